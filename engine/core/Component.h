@@ -1,0 +1,77 @@
+#pragma once
+// Component: behaviour hung on a Node. The engine calls the lifecycle in this
+// order: Awake and OnEnable when the component comes alive on an active node
+// (for template and scene builds, once the whole tree is built), Start before
+// its first Update, then Update / LateUpdate every frame while enabled and
+// active, OnDisable when it stops being so, OnDestroy at the end of the frame
+// it was destroyed in. Routines started by a component stop when its node is
+// deactivated or it is destroyed, but not when it is merely disabled.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Node;
+class Engine;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    Node* node() const { return m_node; }
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+    bool IsRunning(RoutineHandle handle) const;
+
+    // Delayed calls by name, in game time.
+    void Invoke(const std::string& name, float delay, std::function<void()> call);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+private:
+    friend class Node;
+    friend class Engine;
+    friend class RoutineScheduler;
+
+    Node* m_node = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_live = false; // OnEnable ran, OnDisable not yet
+    bool m_started = false;
+    bool m_startQueued = false;
+    bool m_waitingConstruction = false;
+    int32_t m_updateSlot = -1;
+    uint32_t m_routineCount = 0;
+    std::vector<std::pair<std::string, RoutineHandle>> m_invokes;
+};
+
+} // namespace engine
+
+#include "engine/core/Node.h"

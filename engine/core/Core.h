@@ -1,0 +1,16 @@
+#pragma once
+// The engine's component runtime in one include: nodes and components with
+// their lifecycle, routines, time and clocks, events, random numbers, log,
+// scenes (Engine) and templates. See Engine.h for the order of a frame.
+
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"

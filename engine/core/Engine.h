@@ -1,0 +1,147 @@
+#pragma once
+// Engine: owns the scene graph and runs one frame per Step():
+//   time -> Input hooks -> Physics hooks -> Start + Update -> routines ->
+//   GameTweens hooks -> LateUpdate -> RealTweens hooks -> destroy queue and
+//   scene load -> pause delivery -> Render hooks.
+// Hooks are how the other modules (input, physics, tweens, audio, rendering)
+// join the frame without core knowing them. One Engine is current at a time
+// (tests make a fresh one per case).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "engine/core/Node.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+enum class Phase { Input, Physics, GameTweens, RealTweens, EndOfFrame, Render, Count };
+
+class Engine {
+public:
+    // The clock is not owned; null uses the system clock.
+    explicit Engine(IClock* clock = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Instance() { return s_instance; }
+
+    // Runs one frame that lasted unscaledDt seconds of real time.
+    void Step(float unscaledDt);
+
+    using HookId = uint32_t;
+    HookId AddHook(Phase phase, std::function<void()> hook);
+    void RemoveHook(HookId id);
+
+    // Scenes: builders registered by name; a load happens at the end of the
+    // frame, destroying every root not marked to survive.
+    using SceneBuilder = std::function<void()>;
+    static void RegisterScene(const std::string& name, SceneBuilder builder);
+    static bool HasScene(const std::string& name);
+    void LoadScene(const std::string& name);
+    void LoadSceneImmediate(const std::string& name);
+    const std::string& activeSceneName() const { return m_sceneName; }
+    bool isLoadingScene() const { return !m_pendingScene.empty(); }
+    static inline Event<const std::string&> sceneLoaded;
+
+    const std::vector<Node*>& roots() const { return m_roots; }
+    void DontDestroyOnLoad(Node* node);
+
+    // Lifecycle requests
+    void Destroy(Node* node);
+    void Destroy(Component* component);
+    void SetApplicationPaused(bool paused); // delivered at the end of the frame
+    bool applicationPaused() const { return m_paused; }
+    void Quit(); // OnApplicationQuit now, then quitRequested()
+    bool quitRequested() const { return m_quitRequested; }
+
+    RoutineScheduler& routines() { return m_routines; }
+    IClock& clock() const { return *m_clock; }
+
+    // While a construction scope is open (template and scene builds), new
+    // components wait; closing the outermost scope wakes them in order.
+    void BeginConstruction() { ++m_constructionDepth; }
+    void EndConstruction();
+
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+private:
+    friend class Node;
+    friend class Component;
+
+    void AddRoot(Node* n) { m_roots.push_back(n); }
+    void RemoveRoot(Node* n);
+    void OnComponentAttached(Component* c);
+    void WakeSubtree(Node* n);
+    void SleepSubtree(Node* n, bool stopRoutines);
+    void TryGoLive(Component* c);
+    void GoDormant(Component* c);
+    void RunHooks(Phase phase);
+    void RunStarts();
+    void FlushDestroyed();
+    void DestroyNow(Node* n);
+    void DisableAndDestroyCallbacks(Node* n);
+    void DeliverPause(Node* n, bool paused);
+    void DeliverQuit(Node* n);
+    void DestroyAll();
+    void BuildScene(const std::string& name);
+
+    static inline Engine* s_instance = nullptr;
+
+    IClock* m_clock;
+    double m_startReal;
+    std::vector<Node*> m_roots; // owned
+    std::vector<Component*> m_updateList;
+    bool m_updateListDirty = false;
+    std::vector<Component*> m_startQueue;
+    std::vector<Component*> m_pendingWake;
+    std::vector<Node*> m_destroyNodes;
+    std::vector<Component*> m_destroyComponents;
+    RoutineScheduler m_routines;
+    struct Hook {
+        HookId id;
+        Phase phase;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> m_hooks;
+    HookId m_nextHook = 1;
+    int m_constructionDepth = 0;
+    std::string m_sceneName;
+    std::string m_pendingScene;
+    bool m_paused = false;
+    bool m_pauseChanged = false;
+    bool m_quitRequested = false;
+    bool m_inUpdate = false;
+};
+
+// Shorthands on the current engine.
+inline void Destroy(Node* n) { if (n) Engine::Instance()->Destroy(n); }
+inline void Destroy(Component* c) { if (c) Engine::Instance()->Destroy(c); }
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const
+{
+    for (Node* r : m_roots)
+        if (r->IsAlive())
+            if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const
+{
+    std::vector<T*> out;
+    for (Node* r : m_roots)
+        if (r->IsAlive())
+            for (T* t : r->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,318 @@
+#include "engine/core/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+glm::quat EulerToQuat(const glm::vec3& deg)
+{
+    const glm::vec3 r = glm::radians(deg);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+float Wrap360(float deg)
+{
+    float d = std::fmod(deg, 360.f);
+    if (d < 0.f) d += 360.f;
+    if (d >= 359.9995f) d = 0.f;
+    return d;
+}
+
+glm::vec3 QuatToEuler(const glm::quat& q)
+{
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    const float m12 = m[2][1];
+    float x, y, z;
+    if (std::abs(m12) < 0.99999f) {
+        x = std::asin(-m12);
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        x = m12 < 0.f ? glm::half_pi<float>() : -glm::half_pi<float>();
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.f;
+    }
+    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+} // namespace
+
+Node::Node(Engine& engine, std::string name) : m_engine(&engine), m_name(std::move(name)) {}
+
+Node::~Node()
+{
+    for (Node* c : m_children) delete c;
+}
+
+Node* Node::Create(std::string name, Node* parent)
+{
+    Engine* e = Engine::Instance();
+    ENGINE_ASSERT(e != nullptr, "Node::Create needs a current Engine");
+    Node* n = new Node(*e, std::move(name));
+    if (parent) {
+        n->m_parent = parent;
+        parent->m_children.push_back(n);
+    } else {
+        e->AddRoot(n);
+    }
+    return n;
+}
+
+bool Node::activeInHierarchy() const
+{
+    for (const Node* n = this; n; n = n->m_parent)
+        if (!n->m_activeSelf) return false;
+    return true;
+}
+
+void Node::SetActive(bool active)
+{
+    if (active == m_activeSelf) return;
+    const bool was = activeInHierarchy();
+    m_activeSelf = active;
+    const bool now = activeInHierarchy();
+    if (was == now || m_destroyed) return;
+    if (now) m_engine->WakeSubtree(this);
+    else m_engine->SleepSubtree(this, true);
+}
+
+void Node::DetachFromParent()
+{
+    if (m_parent) {
+        auto& sib = m_parent->m_children;
+        sib.erase(std::find(sib.begin(), sib.end(), this));
+        m_parent = nullptr;
+    } else {
+        m_engine->RemoveRoot(this);
+    }
+}
+
+bool Node::IsChildOf(const Node* ancestor) const
+{
+    for (const Node* n = this; n; n = n->m_parent)
+        if (n == ancestor) return true;
+    return false;
+}
+
+Node* Node::root()
+{
+    Node* n = this;
+    while (n->m_parent) n = n->m_parent;
+    return n;
+}
+
+void Node::SetParent(Node* parent, bool worldPositionStays)
+{
+    if (parent == m_parent) return;
+    if (parent && parent->IsChildOf(this)) {
+        Log::Error("SetParent: '" + m_name + "' cannot become a child of its own descendant");
+        return;
+    }
+    const glm::vec3 wp = position();
+    const glm::quat wr = rotation();
+    const glm::vec3 ws = lossyScale();
+    const bool was = activeInHierarchy();
+    DetachFromParent();
+    if (parent) {
+        m_parent = parent;
+        parent->m_children.push_back(this);
+    } else {
+        m_engine->AddRoot(this);
+    }
+    if (worldPositionStays) {
+        const glm::vec3 ps = m_parent ? m_parent->lossyScale() : glm::vec3(1.f);
+        m_localScale = glm::vec3(ps.x != 0.f ? ws.x / ps.x : ws.x, ps.y != 0.f ? ws.y / ps.y : ws.y,
+            ps.z != 0.f ? ws.z / ps.z : ws.z);
+        SetPositionAndRotation(wp, wr);
+    }
+    MarkDirty();
+    const bool now = activeInHierarchy();
+    if (was != now && !m_destroyed) {
+        if (now) m_engine->WakeSubtree(this);
+        else m_engine->SleepSubtree(this, true);
+    }
+}
+
+int Node::siblingIndex() const
+{
+    const auto& list = m_parent ? m_parent->m_children : m_engine->m_roots;
+    auto it = std::find(list.begin(), list.end(), this);
+    return static_cast<int>(it - list.begin());
+}
+
+void Node::SetSiblingIndex(int index)
+{
+    auto& list = m_parent ? m_parent->m_children : m_engine->m_roots;
+    list.erase(std::find(list.begin(), list.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+void Node::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+Node* Node::Find(std::string_view path) const
+{
+    const Node* cur = this;
+    while (!path.empty() && cur) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Node* next = nullptr;
+        for (Node* c : cur->m_children)
+            if (c->IsAlive() && c->m_name == part) {
+                next = c;
+                break;
+            }
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Node*>(cur == this ? nullptr : cur);
+}
+
+Node* Node::FindInDescendants(std::string_view name) const
+{
+    for (Node* c : m_children) {
+        if (!c->IsAlive()) continue;
+        if (c->m_name == name) return c;
+        if (Node* n = c->FindInDescendants(name)) return n;
+    }
+    return nullptr;
+}
+
+void Node::MarkDirty()
+{
+    // Versions bump through the whole subtree so observers that only read
+    // versions never miss a change; a parent's dirtiness implies its children's.
+    m_worldDirty = true;
+    ++m_version;
+    for (Node* c : m_children) c->MarkDirty();
+}
+
+uint64_t Node::transformVersion() const { return m_version; }
+
+void Node::UpdateWorld() const
+{
+    glm::mat4 local = glm::translate(glm::mat4(1.f), m_localPosition) * glm::mat4_cast(m_localRotation) *
+                      glm::scale(glm::mat4(1.f), m_localScale);
+    m_world = m_parent ? m_parent->localToWorldMatrix() * local : local;
+    m_worldDirty = false;
+}
+
+const glm::mat4& Node::localToWorldMatrix() const
+{
+    if (m_worldDirty) UpdateWorld();
+    return m_world;
+}
+
+glm::mat4 Node::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+void Node::SetLocalPosition(const glm::vec3& p)
+{
+    m_localPosition = p;
+    MarkDirty();
+}
+
+void Node::SetLocalRotation(const glm::quat& q)
+{
+    m_localRotation = glm::normalize(q);
+    MarkDirty();
+}
+
+void Node::SetLocalScale(const glm::vec3& s)
+{
+    m_localScale = s;
+    MarkDirty();
+}
+
+glm::vec3 Node::localEulerAngles() const { return QuatToEuler(m_localRotation); }
+void Node::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+
+glm::vec3 Node::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+
+glm::quat Node::rotation() const
+{
+    return m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
+}
+
+glm::vec3 Node::eulerAngles() const { return QuatToEuler(rotation()); }
+
+glm::vec3 Node::lossyScale() const { return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale; }
+
+void Node::SetPosition(const glm::vec3& p)
+{
+    m_localPosition = m_parent ? glm::vec3(glm::inverse(m_parent->localToWorldMatrix()) * glm::vec4(p, 1.f)) : p;
+    MarkDirty();
+}
+
+void Node::SetRotation(const glm::quat& q)
+{
+    m_localRotation = glm::normalize(m_parent ? glm::inverse(m_parent->rotation()) * q : q);
+    MarkDirty();
+}
+
+void Node::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+
+void Node::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q)
+{
+    SetPosition(p);
+    SetRotation(q);
+}
+
+glm::vec3 Node::TransformPoint(const glm::vec3& p) const
+{
+    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.f));
+}
+
+glm::vec3 Node::InverseTransformPoint(const glm::vec3& p) const
+{
+    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(p, 1.f));
+}
+
+glm::vec3 Node::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
+glm::vec3 Node::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
+glm::vec3 Node::TransformVector(const glm::vec3& v) const { return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0.f)); }
+glm::vec3 Node::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Node::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Node::right() const { return rotation() * glm::vec3(1, 0, 0); }
+
+void Node::LookAt(const glm::vec3& target, const glm::vec3& worldUp)
+{
+    glm::vec3 f = target - position();
+    if (glm::dot(f, f) < 1e-12f) return;
+    f = glm::normalize(f);
+    glm::vec3 r = glm::cross(worldUp, f);
+    if (glm::dot(r, r) < 1e-12f) r = glm::cross(glm::vec3(0, 0, 1), f);
+    if (glm::dot(r, r) < 1e-12f) r = glm::vec3(1, 0, 0);
+    r = glm::normalize(r);
+    const glm::vec3 u = glm::cross(f, r);
+    SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
+void Node::Rotate(const glm::vec3& eulerDegrees, Space space)
+{
+    const glm::quat d = EulerToQuat(eulerDegrees);
+    if (space == Space::Self) SetLocalRotation(m_localRotation * d);
+    else SetRotation(d * rotation());
+}
+
+void Node::Rotate(const glm::vec3& axis, float degrees, Space space)
+{
+    const glm::quat d = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    if (space == Space::Self) SetLocalRotation(m_localRotation * d);
+    else SetRotation(d * rotation());
+}
+
+void Node::Translate(const glm::vec3& delta, Space space)
+{
+    SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Node::AttachComponent(Component* c) { m_engine->OnComponentAttached(c); }
+
+} // namespace engine

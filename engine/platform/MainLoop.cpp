@@ -1,0 +1,40 @@
+#include "engine/platform/MainLoop.h"
+
+#include <atomic>
+#include <csignal>
+
+namespace engine::platform {
+namespace {
+std::atomic<bool> g_quitSignal{false};
+extern "C" void OnQuitSignal(int) { g_quitSignal.store(true); }
+} // namespace
+
+void InstallQuitSignals()
+{
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
+}
+
+bool QuitSignalled() { return g_quitSignal.load(); }
+
+long RunHeadless(Engine& engine, FakeClock& clock, const LoopLimits& limits, float fps,
+    const std::function<void()>& onFrame)
+{
+    const float dt = 1.f / fps;
+    long frames = 0;
+    double elapsed = 0.0;
+    while (!engine.quitRequested()) {
+        if (limits.frames && frames >= *limits.frames) break;
+        if (limits.seconds && elapsed + 1e-9 >= *limits.seconds) break;
+        if (QuitSignalled()) break;
+        clock.Advance(dt);
+        engine.Step(dt);
+        elapsed += dt;
+        ++frames;
+        if (onFrame) onFrame();
+    }
+    engine.Quit();
+    return frames;
+}
+
+} // namespace engine::platform

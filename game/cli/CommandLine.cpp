@@ -1,0 +1,115 @@
+#include "cli/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace Shardfall {
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSeconds(const std::string& text, double& out)
+{
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && std::isfinite(out) && out >= 0.0;
+    } catch (...) {
+        return false;
+    }
+}
+} // namespace
+
+const char* UsageText()
+{
+    return "usage: shardfall [options]\n"
+           "       shardfall save dump [--data-dir DIR]\n"
+           "options:\n"
+           "  --headless             no window, no audio device, fixed 1/60 s steps\n"
+           "  --data-dir DIR         where saves, preferences, sound settings and logs live\n"
+           "  --seed N               seed of the random generator\n"
+           "  --frames N             quit cleanly after N frames\n"
+           "  --seconds S            quit cleanly after S seconds of game-loop time\n"
+           "  --autoplay             a bot plays through the real UI\n"
+           "  --report FILE          write a JSON summary at exit\n"
+           "  --screenshot FILE.png  write the last frame\n"
+           "  --offline              the device has no network\n"
+           "  --utc SECONDS          headless only: the UTC clock starts at this Unix time\n"
+           "  --help                 this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args)
+{
+    ParseResult r;
+    Options& o = r.options;
+    size_t i = 0;
+    if (args.size() >= 2 && args[0] == "save" && args[1] == "dump") {
+        o.command = Options::Command::SaveDump;
+        i = 2;
+    } else if (!args.empty() && args[0] == "save") {
+        r.error = "unknown save command (expected: save dump)";
+        return r;
+    }
+    auto value = [&](const std::string& flag, std::string& out) {
+        if (i + 1 >= args.size()) {
+            r.error = flag + " needs a value";
+            return false;
+        }
+        out = args[++i];
+        return true;
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string v;
+        if (a == "--data-dir") {
+            if (!value(a, o.dataDir)) return r;
+            if (o.dataDir.empty()) r.error = "--data-dir needs a directory";
+        } else if (o.command == Options::Command::SaveDump) {
+            r.error = "save dump takes only --data-dir (got " + a + ")";
+        } else if (a == "--help" || a == "-h") {
+            o.command = Options::Command::Help;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--seed") {
+            uint64_t n = 0;
+            if (!value(a, v)) return r;
+            if (!ParseNumber(v, n)) r.error = "--seed needs a non-negative integer, got '" + v + "'";
+            o.seed = n;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(a, v)) return r;
+            if (!ParseNumber(v, n) || n < 0) r.error = "--frames needs a non-negative integer, got '" + v + "'";
+            o.frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(a, v)) return r;
+            if (!ParseSeconds(v, s)) r.error = "--seconds needs a non-negative number, got '" + v + "'";
+            o.seconds = s;
+        } else if (a == "--utc") {
+            int64_t n = 0;
+            if (!value(a, v)) return r;
+            if (!ParseNumber(v, n)) r.error = "--utc needs a Unix time in seconds, got '" + v + "'";
+            o.utc = n;
+        } else if (a == "--report") {
+            if (!value(a, o.report)) return r;
+        } else if (a == "--screenshot") {
+            if (!value(a, o.screenshot)) return r;
+        } else {
+            r.error = "unknown option '" + a + "' (try --help)";
+        }
+        if (!r.error.empty()) return r;
+    }
+    if (o.utc && !o.headless) r.error = "--utc works only with --headless";
+    return r;
+}
+
+} // namespace Shardfall

@@ -1,0 +1,34 @@
+#pragma once
+// The command line of the shardfall binary (stable: tests and tools use it).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Shardfall {
+
+struct Options {
+    enum class Command { Play, SaveDump, Help };
+    Command command = Command::Play;
+    bool headless = false;
+    std::string dataDir;
+    std::optional<uint64_t> seed;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    bool autoplay = false;
+    std::string report;
+    std::string screenshot;
+    bool offline = false;
+    std::optional<int64_t> utc;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // empty on success
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
+
+} // namespace Shardfall

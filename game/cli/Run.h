@@ -1,0 +1,10 @@
+#pragma once
+
+#include "cli/CommandLine.h"
+
+namespace Shardfall {
+
+// Runs the game as the options say; returns the process exit code.
+int Run(const Options& options);
+
+} // namespace Shardfall

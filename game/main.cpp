@@ -1,0 +1,21 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/CommandLine.h"
+#include "cli/Run.h"
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const Shardfall::ParseResult parsed = Shardfall::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "shardfall: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.options.command == Shardfall::Options::Command::Help) {
+        std::fputs(Shardfall::UsageText(), stdout);
+        return 0;
+    }
+    return Shardfall::Run(parsed.options);
+}

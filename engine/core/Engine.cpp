@@ -230,9 +230,23 @@ void Engine::DisableAndDestroyCallbacks(Node* n)
     }
 }
 
+void Engine::AnnounceFree(const void* object)
+{
+    for (auto& listener : m_freeListeners) listener(object);
+}
+
+void Engine::AnnounceFree(Node* n)
+{
+    if (m_freeListeners.empty()) return;
+    for (auto& c : n->m_components) AnnounceFree(static_cast<const void*>(c.get()));
+    for (Node* child : n->m_children) AnnounceFree(child);
+    AnnounceFree(static_cast<const void*>(n));
+}
+
 void Engine::DestroyNow(Node* n)
 {
     DisableAndDestroyCallbacks(n);
+    AnnounceFree(n);
     n->DetachFromParent();
     delete n;
 }
@@ -255,6 +269,7 @@ void Engine::FlushDestroyed()
             }
             m_routines.StopAllOf(c);
             if (c->m_startQueued) std::erase(m_startQueue, c);
+            AnnounceFree(static_cast<const void*>(c));
             auto& list = c->m_node->m_components;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }

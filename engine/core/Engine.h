@@ -50,6 +50,10 @@ public:
     bool isLoadingScene() const { return !m_pendingScene.empty(); }
     static inline Event<const std::string&> sceneLoaded;
 
+    // Called for every node and component just before its memory is freed, so
+    // systems holding plain pointers (tweens) can drop them.
+    void AddFreeListener(std::function<void(const void*)> listener) { m_freeListeners.push_back(std::move(listener)); }
+
     const std::vector<Node*>& roots() const { return m_roots; }
     void DontDestroyOnLoad(Node* node);
 
@@ -87,6 +91,8 @@ private:
     void RunStarts();
     void FlushDestroyed();
     void DestroyNow(Node* n);
+    void AnnounceFree(Node* n);
+    void AnnounceFree(const void* object);
     void DisableAndDestroyCallbacks(Node* n);
     void DeliverPause(Node* n, bool paused);
     void DeliverQuit(Node* n);
@@ -111,6 +117,7 @@ private:
         std::function<void()> fn;
     };
     std::vector<Hook> m_hooks;
+    std::vector<std::function<void(const void*)>> m_freeListeners;
     HookId m_nextHook = 1;
     int m_constructionDepth = 0;
     std::string m_sceneName;

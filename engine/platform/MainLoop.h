@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/core/Engine.h"
 
@@ -23,5 +24,20 @@ bool QuitSignalled();
 // Returns the number of frames run.
 long RunHeadless(Engine& engine, FakeClock& clock, const LoopLimits& limits, float fps = 60.f,
     const std::function<void()>& onFrame = {});
+
+struct WindowedOptions {
+    std::string screenshotDirectory = ".";
+    // Every SDL event, after the loop has handled the lifecycle ones (input).
+    std::function<void(const union SDL_Event&)> onEvent;
+    // Runs once the window and its GL context exist (boot the first scene here).
+    std::function<void()> onWindowReady;
+    // Runs after the last frame while the window and context still exist.
+    std::function<void()> beforeClose;
+};
+
+// Opens the window and runs real-time frames paced by FrameRate and vsync.
+// Minimising or losing focus pauses, restoring resumes, closing quits.
+// Returns false with a one-line reason when no window can be opened.
+bool RunWindowed(Engine& engine, const LoopLimits& limits, const WindowedOptions& options, std::string* error);
 
 } // namespace engine::platform

@@ -1,50 +1,97 @@
 #include "cli/Run.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <iostream>
 
 #include "engine/core/Core.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/platform/EglContext.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Systems.h"
+#include "engine/sdk/Reachability.h"
+#include "app/Scenes.h"
+#include "save/GameDatas.h"
 
 namespace Shardfall {
 namespace {
-constexpr const char* kFirstScene = "InitScene";
+constexpr int kScreenWidth = 540;
+constexpr int kScreenHeight = 960;
 
-bool HasDisplay()
+void Boot(engine::Engine& engine, const Options& o)
 {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
+    engine::Random::InitState(o.seed.value_or(1));
+    Nimbo::Scenes::RegisterGameScenes();
+    engine.LoadSceneImmediate(Nimbo::Scenes::kInitScene);
+}
+
+// Renders the final frame offscreen; false (with a message) when there is no GL.
+bool WriteOffscreenScreenshot(const std::string& path)
+{
+    if (!engine::gfx::Graphics::isInitialized()) return false;
+    engine::gfx::Graphics::RenderFrame();
+    if (!engine::gfx::Graphics::WriteScreenshot(path)) {
+        std::fprintf(stderr, "shardfall: could not write the screenshot to %s\n", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 int RunHeadless(const Options& o)
 {
     engine::FakeClock clock(o.utc ? engine::FakeClock::UtcFromUnixSeconds(*o.utc) : engine::SystemClock().UtcNow());
     engine::Clock::Set(&clock);
+    std::unique_ptr<engine::platform::EglContext> gl;
+    if (!o.screenshot.empty()) {
+        std::string error;
+        gl = engine::platform::EglContext::Create(&error);
+        if (!gl || !engine::gfx::Graphics::Initialize(kScreenWidth, kScreenHeight, true, &error))
+            std::fprintf(stderr, "shardfall: no offscreen rendering (%s); the screenshot is skipped\n", error.c_str());
+    }
     int code = 0;
     {
         engine::Engine engine(&clock);
-        engine::Random::InitState(o.seed.value_or(1));
-        if (!engine::Engine::HasScene(kFirstScene)) engine::Engine::RegisterScene(kFirstScene, [] {});
-        engine.LoadSceneImmediate(kFirstScene);
-        engine::platform::LoopLimits limits{o.frames, o.seconds};
-        engine::platform::RunHeadless(engine, clock, limits);
+        engine::platform::InstallSystems(engine, {.headless = true});
+        Boot(engine, o);
+        engine::platform::RunHeadless(engine, clock, {o.frames, o.seconds});
+        if (!o.screenshot.empty() && !WriteOffscreenScreenshot(o.screenshot)) code = 1;
     }
+    engine::platform::ShutdownSystems();
+    engine::gfx::Graphics::Shutdown();
     engine::Clock::Set(nullptr);
     return code;
+}
+
+int RunWindowed(const Options& o)
+{
+    engine::Engine engine;
+    engine::platform::InstallSystems(engine, {.headless = false});
+    engine::platform::WindowedOptions w;
+    w.screenshotDirectory = engine::Paths::DataDir().string();
+    w.onWindowReady = [&] { Boot(engine, o); };
+    bool shotFailed = false;
+    w.beforeClose = [&] {
+        shotFailed = !o.screenshot.empty() && !engine::gfx::Graphics::WriteScreenshot(o.screenshot);
+        engine::platform::ShutdownSystems();
+        engine::gfx::Graphics::Shutdown();
+    };
+    std::string error;
+    const bool opened = engine::platform::RunWindowed(engine, {o.frames, o.seconds}, w, &error);
+    if (!opened) {
+        std::fprintf(stderr, "shardfall: %s; run it with --headless (see --help)\n", error.c_str());
+        return 2;
+    }
+    return shotFailed ? 1 : 0;
 }
 } // namespace
 
 int Run(const Options& o)
 {
     engine::platform::InstallQuitSignals();
-    if (o.headless) return RunHeadless(o);
-    if (!HasDisplay()) {
-        std::fprintf(stderr, "shardfall: no display found; run it with --headless (see --help)\n");
-        return 2;
-    }
-    std::fprintf(stderr, "shardfall: the windowed game is not available in this build; run it with --headless\n");
-    return 2;
+    if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+    if (o.command == Options::Command::SaveDump) return Nimbo::RunSaveDump(std::cout, std::cerr);
+    if (o.offline) engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
+    return o.headless ? RunHeadless(o) : RunWindowed(o);
 }
 
 } // namespace Shardfall

@@ -1,0 +1,20 @@
+#include "engine/gfx/MeshRenderer.h"
+
+#include "engine/core/Node.h"
+
+namespace engine::gfx {
+
+glm::mat4 MeshRenderer::worldMatrix() const { return node()->localToWorldMatrix(); }
+
+int MeshRenderer::renderLayer() const { return node()->layer; }
+
+std::shared_ptr<Material> MeshRenderer::material()
+{
+    if (!m_ownsMaterial && sharedMaterial) {
+        sharedMaterial = std::make_shared<Material>(*sharedMaterial);
+        m_ownsMaterial = true;
+    }
+    return sharedMaterial;
+}
+
+} // namespace engine::gfx

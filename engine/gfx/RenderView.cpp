@@ -1,0 +1,44 @@
+#include "engine/gfx/RenderView.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/gfx/SceneRenderer.h"
+
+namespace engine::gfx {
+
+RenderView::~RenderView() { UnregisterView(); }
+
+void RenderView::LookFrom(const glm::mat4& cameraWorld, float aspect, float nearClip, float farClip)
+{
+    // Our world keeps +Z forward; GL looks down -Z, so mirror z after the inverse.
+    glm::mat4 rigid = cameraWorld;
+    for (int c = 0; c < 3; ++c) {
+        const float len = glm::length(glm::vec3(rigid[c]));
+        if (len > 1e-8f) rigid[c] /= len;
+    }
+    view = glm::scale(glm::mat4(1.f), glm::vec3(1.f, 1.f, -1.f)) * glm::inverse(rigid);
+    position = glm::vec3(cameraWorld[3]);
+    aspect = aspect > 1e-4f ? aspect : 1.f;
+    if (orthographic)
+        projection = glm::ortho(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize, orthographicSize, nearClip, farClip);
+    else
+        projection = glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+void RenderView::RegisterView()
+{
+    if (m_registered) return;
+    m_registered = true;
+    detail::Views().push_back(this);
+}
+
+void RenderView::UnregisterView()
+{
+    if (!m_registered) return;
+    m_registered = false;
+    auto& list = detail::Views();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+} // namespace engine::gfx

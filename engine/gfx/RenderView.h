@@ -1,0 +1,54 @@
+#pragma once
+// RenderView: one camera's pass over the scene. Views register themselves;
+// every frame the renderer draws the enabled ones by ascending depth, each
+// into its target (or the screen) and through its layer mask.
+
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine::gfx {
+
+class RenderTarget;
+
+enum class ClearMode { Skybox, SolidColor, DepthOnly, Nothing };
+
+class RenderView {
+public:
+    RenderView() = default;
+    virtual ~RenderView();
+    RenderView(const RenderView&) = delete;
+    RenderView& operator=(const RenderView&) = delete;
+
+    // Called right before the view is drawn, with the target's aspect ratio.
+    virtual void PrepareView(float aspect) { (void)aspect; }
+
+    glm::mat4 view{1.f};
+    glm::mat4 projection{1.f};
+    glm::vec3 position{0.f};
+    bool orthographic = false;
+    float fieldOfView = 60.f; // vertical, degrees (outline widths follow it)
+    float orthographicSize = 5.f;
+    uint32_t cullingMask = 0xffffffffu;
+    ClearMode clearMode = ClearMode::Skybox;
+    glm::vec4 backgroundColor{0.f, 0.f, 0.f, 1.f};
+    RenderTarget* target = nullptr;
+    glm::vec4 viewport{0.f, 0.f, 1.f, 1.f}; // normalised x, y, width, height
+    float depth = 0.f;
+    bool drawOverlays = true; // screen views only: the UI is drawn after the last one
+    bool renderEveryFrame = true;
+
+    // Fills view, projection and position from a camera's world matrix
+    // (it looks along its +Z with +Y up and +X to the right of the screen).
+    void LookFrom(const glm::mat4& cameraWorld, float aspect, float nearClip, float farClip);
+
+    void RegisterView();
+    void UnregisterView();
+    bool isRegistered() const { return m_registered; }
+
+private:
+    bool m_registered = false;
+};
+
+} // namespace engine::gfx

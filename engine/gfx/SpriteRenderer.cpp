@@ -1,0 +1,137 @@
+#include "engine/gfx/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/gfx/Device.h"
+#include "engine/gfx/ShaderSources.h"
+#include "engine/gfx/SpriteBatch.h"
+#include "engine/gfx/Texture.h"
+
+namespace engine::gfx {
+
+namespace {
+struct State {
+    GLuint program = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLint screen = -1, flipV = -1, tex = -1, sdf = -1, style = -1, outlineColor = -1, holeCount = -1, holes = -1, holeShape = -1;
+    std::unique_ptr<Texture> white;
+};
+State& S()
+{
+    static State s;
+    return s;
+}
+} // namespace
+
+bool SpriteRenderer::Init()
+{
+    State& s = S();
+    s.program = Device::BuildProgram(glsl::kSpriteVertex, glsl::kSpriteFragment, "", "sprite");
+    if (!s.program) return false;
+    s.screen = glGetUniformLocation(s.program, "u_screen");
+    s.flipV = glGetUniformLocation(s.program, "u_flipV");
+    s.tex = glGetUniformLocation(s.program, "u_tex");
+    s.sdf = glGetUniformLocation(s.program, "u_sdf");
+    s.style = glGetUniformLocation(s.program, "u_style");
+    s.outlineColor = glGetUniformLocation(s.program, "u_outlineColor");
+    s.holeCount = glGetUniformLocation(s.program, "u_holeCount");
+    s.holes = glGetUniformLocation(s.program, "u_holes");
+    s.holeShape = glGetUniformLocation(s.program, "u_holeShape");
+    glGenVertexArrays(1, &s.vao);
+    glGenBuffers(1, &s.vbo);
+    glGenBuffers(1, &s.ibo);
+    glBindVertexArray(s.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+    const GLsizei stride = sizeof(SpriteVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, effect)));
+    glBindVertexArray(0);
+    s.white = std::make_unique<Texture>(1, 1);
+    const uint8_t px[4] = {255, 255, 255, 255};
+    s.white->SetPixels(px);
+    return true;
+}
+
+void SpriteRenderer::Shutdown()
+{
+    State& s = S();
+    if (s.program) glDeleteProgram(s.program);
+    if (s.vao) glDeleteVertexArrays(1, &s.vao);
+    for (GLuint b : {s.vbo, s.ibo})
+        if (b) glDeleteBuffers(1, &b);
+    s = State{};
+}
+
+void SpriteRenderer::Draw(const SpriteBatch& batch, int fbWidth, int fbHeight)
+{
+    State& s = S();
+    if (batch.commands().empty() || batch.screenWidth() <= 0 || batch.screenHeight() <= 0 || !s.program) return;
+    glViewport(0, 0, fbWidth, fbHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(s.program);
+    glBindVertexArray(s.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(SpriteVertex)), batch.vertices().data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices().size() * sizeof(uint32_t)), batch.indices().data(), GL_STREAM_DRAW);
+    const float sw = static_cast<float>(batch.screenWidth()), sh = static_cast<float>(batch.screenHeight());
+    const float kx = static_cast<float>(fbWidth) / sw, ky = static_cast<float>(fbHeight) / sh;
+    glUniform2f(s.screen, sw, sh);
+    glUniform1i(s.tex, 0);
+    for (const auto& c : batch.commands()) {
+        if (c.indexCount == 0) continue;
+        const Texture& t = c.texture ? *c.texture : *s.white;
+        Device::BindTexture(t, 0);
+        glUniform1f(s.flipV, Device::IsRenderTargetTexture(t) ? 1.f : 0.f);
+        glUniform1i(s.sdf, c.sdf ? 1 : 0);
+        glUniform4f(s.style, c.style.softness, c.style.outlineWidth, 0.f, 0.f);
+        glUniform4f(s.outlineColor, c.style.outlineColor.r, c.style.outlineColor.g, c.style.outlineColor.b, c.style.outlineColor.a);
+        float holes[SpriteBatch::kMaxHoles * 4] = {};
+        float shapes[SpriteBatch::kMaxHoles * 4] = {};
+        for (int i = 0; i < c.holeCount; ++i) {
+            const SpriteHole& h = c.holes[i];
+            const bool circle = h.shape == SpriteHole::Shape::Circle;
+            holes[i * 4 + 0] = h.center.x;
+            holes[i * 4 + 1] = h.center.y;
+            holes[i * 4 + 2] = h.halfSize.x;
+            holes[i * 4 + 3] = circle ? h.halfSize.x : h.halfSize.y;
+            shapes[i * 4 + 0] = h.cornerRadius;
+            shapes[i * 4 + 1] = circle ? 1.f : 0.f;
+        }
+        glUniform1i(s.holeCount, c.holeCount);
+        glUniform4fv(s.holes, SpriteBatch::kMaxHoles, holes);
+        glUniform4fv(s.holeShape, SpriteBatch::kMaxHoles, shapes);
+        if (c.clip) {
+            glEnable(GL_SCISSOR_TEST);
+            const int x = static_cast<int>(std::floor(c.clipRect.x * kx));
+            const int w = std::max(0, static_cast<int>(std::ceil(c.clipRect.z * kx)));
+            const int h = std::max(0, static_cast<int>(std::ceil(c.clipRect.w * ky)));
+            const int y = fbHeight - static_cast<int>(std::floor(c.clipRect.y * ky)) - h;
+            glScissor(x, y, w, h);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
+        Device::CountDraw(static_cast<GLsizei>(c.indexCount), false);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+} // namespace engine::gfx

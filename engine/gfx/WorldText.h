@@ -1,0 +1,29 @@
+#pragma once
+// WorldText: a line of text floating in the world, always facing the camera
+// (the floating money numbers). Glyphs come from the shared SDF atlas; all
+// world text in a view is one draw call.
+
+#include <glm/vec4.hpp>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/gfx/Billboard.h"
+
+namespace engine::gfx {
+
+class WorldText : public Component, public BillboardSource {
+public:
+    std::string text;
+    glm::vec4 color{1.f};
+    float height = 0.5f; // world units per line
+    // 0 left, 0.5 centre, 1 right: where the node sits along the line.
+    float alignment = 0.5f;
+
+    void OnEnable() override { RegisterBillboards(); }
+    void OnDisable() override { UnregisterBillboards(); }
+    void OnDestroy() override { UnregisterBillboards(); }
+    void AppendBillboards(BillboardSink& sink) override;
+    int renderLayer() const override;
+};
+
+} // namespace engine::gfx

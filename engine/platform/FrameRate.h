@@ -1,0 +1,18 @@
+#pragma once
+// FrameRate: the frame rate the main loop paces itself to. A value <= 0
+// means "as fast as possible" (vertical sync still applies when on).
+
+namespace engine::platform {
+
+class FrameRate {
+public:
+    static int target() { return s_target; }
+    static void target(int framesPerSecond) { s_target = framesPerSecond; }
+    // Seconds one frame should last, 0 when unpaced.
+    static double frameSeconds() { return s_target > 0 ? 1.0 / s_target : 0.0; }
+
+private:
+    static inline int s_target = 60;
+};
+
+} // namespace engine::platform

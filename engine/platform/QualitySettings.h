@@ -1,0 +1,22 @@
+#pragma once
+// QualitySettings: the player's graphics quality (0 low, 1 mid, 2 high) and
+// vertical sync. The renderer reads the level for its shadow maps; the window
+// applies vSyncCount to its swap interval.
+
+namespace engine::platform {
+
+class QualitySettings {
+public:
+    static int GetQualityLevel() { return s_level; }
+    // Clamped to 0..2.
+    static void SetQualityLevel(int level) { s_level = level < 0 ? 0 : (level > 2 ? 2 : level); }
+    // 0 = no vertical sync, 1 = every vertical blank (the default).
+    static int vSyncCount() { return s_vSyncCount; }
+    static void vSyncCount(int count) { s_vSyncCount = count < 0 ? 0 : count; }
+
+private:
+    static inline int s_level = 2;
+    static inline int s_vSyncCount = 1;
+};
+
+} // namespace engine::platform

@@ -1,0 +1,86 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/platform/FrameRate.h"
+#include "engine/platform/MainLoop.h"
+#include "engine/platform/Window.h"
+
+namespace engine::platform {
+namespace {
+// Desktop focus and minimise stand in for the phone's background; the SDL
+// application events are what Android sends.
+void HandleLifecycle(Engine& engine, const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING: engine.Quit(); break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: engine.SetApplicationPaused(true); break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: engine.SetApplicationPaused(false); break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetApplicationPaused(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetApplicationPaused(false); break;
+        case SDL_WINDOWEVENT_CLOSE: engine.Quit(); break;
+        default: break;
+        }
+        break;
+    default: break;
+    }
+}
+} // namespace
+
+bool RunWindowed(Engine& engine, const LoopLimits& limits, const WindowedOptions& options, std::string* error)
+{
+    WindowDef def;
+    def.screenshotDirectory = options.screenshotDirectory;
+    std::unique_ptr<Window> window = Window::Create(def, error);
+    if (!window) return false;
+    window->SetEventHandler([&](const SDL_Event& e) {
+        HandleLifecycle(engine, e);
+        if (options.onEvent) options.onEvent(e);
+    });
+    if (options.onWindowReady) options.onWindowReady();
+    const Engine::HookId render = engine.AddHook(Phase::Render, [] { gfx::Graphics::RenderFrame(); });
+
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    long frames = 0;
+    double elapsed = 0.0;
+    while (!engine.quitRequested() && !QuitSignalled()) {
+        if (limits.frames && frames >= *limits.frames) break;
+        if (limits.seconds && elapsed >= *limits.seconds) break;
+        window->PollEvents();
+        if (engine.quitRequested()) break;
+        const auto now = clock::now();
+        // A long stall (debugger, drag of the window) must not become one huge step.
+        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        last = now;
+        engine.Step(dt);
+        if (engine.applicationPaused()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
+        window->SwapBuffers();
+        elapsed += dt;
+        ++frames;
+        const double target = FrameRate::frameSeconds();
+        if (target > 0.0) {
+            const auto frameEnd = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(target));
+            if (clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+        }
+    }
+    engine.Quit();
+    engine.RemoveHook(render);
+    if (options.beforeClose) options.beforeClose();
+    return true;
+}
+
+} // namespace engine::platform

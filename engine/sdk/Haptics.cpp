@@ -1,0 +1,94 @@
+#include "engine/sdk/Haptics.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+
+namespace engine::sdk {
+namespace {
+bool g_active = true;
+std::vector<HapticTypes> g_history;
+std::array<std::size_t, 10> g_counts{};
+SDL_GameController* g_pad = nullptr;
+
+struct Rumble {
+    std::uint16_t low;
+    std::uint16_t high;
+    std::uint32_t ms;
+};
+
+Rumble RumbleFor(HapticTypes type)
+{
+    switch (type) {
+    case HapticTypes::Selection: return {0, 0x3000, 20};
+    case HapticTypes::Success: return {0x4000, 0x8000, 120};
+    case HapticTypes::Warning: return {0x6000, 0x6000, 150};
+    case HapticTypes::Failure: return {0xA000, 0x4000, 200};
+    case HapticTypes::LightImpact: return {0x2000, 0x4000, 30};
+    case HapticTypes::MediumImpact: return {0x5000, 0x6000, 50};
+    case HapticTypes::HeavyImpact: return {0xA000, 0x8000, 80};
+    case HapticTypes::RigidImpact: return {0x3000, 0xC000, 40};
+    case HapticTypes::SoftImpact: return {0x4000, 0x2000, 60};
+    case HapticTypes::None: break;
+    }
+    return {0, 0, 0};
+}
+
+// Only a windowed run has SDL video up; headless runs and tests never touch devices.
+SDL_GameController* Gamepad()
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return nullptr;
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return nullptr;
+    if (g_pad && SDL_GameControllerGetAttached(g_pad)) return g_pad;
+    if (g_pad) {
+        SDL_GameControllerClose(g_pad);
+        g_pad = nullptr;
+    }
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_IsGameController(i)) {
+            g_pad = SDL_GameControllerOpen(i);
+            break;
+        }
+    }
+    return g_pad;
+}
+} // namespace
+
+void Haptics::SetHapticsActive(bool active) { g_active = active; }
+bool Haptics::IsHapticsActive() { return g_active; }
+
+void Haptics::Haptic(HapticTypes type)
+{
+    if (!g_active || type == HapticTypes::None) return;
+    if (g_history.size() == kHistoryLimit) g_history.erase(g_history.begin());
+    g_history.push_back(type);
+    ++g_counts[static_cast<std::size_t>(type)];
+    if (SDL_GameController* pad = Gamepad()) {
+        Rumble r = RumbleFor(type);
+        SDL_GameControllerRumble(pad, r.low, r.high, r.ms);
+    }
+}
+
+const std::vector<HapticTypes>& Haptics::History() { return g_history; }
+
+std::size_t Haptics::Count(HapticTypes type)
+{
+    auto i = static_cast<std::size_t>(type);
+    return i < g_counts.size() ? g_counts[i] : 0;
+}
+
+std::size_t Haptics::TotalCount()
+{
+    std::size_t n = 0;
+    for (std::size_t c : g_counts) n += c;
+    return n;
+}
+
+void Haptics::ClearHistory()
+{
+    g_history.clear();
+    g_counts.fill(0);
+}
+
+} // namespace engine::sdk

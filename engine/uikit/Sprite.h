@@ -1,0 +1,39 @@
+#pragma once
+// Sprite: a named region of the UI atlas, with nine-slice borders and
+// padding in pixels. Its pixels are painted on first draw, so headless runs
+// never pay for them.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine::ui {
+
+// Paints a w x h RGBA image (straight alpha, rows top to bottom).
+using SpritePainter = std::function<void(std::span<uint8_t> rgba, int width, int height)>;
+
+struct Sprite {
+    std::string name;
+    int x = 0, y = 0;          // top-left in the atlas, pixels
+    int width = 0, height = 0; // pixels
+    glm::vec4 border{0.f};     // left, bottom, right, top
+    glm::vec4 padding{0.f};    // left, bottom, right, top
+    float pixelsPerUnit = 100.f;
+    int atlasWidth = 1, atlasHeight = 1;
+
+    glm::vec2 size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+    bool hasBorder() const { return border != glm::vec4(0.f); }
+    // uMin, vMin, uMax, vMax with v up (0 at the atlas bottom).
+    glm::vec4 outerUV() const;
+    // The same inside the borders.
+    glm::vec4 innerUV() const;
+
+    SpritePainter painter;
+    mutable bool painted = false;
+};
+
+} // namespace engine::ui

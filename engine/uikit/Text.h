@@ -1,0 +1,92 @@
+#pragma once
+// Text: a label drawn from the font's distance-field glyphs. Rich text is
+// the small subset the game writes: <size=N> (canvas units), <size=N%>
+// (of the base size), </size>, <br> and line breaks; any other tag shows as
+// written. Words wrap at the rectangle's width; auto-size picks the largest
+// size between the minimum and maximum that fits the rectangle.
+
+#include <string>
+#include <vector>
+
+#include "engine/uikit/Graphic.h"
+
+namespace engine::ui {
+
+enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+class Text : public Graphic {
+public:
+    const std::string& text() const { return m_text; }
+    void text(std::string value);
+    float fontSize() const { return m_fontSize; }
+    void fontSize(float v) { m_fontSize = v; SetVerticesDirty(); }
+    bool enableAutoSizing() const { return m_autoSize; }
+    void enableAutoSizing(bool v) { m_autoSize = v; SetVerticesDirty(); }
+    float fontSizeMin() const { return m_sizeMin; }
+    void fontSizeMin(float v) { m_sizeMin = v; SetVerticesDirty(); }
+    float fontSizeMax() const { return m_sizeMax; }
+    void fontSizeMax(float v) { m_sizeMax = v; SetVerticesDirty(); }
+    TextAlignment alignment() const { return m_alignment; }
+    void alignment(TextAlignment a) { m_alignment = a; SetVerticesDirty(); }
+    bool enableWordWrapping() const { return m_wrap; }
+    void enableWordWrapping(bool v) { m_wrap = v; SetVerticesDirty(); }
+    bool richText() const { return m_rich; }
+    void richText(bool v) { m_rich = v; SetVerticesDirty(); }
+    // Extra space between lines, in fractions of the line's size.
+    float lineSpacing() const { return m_lineSpacing; }
+    void lineSpacing(float v) { m_lineSpacing = v; SetVerticesDirty(); }
+    // In distance units of the glyph images, 0 (none) to 0.5.
+    float outlineWidth() const { return m_outlineWidth; }
+    void outlineWidth(float v) { m_outlineWidth = v; }
+    const glm::vec4& outlineColor() const { return m_outlineColor; }
+    void outlineColor(const glm::vec4& c) { m_outlineColor = c; }
+
+    // The size the last layout used (auto-size result).
+    float fontSizeUsed();
+    // Unwrapped size of the text at its base (or maximum auto) size.
+    glm::vec2 preferredSize() const;
+    // Number of glyphs drawn by the last layout (spaces excluded).
+    int visibleGlyphCount();
+
+    bool drawsText() const override { return true; }
+    gfx::SdfStyle sdfStyle() const override;
+    void PrepareDraw() override;
+
+    struct Char {
+        char32_t codepoint;
+        float size; // canvas units
+    };
+    // The characters the rich text shows, each with its size; a line break is '\n'.
+    static std::vector<Char> Parse(const std::string& text, float baseSize, bool rich);
+
+protected:
+    void OnPopulateMesh(VertexHelper& vh) override;
+
+private:
+    struct Placed {
+        char32_t codepoint;
+        float size, x, baseline;
+    };
+    struct Line {
+        size_t first = 0, count = 0;
+        float width = 0.f, maxSize = 0.f;
+    };
+    // Lays the characters out at a base size; returns the block's size.
+    glm::vec2 Layout(float baseSize, float maxWidth, std::vector<Placed>* placed, std::vector<Line>* lines) const;
+    float FitSize(const Rect& r) const;
+
+    std::string m_text;
+    float m_fontSize = 36.f;
+    bool m_autoSize = false;
+    float m_sizeMin = 18.f, m_sizeMax = 72.f;
+    TextAlignment m_alignment = TextAlignment::TopLeft;
+    bool m_wrap = true;
+    bool m_rich = true;
+    float m_lineSpacing = 0.f;
+    float m_outlineWidth = 0.f;
+    glm::vec4 m_outlineColor{0.f, 0.f, 0.f, 1.f};
+    float m_usedSize = 36.f;
+    int m_glyphCount = 0;
+};
+
+} // namespace engine::ui

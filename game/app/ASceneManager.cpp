@@ -1,0 +1,57 @@
+#include "game/app/ASceneManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "game/app/ApplicationManager.h"
+#include "game/services/AAdsAgent.h"
+#include "game/sound/SoundManager.h"
+
+namespace Nimbo::Scene {
+
+const char* ASceneManager::SceneName(Scene scene)
+{
+    return scene == Scene::InitScene ? "InitScene" : "MainScene";
+}
+
+void ASceneManager::Awake() { RegisterWithRoot(); }
+
+bool ASceneManager::RegisterWithRoot()
+{
+    if (!ApplicationManager::isInitialized()) {
+        if (auto* engine = engine::Engine::Instance()) engine->LoadScene(SceneName(Scene::InitScene));
+        return false;
+    }
+    ApplicationManager::SetCurrentSceneManager(this);
+    return true;
+}
+
+bool ASceneManager::ShowRewardedVideo(RewardedVideoCallback _adEvent, const std::string& _placement)
+{
+    m_rewardedAdCallback = std::move(_adEvent);
+    if (!ApplicationManager::CanWatchRewardedVideo(_placement)) return false;
+    m_rewardedVideoPending = true;
+    engine::Time::timeScale(0.f);
+    if (auto* sounds = SoundManager::Instance()) sounds->PauseAllSounds();
+    ApplicationManager::adsAgent()->ShowRewardedVideo(
+        [this](AdsManagement::RewardedVideoEvent result) { OnRewardedVideoResult(result); }, _placement);
+    return true;
+}
+
+void ASceneManager::OnRewardedVideoResult(AdsManagement::RewardedVideoEvent result)
+{
+    m_rewardedVideoPending = false;
+    engine::Time::timeScale(1.f);
+    if (auto* sounds = SoundManager::Instance()) sounds->PlayAllSounds();
+    RewardedVideoCallback callback = std::move(m_rewardedAdCallback);
+    m_rewardedAdCallback = nullptr;
+    if (callback) callback(result);
+}
+
+bool ASceneManager::ShowInterstitial(const std::string&) { return false; }
+
+void ASceneManager::HideBanner()
+{
+    if (auto* agent = ApplicationManager::adsAgent()) agent->HideBanner();
+}
+
+} // namespace Nimbo::Scene

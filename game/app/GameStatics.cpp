@@ -1,0 +1,30 @@
+#include "game/app/GameStatics.h"
+
+#include "engine/sdk/AdMediation.h"
+#include "engine/sdk/MainThread.h"
+#include "engine/sdk/Social.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/FadeManager.h"
+#include "game/app/GameConfig.h"
+#include "game/app/GameManager.h"
+#include "game/render/HapticPlayer.h"
+#include "game/save/GameDatas.h"
+#include "game/services/LocalNotificationManager.h"
+
+namespace Nimbo {
+
+void ResetGameStatics()
+{
+    ApplicationManager::ResetStatics();
+    GameConfig::ResetStatics();
+    GameDatas::ResetStatics();
+    GameManager::levelLoaded = false;
+    FadeManager::ResetStatics();
+    LocalNotificationManager::ResetStatics();
+    HapticPlayer::ResetGlobal();
+    engine::sdk::MainThread::Clear();
+    engine::sdk::Social::Reset();
+    engine::sdk::AdMediation::Simulation::Reset();
+}
+
+} // namespace Nimbo

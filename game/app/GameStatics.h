@@ -1,0 +1,10 @@
+#pragma once
+// The game's process-wide state (single instances, readiness flags, SDK
+// answers in flight). A relaunch inside one process, as the test harness does,
+// starts from here as a real launch would.
+
+namespace Nimbo {
+
+void ResetGameStatics();
+
+} // namespace Nimbo

@@ -1,0 +1,37 @@
+#include "game/app/LaunchGameFade.h"
+
+#include "engine/core/Node.h"
+#include "engine/uikit/Image.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/FadeManager.h"
+#include "game/app/GameConfig.h"
+#include "game/app/GameManager.h"
+#include "game/save/GameDatas.h"
+
+namespace Nimbo {
+
+void LaunchGameFade::Awake()
+{
+    if (m_img) {
+        glm::vec4 c = m_img->color();
+        c.a = 1.f;
+        m_img->color(c);
+    }
+    m_levelLoaded = GameManager::onLevelLoaded.Subscribe([this] { OnLevelLoaded(); });
+}
+
+void LaunchGameFade::OnDestroy() { m_levelLoaded.Unsubscribe(); }
+
+void LaunchGameFade::OnLevelLoaded()
+{
+    if (m_img) m_img->color({0.f, 0.f, 0.f, 0.f});
+    FadeManager::ShowBlackScreen();
+    GameDatas::RegisterOnInitializedCallback([weak = engine::Weak<LaunchGameFade>(this)] {
+        const float delay = ApplicationManager::isInitialized() ? ApplicationManager::config().ui.fadeTransitionDelay : UISettings{}.fadeTransitionDelay;
+        FadeManager::FadeOut(delay, [weak] {
+            if (LaunchGameFade* self = weak.get()) self->node()->SetActive(false);
+        }, true);
+    });
+}
+
+} // namespace Nimbo

@@ -1,0 +1,35 @@
+#pragma once
+// The main scene's manager: opens the first panel once the configuration is
+// ready, hands the rating dialog its thresholds, and quits when the player
+// leaves the game.
+
+#include "engine/sdk/RatingDialog.h"
+#include "game/app/ASceneManager.h"
+
+namespace Nimbo {
+class GameManager;
+}
+
+namespace Nimbo::UI {
+class AUIPanel;
+}
+
+namespace Nimbo::Scene::MainScene {
+
+class MainSceneManager final : public ASceneManager {
+public:
+    GameManager* gameManager = nullptr;
+    UI::AUIPanel* panelToOpen = nullptr;
+
+    void Start() override;
+    void OnQuit() override;
+
+    engine::sdk::RatingDialog& rateBox() { return m_rateBox; }
+
+private:
+    void OpenFirstPanel();
+
+    engine::sdk::RatingDialog m_rateBox;
+};
+
+} // namespace Nimbo::Scene::MainScene

@@ -1,0 +1,88 @@
+#include "game/app/Scenes.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameConfig.h"
+#include "game/app/GameStatics.h"
+#include "game/app/MLSGameManager.h"
+#include "game/app/MainSceneManager.h"
+#include "game/services/EditorAdAgent.h"
+#include "game/services/EditorRewardedVideoScreen.h"
+#include "game/services/LocalNotificationManager.h"
+
+#include <vector>
+
+namespace Nimbo::Scenes {
+namespace {
+
+std::vector<InitSceneHook>& InitHooks()
+{
+    static std::vector<InitSceneHook> hooks;
+    return hooks;
+}
+
+std::vector<MainSceneHook>& MainHooks()
+{
+    static std::vector<MainSceneHook> hooks;
+    return hooks;
+}
+
+void BuildInitScene()
+{
+    // The first root of a process starts from a clean slate; a second one
+    // (a reload of this scene) dies at once and must not disturb the first.
+    if (!ApplicationManager::isInitialized()) ResetGameStatics();
+    InitSceneParts parts;
+    parts.root = engine::Node::Create("ApplicationManager");
+    parts.applicationManager = parts.root->AddComponent<ApplicationManager>();
+    parts.adsAgent = parts.root->AddComponent<AdsManagement::EditorAdAgent>();
+    parts.adsAgent->m_rewardedVideoTemplate = AdsManagement::EditorRewardedVideoScreen();
+    parts.applicationManager->m_adsAgent = parts.adsAgent;
+    ApplicationSettings& application = parts.applicationManager->m_gameConfig->application;
+    application.enableAds = true;
+    application.enableNofications = true;
+    for (const auto& hook : InitHooks()) hook(parts);
+}
+
+void BuildMainScene()
+{
+    MainSceneParts parts;
+    parts.root = engine::Node::Create("MainScene");
+    parts.sceneManager = engine::Node::Create("MainSceneManager", parts.root)
+                             ->AddComponent<Scene::MainScene::MainSceneManager>();
+    parts.gameManager = engine::Node::Create("GameManager", parts.root)->AddComponent<MLSGameManager>();
+    parts.levelContainer = engine::Node::Create("LevelContainer", parts.root);
+    parts.gameManager->levelContainer = parts.levelContainer;
+    parts.sceneManager->gameManager = parts.gameManager;
+    parts.notificationManager =
+        engine::Node::Create("LocalNotificationManager", parts.root)->AddComponent<LocalNotificationManager>();
+    parts.uiRoot = engine::Node::Create("UI", parts.root);
+    for (const auto& hook : MainHooks()) hook(parts);
+}
+
+} // namespace
+
+void AddInitSceneHook(InitSceneHook hook)
+{
+    if (hook) InitHooks().push_back(std::move(hook));
+}
+
+void AddMainSceneHook(MainSceneHook hook)
+{
+    if (hook) MainHooks().push_back(std::move(hook));
+}
+
+void ClearHooks()
+{
+    InitHooks().clear();
+    MainHooks().clear();
+}
+
+void RegisterGameScenes()
+{
+    engine::Engine::RegisterScene(kInitScene, BuildInitScene);
+    engine::Engine::RegisterScene(kMainScene, BuildMainScene);
+}
+
+} // namespace Nimbo::Scenes

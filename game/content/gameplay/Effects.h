@@ -1,0 +1,23 @@
+#pragma once
+// Particle effect templates of the gameplay: each one plays once and removes
+// itself when its last particle is gone.
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/Template.h"
+
+namespace Nimbo::Content::Effects {
+
+engine::Template MuzzleFlash(const glm::vec4& colour);
+engine::Template Impact(const glm::vec4& colour);
+// Big blast of a power hitting the planet.
+engine::Template Blast(const glm::vec4& colour, float size);
+engine::Template PlanetBurst(const glm::vec4& colour, const glm::vec4& dust);
+engine::Template ObjectRevealed(const glm::vec4& colour);
+engine::Template TileSpawn();
+// A glowing trail that follows its node (projectiles carry one).
+void AddTrail(engine::Node& node, const glm::vec4& colour, float size);
+// The floating "+money" number.
+engine::Template MoneyNumber();
+
+} // namespace Nimbo::Content::Effects

@@ -1,0 +1,18 @@
+#pragma once
+// The five planets, each with its own shape, palette and fragment count,
+// and the objects revealed at their centres.
+
+#include <vector>
+
+#include "engine/core/Template.h"
+
+namespace Nimbo {
+class GameAssets;
+}
+
+namespace Nimbo::Content {
+
+std::vector<engine::Template> PlanetTemplates(const GameAssets* assets);
+std::vector<engine::Template> RevealedObjectTemplates();
+
+} // namespace Nimbo::Content

@@ -1,0 +1,16 @@
+#pragma once
+// Where the game is played: the level template with its phase cameras, and
+// the main scene's camera rig, merge grid and gameplay managers.
+
+#include "engine/core/Template.h"
+
+namespace Nimbo::Scenes {
+struct MainSceneParts;
+}
+
+namespace Nimbo::Content {
+
+engine::Template LevelTemplate();
+void BuildStage(Scenes::MainSceneParts& parts);
+
+} // namespace Nimbo::Content

@@ -1,0 +1,28 @@
+#pragma once
+// The game's generated sprite set, registered in the UI atlas on first use:
+// white (tintable) rounded rectangles with their outline and shadow, circles,
+// rings and gauge rings, glows and shines, the "Soft" coin, and icons for the
+// four powers, the three boosts and the menus (settings, shop, home, lock,
+// close, sound, music, vibration, notifications).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::ui {
+struct Sprite;
+}
+
+namespace Nimbo::content {
+
+class UiSprites {
+public:
+    // Null for a name not in the set.
+    static const engine::ui::Sprite* Get(std::string_view name);
+    static const std::vector<std::string>& Names();
+    // The icon of a currency (the coin for "Soft" and any unknown one).
+    static const engine::ui::Sprite* CurrencyIcon(std::string_view currency);
+    static const engine::ui::Sprite* CurrencyOutline(std::string_view currency);
+};
+
+} // namespace Nimbo::content

@@ -1,0 +1,142 @@
+#include "game/gameplay/InputManager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/uikit/UiSystem.h"
+#include "game/gameplay/SlideArea.h"
+
+namespace Nimbo::InputControllers {
+
+namespace {
+using engine::input::Touch;
+using engine::input::TouchPhase;
+
+engine::Weak<InputManager> g_instance;
+
+// The touches gameplay sees this frame.
+struct GameplayTouches {
+    int frame = -1;
+    std::vector<Touch> touches;
+    std::vector<int> uiFingers;
+};
+
+GameplayTouches& View()
+{
+    static GameplayTouches view;
+    if (view.frame == engine::Time::frameCount()) return view;
+    view.frame = engine::Time::frameCount();
+    view.touches.clear();
+    for (const Touch& t : engine::input::Input::touches()) {
+        auto ui = std::find(view.uiFingers.begin(), view.uiFingers.end(), t.fingerId);
+        if (t.phase == TouchPhase::Began) {
+            if (ui != view.uiFingers.end()) view.uiFingers.erase(ui);
+            if (engine::ui::UiSystem::Get().events().IsPointerOverUI(t.position)) {
+                view.uiFingers.push_back(t.fingerId);
+                continue;
+            }
+        } else if (ui != view.uiFingers.end()) {
+            if (t.phase == TouchPhase::Ended) view.uiFingers.erase(ui);
+            continue;
+        }
+        view.touches.push_back(t);
+    }
+    return view;
+}
+
+const Touch* TouchAt(size_t i)
+{
+    const auto& touches = View().touches;
+    return i < touches.size() ? &touches[i] : nullptr;
+}
+
+bool Touching(const Touch* t) { return t && (t->phase == TouchPhase::Moved || t->phase == TouchPhase::Stationary); }
+} // namespace
+
+InputManager* InputManager::singleton() { return g_instance.get(); }
+
+void InputManager::Awake()
+{
+    if (g_instance.get() && g_instance.get() != this) {
+        engine::Destroy(this);
+        return;
+    }
+    g_instance.reset(this);
+    engine::input::Input::Attach(node()->engine());
+}
+
+// Reading the view every frame keeps a UI touch from being missed on a frame
+// nobody asked.
+void InputManager::Update() { View(); }
+
+void InputManager::OnDestroy()
+{
+    if (g_instance.get() == this) g_instance.reset();
+}
+
+bool InputManager::touchDown()
+{
+    const Touch* t = TouchAt(0);
+    return t && t->phase == TouchPhase::Began;
+}
+
+bool InputManager::isTouching() { return Touching(TouchAt(0)); }
+
+bool InputManager::touchUp()
+{
+    const Touch* t = TouchAt(0);
+    return t && t->phase == TouchPhase::Ended;
+}
+
+glm::vec3 InputManager::touchPosition()
+{
+    const Touch* t = TouchAt(0);
+    return t ? glm::vec3(t->position, 0.f) : glm::vec3(0.f);
+}
+
+int InputManager::touchId()
+{
+    const Touch* t = TouchAt(0);
+    return t ? t->fingerId : -1;
+}
+
+bool InputManager::twoTouchDown()
+{
+    const Touch* second = TouchAt(1);
+    return second && isTouching() && second->phase == TouchPhase::Began;
+}
+
+bool InputManager::istwoTouching()
+{
+    const Touch* second = TouchAt(1);
+    if (!second) return false;
+    return (isTouching() && second->phase == TouchPhase::Moved) || second->phase == TouchPhase::Stationary;
+}
+
+bool InputManager::twoTouchUp()
+{
+    const Touch* second = TouchAt(1);
+    if (!second) return false;
+    return (isTouching() && second->phase == TouchPhase::Ended) || touchUp();
+}
+
+std::pair<glm::vec2, glm::vec2> InputManager::twoTouchPosition()
+{
+    const Touch* first = TouchAt(0);
+    const Touch* second = TouchAt(1);
+    return {first ? first->position : glm::vec2(0.f), second ? second->position : glm::vec2(0.f)};
+}
+
+glm::vec2 InputManager::moveDelta()
+{
+    const InputManager* m = singleton();
+    if (!m || !m->m_slideArea) return glm::vec2(0.f);
+    return m->m_slideArea->delta * m->m_sensitivity;
+}
+
+} // namespace Nimbo::InputControllers

@@ -1,0 +1,149 @@
+#include "game/gameplay/Level.h"
+
+#include <algorithm>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Node.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/tween/NodeTweens.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameAssets.h"
+#include "game/app/GameConfig.h"
+#include "game/app/GameManager.h"
+#include "game/gameplay/CameraManager.h"
+#include "game/gameplay/Collectible.h"
+#include "game/gameplay/Finisher.h"
+#include "game/gameplay/InputManager.h"
+#include "game/gameplay/Planet.h"
+#include "game/render/HapticPlayer.h"
+#include "game/save/GameDatas.h"
+
+namespace Nimbo {
+
+namespace {
+constexpr float kSpeedStep = 0.05f;
+constexpr float kMaxSpeed = 2.f;
+constexpr float kDecayInterval = 0.5f;
+} // namespace
+
+void Level::StartFinisher()
+{
+    if (GameManager* gm = GameManager::Instance()) gm->gameState(GameManager::GameState::InFinisher);
+    SetGameVirtualCamera(m_finisherVirtualCamera);
+    if (m_finisher) m_finisher->StartFinisher();
+}
+
+void Level::Awake()
+{
+    m_onLevelStart = GameManager::onLevelStart.Subscribe([this] { StartGame(); });
+    m_onRevive = GameManager::onRevive.Subscribe([this] { OnRevive(); });
+    m_onLevelEnd = GameManager::onLevelEnd.Subscribe([this](bool win) { OnLevelEnd(win); });
+    m_onSoftCurrency = CollectibleSoftCurrency::onSoftCurrencyCollected.Subscribe([this] { OnSoftCurrencyCollected(); });
+}
+
+void Level::OnDestroy()
+{
+    m_onLevelStart.Unsubscribe();
+    m_onRevive.Unsubscribe();
+    m_onLevelEnd.Unsubscribe();
+    m_onSoftCurrency.Unsubscribe();
+}
+
+void Level::OnSoftCurrencyCollected()
+{
+    const int gain = ApplicationManager::isInitialized() ? ApplicationManager::config().meta.mainGainPerCollectible : 1;
+    softCurrencyCollected += gain;
+}
+
+void Level::Start() { SetGameVirtualCamera(m_startVirtualCamera); }
+
+void Level::StartGame() { SetGameVirtualCamera(m_levelVirtualCamera); }
+
+void Level::OnRevive() { SetGameVirtualCamera(m_levelVirtualCamera); }
+
+void Level::OnLevelEnd(bool _isWin)
+{
+    SetGameVirtualCamera(_isWin ? m_levelWonVirtualCamera : m_levelFailedVirtualCamera);
+}
+
+void Level::SetGameVirtualCamera(engine::gfx::VirtualCamera* camera)
+{
+    if (!camera) return;
+    if (CameraManager* manager = CameraManager::Instance()) manager->ShowCamera(camera);
+}
+
+void Level::Update() { UpdateGlobalTurretFireRate(); }
+
+void Level::UpdateGlobalTurretFireRate()
+{
+    if (m_isAutoClicking) return;
+    if (InputControllers::InputManager::touchDown()) {
+        engine::Time::timeScale(std::min(engine::Time::timeScale() + kSpeedStep, kMaxSpeed));
+        HapticPlayer::PlayGlobalHaptic(HapticTypes::LightImpact, false);
+    }
+    m_increaseFireRateTimer -= engine::Time::deltaTime();
+    if (m_increaseFireRateTimer <= 0.f) {
+        engine::Time::timeScale(std::max(engine::Time::timeScale() - kSpeedStep, 1.f));
+        m_increaseFireRateTimer = kDecayInterval;
+    }
+}
+
+void Level::Initialize() { SpawnNewPlanet(); }
+
+void Level::SpawnNewPlanet()
+{
+    if (Planet* old = currentPlanet.get()) engine::Destroy(old->node());
+    if (!ApplicationManager::isInitialized()) return;
+    const auto& planets = ApplicationManager::assets().planets;
+    if (planets.empty()) return;
+    const int count = static_cast<int>(planets.size());
+    const int index = ((ApplicationManager::datas().CurrentPlanetIndex() % count) + count) % count;
+    const glm::vec3 at = m_planetSpawnTransform ? m_planetSpawnTransform->position() : node()->position();
+    engine::Node* planetNode =
+        engine::Instantiate(planets[static_cast<size_t>(index)], node(), at, glm::quat(1.f, 0.f, 0.f, 0.f));
+    if (planetNode) {
+        planetNode->SetLocalScale(glm::vec3(0.f));
+        engine::Weak<Planet> planet(planetNode->GetComponent<Planet>());
+        engine::Weak<Level> self(this);
+        engine::tween::ScaleTo(*planetNode, 10.f, 0.5f)
+            .SetEase(engine::tween::Ease::Linear)
+            .OnComplete([planetNode, planet, self] {
+                engine::tween::PunchScale(*planetNode, glm::vec3(0.3f), 0.5f, 10, 1.f);
+                if (Level* level = self.get()) level->currentPlanet = planet;
+            });
+    }
+    onNewPlanetSpawned.Invoke();
+}
+
+void Level::ActivateFireRateMultForDuration(float _duration) { StartCoroutine(FireRateMultCR(_duration)); }
+void Level::ActivateAutoClickForDuration(float _duration) { StartCoroutine(AutoClickCR(_duration)); }
+void Level::ActivateMoneyMultForDuration(float _duration) { StartCoroutine(MoneyMultCR(_duration)); }
+
+engine::Routine Level::FireRateMultCR(float duration)
+{
+    globalTurretFireRateMultiplier = 0.5f;
+    for (float t = 0.f; t < duration; t += engine::Time::unscaledDeltaTime()) co_await engine::NextFrame();
+    globalTurretFireRateMultiplier = 1.f;
+}
+
+engine::Routine Level::AutoClickCR(float duration)
+{
+    m_isAutoClicking = true;
+    for (float t = 0.f; t < duration; t += engine::Time::unscaledDeltaTime()) {
+        engine::Time::timeScale(std::min(engine::Time::timeScale() + kSpeedStep, kMaxSpeed));
+        co_await engine::NextFrame();
+    }
+    m_isAutoClicking = false;
+    engine::Time::timeScale(1.f);
+}
+
+engine::Routine Level::MoneyMultCR(float duration)
+{
+    globalMoneyMultiplier = 2.f;
+    for (float t = 0.f; t < duration; t += engine::Time::unscaledDeltaTime()) co_await engine::NextFrame();
+    globalMoneyMultiplier = 1.f;
+}
+
+} // namespace Nimbo

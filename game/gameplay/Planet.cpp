@@ -1,0 +1,206 @@
+#include "game/gameplay/Planet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/gfx/ParticleSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/tween/NodeTweens.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameAssets.h"
+#include "game/app/GameConfig.h"
+#include "game/app/GameManager.h"
+#include "game/gameplay/AutoRotate.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/PlanetPart.h"
+#include "game/gameplay/ScreenShaker.h"
+#include "game/render/FXManager.h"
+#include "game/render/HapticPlayer.h"
+#include "game/save/GameDatas.h"
+#include "game/services/AnalyticsManager.h"
+
+namespace Nimbo {
+
+namespace {
+int PositiveModulo(int value, int count) { return ((value % count) + count) % count; }
+
+void PlayEffect(const engine::Template& tpl, const glm::vec3& position, const glm::quat& rotation)
+{
+    engine::Node* fx = engine::Instantiate(tpl, nullptr, position, rotation);
+    if (!fx) return;
+    if (auto* ps = fx->GetComponent<engine::gfx::ParticleSystem>()) ps->Play();
+}
+} // namespace
+
+void Planet::SetupPlanetParts()
+{
+    m_inactiveFragments.clear();
+    if (!m_fragmentsContainer.empty() && m_fragmentsContainer.front() && m_fragmentsContainer.front()->parent()) {
+        engine::Node* rotatorNode = m_fragmentsContainer.front()->parent();
+        auto* rotator = rotatorNode->GetComponent<AutoRotate>();
+        if (!rotator) rotator = rotatorNode->AddComponent<AutoRotate>();
+        rotator->m_rotationSpeed = glm::vec3(0.f, 10.f, 0.f);
+    }
+    for (engine::Node* container : m_fragmentsContainer) {
+        if (!container) continue;
+        for (engine::Node* child : container->children()) {
+            auto* part = child->GetComponent<PlanetPart>();
+            if (!part) part = child->AddComponent<PlanetPart>();
+            m_inactiveFragments.push_back(part);
+            part->SetupPlanetPart(assets);
+        }
+    }
+    totalFragmentAmount = static_cast<int>(m_inactiveFragments.size()) - 1;
+}
+
+engine::Node* Planet::frameNode() const
+{
+    return m_planetAutoRotate ? m_planetAutoRotate->node() : node();
+}
+
+void Planet::Awake()
+{
+    if (!m_fragmentsContainer.empty() && m_fragmentsContainer.front() && m_fragmentsContainer.front()->parent())
+        m_planetAutoRotate = m_fragmentsContainer.front()->parent()->GetComponent<AutoRotate>();
+    engine::Node* frame = frameNode();
+    // Fragments never move in their rotator while attached: remember where they sit.
+    for (PlanetPart* part : m_inactiveFragments) {
+        glm::vec3 p(0.f);
+        for (const engine::Node* n = part->node(); n && n != frame; n = n->parent())
+            p = n->localPosition() + n->localRotation() * (n->localScale() * p);
+        part->localPositionInPlanet = p;
+    }
+    if (!ApplicationManager::isInitialized()) return;
+    const auto& centers = ApplicationManager::assets().objectsAtCenterOfPlanets;
+    if (centers.empty()) return;
+    const int index = PositiveModulo(ApplicationManager::datas().CurrentPlanetIndex(), static_cast<int>(centers.size()));
+    m_objectToDiscover = engine::Instantiate(centers[static_cast<size_t>(index)], frame);
+    if (m_objectToDiscover) {
+        m_objectToDiscover->SetLocalPosition(glm::vec3(0.f));
+        m_objectToDiscover->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    }
+}
+
+void Planet::Update()
+{
+    std::erase_if(m_inactiveFragments, [](const PlanetPart* p) { return !p->rb || p->rb->useGravity(); });
+}
+
+void Planet::OnDestroy()
+{
+    engine::tween::KillTweens(*node());
+    if (m_objectToDiscover) engine::tween::KillTweens(*m_objectToDiscover);
+}
+
+glm::vec3 Planet::GetRandomPointOnPlanet() const
+{
+    return node()->position() + engine::Random::insideUnitSphere() * (node()->localScale().x * 0.5f);
+}
+
+engine::Node* Planet::GetClosestFragmentPosition(const glm::vec3& position)
+{
+    // Compared in the rotator's space: same order as in the world, as the
+    // planet's scale is uniform, without moving a single fragment.
+    const glm::vec3 local = frameNode()->InverseTransformPoint(position);
+    PlanetPart* best = nullptr;
+    float bestD2 = std::numeric_limits<float>::infinity();
+    for (PlanetPart* part : m_inactiveFragments) {
+        if (part->isCibled || !part->rb || part->rb->useGravity()) continue;
+        const glm::vec3 d = part->localPositionInPlanet - local;
+        const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
+        if (d2 < bestD2) {
+            bestD2 = d2;
+            best = part;
+        }
+    }
+    if (!best) return nullptr;
+    best->isCibled = true;
+    return best->node();
+}
+
+float Planet::DestructionShareOf(int knockedOff) const
+{
+    if (knockedOff <= 0) return 0.f;
+    const float required = ApplicationManager::isInitialized()
+                               ? ApplicationManager::config().game.percentageOfDestructionRequired
+                               : 0.7f;
+    // A planet of a single fragment still divides by one.
+    const float total = static_cast<float>(std::max(totalFragmentAmount, 1));
+    return static_cast<float>(knockedOff) / total * (1.f / required);
+}
+
+void Planet::KnockOffEverything()
+{
+    const glm::vec3 center = node()->position();
+    for (engine::Node* container : m_fragmentsContainer) {
+        if (!container) continue;
+        for (engine::Node* child : container->children()) {
+            auto* part = child->GetComponent<PlanetPart>();
+            if (!part) continue;
+            part->Detach();
+            part->PushAwayFrom(center);
+        }
+    }
+}
+
+engine::Routine Planet::PlayPlanetDestroyedCR()
+{
+    isDestroyed = true;
+    PlayEffect(m_planetDestroyedParticles, node()->position(),
+               glm::angleAxis(glm::radians(-90.f), glm::vec3(1.f, 0.f, 0.f)));
+    co_await engine::WaitForSeconds(1.75f);
+
+    if (m_planetAutoRotate) m_planetAutoRotate->m_rotationSpeed = glm::vec3(0.f);
+    KnockOffEverything();
+    FXManager::Shake(ShakePreset::Light);
+    HapticPlayer::PlayGlobalHaptic(HapticTypes::MediumImpact, true);
+    co_await engine::WaitForSeconds(1.f);
+
+    if (m_objectToDiscover) {
+        engine::Node* object = m_objectToDiscover;
+        engine::tween::ScaleTo(*object, 1.5f, 0.5f).SetEase(engine::tween::Ease::Linear).OnComplete([object] {
+            engine::tween::PunchScale(*object, glm::vec3(0.2f), 0.6f, 10, 1.f);
+        });
+        engine::tween::LocalRotateBy(*object, glm::vec3(0.f, 280.f, 0.f), 2.f).SetEase(engine::tween::Ease::OutCubic);
+    }
+    co_await engine::WaitForSeconds(1.f);
+
+    if (m_objectToDiscover)
+        PlayEffect(m_objectDiscoveredParticles, m_objectToDiscover->position(),
+                   glm::angleAxis(glm::radians(60.f), glm::vec3(1.f, 0.f, 0.f)));
+    co_await engine::WaitForSeconds(1.3f);
+
+    if (m_objectToDiscover) engine::tween::ScaleTo(*m_objectToDiscover, 0.f, 0.5f);
+    co_await engine::WaitForSeconds(0.5f);
+
+    GameDatas& datas = ApplicationManager::datas();
+    GameManager* gm = GameManager::Instance();
+    const int index = datas.CurrentPlanetIndex();
+    AnalyticsManager::SendEvent(
+        "level_finish",
+        {{"level_number", index},
+         {"level_name", "Planet_" + std::to_string(index)},
+         {"level_count", datas.totalLevelStartedCount()},
+         {"level_diff", "easy"},
+         {"level_loop", gm ? gm->LevelLoop() : 1},
+         {"level_random", false},
+         {"level_type", "normal"},
+         {"level_mode", "classic"},
+         {"result", "win"},
+         {"time", GameManager::RoundedLevelTime(gm ? gm->LevelTime() : 0.f)},
+         {"progress", 100},
+         {"continue", gm ? gm->CurrentLevelAdsWatchedToContinue() : 0}},
+        true);
+    datas.CurrentPlanetIndex(index + 1);
+    Level* level = gm ? gm->level() : nullptr;
+    if (!level) level = GetComponentInParent<Level>();
+    if (level) level->SpawnNewPlanet();
+}
+
+} // namespace Nimbo

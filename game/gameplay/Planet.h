@@ -1,0 +1,65 @@
+#pragma once
+// A planet: a spinning ball of fragments. Turrets and powers knock fragments
+// off; once the HUD's destruction measure is full, PlayPlanetDestroyedCR
+// bursts it, reveals the object at its centre and grows the next planet.
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+
+namespace engine::physics {
+struct PhysicsMaterial;
+}
+
+namespace Nimbo {
+
+class AutoRotate;
+class GameAssets;
+class PlanetPart;
+
+class Planet final : public engine::Component {
+public:
+    // Authored
+    const GameAssets* assets = nullptr;
+    std::vector<engine::Node*> m_fragmentsContainer;
+    std::shared_ptr<engine::physics::PhysicsMaterial> m_fragmentsPhysicMaterial;
+    engine::Template m_planetDestroyedParticles;
+    engine::Template m_objectDiscoveredParticles;
+
+    engine::Node* m_objectToDiscover = nullptr;
+    AutoRotate* m_planetAutoRotate = nullptr;
+    // The fragments still attached (despite the name).
+    std::vector<PlanetPart*> m_inactiveFragments;
+    int totalFragmentAmount = 0;
+    bool isDestroyed = false;
+
+    // Authoring: fills the fragment list and sets every fragment up.
+    void SetupPlanetParts();
+
+    // The planet's position plus a random point of the unit ball times half its x scale.
+    glm::vec3 GetRandomPointOnPlanet() const;
+    // The nearest attached fragment not yet chosen, now marked; null when none is left.
+    engine::Node* GetClosestFragmentPosition(const glm::vec3& position);
+    engine::Routine PlayPlanetDestroyedCR();
+    // What an impact reporting this many knocked-off fragments adds to the
+    // destruction measure (1 destroys the planet): n / totalFragmentAmount /
+    // percentageOfDestructionRequired.
+    float DestructionShareOf(int knockedOff) const;
+
+    // The node the fragments turn with (the rotator's), or the planet's own.
+    engine::Node* frameNode() const;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void KnockOffEverything();
+};
+
+} // namespace Nimbo

@@ -1,0 +1,45 @@
+#pragma once
+// One fragment of a planet: its body, convex collider, renderer and life.
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine::gfx {
+class MeshRenderer;
+}
+namespace engine::physics {
+class MeshCollider;
+class Rigidbody;
+} // namespace engine::physics
+
+namespace Nimbo {
+
+class GameAssets;
+
+class PlanetPart final : public engine::Component {
+public:
+    bool isCibled = false;
+    engine::physics::Rigidbody* rb = nullptr;
+    engine::physics::MeshCollider* meshCollider = nullptr;
+    engine::gfx::MeshRenderer* meshRenderer = nullptr;
+    int m_lifePoint = 0;
+    // Where the fragment sits in its planet's rotator, which it never leaves
+    // while attached: target choice compares against it.
+    glm::vec3 localPositionInPlanet{0.f};
+
+    void SetupPlanetPart(const GameAssets* assets);
+    // Subtracts and tells whether the fragment has no life left.
+    bool TakeDamages(int damagesAmount);
+    // The fragment leaves the planet: exploding layer, gravity on, dynamic.
+    void Detach();
+    // The outward push of a knocked-off fragment: 3 x its offset from the centre.
+    void PushAwayFrom(const glm::vec3& planetCenter);
+
+    // (index + 1)^1.7 in single precision, rounded half to even.
+    static int LifePointsForPlanet(int planetIndex);
+
+    void Start() override;
+};
+
+} // namespace Nimbo

@@ -1,0 +1,131 @@
+#include "game/gameplay/Projectile.h"
+
+#include <algorithm>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/gfx/ParticleSystem.h"
+#include "engine/physics/Physics.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameConfig.h"
+#include "game/app/GameManager.h"
+#include "game/gameplay/GameplayLayers.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/MoneyWonNumber.h"
+#include "game/gameplay/Planet.h"
+#include "game/gameplay/PlanetPart.h"
+#include "game/render/FXManager.h"
+#include "game/render/HapticPlayer.h"
+
+namespace Nimbo {
+
+using namespace engine::physics;
+
+namespace {
+PlanetPart* PartOf(const Collider* c) { return c ? c->node()->GetComponent<PlanetPart>() : nullptr; }
+
+// Forward along f, up as close to u as f allows (left-handed, like the nodes).
+glm::quat LookRotation(glm::vec3 f, const glm::vec3& u)
+{
+    if (glm::dot(f, f) < 1e-12f) return glm::quat(1.f, 0.f, 0.f, 0.f);
+    f = glm::normalize(f);
+    glm::vec3 r = glm::cross(u, f);
+    if (glm::dot(r, r) < 1e-12f) r = glm::cross(glm::vec3(0.f, 0.f, 1.f), f);
+    if (glm::dot(r, r) < 1e-12f) r = glm::vec3(1.f, 0.f, 0.f);
+    r = glm::normalize(r);
+    return glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
+}
+} // namespace
+
+void Projectile::Init(int _level, bool _useScreenShakeOnImpact, bool _useHapticOnImpact)
+{
+    m_level = _level;
+    m_useScreenShake = _useScreenShakeOnImpact;
+    m_useHaptic = _useHapticOnImpact;
+}
+
+void Projectile::Explode(bool _useImpactRadius, float _impactRadius, int _amountOfFragsToRemove)
+{
+    std::vector<Rigidbody*> rbs;
+    int count = 0;
+    const glm::vec3 at = node()->position();
+    const LayerMask planetParts = LayerMask::Of(GameplayLayers::PlanetPart());
+    if (_useImpactRadius) {
+        for (Collider* c : Physics::OverlapSphere(at, _impactRadius, planetParts)) {
+            PlanetPart* part = PartOf(c);
+            if (!part || c->node()->layer != GameplayLayers::PlanetPart()) continue;
+            part->Detach();
+            rbs.push_back(part->rb);
+            ++count;
+        }
+        PlanetPart* target = planetPartTarget.get();
+        if (target && target->rb && !target->rb->useGravity()) {
+            target->Detach();
+            rbs.push_back(target->rb);
+        }
+    } else {
+        std::vector<Collider*> hits = Physics::OverlapSphere(at, kNearestFirstRadius, planetParts);
+        auto d2 = [&at](const Collider* c) {
+            const glm::vec3 d = c->node()->position() - at;
+            return glm::dot(d, d);
+        };
+        std::stable_sort(hits.begin(), hits.end(), [&](const Collider* a, const Collider* b) { return d2(a) < d2(b); });
+        for (Collider* c : hits) {
+            if (c->node()->layer != GameplayLayers::PlanetPart()) continue;
+            if (count >= _amountOfFragsToRemove) break;
+            PlanetPart* part = PartOf(c);
+            if (!part) continue;
+            part->m_lifePoint -= m_level;
+            if (part->m_lifePoint <= 0) {
+                part->Detach();
+                rbs.push_back(part->rb);
+                ++count;
+            }
+        }
+    }
+    ResolveExplosion(rbs, count, _amountOfFragsToRemove > 0);
+}
+
+void Projectile::ResolveExplosion(std::vector<Rigidbody*>& _rbs, int _nbrColliderHit, bool _shouldGiveSoft)
+{
+    if (const Planet* p = planet.get()) {
+        const glm::vec3 center = p->node()->position();
+        for (Rigidbody* rb : _rbs)
+            if (rb) rb->AddForce(3.f * (rb->position() - center), ForceMode::Impulse);
+    }
+    if (_shouldGiveSoft) {
+        const auto& money = ApplicationManager::config().game.moneyFromProjectile;
+        if (m_level >= 1 && static_cast<size_t>(m_level) <= money.size()) {
+            const GameManager* gm = GameManager::Instance();
+            const Level* level = gm ? gm->level() : nullptr;
+            const float multiplier = level ? level->globalMoneyMultiplier : 1.f;
+            MoneyWonNumber::Pay(multiplier * static_cast<float>(money[static_cast<size_t>(m_level - 1)]),
+                                node()->position());
+        } else {
+            engine::Log::Error("moneyFromProjectile has no entry for turret level " + std::to_string(m_level));
+        }
+    }
+    PlayImpactFX();
+    onProjectileImpact.Invoke(_nbrColliderHit);
+    engine::Destroy(node());
+}
+
+void Projectile::PlayImpactFX()
+{
+    const glm::vec3 at = node()->position();
+    const Planet* p = planet.get();
+    glm::vec3 normal = p ? at - p->node()->position() : glm::vec3(0.f, 1.f, 0.f);
+    normal = glm::dot(normal, normal) > 1e-12f ? glm::normalize(normal) : glm::vec3(0.f, 1.f, 0.f);
+    const glm::quat rotation = LookRotation(glm::cross(node()->right(), normal), normal);
+    if (engine::Node* fx = engine::Instantiate(m_impactParticles, nullptr, at, rotation))
+        if (auto* ps = fx->GetComponent<engine::gfx::ParticleSystem>()) ps->Play();
+    if (m_useScreenShake) FXManager::Shake(ShakePreset::Hard);
+    if (m_useHaptic) HapticPlayer::PlayGlobalHaptic(HapticTypes::MediumImpact, true);
+}
+
+} // namespace Nimbo

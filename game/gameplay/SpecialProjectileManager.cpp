@@ -1,0 +1,153 @@
+#include "game/gameplay/SpecialProjectileManager.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameAssets.h"
+#include "game/app/GameManager.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/Planet.h"
+#include "game/gameplay/PlanetPart.h"
+#include "game/gameplay/SpecialProjectile.h"
+
+namespace Nimbo {
+
+using namespace engine::physics;
+
+namespace {
+Planet* CurrentPlanet()
+{
+    const GameManager* gm = GameManager::Instance();
+    const Level* level = gm ? gm->level() : nullptr;
+    return level ? level->currentPlanet.get() : nullptr;
+}
+
+glm::vec3 SideOf(SideDirection d)
+{
+    switch (d) {
+    case SideDirection::LEFT: return {-1.f, 0.f, 0.f};
+    case SideDirection::RIGHT: return {1.f, 0.f, 0.f};
+    case SideDirection::TOP: return {0.f, 1.f, 0.f};
+    case SideDirection::BOTTOM: return {0.f, -1.f, 0.f};
+    }
+    return {0.f, 1.f, 0.f};
+}
+
+glm::quat LookAlong(glm::vec3 f)
+{
+    f = glm::normalize(f);
+    glm::vec3 r = glm::cross(glm::vec3(0.f, 1.f, 0.f), f);
+    if (glm::dot(r, r) < 1e-12f) r = glm::cross(glm::vec3(0.f, 0.f, 1.f), f);
+    r = glm::normalize(r);
+    return glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
+}
+} // namespace
+
+SpecialProjectilePathPoints SpecialProjectileManager::GetSpecialProjectilePathPoints(SideDirection _direction) const
+{
+    SpecialProjectilePathPoints path;
+    const Planet* planet = CurrentPlanet();
+    if (!planet) return path;
+    const glm::vec3 c = planet->node()->position();
+    const glm::vec3 origin = c + kLaunchDistance * SideOf(_direction);
+    const glm::vec3 toward = planet->GetRandomPointOnPlanet();
+    RaycastHit hit;
+    if (Physics::Raycast(origin, toward - origin, hit, Physics::kInfinity, m_specialProjectileTargetLayerMask)) {
+        path.startPoint = 2.f * (hit.point - c);
+        path.endPoint = hit.point;
+    }
+    return path;
+}
+
+void SpecialProjectileManager::LaunchSpecialProjectile(const engine::Template& projectile, SideDirection _direction,
+                                                       float _movementDuration)
+{
+    StartCoroutine(FlightCR(projectile, GetSpecialProjectilePathPoints(_direction), _movementDuration));
+}
+
+engine::Routine SpecialProjectileManager::FlightCR(engine::Template projectile, SpecialProjectilePathPoints path,
+                                                   float duration)
+{
+    engine::Weak<Planet> planet(CurrentPlanet());
+    if (!planet.get()) co_return;
+    engine::Node* n = engine::Instantiate(projectile, nullptr, path.startPoint, glm::quat(1.f, 0.f, 0.f, 0.f));
+    if (!n) co_return;
+    auto* special = n->GetComponent<SpecialProjectile>();
+    if (!special) {
+        engine::Destroy(n);
+        co_return;
+    }
+    special->Init(100, true, true);
+    special->planet = planet;
+    engine::Node* targetNode = planet.get()->GetClosestFragmentPosition(path.endPoint);
+    if (!targetNode) {
+        engine::Destroy(n);
+        co_return;
+    }
+    engine::Weak<PlanetPart> current(targetNode->GetComponent<PlanetPart>());
+    special->planetPartTarget = current;
+    const glm::vec3 start = n->position();
+    float elapsed = 0.f;
+    while (elapsed < duration && planet.get() && !planet.get()->isDestroyed) {
+        PlanetPart* part = current.get();
+        if (!part || !part->rb || part->rb->useGravity()) {
+            engine::Node* next = planet.get()->GetClosestFragmentPosition(path.endPoint);
+            if (!next) {
+                engine::Destroy(n);
+                co_return;
+            }
+            part = next->GetComponent<PlanetPart>();
+            current.reset(part);
+        }
+        const glm::vec3 previous = n->position();
+        const glm::vec3 p = part->meshCollider ? part->meshCollider->ClosestPoint(previous) : part->node()->position();
+        const float t = duration > 0.f ? std::clamp(elapsed / duration, 0.f, 1.f) : 1.f;
+        const glm::vec3 position = start + t * (p - start);
+        n->SetPosition(position);
+        const glm::vec3 travel = position - previous;
+        const float dt = engine::Time::unscaledDeltaTime();
+        if (glm::dot(travel, travel) > 1e-12f)
+            n->SetRotation(glm::slerp(n->rotation(), LookAlong(travel), std::clamp(dt * 8.f, 0.f, 1.f)));
+        elapsed += dt;
+        co_await engine::NextFrame();
+    }
+    special->Explode(true, special->specialImpactRadius, 0);
+}
+
+void SpecialProjectileManager::LaunchMeteorite()
+{
+    LaunchSpecialProjectile(ApplicationManager::assets().meteoriteProjectile, SideDirection::TOP, 1.5f);
+}
+
+void SpecialProjectileManager::LaunchNuke()
+{
+    LaunchSpecialProjectile(ApplicationManager::assets().nukeProjectile, SideDirection::TOP, 3.f);
+}
+
+void SpecialProjectileManager::LaunchMeteoriteRain()
+{
+    for (SideDirection d : {SideDirection::TOP, SideDirection::LEFT, SideDirection::RIGHT, SideDirection::BOTTOM})
+        LaunchSpecialProjectile(ApplicationManager::assets().meteoriteProjectile, d, 1.f);
+}
+
+void SpecialProjectileManager::LaunchLightning()
+{
+    LaunchSpecialProjectile(ApplicationManager::assets().lightningProjectile, RandomLightningDirection(), 0.1f);
+}
+
+SideDirection SpecialProjectileManager::RandomLightningDirection()
+{
+    static constexpr SideDirection kSides[] = {SideDirection::LEFT, SideDirection::RIGHT, SideDirection::TOP};
+    return kSides[engine::Random::Range(0, 3)];
+}
+
+} // namespace Nimbo

@@ -1,0 +1,208 @@
+#include "game/gameplay/Turret.h"
+
+#include <algorithm>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/WorldText.h"
+#include "engine/physics/Physics.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameConfig.h"
+#include "game/app/GameManager.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/MergeObject.h"
+#include "game/gameplay/MergeTile.h"
+#include "game/gameplay/Planet.h"
+#include "game/gameplay/PlanetPart.h"
+#include "game/gameplay/Projectile.h"
+#include "game/render/InstancedRenderer.h"
+
+namespace Nimbo {
+
+using namespace engine::physics;
+
+namespace {
+Level* CurrentLevel()
+{
+    const GameManager* gm = GameManager::Instance();
+    return gm ? gm->level() : nullptr;
+}
+
+glm::quat LookAlong(glm::vec3 f)
+{
+    f = glm::normalize(f);
+    glm::vec3 r = glm::cross(glm::vec3(0.f, 1.f, 0.f), f);
+    if (glm::dot(r, r) < 1e-12f) r = glm::vec3(1.f, 0.f, 0.f);
+    r = glm::normalize(r);
+    return glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
+}
+} // namespace
+
+void Turret::Start()
+{
+    if (const auto* object = GetComponent<MergeObject>(); object && object->parentTile)
+        m_level = object->parentTile->currentMergeLevel;
+    if (m_levelLabel) m_levelLabel->text = std::to_string(m_level);
+}
+
+void Turret::OnDestroy()
+{
+    // Shots in flight die with their turret: they never land or pay.
+    if (m_projectileContainerTransform)
+        for (engine::Node* child : m_projectileContainerTransform->children()) engine::Destroy(child);
+}
+
+void Turret::Update()
+{
+    const Nimbo::Level* level = CurrentLevel();
+    const Planet* planet = level ? level->currentPlanet.get() : nullptr;
+    const GameManager* gm = GameManager::Instance();
+    if (!planet || !m_canShoot || planet->isDestroyed || !gm || gm->gameState() != GameManager::GameState::InGame)
+        return;
+    SetHighlight(engine::Time::timeScale() - 1.f);
+    if (!m_isPlayingShootAnimation) StartCoroutine(ShotCycleCR());
+}
+
+void Turret::SetHighlight(float _higlightPercent)
+{
+    // The same glow twice changes nothing on screen; skip the block writes.
+    if (!m_instancedRenderer || _higlightPercent == m_shownHighlight) return;
+    m_shownHighlight = _higlightPercent;
+    m_instancedRenderer->SetColor("_HighlightColor", glm::vec4(1.f, 0.f, 0.f, 1.f));
+    m_instancedRenderer->SetFloat("_HighlightScale", 5.f);
+    m_instancedRenderer->SetFloat("_HighlightPower", 5.f);
+    m_instancedRenderer->SetFloat("_HighlightValue", _higlightPercent);
+}
+
+void Turret::SetChargeWeight(float weight)
+{
+    if (m_cannonMesh) m_cannonMesh->SetBlendShapeWeight(0, std::clamp(weight, 0.f, 100.f) / 100.f);
+}
+
+float Turret::MoneyPerShot() const
+{
+    const auto& money = ApplicationManager::config().game.moneyFromProjectile;
+    if (m_level < 1 || static_cast<size_t>(m_level) > money.size()) return 0.f;
+    return static_cast<float>(money[static_cast<size_t>(m_level - 1)]);
+}
+
+float Turret::GetMoneyGeneratedPerSecond() const
+{
+    if (m_level <= 0) return 0.f;
+    const Nimbo::Level* level = CurrentLevel();
+    const float multiplier = level ? level->globalTurretFireRateMultiplier : 1.f;
+    return engine::Time::timeScale() * (1.f / (m_fireRate * multiplier)) * MoneyPerShot();
+}
+
+float Turret::GetFixedMoneyGeneratedPerSecond() const
+{
+    if (m_level <= 0) return 0.f;
+    return (1.f / m_fireRate) * MoneyPerShot();
+}
+
+engine::Routine Turret::ShotCycleCR()
+{
+    m_isPlayingShootAnimation = true;
+    const Nimbo::Level* level = CurrentLevel();
+    const float interval = m_fireRate * (level ? level->globalTurretFireRateMultiplier : 1.f);
+    const float release = interval * m_percentageOfFireRateForReleaseShotAnim;
+    const float charge = interval - release;
+    while (m_time < charge) {
+        m_time += engine::Time::deltaTime();
+        SetChargeWeight(charge > 0.f ? m_time / charge * 100.f : 100.f);
+        co_await engine::NextFrame();
+    }
+    m_time = 0.f;
+    while (m_time < release) {
+        m_time += engine::Time::deltaTime();
+        SetChargeWeight(100.f - (release > 0.f ? m_time / release * 100.f : 100.f));
+        co_await engine::NextFrame();
+    }
+    SetChargeWeight(0.f);
+    m_isPlayingShootAnimation = false;
+    m_time = 0.f;
+    ++m_shots;
+    StartCoroutine(ShotFlightCR());
+}
+
+engine::Routine Turret::ShotFlightCR()
+{
+    const Nimbo::Level* level = CurrentLevel();
+    engine::Weak<Planet> planet(level ? level->currentPlanet.get() : nullptr);
+    if (!planet.get() || !m_projectileStartTransform) co_return;
+
+    const glm::vec3 muzzle = m_projectileStartTransform->position();
+    engine::Node* projectileNode =
+        engine::Instantiate(m_projectile, m_projectileContainerTransform, muzzle, glm::quat(1.f, 0.f, 0.f, 0.f));
+    if (!projectileNode) co_return;
+    auto* projectile = projectileNode->GetComponent<Projectile>();
+    if (!projectile) {
+        engine::Destroy(projectileNode);
+        co_return;
+    }
+    projectile->Init(m_level, m_useScreenShakeOnImpact, m_useHapticOnImpact);
+    projectile->planet = planet;
+
+    const glm::vec3 randomPoint = planet.get()->GetRandomPointOnPlanet();
+    RaycastHit hit;
+    const glm::vec3 aim =
+        Physics::Raycast(muzzle, randomPoint - muzzle, hit, Physics::kInfinity, m_targetLayerMask) ? hit.point : glm::vec3(0.f);
+
+    const glm::vec3 start = projectileNode->position();
+    const float distance = glm::length(aim - start);
+    const float flightTime = distance / m_projectileTravelSpeed;
+    const float k = std::min(distance / 5.f, 1.f);
+    const float side = k * engine::Random::Range(-5.f, 5.f);
+    const float vertical = k * engine::Random::Range(5.f, 10.f);
+
+    const glm::vec3 center = planet.get()->node()->position();
+    const float turn = engine::Random::Range(15.f, 65.f);
+    const glm::vec3 rotatedAim = center + glm::angleAxis(glm::radians(-turn), glm::vec3(0.f, 1.f, 0.f)) * (aim - center);
+
+    engine::Node* targetNode = planet.get()->GetClosestFragmentPosition(rotatedAim);
+    if (!targetNode) {
+        engine::Destroy(projectileNode);
+        co_return;
+    }
+    PlanetPart* target = targetNode->GetComponent<PlanetPart>();
+    projectile->planetPartTarget.reset(target);
+    engine::Weak<PlanetPart> current(target);
+
+    float elapsed = 0.f;
+    while (elapsed < flightTime && planet.get() && !planet.get()->isDestroyed) {
+        PlanetPart* part = current.get();
+        if (!part || !part->rb || part->rb->useGravity()) {
+            engine::Node* next = planet.get()->GetClosestFragmentPosition(rotatedAim);
+            if (!next) {
+                engine::Destroy(projectileNode);
+                co_return;
+            }
+            part = next->GetComponent<PlanetPart>();
+            current.reset(part);
+        }
+        const glm::vec3 previous = projectileNode->position();
+        const glm::vec3 p = part->meshCollider ? part->meshCollider->ClosestPoint(previous) : part->node()->position();
+        const float t = elapsed / flightTime;
+        const glm::vec3 position = start + std::clamp(t, 0.f, 1.f) * (p - start) +
+                                   glm::vec3(side * m_animationCurveCustomShotX.Evaluate(t), 0.f, 0.f) +
+                                   glm::vec3(0.f, vertical * m_animationCurveCustomShotY.Evaluate(t), 0.f);
+        projectileNode->SetPosition(position);
+        const glm::vec3 travel = position - previous;
+        if (glm::dot(travel, travel) > 1e-12f)
+            projectileNode->SetRotation(glm::slerp(projectileNode->rotation(), LookAlong(travel),
+                                                   std::clamp(engine::Time::deltaTime() * 8.f, 0.f, 1.f)));
+        elapsed += engine::Time::deltaTime();
+        co_await engine::NextFrame();
+    }
+    projectile->Explode(m_useImpactRadius, m_impactRadius, m_fragmentsToRemoveOnImpact);
+}
+
+} // namespace Nimbo

@@ -1,0 +1,22 @@
+#pragma once
+// Draws the model of a newly unlocked turret into the render texture that the
+// turret-unlock popup shows.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/gfx/Camera.h"
+
+namespace Nimbo {
+
+class UnlockTurretRenderer : public engine::Component {
+public:
+    engine::gfx::Camera* m_renderCamera = nullptr;
+    std::vector<engine::Node*> m_turretModels; // one per turret level
+
+    // Hides every model, resets the rotation of the parent of model `index`,
+    // shows that model (when `show`) and renders the camera once.
+    void DisplayUnlockedTurret(int index, bool show);
+};
+
+} // namespace Nimbo

@@ -1,0 +1,427 @@
+#include "game/save/GameDatas.h"
+
+#include <algorithm>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/app/GameAssets.h"
+#include "game/app/GameConfig.h"
+#include "game/app/UnlockableContent.h"
+#include "game/gameplay/UpgradeAsset.h"
+#include "game/save/SaveFile.h"
+#include "game/services/AnalyticsManager.h"
+
+namespace Nimbo {
+
+// ---- lifecycle ----
+
+std::filesystem::path GameDatas::SaveFilePath() { return engine::Paths::DataDir() / kSaveFileName; }
+std::filesystem::path GameDatas::BackupFilePath() { return engine::Paths::DataDir() / kBackupFileName; }
+
+bool GameDatas::TryLoad(const std::filesystem::path& file, const char* what)
+{
+    SaveFileRead read = ReadSaveFile(file);
+    if (read.status == SaveFileStatus::Ok) {
+        m_savedDatas = std::move(read.datas);
+        return true;
+    }
+    if (read.status == SaveFileStatus::Damaged)
+        engine::Log::Error(std::string(what) + " " + file.string() + " is unreadable: " + read.error);
+    return false;
+}
+
+bool GameDatas::WriteSave(const std::filesystem::path& file)
+{
+    std::string error;
+    if (WriteSaveFile(file, m_savedDatas, &error)) return true;
+    engine::Log::Error("Save file " + file.string() + " could not be written: " + error);
+    return false;
+}
+
+void GameDatas::LoadDatas()
+{
+    m_playerPrefDatas = PlayerPrefDatas::Load();
+    m_savedDatas = SavedDatas{};
+
+    const auto primary = SaveFilePath();
+    const auto backup = BackupFilePath();
+    std::error_code ec;
+    if (std::filesystem::exists(primary, ec)) {
+        if (TryLoad(primary, "Save file")) {
+            WriteSave(backup);
+        } else {
+            std::filesystem::remove(primary, ec);
+            if (std::filesystem::exists(backup, ec) && !TryLoad(backup, "Backup save file"))
+                std::filesystem::remove(backup, ec);
+        }
+    }
+    UpdateSaveDatas();
+    WriteSave(primary);
+    onLoadComplete.Invoke();
+}
+
+void GameDatas::UpdateSaveDatas()
+{
+    const std::size_t types = m_assets ? m_assets->unlockableContentInfoArray.size() : 0;
+    auto& list = m_savedDatas.unlockableContentDataList;
+    while (list.size() < types) list.emplace_back();
+    for (auto& data : list) {
+        if (!data.rvCountDictionaryMissing) continue;
+        data.unlockedContentList = {0};
+        data.rvCountDictionary = {};
+        data.rvCountDictionaryMissing = false;
+    }
+}
+
+void GameDatas::Initialize()
+{
+    if (m_assets) {
+        for (const auto& currency : m_assets->currencyAssetDictionary)
+            if (!m_savedDatas.currencyDictionary.ContainsKey(currency->name()))
+                m_savedDatas.currencyDictionary.Add(currency->name(), 0);
+    }
+    // Players from before the version was stored have seen the tutorial.
+    if (m_savedDatas.sessionCount != 0 && m_savedDatas.appVersion.empty()) m_savedDatas.haveCompleteTutorial = true;
+
+    auto pending = std::move(s_onInitialized);
+    s_onInitialized.clear();
+    for (auto& callback : pending)
+        if (callback) callback();
+    s_isInitialized = true;
+}
+
+void GameDatas::SaveDatas()
+{
+    if (!s_isInitialized) return;
+    WriteSave(SaveFilePath());
+    m_playerPrefDatas.Store();
+    engine::PlayerPrefs::Save();
+}
+
+void GameDatas::RegisterOnInitializedCallback(std::function<void()> callback)
+{
+    if (!callback) return;
+    if (s_isInitialized) callback();
+    else s_onInitialized.push_back(std::move(callback));
+}
+
+void GameDatas::ResetStatics()
+{
+    s_isInitialized = false;
+    s_onInitialized.clear();
+}
+
+// ---- setters with side effects ----
+
+void GameDatas::isStackingVisible(bool v)
+{
+    m_savedDatas.isStackingVisible = v;
+    onStackingVisibilityUpdated.Invoke();
+}
+
+void GameDatas::enableNotifications(bool v)
+{
+    m_savedDatas.enableNotifications = v;
+    if (onNotificationSettingChanged) onNotificationSettingChanged();
+}
+
+void GameDatas::isFPSCounterVisible(bool v)
+{
+    m_savedDatas.isFPSCounterVisible = v;
+    onFPSCounterVisibilityUpdated.Invoke();
+}
+
+void GameDatas::enableShadow(bool v)
+{
+    m_savedDatas.enableShadow = v;
+    onShadowSettingUpdated.Invoke();
+}
+
+void GameDatas::inGameQuality(int v)
+{
+    m_savedDatas.inGameQuality = v;
+    switch (v) {
+    case 0:
+        enableShadow(false);
+        m_savedDatas.enableOutline = false;
+        break;
+    case 1:
+        enableShadow(true);
+        m_savedDatas.enableOutline = false;
+        break;
+    case 2:
+        enableShadow(true);
+        m_savedDatas.enableOutline = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void GameDatas::shopBtnVisible(bool v)
+{
+    if (m_savedDatas.shopBtnVisible == v) return;
+    m_savedDatas.shopBtnVisible = v;
+    if (v) onShopSetVisible.Invoke();
+}
+
+// ---- currencies and upgrades ----
+
+std::uint64_t GameDatas::GetCurrencyValue(std::string_view currencyName) const
+{
+    const std::uint64_t* v = m_savedDatas.currencyDictionary.Find(std::string(currencyName));
+    return v ? *v : 0;
+}
+
+int GameDatas::GetUpgradeLevel(const std::string& upgradeName) const
+{
+    const std::int32_t* v = m_savedDatas.upgradeLevelsDictionary.Find(upgradeName);
+    return v ? *v : 0;
+}
+
+void GameDatas::IncreaseUpgradeLevel(const std::string& upgradeName)
+{
+    m_savedDatas.upgradeLevelsDictionary[upgradeName] += 1;
+}
+
+const UpgraderConfig& GameDatas::Upgrader(int upgradeIndex) const
+{
+    return m_config->meta.upgraderConfigArray[static_cast<std::size_t>(upgradeIndex)];
+}
+
+void GameDatas::IncreaseUpgradeLevel(int upgradeIndex, int increaseValue)
+{
+    const auto& asset = Upgrader(upgradeIndex).upgradeAsset;
+    if (!asset) return;
+    for (int i = 0; i < increaseValue; ++i) asset->Upgrade(*this);
+}
+
+bool GameDatas::IsUpgradeInfinite(int upgradeIndex) const { return Upgrader(upgradeIndex).isInfinite; }
+
+bool GameDatas::IsUpgradeMaxed(int upgradeIndex) const
+{
+    const UpgraderConfig& u = Upgrader(upgradeIndex);
+    return !u.isInfinite && GetCurrentUpgradeValue(upgradeIndex) >= u.maxValue;
+}
+
+float GameDatas::GetCurrentUpgradeValue(int upgradeIndex) const
+{
+    const UpgraderConfig& u = Upgrader(upgradeIndex);
+    return u.baseValue + u.valueIncrease * static_cast<float>(UpgraderLevel(u));
+}
+
+float GameDatas::GetNextUpgradeValue(int upgradeIndex) const
+{
+    const UpgraderConfig& u = Upgrader(upgradeIndex);
+    return u.baseValue + u.valueIncrease * static_cast<float>(UpgraderLevel(u) + 1);
+}
+
+std::uint64_t GameDatas::GetCurrentUpgradePrice(int upgradeIndex) const
+{
+    const UpgraderConfig& u = Upgrader(upgradeIndex);
+    return UpgradeAsset::TruncatePrice(u.basePrice + u.upgradePriceIncrease * static_cast<float>(UpgraderLevel(u)));
+}
+
+int GameDatas::UpgraderLevel(const UpgraderConfig& upgrader) const
+{
+    return upgrader.upgradeAsset ? GetUpgradeLevel(upgrader.upgradeAsset->upgradeName()) : 0;
+}
+
+// ---- unlockable content ----
+
+const UnlockableContentInfo& GameDatas::ContentInfo(UnlockableContentType type) const
+{
+    return m_assets->unlockableContentInfoArray[static_cast<std::size_t>(type)];
+}
+
+GameDatas::UnlockableContentData& GameDatas::GetUnlockableContentData(UnlockableContentType type)
+{
+    return m_savedDatas.unlockableContentDataList[static_cast<std::size_t>(type)];
+}
+
+const std::vector<std::shared_ptr<UnlockableContent>>& GameDatas::GetUnlockableContentArray(
+    UnlockableContentType type) const
+{
+    return ContentInfo(type).unlockableContentArray;
+}
+
+UnlockableContent* GameDatas::GetUnlockableContent(UnlockableContentType type, int index) const
+{
+    return GetUnlockableContentArray(type)[static_cast<std::size_t>(index)].get();
+}
+
+UnlockableContent* GameDatas::GetCurrentUnlockableContent(UnlockableContentType type)
+{
+    return GetUnlockableContent(type, GetUnlockableContentData(type).currentUnlockableContentID);
+}
+
+void GameDatas::SetCurrentUnlockableContent(UnlockableContentType type, int index)
+{
+    GetUnlockableContentData(type).currentUnlockableContentID = index;
+    onEquipUnlockableContent.Invoke(GetUnlockableContent(type, index));
+}
+
+void GameDatas::SetCurrentUnlockableContent(const UnlockableContent& content)
+{
+    SetCurrentUnlockableContent(content.unlockableContentType, content.index);
+}
+
+bool GameDatas::IsContentUnlocked(UnlockableContentType type, int index)
+{
+    const auto& list = GetUnlockableContentData(type).unlockedContentList;
+    return std::find(list.begin(), list.end(), index) != list.end();
+}
+
+bool GameDatas::IsContentUnlocked(const UnlockableContent& content)
+{
+    return IsContentUnlocked(content.unlockableContentType, content.index);
+}
+
+UnlockableDictionaryIndex_ClaimCount& GameDatas::GetUnlockableContentSaveDictionnary(UnlockableContentType type)
+{
+    return GetUnlockableContentData(type).rvCountDictionary;
+}
+
+int GameDatas::RandomUnlockableContentRemainingCount(UnlockableContentType type)
+{
+    const auto& items = GetUnlockableContentArray(type);
+    int count = 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i]->claimType == ClaimType::Shop && !IsContentUnlocked(type, static_cast<int>(i))) ++count;
+    return count;
+}
+
+bool GameDatas::HasRandomUnlockableContentRemaining()
+{
+    for (std::size_t t = 0; t < m_assets->unlockableContentInfoArray.size(); ++t)
+        if (RandomUnlockableContentRemainingCount(static_cast<UnlockableContentType>(t)) > 0) return true;
+    return false;
+}
+
+std::pair<UnlockableContent*, int> GameDatas::SelectRandomUnlockableContent(UnlockableContentType type, int remainingCount)
+{
+    if (remainingCount == 0) remainingCount = RandomUnlockableContentRemainingCount(type);
+    int k = engine::Random::Range(0, remainingCount);
+    const auto& items = GetUnlockableContentArray(type);
+    // Skip every item that cannot be drawn: k ends on the (k+1)-th locked Shop item.
+    const int count = static_cast<int>(items.size());
+    for (int i = 0; i <= k && i < count; ++i)
+        if (items[static_cast<std::size_t>(i)]->claimType != ClaimType::Shop || IsContentUnlocked(type, i)) ++k;
+    // Nothing left to draw: answer none rather than read past the items.
+    if (k >= count) return {nullptr, -1};
+    return {GetUnlockableContent(type, k), k};
+}
+
+UnlockableContent* GameDatas::SelectRandomUnlockableContent()
+{
+    std::vector<UnlockableContentType> types;
+    for (std::size_t t = 0; t < m_assets->unlockableContentInfoArray.size(); ++t) {
+        const auto type = static_cast<UnlockableContentType>(t);
+        if (RandomUnlockableContentRemainingCount(type) > 0) types.push_back(type);
+    }
+    if (types.empty()) return nullptr;
+    const auto type = types[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(types.size())))];
+    return SelectRandomUnlockableContent(type, 0).first;
+}
+
+UnlockableContent* GameDatas::UnlockRandomUnlockableContent(UnlockableContentType type, int remainingCount)
+{
+    auto [content, index] = SelectRandomUnlockableContent(type, remainingCount);
+    if (content) UnlockContent(type, index, 0);
+    return content;
+}
+
+bool GameDatas::UnlockContent(UnlockableContentType type, int index, int videoPrice)
+{
+    if (IsContentUnlocked(type, index)) return false;
+    if (videoPrice > 0) {
+        std::int32_t& claims = GetUnlockableContentSaveDictionnary(type)[index];
+        claims += 1;
+        if (claims < videoPrice) return false;
+    }
+    GetUnlockableContentData(type).unlockedContentList.push_back(index);
+    AnalyticsManager::SendEvent("content_unlocked",
+        {{"content_type", ToString(type)}, {"content_index", index},
+            {"content_name", GetUnlockableContent(type, index)->name()}},
+        false);
+    return true;
+}
+
+bool GameDatas::UnlockContent(const UnlockableContent& content)
+{
+    return UnlockContent(content.unlockableContentType, content.index, content.itemRVCountPrice);
+}
+
+bool GameDatas::HasWinPanelUnlockableContentRemaining() { return SelectNextWinPanelUnlockableContent() != nullptr; }
+
+UnlockableContent* GameDatas::SelectNextWinPanelUnlockableContent()
+{
+    for (const auto& content : m_assets->winPanelUnlockableContentArray)
+        if (content && !IsContentUnlocked(*content)) return content.get();
+    return nullptr;
+}
+
+bool GameDatas::HasShopPurchaseAvailable()
+{
+    for (const auto& info : m_assets->unlockableContentInfoArray)
+        if (HasShopPurchaseAvailable(info.unlockableContentType)) return true;
+    return false;
+}
+
+bool GameDatas::HasShopPurchaseAvailable(UnlockableContentType type)
+{
+    const UnlockableContentInfo& info = ContentInfo(type);
+    const std::uint64_t balance = info.priceCurrency ? GetCurrencyValue(info.priceCurrency->name()) : 0;
+    if (balance >= info.classicBuyPrice && RandomUnlockableContentRemainingCount(type) > 0) return true;
+    return balance >= info.firstBuyPrice && GetUnlockableContentData(type).unlockedContentList.size() < 2;
+}
+
+// ---- tasks ----
+
+void GameDatas::OnMilestoneSet(const std::string& key, int value)
+{
+    if (key.empty()) {
+        engine::Log::Warning("Task saving has failed. Task must have a description for it to be saved. Set a "
+                             "description with the SetDescriptionID extension method.");
+        return;
+    }
+    m_savedDatas.taskSavesDictionary.Set(key, value);
+}
+
+int GameDatas::OnMilestoneRead(const std::string& key) const
+{
+    if (key.empty()) return 0;
+    const std::int32_t* v = m_savedDatas.taskSavesDictionary.Find(key);
+    return v ? *v : 0;
+}
+
+void GameDatas::OnMilestoneClear(const std::string& key) { m_savedDatas.taskSavesDictionary.Remove(key); }
+
+void GameDatas::OnTaskCompletedPermanent(const std::string& key) { m_savedDatas.taskSavesDictionary.Set(key, -1); }
+
+// ---- daily gift and free videos ----
+
+bool GameDatas::hasDailyGiftAvailable() const
+{
+    const std::int64_t now = engine::Clock::ToUnixSeconds(engine::Clock::UtcNow());
+    const std::int64_t elapsed = now - static_cast<std::int64_t>(m_savedDatas.lastDailyGiftDate);
+    // Whole days, fractions dropped toward zero.
+    return elapsed / 86400 > 0;
+}
+
+void GameDatas::UpdateLastDailyGiftDate()
+{
+    const std::int64_t now = engine::Clock::ToUnixSeconds(engine::Clock::UtcNow());
+    m_savedDatas.lastDailyGiftDate = static_cast<std::uint32_t>(std::clamp<std::int64_t>(now, 0, UINT32_MAX));
+}
+
+void GameDatas::AddFreeRV(const std::string& name)
+{
+    auto& list = m_savedDatas.freeRVSaves;
+    if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+}
+
+} // namespace Nimbo

@@ -1,0 +1,252 @@
+#pragma once
+// GameDatas: the player's progress and settings while the game runs, and the
+// only code that reads and writes them on the device. The game state goes to
+// product.sav (JSON inside a binary string envelope) with a backup copy in
+// product.bak; a handful of settings also go to the preference store.
+//
+// Files are replaced atomically (temporary file, fsync, rename), so a crash at
+// any moment leaves the previous or the new file whole. A damaged file is
+// logged once with its reason and the load falls back: primary, then backup,
+// then defaults.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "game/app/ContentEnums.h"
+#include "game/save/PlayerPrefDatas.h"
+#include "game/save/SavedDatas.h"
+
+namespace Nimbo {
+
+class GameAssets;
+class GameConfig;
+class UnlockableContent;
+class UnlockableContentInfo;
+struct UpgraderConfig;
+
+class GameDatas {
+public:
+    using SavedDatas = Nimbo::SavedDatas;
+    using PlayerPrefDatas = Nimbo::PlayerPrefDatas;
+    using CurrenciesSaves = Nimbo::CurrenciesSaves;
+    using TaskSaves = Nimbo::TaskSaves;
+    using LocalNotifications = Nimbo::LocalNotifications;
+    using UnlockableDictionaryIndex_ClaimCount = Nimbo::UnlockableDictionaryIndex_ClaimCount;
+    using CurrentSkinAccessories = Nimbo::CurrentSkinAccessories;
+    using UnlockedSkinAccessories = Nimbo::UnlockedSkinAccessories;
+    using SkinList = Nimbo::SkinList;
+    using MergeObjectData = Nimbo::MergeObjectData;
+    using UnlockableContentData = SavedDatas::UnlockableContentData;
+
+    static constexpr const char* kSaveFileName = "product.sav";
+    static constexpr const char* kBackupFileName = "product.bak";
+
+    static inline engine::Event<> onLoadComplete;
+    static inline engine::Event<> onFPSCounterVisibilityUpdated;
+    static inline engine::Event<> onShadowSettingUpdated;
+    static inline engine::Event<> onStackingVisibilityUpdated;
+    static inline engine::Event<UnlockableContent*> onEquipUnlockableContent;
+    static inline engine::Event<> onShopSetVisible;
+    // Called by the enableNotifications setter; the notification manager sets it.
+    static inline std::function<void()> onNotificationSettingChanged;
+
+    // The registry and configuration the derived operations read. The services
+    // root binds them before the load and again after it copies the configuration.
+    void Bind(const GameAssets* assets, const GameConfig* config)
+    {
+        m_assets = assets;
+        m_config = config;
+    }
+
+    // Lifecycle
+    void LoadDatas();
+    void Initialize();
+    void SaveDatas();
+    static void RegisterOnInitializedCallback(std::function<void()> callback);
+    static bool isInitialized() { return s_isInitialized; }
+    // Not initialised, nothing pending: how a fresh process starts.
+    static void ResetStatics();
+
+    static std::filesystem::path SaveFilePath();
+    static std::filesystem::path BackupFilePath();
+
+    // Plain properties
+    const SavedDatas& savedDatas() const { return m_savedDatas; }
+    SavedDatas& savedDatas() { return m_savedDatas; }
+    const PlayerPrefDatas& playerPrefDatas() const { return m_playerPrefDatas; }
+    PlayerPrefDatas& playerPrefDatas() { return m_playerPrefDatas; }
+
+    int CurrentPlanetIndex() const { return m_savedDatas.currentPlanetIndex; }
+    void CurrentPlanetIndex(int v) { m_savedDatas.currentPlanetIndex = v; }
+    int CurrentHighestTurretLevel() const { return m_savedDatas.currentHighestTurretLevel; }
+    void CurrentHighestTurretLevel(int v) { m_savedDatas.currentHighestTurretLevel = v; }
+    std::uint32_t lastApplicationLaunchTime() const { return m_savedDatas.lastApplicationLaunchTime; }
+    void lastApplicationLaunchTime(std::uint32_t v) { m_savedDatas.lastApplicationLaunchTime = v; }
+    std::uint32_t consecutiveDaysLaunches() const { return m_savedDatas.consecutiveDaysLaunches; }
+    void consecutiveDaysLaunches(std::uint32_t v) { m_savedDatas.consecutiveDaysLaunches = v; }
+    std::uint32_t firstApplicationLaunchTime() const { return m_savedDatas.firstApplicationLaunchTime; }
+    void firstApplicationLaunchTime(std::uint32_t v) { m_savedDatas.firstApplicationLaunchTime = v; }
+    std::uint32_t lastApplicationQuitTime() const { return m_savedDatas.lastApplicationQuitTime; }
+    void lastApplicationQuitTime(std::uint32_t v) { m_savedDatas.lastApplicationQuitTime = v; }
+    std::uint32_t sessionCount() const { return m_savedDatas.sessionCount; }
+    void sessionCount(std::uint32_t v) { m_savedDatas.sessionCount = v; }
+    const std::string& appVersion() const { return m_savedDatas.appVersion; }
+    void appVersion(std::string v) { m_savedDatas.appVersion = std::move(v); }
+    LocalNotifications& localNotifications() { return m_savedDatas.localNotifications; }
+    void localNotifications(LocalNotifications v) { m_savedDatas.localNotifications = std::move(v); }
+    bool isVibrationActive() const { return m_savedDatas.vibrationActive; }
+    void isVibrationActive(bool v) { m_savedDatas.vibrationActive = v; }
+    bool isStackingVisible() const { return m_savedDatas.isStackingVisible; }
+    void isStackingVisible(bool v);
+    bool enableNotifications() const { return m_savedDatas.enableNotifications; }
+    void enableNotifications(bool v);
+    bool isFPSCounterVisible() const { return m_savedDatas.isFPSCounterVisible; }
+    void isFPSCounterVisible(bool v);
+    int inGameQuality() const { return m_savedDatas.inGameQuality; }
+    void inGameQuality(int v);
+    bool enableShadow() const { return m_savedDatas.enableShadow; }
+    void enableShadow(bool v);
+    bool enableOutline() const { return m_savedDatas.enableOutline; }
+    void enableOutline(bool v) { m_savedDatas.enableOutline = v; }
+    int rateboxShown() const { return m_savedDatas.rateboxShown; }
+    void rateboxShown(int v) { m_savedDatas.rateboxShown = v; }
+    bool haveCompleteTutorial() const { return m_savedDatas.haveCompleteTutorial; }
+    void haveCompleteTutorial(bool v) { m_savedDatas.haveCompleteTutorial = v; }
+    bool hasAlreadyUpgradeTrade() const { return m_savedDatas.hasAlreadyUpgradeTrade; }
+    void hasAlreadyUpgradeTrade(bool v) { m_savedDatas.hasAlreadyUpgradeTrade = v; }
+    bool hasAlreadySellLoot() const { return m_savedDatas.hasAlreadySellLoot; }
+    void hasAlreadySellLoot(bool v) { m_savedDatas.hasAlreadySellLoot = v; }
+    bool shopBtnVisible() const { return m_savedDatas.shopBtnVisible; }
+    void shopBtnVisible(bool v);
+    int keyCount() const { return m_savedDatas.keyCount; }
+    void keyCount(int v) { m_savedDatas.keyCount = v; }
+    int nbrOfMergeObjectSpawned() const { return m_savedDatas.nbrOfMergeObjectSpawned; }
+    void nbrOfMergeObjectSpawned(int v) { m_savedDatas.nbrOfMergeObjectSpawned = v; }
+    int currentLevelAttemps() const { return m_savedDatas.currentLevelAttemps; }
+    void currentLevelAttemps(int v) { m_savedDatas.currentLevelAttemps = v; }
+    bool fakeRVRetryUsed() const { return m_savedDatas.fakeRVRetryUsed; }
+    void fakeRVRetryUsed(bool v) { m_savedDatas.fakeRVRetryUsed = v; }
+    bool fakeRVclaimMultiplierUsed() const { return m_savedDatas.fakeRVclaimMultiplierUsed; }
+    void fakeRVclaimMultiplierUsed(bool v) { m_savedDatas.fakeRVclaimMultiplierUsed = v; }
+    float levelGiftProgression() const { return m_savedDatas.levelGiftProgression; }
+    void levelGiftProgression(float v) { m_savedDatas.levelGiftProgression = v; }
+    const std::string& playerName() const { return m_savedDatas.playerName; }
+    void playerName(std::string v) { m_savedDatas.playerName = std::move(v); }
+    int levelProgression() const { return m_savedDatas.levelProgression; }
+    void levelProgression(int v) { m_savedDatas.levelProgression = v; }
+    int postGameLevelDoneCount() const { return m_savedDatas.postGameLevelDoneCount; }
+    void postGameLevelDoneCount(int v) { m_savedDatas.postGameLevelDoneCount = v; }
+    int totalLevelDoneCount() const { return m_savedDatas.totalLevelDoneCount; }
+    void totalLevelDoneCount(int v) { m_savedDatas.totalLevelDoneCount = v; }
+    int totalLevelStartedCount() const { return m_savedDatas.totalLevelStartedCount; }
+    void totalLevelStartedCount(int v) { m_savedDatas.totalLevelStartedCount = v; }
+    std::uint64_t highestTilePriceEncountered() const { return m_savedDatas.highestTilePriceEncountered; }
+    void highestTilePriceEncountered(std::uint64_t v) { m_savedDatas.highestTilePriceEncountered = v; }
+    std::uint64_t lowestTilePriceAvailable() const { return m_savedDatas.lowestTilePriceAvailable; }
+    void lowestTilePriceAvailable(std::uint64_t v) { m_savedDatas.lowestTilePriceAvailable = v; }
+    bool hasAvailablePriceCondition() const { return m_savedDatas.hasAvailablePriceCondition; }
+    void hasAvailablePriceCondition(bool v) { m_savedDatas.hasAvailablePriceCondition = v; }
+
+    // Read-only
+    CurrenciesSaves& currencyDictionary() { return m_savedDatas.currencyDictionary; }
+    const CurrenciesSaves& currencyDictionary() const { return m_savedDatas.currencyDictionary; }
+    const UnlockedSkinAccessories& unlockedSkinAccessories() const { return m_savedDatas.unlockedSkinAccessories; }
+    const CurrentSkinAccessories& currentSkinAccessories() const { return m_savedDatas.currentSkinAccessories; }
+    const std::vector<std::string>& freeRVSaves() const { return m_savedDatas.freeRVSaves; }
+    std::vector<UnlockableContentData>& unlockableContentDataArray() { return m_savedDatas.unlockableContentDataList; }
+
+    // Currencies
+    std::uint64_t GetCurrencyValue(std::string_view currencyName) const;
+
+    // Upgrades
+    int GetUpgradeLevel(const std::string& upgradeName) const;
+    void IncreaseUpgradeLevel(const std::string& upgradeName);
+    // Over the configuration's upgrader entries, by position.
+    void IncreaseUpgradeLevel(int upgradeIndex, int increaseValue);
+    bool IsUpgradeInfinite(int upgradeIndex) const;
+    bool IsUpgradeMaxed(int upgradeIndex) const;
+    float GetCurrentUpgradeValue(int upgradeIndex) const;
+    float GetNextUpgradeValue(int upgradeIndex) const;
+    std::uint64_t GetCurrentUpgradePrice(int upgradeIndex) const;
+
+    // Unlockable content. A type indexes the registry's content infos; types
+    // and indices outside the registry are outside the contract.
+    UnlockableContentData& GetUnlockableContentData(UnlockableContentType type);
+    const std::vector<std::shared_ptr<UnlockableContent>>& GetUnlockableContentArray(UnlockableContentType type) const;
+    UnlockableContent* GetUnlockableContent(UnlockableContentType type, int index) const;
+    UnlockableContent* GetCurrentUnlockableContent(UnlockableContentType type);
+    void SetCurrentUnlockableContent(UnlockableContentType type, int index);
+    void SetCurrentUnlockableContent(const UnlockableContent& content);
+    bool IsContentUnlocked(UnlockableContentType type, int index);
+    bool IsContentUnlocked(const UnlockableContent& content);
+    UnlockableDictionaryIndex_ClaimCount& GetUnlockableContentSaveDictionnary(UnlockableContentType type);
+    int RandomUnlockableContentRemainingCount(UnlockableContentType type);
+    bool HasRandomUnlockableContentRemaining();
+    // Unlocks nothing; the caller makes sure a locked Shop item remains.
+    std::pair<UnlockableContent*, int> SelectRandomUnlockableContent(UnlockableContentType type, int remainingCount);
+    UnlockableContent* SelectRandomUnlockableContent();
+    UnlockableContent* UnlockRandomUnlockableContent(UnlockableContentType type, int remainingCount);
+    bool UnlockContent(UnlockableContentType type, int index, int videoPrice);
+    bool UnlockContent(const UnlockableContent& content);
+    bool HasWinPanelUnlockableContentRemaining();
+    UnlockableContent* SelectNextWinPanelUnlockableContent();
+    bool HasShopPurchaseAvailable();
+    bool HasShopPurchaseAvailable(UnlockableContentType type);
+
+    // Merge grid
+    std::vector<MergeObjectData>& GetAllMergeObjectData() { return m_savedDatas.mergeObjectDataList; }
+    MergeObjectData& GetMergeObjectData(int index) { return m_savedDatas.mergeObjectDataList[static_cast<std::size_t>(index)]; }
+
+    // Task progress (the task library's hooks)
+    void OnMilestoneSet(const std::string& key, int value);
+    int OnMilestoneRead(const std::string& key) const;
+    void OnMilestoneClear(const std::string& key);
+    void OnTaskCompletedPermanent(const std::string& key);
+
+    // Daily gift, against the engine clock's UTC
+    bool hasDailyGiftAvailable() const;
+    // The stored Unix seconds as a UTC date-time.
+    engine::UtcTime lastDailyGiftDate() const
+    {
+        return engine::UtcTime{std::chrono::seconds{m_savedDatas.lastDailyGiftDate}};
+    }
+    void UpdateLastDailyGiftDate();
+
+    void AddFreeRV(const std::string& name);
+
+    // Normalise (UpdateSaveDatas): one content record per content type, and
+    // records from before the claim counts reset to item 0.
+    void UpdateSaveDatas();
+
+private:
+    const UnlockableContentInfo& ContentInfo(UnlockableContentType type) const;
+    const UpgraderConfig& Upgrader(int upgradeIndex) const;
+    int UpgraderLevel(const UpgraderConfig& upgrader) const;
+    bool TryLoad(const std::filesystem::path& file, const char* what);
+    bool WriteSave(const std::filesystem::path& file);
+
+    SavedDatas m_savedDatas;
+    PlayerPrefDatas m_playerPrefDatas;
+    const GameAssets* m_assets = nullptr;
+    const GameConfig* m_config = nullptr;
+
+    static inline bool s_isInitialized = false;
+    static inline std::vector<std::function<void()>> s_onInitialized;
+};
+
+// `shardfall save dump`: prints the save as indented JSON, reading only.
+// Falls back to the backup when the primary does not read and says which
+// file it printed. Returns 0, or 1 when neither file reads.
+int RunSaveDump(std::ostream& out, std::ostream& err);
+
+} // namespace Nimbo

@@ -1,0 +1,51 @@
+#include "game/save/SaveFile.h"
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/serialization/Nrbf.h"
+
+namespace Nimbo {
+
+std::vector<std::uint8_t> EncodeSave(SavedDatas& datas) { return engine::nrbf::WriteStringRoot(ToJson(datas)); }
+
+SaveFileRead DecodeSave(std::span<const std::uint8_t> bytes)
+{
+    SaveFileRead read;
+    auto root = engine::nrbf::ReadStringRoot(bytes);
+    if (!root) {
+        read.error = root.error();
+        return read;
+    }
+    read.json = std::move(root).value();
+    try {
+        read.datas = SavedDatasFromJson(read.json);
+    } catch (const SerializationError& e) {
+        read.error = e.what();
+        read.datas = SavedDatas{};
+        return read;
+    }
+    read.status = SaveFileStatus::Ok;
+    return read;
+}
+
+SaveFileRead ReadSaveFile(const std::filesystem::path& file)
+{
+    engine::FileReadResult bytes = engine::ReadFileBounded(file, kMaxSaveFileBytes);
+    if (bytes.status == engine::FileReadStatus::Ok) return DecodeSave(bytes.bytes);
+    SaveFileRead read;
+    read.status = bytes.status == engine::FileReadStatus::Missing ? SaveFileStatus::Missing : SaveFileStatus::Damaged;
+    read.error = bytes.error;
+    return read;
+}
+
+bool WriteSaveFile(const std::filesystem::path& file, SavedDatas& datas, std::string* error)
+{
+    const std::string json = ToJson(datas);
+    // A file the reader would refuse must not replace one it accepts.
+    if (json.size() > engine::nrbf::kMaxStringBytes) {
+        if (error) *error = "the save text of " + std::to_string(json.size()) + " bytes exceeds the 16 MiB limit";
+        return false;
+    }
+    return engine::WriteFileAtomically(file, engine::nrbf::WriteStringRoot(json), error);
+}
+
+} // namespace Nimbo

@@ -1,0 +1,96 @@
+#pragma once
+// The game state kept in the save file, field for field in stored order.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/save/SerializableDictionary.h"
+
+namespace Nimbo {
+
+class CurrenciesSaves : public SerializableDictionary<std::string, std::uint64_t> {};
+class TaskSaves : public SerializableDictionary<std::string, std::int32_t> {};
+class LocalNotifications : public SerializableDictionary<std::string, std::int32_t> {};
+class UnlockableDictionaryIndex_ClaimCount : public SerializableDictionary<std::int32_t, std::int32_t> {};
+class CurrentSkinAccessories : public SerializableDictionary<std::string, std::string> {};
+
+struct SkinList {
+    std::vector<std::string> skins;
+};
+class UnlockedSkinAccessories : public SerializableDictionary<std::string, SkinList> {};
+
+struct MergeObjectData {
+    std::int32_t index = 0;
+    std::int32_t currentObjectLevel = 0;
+};
+
+struct SavedDatas {
+    class UpgradeLevels : public SerializableDictionary<std::string, std::int32_t> {};
+
+    // One per content type, at the type's position in the registry.
+    struct UnlockableContentData {
+        std::int32_t currentUnlockableContentID = 0;
+        std::vector<std::int32_t> unlockedContentList{0};
+        UnlockableDictionaryIndex_ClaimCount rvCountDictionary;
+        // Not stored: set when read from a save written before the field existed.
+        bool rvCountDictionaryMissing = false;
+    };
+
+    std::int32_t currentPlanetIndex = 0;
+    std::int32_t currentHighestTurretLevel = 0;
+    std::uint32_t lastApplicationLaunchTime = 0;
+    std::uint32_t consecutiveDaysLaunches = 0;
+    std::uint32_t lastApplicationQuitTime = 0;
+    std::uint32_t firstApplicationLaunchTime = 0;
+    std::uint32_t sessionCount = 0;
+    std::string appVersion;
+    LocalNotifications localNotifications;
+    bool vibrationActive = true;
+    bool isStackingVisible = true;
+    bool enableNotifications = true;
+    bool isFPSCounterVisible = false;
+    std::int32_t inGameQuality = 2;
+    bool enableShadow = true;
+    bool enableOutline = true;
+    std::int32_t rateboxShown = 0;
+    bool haveCompleteTutorial = false;
+    bool hasAlreadyUpgradeTrade = false;
+    bool hasAlreadySellLoot = false;
+    bool shopBtnVisible = false;
+    UpgradeLevels upgradeLevelsDictionary;
+    std::vector<UnlockableContentData> unlockableContentDataList;
+    std::vector<std::string> freeRVSaves;
+    CurrenciesSaves currencyDictionary;
+    UnlockedSkinAccessories unlockedSkinAccessories;
+    CurrentSkinAccessories currentSkinAccessories;
+    std::uint64_t highestTilePriceEncountered = 0;
+    std::uint64_t lowestTilePriceAvailable = 0;
+    bool hasAvailablePriceCondition = false;
+    std::int32_t keyCount = 0;
+    std::vector<MergeObjectData> mergeObjectDataList;
+    std::int32_t nbrOfMergeObjectSpawned = 0;
+    std::string playerName;
+    bool fakeRVRetryUsed = false;
+    bool fakeRVclaimMultiplierUsed = false;
+    std::uint32_t lastDailyGiftDate = 0;
+    std::int32_t levelProgression = 0;
+    std::int32_t postGameLevelDoneCount = 0;
+    std::int32_t totalLevelDoneCount = 0;
+    std::int32_t totalLevelStartedCount = 0;
+    std::int32_t currentLevelAttemps = 0;
+    float levelGiftProgression = 0.f;
+    TaskSaves taskSavesDictionary;
+};
+
+// JSON text as stored: members in the order above, dictionaries as
+// {"keys":[...],"values":[...]}, no indentation.
+std::string ToJson(SavedDatas& datas);
+// Overwrites a freshly constructed record: missing members keep their
+// defaults, unknown ones are ignored. Anything else that does not fit the
+// record (syntax, types, ranges, repeated or unpaired dictionary keys) raises
+// a SerializationError naming the member.
+SavedDatas SavedDatasFromJson(std::string_view json);
+
+} // namespace Nimbo

@@ -1,0 +1,347 @@
+#include "game/save/SavedDatas.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+#include "engine/core/Log.h"
+#include "engine/serialization/Json.h"
+#include "engine/serialization/Utf8.h"
+
+namespace Nimbo {
+namespace {
+
+using nlohmann::json;
+
+// One list of members drives both directions, so the stored order cannot drift.
+template <class Visitor>
+void VisitFields(SavedDatas& d, Visitor& v)
+{
+    v("currentPlanetIndex", d.currentPlanetIndex);
+    v("currentHighestTurretLevel", d.currentHighestTurretLevel);
+    v("lastApplicationLaunchTime", d.lastApplicationLaunchTime);
+    v("consecutiveDaysLaunches", d.consecutiveDaysLaunches);
+    v("lastApplicationQuitTime", d.lastApplicationQuitTime);
+    v("firstApplicationLaunchTime", d.firstApplicationLaunchTime);
+    v("sessionCount", d.sessionCount);
+    v("appVersion", d.appVersion);
+    v("localNotifications", d.localNotifications);
+    v("vibrationActive", d.vibrationActive);
+    v("isStackingVisible", d.isStackingVisible);
+    v("enableNotifications", d.enableNotifications);
+    v("isFPSCounterVisible", d.isFPSCounterVisible);
+    v("inGameQuality", d.inGameQuality);
+    v("enableShadow", d.enableShadow);
+    v("enableOutline", d.enableOutline);
+    v("rateboxShown", d.rateboxShown);
+    v("haveCompleteTutorial", d.haveCompleteTutorial);
+    v("hasAlreadyUpgradeTrade", d.hasAlreadyUpgradeTrade);
+    v("hasAlreadySellLoot", d.hasAlreadySellLoot);
+    v("shopBtnVisible", d.shopBtnVisible);
+    v("upgradeLevelsDictionary", d.upgradeLevelsDictionary);
+    v("unlockableContentDataList", d.unlockableContentDataList);
+    v("freeRVSaves", d.freeRVSaves);
+    v("currencyDictionary", d.currencyDictionary);
+    v("unlockedSkinAccessories", d.unlockedSkinAccessories);
+    v("currentSkinAccessories", d.currentSkinAccessories);
+    v("highestTilePriceEncountered", d.highestTilePriceEncountered);
+    v("lowestTilePriceAvailable", d.lowestTilePriceAvailable);
+    v("hasAvailablePriceCondition", d.hasAvailablePriceCondition);
+    v("keyCount", d.keyCount);
+    v("mergeObjectDataList", d.mergeObjectDataList);
+    v("nbrOfMergeObjectSpawned", d.nbrOfMergeObjectSpawned);
+    v("playerName", d.playerName);
+    v("fakeRVRetryUsed", d.fakeRVRetryUsed);
+    v("fakeRVclaimMultiplierUsed", d.fakeRVclaimMultiplierUsed);
+    v("lastDailyGiftDate", d.lastDailyGiftDate);
+    v("levelProgression", d.levelProgression);
+    v("postGameLevelDoneCount", d.postGameLevelDoneCount);
+    v("totalLevelDoneCount", d.totalLevelDoneCount);
+    v("totalLevelStartedCount", d.totalLevelStartedCount);
+    v("currentLevelAttemps", d.currentLevelAttemps);
+    v("levelGiftProgression", d.levelGiftProgression);
+    v("taskSavesDictionary", d.taskSavesDictionary);
+}
+
+template <class Visitor>
+void VisitFields(SavedDatas::UnlockableContentData& d, Visitor& v)
+{
+    v("currentUnlockableContentID", d.currentUnlockableContentID);
+    v("unlockedContentList", d.unlockedContentList);
+    v("rvCountDictionary", d.rvCountDictionary);
+}
+
+template <class Visitor>
+void VisitFields(MergeObjectData& d, Visitor& v)
+{
+    v("index", d.index);
+    v("currentObjectLevel", d.currentObjectLevel);
+}
+
+template <class Visitor>
+void VisitFields(SkinList& d, Visitor& v)
+{
+    v("skins", d.skins);
+}
+
+template <class T>
+concept Record = std::is_same_v<T, SavedDatas> || std::is_same_v<T, SavedDatas::UnlockableContentData> ||
+    std::is_same_v<T, MergeObjectData> || std::is_same_v<T, SkinList>;
+
+template <class K, class V>
+void IsDictionary(const SerializableDictionary<K, V>&);
+template <class T>
+concept Dictionary = requires(const T& t) { IsDictionary(t); };
+
+// ---- writing ----
+
+class JsonWriter {
+public:
+    template <class T>
+    void operator()(const char* name, T& field)
+    {
+        if (!m_first) m_out.push_back(',');
+        m_first = false;
+        m_out.push_back('"');
+        m_out += name;
+        m_out += "\":";
+        Value(field);
+    }
+
+    template <class T>
+    void Object(T& record)
+    {
+        const bool outer = m_first;
+        m_first = true;
+        m_out.push_back('{');
+        VisitFields(record, *this);
+        m_out.push_back('}');
+        m_first = outer;
+    }
+
+    std::string Take() { return std::move(m_out); }
+
+private:
+    void Value(bool v) { m_out += v ? "true" : "false"; }
+    void Value(std::int32_t v) { Integer(v); }
+    void Value(std::uint32_t v) { Integer(v); }
+    void Value(std::uint64_t v) { Integer(v); }
+    void Value(float v)
+    {
+        // JSON has no NaN or infinity, and one would make the whole file unreadable.
+        if (!std::isfinite(v)) {
+            engine::Log::Warning("Save data: a non-finite number was stored as 0");
+            v = 0.f;
+        }
+        char buf[32];
+        auto res = std::to_chars(buf, buf + sizeof buf, v);
+        m_out.append(buf, res.ptr);
+    }
+    void Value(const std::string& s)
+    {
+        // Strings come from code; a stray invalid byte must not make the file unreadable.
+        if (!engine::IsValidUtf8(s)) {
+            m_out += json(s).dump(-1, ' ', false, json::error_handler_t::replace);
+            return;
+        }
+        m_out.push_back('"');
+        Escape(s);
+        m_out.push_back('"');
+    }
+    template <class T>
+    void Value(std::vector<T>& list)
+    {
+        m_out.push_back('[');
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i) m_out.push_back(',');
+            Value(list[i]);
+        }
+        m_out.push_back(']');
+    }
+    template <Dictionary D>
+    void Value(D& dictionary)
+    {
+        dictionary.OnBeforeSerialize();
+        m_out += "{\"keys\":";
+        Value(dictionary.keys);
+        m_out += ",\"values\":";
+        Value(dictionary.values);
+        m_out.push_back('}');
+    }
+    template <Record T>
+    void Value(T& record)
+    {
+        Object(record);
+    }
+
+    template <class T>
+    void Integer(T v)
+    {
+        char buf[24];
+        auto res = std::to_chars(buf, buf + sizeof buf, v);
+        m_out.append(buf, res.ptr);
+    }
+
+    void Escape(std::string_view s)
+    {
+        for (char ch : s) {
+            const auto c = static_cast<unsigned char>(ch);
+            switch (c) {
+            case '"': m_out += "\\\""; break;
+            case '\\': m_out += "\\\\"; break;
+            case '\n': m_out += "\\n"; break;
+            case '\r': m_out += "\\r"; break;
+            case '\t': m_out += "\\t"; break;
+            case '\b': m_out += "\\b"; break;
+            case '\f': m_out += "\\f"; break;
+            default:
+                if (c < 0x20) {
+                    static const char* hex = "0123456789abcdef";
+                    m_out += "\\u00";
+                    m_out.push_back(hex[c >> 4]);
+                    m_out.push_back(hex[c & 15]);
+                } else {
+                    m_out.push_back(ch);
+                }
+            }
+        }
+    }
+
+    std::string m_out;
+    bool m_first = true;
+};
+
+// ---- reading ----
+
+[[noreturn]] void Wrong(const std::string& path, const char* expected)
+{
+    throw SerializationError("member \"" + path + "\" is not " + expected);
+}
+
+class JsonReader {
+public:
+    JsonReader(const json& object, std::string path) : m_object(object), m_path(std::move(path)) {}
+
+    template <class T>
+    void operator()(const char* name, T& field)
+    {
+        auto it = m_object.find(name);
+        if (it == m_object.end()) return;
+        Read(*it, field, m_path.empty() ? std::string(name) : m_path + "." + name);
+    }
+
+    template <class T>
+    static void ReadObject(const json& j, T& record, const std::string& path)
+    {
+        if (!j.is_object()) Wrong(path, "an object");
+        JsonReader reader(j, path);
+        VisitFields(record, reader);
+    }
+
+private:
+    static void Read(const json& j, bool& v, const std::string& path)
+    {
+        if (!j.is_boolean()) Wrong(path, "a boolean");
+        v = j.get<bool>();
+    }
+    static void Read(const json& j, std::int32_t& v, const std::string& path)
+    {
+        v = static_cast<std::int32_t>(Integer(j, path, std::numeric_limits<std::int32_t>::min(),
+            std::numeric_limits<std::int32_t>::max(), "a 32-bit integer"));
+    }
+    static void Read(const json& j, std::uint32_t& v, const std::string& path)
+    {
+        v = static_cast<std::uint32_t>(Integer(j, path, 0, std::numeric_limits<std::uint32_t>::max(),
+            "an unsigned 32-bit integer"));
+    }
+    static void Read(const json& j, std::uint64_t& v, const std::string& path)
+    {
+        if (j.is_number_unsigned()) v = j.get<std::uint64_t>();
+        else if (j.is_number_integer() && j.get<std::int64_t>() >= 0) v = static_cast<std::uint64_t>(j.get<std::int64_t>());
+        else Wrong(path, "an unsigned 64-bit integer");
+    }
+    static void Read(const json& j, float& v, const std::string& path)
+    {
+        if (!j.is_number()) Wrong(path, "a number");
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+            Wrong(path, "a finite single-precision number");
+        v = static_cast<float>(d);
+    }
+    static void Read(const json& j, std::string& v, const std::string& path)
+    {
+        if (!j.is_string()) Wrong(path, "a string");
+        v = j.get<std::string>();
+    }
+    template <class T>
+    static void Read(const json& j, std::vector<T>& list, const std::string& path)
+    {
+        if (!j.is_array()) Wrong(path, "an array");
+        list.clear();
+        std::size_t i = 0;
+        for (const auto& element : j) {
+            T value{};
+            Read(element, value, path + "[" + std::to_string(i++) + "]");
+            list.push_back(std::move(value));
+        }
+    }
+    template <Dictionary D>
+    static void Read(const json& j, D& dictionary, const std::string& path)
+    {
+        if (!j.is_object()) Wrong(path, "an object");
+        JsonReader lists(j, path);
+        lists("keys", dictionary.keys);
+        lists("values", dictionary.values);
+        dictionary.OnAfterDeserialize();
+    }
+    static void Read(const json& j, SavedDatas::UnlockableContentData& record, const std::string& path)
+    {
+        ReadObject(j, record, path);
+        record.rvCountDictionaryMissing = !j.contains("rvCountDictionary");
+    }
+    template <Record T>
+    static void Read(const json& j, T& record, const std::string& path)
+    {
+        ReadObject(j, record, path);
+    }
+
+    static std::int64_t Integer(const json& j, const std::string& path, std::int64_t min, std::int64_t max,
+        const char* expected)
+    {
+        if (j.is_number_unsigned()) {
+            const std::uint64_t u = j.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(max)) Wrong(path, expected);
+            return static_cast<std::int64_t>(u);
+        }
+        if (!j.is_number_integer()) Wrong(path, expected);
+        const std::int64_t i = j.get<std::int64_t>();
+        if (i < min || i > max) Wrong(path, expected);
+        return i;
+    }
+
+    const json& m_object;
+    std::string m_path;
+};
+
+} // namespace
+
+std::string ToJson(SavedDatas& datas)
+{
+    JsonWriter writer;
+    writer.Object(datas);
+    return writer.Take();
+}
+
+SavedDatas SavedDatasFromJson(std::string_view text)
+{
+    std::string error;
+    auto doc = engine::ParseJsonStrict(text, error);
+    if (!doc) throw SerializationError("JSON does not parse: " + error);
+    if (!doc->is_object()) throw SerializationError("JSON root is not an object");
+    SavedDatas datas;
+    JsonReader::ReadObject(*doc, datas, "");
+    return datas;
+}
+
+} // namespace Nimbo

@@ -1,0 +1,18 @@
+#include "game/services/ALocalNotificationSystem.h"
+
+#include "game/app/ApplicationManager.h"
+#include "game/save/GameDatas.h"
+
+namespace Nimbo {
+
+void ALocalNotificationSystem::ScheduleNotification(const LocalNotification& localNotification)
+{
+    CancelNotification(localNotification.ID);
+}
+
+void ALocalNotificationSystem::CancelNotification(const std::string& ID)
+{
+    ApplicationManager::datas().localNotifications().Remove(ID);
+}
+
+} // namespace Nimbo

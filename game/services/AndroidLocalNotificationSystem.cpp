@@ -1,0 +1,44 @@
+#include "game/services/AndroidLocalNotificationSystem.h"
+
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameConfig.h"
+#include "game/save/GameDatas.h"
+#include "game/services/LocalNotificationManager.h"
+
+namespace Nimbo {
+
+namespace Platform = engine::sdk::LocalNotifications;
+
+namespace {
+constexpr const char* kProductName = "Shardfall";
+}
+
+engine::Routine AndroidLocalNotificationSystem::Init()
+{
+    const std::string& channelId = ApplicationManager::config().application.notificationChannelID;
+    m_notificationChannel = Platform::GetNotificationChannel(channelId);
+    if (m_notificationChannel.id != channelId)
+        Platform::RegisterNotificationChannel(
+            {channelId, kProductName, kChannelDescription, kDefaultImportance});
+    co_await engine::NextFrame();
+    LocalNotificationManager::OnInitDone();
+}
+
+void AndroidLocalNotificationSystem::ScheduleNotification(const LocalNotification& localNotification)
+{
+    CancelNotification(localNotification.ID);
+    engine::sdk::Notification notification{
+        localNotification.title, localNotification.content, localNotification.scheduledTime, kSmallIcon, kLargeIcon};
+    const int number =
+        Platform::SendNotification(notification, ApplicationManager::config().application.notificationChannelID);
+    ApplicationManager::datas().localNotifications().Set(localNotification.ID, number);
+}
+
+void AndroidLocalNotificationSystem::CancelNotification(const std::string& ID)
+{
+    if (const std::int32_t* number = ApplicationManager::datas().localNotifications().Find(ID))
+        Platform::CancelNotification(*number);
+    ALocalNotificationSystem::CancelNotification(ID);
+}
+
+} // namespace Nimbo

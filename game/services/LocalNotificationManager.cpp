@@ -1,0 +1,169 @@
+#include "game/services/LocalNotificationManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameConfig.h"
+#include "game/save/GameDatas.h"
+#include "game/services/AndroidLocalNotificationSystem.h"
+
+#include <algorithm>
+
+namespace Nimbo {
+
+using namespace std::chrono_literals;
+
+const LocalNotificationManager::Reminder LocalNotificationManager::kH4Notif{
+    "H4Notif", 4h, "Come back!", "There's so much to do! \U0001F600"};
+const LocalNotificationManager::Reminder LocalNotificationManager::kD2Notif{
+    "D2Notif", 48h, "We miss you \U0001F97A", "Come and play! \U0001F3AE"};
+const LocalNotificationManager::Reminder LocalNotificationManager::kD4Notif{
+    "D4Notif", 96h, "Hey!", "Long time no see... \U0001F9D0"};
+
+void LocalNotificationManager::Awake()
+{
+    Singleton::Awake();
+    m_isInstance = Instance() == this;
+    if (!m_isInstance) return;
+    GameDatas::onNotificationSettingChanged = [] { OnNotificationSettingChanged(); };
+}
+
+void LocalNotificationManager::Start()
+{
+    if (!m_isInstance) return;
+    GameConfig::RegisterOnInitializedCallback([weak = engine::Weak<LocalNotificationManager>(this)] {
+        if (auto* self = weak.get()) self->Init();
+    });
+}
+
+void LocalNotificationManager::OnDestroy()
+{
+    if (m_isInstance) GameDatas::onNotificationSettingChanged = nullptr;
+}
+
+void LocalNotificationManager::Init()
+{
+    if (!ApplicationManager::config().application.enableNofications) return;
+    s_localNotificationSystem = std::make_unique<AndroidLocalNotificationSystem>();
+    StartCoroutine(s_localNotificationSystem->Init());
+}
+
+void LocalNotificationManager::OnInitDone()
+{
+    s_isInit = true;
+    CheckWasOpenFromNotification();
+    RegisterQueuedNotification();
+    PrepareConnectNotif();
+}
+
+bool LocalNotificationManager::CanSchedule()
+{
+    return s_isInit && ApplicationManager::datas().enableNotifications() && s_localNotificationSystem &&
+        s_localNotificationSystem->AuthorizationGranted();
+}
+
+void LocalNotificationManager::ScheduleNotification(const std::string& ID, const std::string& title,
+    const std::string&, const std::string& content, engine::UtcTime scheduledTime)
+{
+    ScheduleNotification(LocalNotification{ID, title, {}, content, scheduledTime});
+}
+
+void LocalNotificationManager::ScheduleNotification(const LocalNotification& localNotification)
+{
+    if (localNotification.scheduledTime < engine::Clock::UtcNow()) return;
+    if (CanSchedule()) {
+        s_localNotificationSystem->ScheduleNotification(localNotification);
+        return;
+    }
+    if (std::find(s_queuedNotifications.begin(), s_queuedNotifications.end(), localNotification) ==
+        s_queuedNotifications.end())
+        s_queuedNotifications.push_back(localNotification);
+}
+
+void LocalNotificationManager::CancelNotification(const std::string& ID)
+{
+    if (s_localNotificationSystem) s_localNotificationSystem->CancelNotification(ID);
+}
+
+void LocalNotificationManager::RegisterQueuedNotification()
+{
+    if (!CanSchedule()) return;
+    while (!s_queuedNotifications.empty()) {
+        LocalNotification next = std::move(s_queuedNotifications.back());
+        s_queuedNotifications.pop_back();
+        ScheduleNotification(next);
+    }
+}
+
+void LocalNotificationManager::PrepareConnectNotif()
+{
+    PrepareH4Notif();
+    PrepareD2Notif();
+    PrepareD4Notif();
+}
+
+void LocalNotificationManager::Prepare(const Reminder& reminder, bool& planned)
+{
+    if (planned) return;
+    planned = true;
+    ScheduleNotification(reminder.ID, reminder.title, "", reminder.body, engine::Clock::UtcNow() + reminder.delay);
+}
+
+void LocalNotificationManager::Cancel(const Reminder& reminder, bool& planned)
+{
+    planned = false;
+    CancelNotification(reminder.ID);
+}
+
+void LocalNotificationManager::PrepareH4Notif() { Prepare(kH4Notif, h4NotifPlanned); }
+void LocalNotificationManager::PrepareD2Notif() { Prepare(kD2Notif, d2NotifPlanned); }
+void LocalNotificationManager::PrepareD4Notif() { Prepare(kD4Notif, d4NotifPlanned); }
+void LocalNotificationManager::CancelH4Notif() { Cancel(kH4Notif, h4NotifPlanned); }
+void LocalNotificationManager::CancelD2Notif() { Cancel(kD2Notif, d2NotifPlanned); }
+void LocalNotificationManager::CancelD4Notif() { Cancel(kD4Notif, d4NotifPlanned); }
+
+std::string LocalNotificationManager::CheckWasOpenFromNotification()
+{
+    if (!s_localNotificationSystem) return {};
+    if (!s_openFromNotifWasChecked) {
+        s_openFromNotifWasChecked = true;
+        s_openFromNotifID = s_localNotificationSystem->CheckWasOpenFromNotification();
+    }
+    return s_openFromNotifID.value_or("");
+}
+
+void LocalNotificationManager::OnNotificationSettingChanged()
+{
+    if (!s_localNotificationSystem) return;
+    if (ApplicationManager::datas().enableNotifications()) {
+        CheckWasOpenFromNotification();
+        RegisterQueuedNotification();
+        return;
+    }
+    for (;;) {
+        auto [ID, number] = GetRandomAvailableNotification();
+        if (!ID) break;
+        s_localNotificationSystem->CancelNotification(*ID);
+        ApplicationManager::datas().localNotifications().Remove(*ID);
+    }
+}
+
+std::pair<std::optional<std::string>, int> LocalNotificationManager::GetRandomAvailableNotification()
+{
+    auto& table = ApplicationManager::datas().localNotifications();
+    if (table.Count() == 0) return {std::nullopt, 0};
+    const auto& first = *table.begin();
+    return {first.first, first.second};
+}
+
+void LocalNotificationManager::ResetStatics()
+{
+    s_isInit = false;
+    s_localNotificationSystem.reset();
+    s_queuedNotifications.clear();
+    s_openFromNotifWasChecked = false;
+    s_openFromNotifID.reset();
+    h4NotifPlanned = d2NotifPlanned = d4NotifPlanned = false;
+}
+
+} // namespace Nimbo

@@ -1,0 +1,76 @@
+#pragma once
+// Re-engagement reminders: three are scheduled at every launch (4 hours, 2 days
+// and 4 days later), each first withdrawing the pending one with the same
+// identifier, so a player who keeps coming back never sees them. Requests made
+// before the platform is ready, or while the player has notifications off,
+// wait on a queue for the rest of the run.
+
+#include "game/save/Singleton.h"
+#include "game/services/ALocalNotificationSystem.h"
+#include "game/services/LocalNotification.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Nimbo {
+
+class LocalNotificationManager final : public Singleton<LocalNotificationManager> {
+public:
+    struct Reminder {
+        const char* ID;
+        std::chrono::seconds delay;
+        const char* title;
+        const char* body;
+    };
+    static const Reminder kH4Notif;
+    static const Reminder kD2Notif;
+    static const Reminder kD4Notif;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Init();
+
+    static void OnInitDone();
+    static void ScheduleNotification(const std::string& ID, const std::string& title, const std::string& iosSubtitle,
+        const std::string& content, engine::UtcTime scheduledTime);
+    static void ScheduleNotification(const LocalNotification& localNotification);
+    static void CancelNotification(const std::string& ID);
+    static void RegisterQueuedNotification();
+    static void PrepareConnectNotif();
+    static void PrepareH4Notif();
+    static void PrepareD2Notif();
+    static void PrepareD4Notif();
+    static void CancelH4Notif();
+    static void CancelD2Notif();
+    static void CancelD4Notif();
+    static std::string CheckWasOpenFromNotification();
+    static void OnNotificationSettingChanged();
+    static std::pair<std::optional<std::string>, int> GetRandomAvailableNotification();
+
+    static bool isInit() { return s_isInit; }
+    static std::size_t queuedCount() { return s_queuedNotifications.size(); }
+    // A fresh process: nothing started, nothing queued, nothing prepared.
+    static void ResetStatics();
+
+private:
+    static bool CanSchedule();
+    static void Prepare(const Reminder& reminder, bool& planned);
+    static void Cancel(const Reminder& reminder, bool& planned);
+
+    bool m_isInstance = false;
+
+    static inline bool s_isInit = false;
+    static inline std::unique_ptr<ALocalNotificationSystem> s_localNotificationSystem;
+    static inline std::vector<LocalNotification> s_queuedNotifications; // a stack: the back is the top
+    static inline bool s_openFromNotifWasChecked = false;
+    static inline std::optional<std::string> s_openFromNotifID;
+    static inline bool h4NotifPlanned = false;
+    static inline bool d2NotifPlanned = false;
+    static inline bool d4NotifPlanned = false;
+};
+
+} // namespace Nimbo

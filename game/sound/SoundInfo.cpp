@@ -1,0 +1,36 @@
+#include "game/sound/SoundInfo.h"
+
+#include "game/sound/SoundManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace Nimbo {
+
+void SoundInfo::Remove()
+{
+    if (onRemove) onRemove(*this);
+}
+
+void SoundInfo::Preview()
+{
+    engine::Engine* engine = engine::Engine::Instance();
+    SoundManager* manager = engine ? engine->FindObjectOfType<SoundManager>(true) : nullptr;
+    if (!manager) {
+        engine::Log::Error("Sound Manager not found in the scene");
+        return;
+    }
+    manager->PreviewSound(*this);
+}
+
+void SoundInfo::AddRandomClip()
+{
+    randomClips.push_back(RandomClip{});
+}
+
+void SoundInfo::RemoveRandomClip()
+{
+    if (!randomClips.empty()) randomClips.pop_back();
+}
+
+} // namespace Nimbo

@@ -1,0 +1,76 @@
+#include "game/ui/MainSceneUIManager.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/uikit/CanvasGroup.h"
+#include "engine/uikit/Text.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameConfig.h"
+#include "game/app/MainSceneManager.h"
+#include "game/save/GameDatas.h"
+
+namespace Nimbo::Scene::MainScene::UI {
+
+void MainSceneUIManager::Awake()
+{
+    AUIManager::Awake();
+    m_fpsSwitch = GameDatas::onFPSCounterVisibilityUpdated.Subscribe([this] { UpdateFpsCounter(); });
+}
+
+void MainSceneUIManager::OnDestroy()
+{
+    m_fpsSwitch.Unsubscribe();
+    AUIManager::OnDestroy();
+}
+
+void MainSceneUIManager::Start()
+{
+    AUIManager::Start();
+    const bool useUIPopup = !ApplicationManager::isInitialized() || ApplicationManager::config().game.useUIPopup;
+    if (m_popUpCanvasGroup) {
+        m_popUpCanvasGroup->alpha = useUIPopup ? 1.f : 0.f;
+        m_popUpCanvasGroup->interactable = useUIPopup;
+        m_popUpCanvasGroup->blocksRaycasts = useUIPopup;
+    }
+    if (m_fpsText) m_fpsText->text("");
+    UpdateFpsCounter();
+}
+
+MainSceneManager* MainSceneUIManager::mainSceneManager() const { return dynamic_cast<MainSceneManager*>(sceneManager()); }
+
+void MainSceneUIManager::OnLeaveRootPanel()
+{
+    if (m_leaveGamePopup) OpenPopup(m_leaveGamePopup);
+}
+
+void MainSceneUIManager::UpdateFpsCounter()
+{
+    const bool visible = ApplicationManager::isInitialized() && GameDatas::isInitialized() && ApplicationManager::datas().isFPSCounterVisible();
+    if (visible && !m_fpsRoutine) {
+        m_fpsRoutine = StartCoroutine(FpsCR());
+    } else if (!visible && m_fpsRoutine) {
+        StopCoroutine(m_fpsRoutine);
+        m_fpsRoutine = {};
+        if (m_fpsText) {
+            m_fpsText->text("");
+            m_fpsText->node()->SetActive(false);
+        }
+    }
+}
+
+engine::Routine MainSceneUIManager::FpsCR()
+{
+    if (m_fpsText) {
+        m_fpsText->node()->SetActive(true);
+        m_fpsText->text("");
+    }
+    int frames = engine::Time::frameCount();
+    for (;;) {
+        co_await engine::WaitForSecondsRealtime(1.f);
+        const int now = engine::Time::frameCount();
+        if (m_fpsText) m_fpsText->text(std::to_string(now - frames) + "fps");
+        frames = now;
+    }
+}
+
+} // namespace Nimbo::Scene::MainScene::UI

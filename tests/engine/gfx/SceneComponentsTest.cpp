@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/ParticleSystem.h"
+#include "engine/gfx/Perlin.h"
+#include "engine/gfx/SpriteBatch.h"
+#include "engine/gfx/Texture.h"
+#include "engine/gfx/VirtualCamera.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+using namespace engine::gfx;
+
+namespace {
+
+class GfxScene : public testsupport::EngineFixture {};
+
+VirtualCamera* MakeVcam(const char* name, int priority, glm::vec3 pos)
+{
+    Node* n = Node::Create(name);
+    n->SetPosition(pos);
+    auto* v = n->AddComponent<VirtualCamera>();
+    v->priority(priority);
+    return v;
+}
+
+TEST_F(GfxScene, LiveCameraIsHighestPriorityThenMostRecentlyEnabled)
+{
+    VirtualCamera* a = MakeVcam("a", 10, {0, 0, 0});
+    VirtualCamera* b = MakeVcam("b", 10, {1, 0, 0});
+    EXPECT_EQ(VirtualCamera::Live(), b);
+    a->priority(11);
+    EXPECT_EQ(VirtualCamera::Live(), a);
+    a->priority(10);
+    EXPECT_EQ(VirtualCamera::Live(), b);
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    EXPECT_EQ(VirtualCamera::Live(), a);
+    a->node()->SetActive(false);
+    EXPECT_EQ(VirtualCamera::Live(), b);
+}
+
+TEST_F(GfxScene, BrainCutsThenBlendsAndDrivesTheCameraLens)
+{
+    Node* camNode = Node::Create("Main Camera");
+    auto* cam = camNode->AddComponent<Camera>();
+    auto* brain = camNode->AddComponent<CameraBrain>();
+    brain->defaultBlendTime = 0.5f;
+    VirtualCamera* start = MakeVcam("start", 10, {0, 5, -10});
+    start->lens.fieldOfView = 40.f;
+    int activations = 0;
+    auto sub = brain->cameraActivated.Subscribe([&](VirtualCamera*, VirtualCamera*) { ++activations; });
+    Step();
+    EXPECT_EQ(camNode->position(), glm::vec3(0, 5, -10)) << "the first camera is a cut";
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 40.f);
+
+    VirtualCamera* game = MakeVcam("game", 20, {10, 5, -10});
+    game->lens.fieldOfView = 60.f;
+    Step();
+    EXPECT_TRUE(brain->isBlending());
+    EXPECT_GT(camNode->position().x, 0.f);
+    EXPECT_LT(camNode->position().x, 10.f);
+    StepSeconds(0.6f);
+    EXPECT_FALSE(brain->isBlending());
+    EXPECT_NEAR(camNode->position().x, 10.f, 1e-4f);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 60.f);
+    EXPECT_EQ(activations, 2);
+    EXPECT_EQ(brain->activeVirtualCamera(), game);
+}
+
+TEST_F(GfxScene, NoiseFollowsThePerlinFormulaAndGainZeroIsStill)
+{
+    VirtualCamera* v = MakeVcam("shake", 10, {0, 0, 0});
+    auto* noise = v->node()->AddComponent<CameraNoise>();
+    noise->profile.position[0] = {{2.f, 0.4f}};
+    noise->profile.orientation[2] = {{1.f, 3.f}, {5.f, 1.f}};
+    noise->frequencyGain = 0.5f;
+    noise->Advance(1.f);
+    EXPECT_FLOAT_EQ(noise->noiseTime(), 0.5f);
+    const float x = noise->positionOffset().x;
+    EXPECT_LE(std::abs(x), 0.2f + 1e-6f);
+    noise->amplitudeGain = 0.f;
+    noise->Advance(0.1f);
+    EXPECT_EQ(noise->positionOffset(), glm::vec3(0.f));
+    EXPECT_EQ(noise->orientationOffset(), glm::vec3(0.f));
+    noise->amplitudeGain = 2.f;
+    noise->frequencyGain = 0.f;
+    const float t = noise->noiseTime();
+    noise->Advance(5.f);
+    EXPECT_FLOAT_EQ(noise->noiseTime(), t) << "frequency gain 0 stops the noise clock";
+    for (float s = -3.f; s < 3.f; s += 0.173f) {
+        EXPECT_GE(Perlin(s), 0.f);
+        EXPECT_LE(Perlin(s), 1.f);
+    }
+    EXPECT_FLOAT_EQ(Perlin(4.f), 0.5f);
+}
+
+TEST_F(GfxScene, ParticlesBurstAndDestroyTheirNodeWhenStopped)
+{
+    Node* n = Node::Create("impact");
+    auto* ps = n->AddComponent<ParticleSystem>();
+    ps->main.looping = false;
+    ps->main.duration = 0.2f;
+    ps->main.startLifetime = {0.3f, 0.5f};
+    ps->main.stopAction = StopAction::Destroy;
+    ps->emission.rateOverTime = 0.f;
+    ps->emission.bursts = {{0.f, 25}};
+    Step();
+    EXPECT_TRUE(ps->isPlaying()) << "plays on awake";
+    EXPECT_EQ(ps->particleCount(), 25);
+    StepSeconds(0.25f);
+    EXPECT_FALSE(ps->isEmitting());
+    EXPECT_TRUE(ps->IsAlive());
+    Weak<Node> weak(n);
+    StepSeconds(0.6f);
+    EXPECT_FALSE(weak.get()) << "destroyed once its last particle died";
+}
+
+TEST_F(GfxScene, CameraRaysAndScreenPoints)
+{
+    Node* n = Node::Create("cam");
+    n->SetPosition({0.f, 0.f, -10.f});
+    auto* cam = n->AddComponent<Camera>();
+    cam->fieldOfView = 60.f;
+    const Ray centre = cam->ScreenPointToRay({cam->pixelWidth() / 2.f, cam->pixelHeight() / 2.f});
+    EXPECT_NEAR(glm::dot(centre.direction, glm::vec3(0, 0, 1)), 1.f, 1e-4f);
+    const glm::vec3 s = cam->WorldToScreenPoint({2.f, 1.f, 0.f});
+    EXPECT_GT(s.x, cam->pixelWidth() / 2.f) << "+X is to the right";
+    EXPECT_GT(s.y, cam->pixelHeight() / 2.f) << "+Y is up (origin bottom-left)";
+    EXPECT_NEAR(s.z, 10.f, 1e-3f);
+    const glm::vec3 back = cam->ScreenToWorldPoint(s);
+    EXPECT_NEAR(glm::distance(back, glm::vec3(2.f, 1.f, 0.f)), 0.f, 1e-3f);
+}
+
+TEST(GfxSpriteBatch, StateChangesSplitDrawCallsOnly)
+{
+    Texture atlas(4, 4), other(4, 4);
+    SpriteBatch b;
+    b.Begin(100, 100);
+    b.SetTexture(&atlas);
+    b.AddQuad({0, 0, 10, 10}, {0, 0, 1, 1}, glm::vec4(1.f));
+    b.AddQuad({10, 0, 10, 10}, {0, 0, 1, 1}, glm::vec4(1.f));
+    b.SetTexture(&atlas); // same state: still one call
+    b.AddQuad({20, 0, 10, 10}, {0, 0, 1, 1}, glm::vec4(1.f));
+    EXPECT_EQ(b.drawCallCount(), 1);
+    b.SetTextMode({});
+    b.AddQuad({0, 0, 10, 10}, {0, 0, 1, 1}, glm::vec4(1.f));
+    b.SetClipRect({0, 0, 50, 50});
+    b.AddQuad({0, 0, 10, 10}, {0, 0, 1, 1}, glm::vec4(1.f));
+    b.SetTexture(&other);
+    b.SetImageMode();
+    b.ClearClipRect();
+    b.AddQuad({0, 0, 10, 10}, {0, 0, 1, 1}, glm::vec4(1.f));
+    b.SetTexture(&atlas);
+    b.AddQuad({0, 0, 10, 10}, {0, 0, 1, 1}, glm::vec4(1.f));
+    b.End();
+    EXPECT_EQ(b.drawCallCount(), 5);
+    EXPECT_EQ(b.commands()[0].indexCount, 18u);
+    std::vector<SpriteHole> holes(12);
+    b.SetHoles(holes);
+    b.AddQuad({0, 0, 10, 10}, {0, 0, 1, 1}, glm::vec4(1.f));
+    EXPECT_EQ(b.commands().back().holeCount, SpriteBatch::kMaxHoles);
+    b.Begin(100, 100);
+    EXPECT_EQ(b.drawCallCount(), 0);
+}
+
+TEST(GfxTexture, SubRectanglesAreClipped)
+{
+    Texture t(4, 2);
+    const std::vector<uint8_t> red(3 * 3 * 4, 200);
+    t.SetPixels(2, -1, 3, 3, red.data());
+    EXPECT_EQ(t.pixels()[(0 * 4 + 2) * 4], 200);
+    EXPECT_EQ(t.pixels()[(1 * 4 + 3) * 4], 200);
+    EXPECT_EQ(t.pixels()[(1 * 4 + 1) * 4], 0);
+}
+
+} // namespace

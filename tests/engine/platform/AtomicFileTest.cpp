@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataDirFixture.h"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+using AtomicFileTest_platform = TempDataDir;
+
+} // namespace
+
+TEST_F(AtomicFileTest_platform, ReplacesWholeFileAndLeavesNoTemporary)
+{
+    const auto file = dir() / "sub" / "deeper" / "data.bin";
+    std::string error;
+    ASSERT_TRUE(engine::WriteFileAtomically(file, std::string_view("first version"), &error)) << error;
+    ASSERT_TRUE(engine::WriteFileAtomically(file, std::string_view("second"), &error)) << error;
+    EXPECT_EQ(ReadAll(file), "second");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+}
+
+TEST_F(AtomicFileTest_platform, FailedWriteKeepsThePreviousFile)
+{
+    const auto file = dir() / "save.bin";
+    ASSERT_TRUE(engine::WriteFileAtomically(file, std::string_view("previous")));
+
+    // The child may write at most 1 KiB, so the 1 MiB replacement fails midway.
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string error;
+        const bool ok = engine::WriteFileAtomically(file, std::string(1 << 20, 'n'), &error);
+        ::_exit(!ok && error.find("cannot write") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should have failed and said why";
+    EXPECT_EQ(ReadAll(file), "previous");
+    EXPECT_FALSE(std::filesystem::exists(dir() / "save.bin.tmp"));
+}
+
+TEST_F(AtomicFileTest_platform, KilledWriterLeavesOldOrNewWhole)
+{
+    const auto file = dir() / "save.bin";
+    const std::string a(2 << 20, 'a');
+    const std::string b(2 << 20, 'b');
+    ASSERT_TRUE(engine::WriteFileAtomically(file, a));
+
+    for (int round = 0; round < 12; ++round) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int i = 0;; ++i) engine::WriteFileAtomically(file, i % 2 ? a : b);
+        }
+        ::usleep(static_cast<useconds_t>(2000 + round * 1500));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        const std::string now = ReadAll(file);
+        EXPECT_TRUE(now == a || now == b) << "round " << round << ": torn file of " << now.size() << " bytes";
+    }
+}
+
+TEST_F(AtomicFileTest_platform, BoundedRead)
+{
+    const auto file = dir() / "f.bin";
+    ASSERT_TRUE(engine::WriteFileAtomically(file, std::string(100, 'z')));
+
+    auto ok = engine::ReadFileBounded(file, 100);
+    EXPECT_EQ(ok.status, engine::FileReadStatus::Ok);
+    EXPECT_EQ(ok.bytes.size(), 100u);
+
+    auto tooBig = engine::ReadFileBounded(file, 99);
+    EXPECT_EQ(tooBig.status, engine::FileReadStatus::Failed);
+    EXPECT_TRUE(tooBig.bytes.empty());
+    EXPECT_NE(tooBig.error.find("larger"), std::string::npos);
+
+    EXPECT_EQ(engine::ReadFileBounded(dir() / "absent", 10).status, engine::FileReadStatus::Missing);
+    EXPECT_EQ(engine::ReadFileBounded(dir(), 10).status, engine::FileReadStatus::Failed);
+}

@@ -1,0 +1,72 @@
+#include "SdkFixture.h"
+
+#include "engine/sdk/Analytics.h"
+
+#include <nlohmann/json.hpp>
+
+using namespace engine::sdk;
+
+class AnalyticsTest : public SdkTest {
+protected:
+    void SetUp() override
+    {
+        SdkTest::SetUp();
+        EngineAnalytics::Open(dir / "analytics.jsonl");
+        PublisherAnalytics::Open(dir / "publisher.jsonl");
+    }
+    void TearDown() override
+    {
+        EngineAnalytics::Close();
+        PublisherAnalytics::Close();
+        SdkTest::TearDown();
+    }
+};
+
+TEST_F(AnalyticsTest, LineKeepsPropertyOrderTypesAndUtcTime)
+{
+    AnalyticsProperties props{{"zeta", 3}, {"alpha", "easy"}, {"flag", false}, {"big", std::int64_t{1} << 40}};
+    EngineAnalytics::CustomEvent("level_start", props);
+    auto lines = Lines(dir / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0],
+        R"({"name":"level_start","properties":{"zeta":3,"alpha":"easy","flag":false,"big":1099511627776},)"
+        R"("time":"2026-01-01T00:00:00Z"})");
+}
+
+TEST_F(AnalyticsTest, EventWithoutPropertiesCarriesItsNameAlone)
+{
+    EngineAnalytics::CustomEvent("ping");
+    auto line = nlohmann::json::parse(Lines(dir / "analytics.jsonl").at(0));
+    EXPECT_EQ(line["name"], "ping");
+    EXPECT_FALSE(line.contains("properties"));
+}
+
+TEST_F(AnalyticsTest, PublisherBuffersUntilFlushedAndFlushesWhenFull)
+{
+    PublisherAnalytics::ReportEvent("a");
+    PublisherAnalytics::ReportEvent("b", {{"k", 1}});
+    EXPECT_TRUE(Lines(dir / "publisher.jsonl").empty());
+    EXPECT_EQ(PublisherAnalytics::BufferedCount(), 2u);
+    PublisherAnalytics::Flush();
+    EXPECT_EQ(Lines(dir / "publisher.jsonl").size(), 2u);
+    for (std::size_t i = 0; i < PublisherAnalytics::kBufferLimit; ++i) PublisherAnalytics::ReportEvent("filler");
+    EXPECT_EQ(PublisherAnalytics::BufferedCount(), 0u);
+    EXPECT_EQ(Lines(dir / "publisher.jsonl").size(), 2u + PublisherAnalytics::kBufferLimit);
+}
+
+TEST_F(AnalyticsTest, ClosingThePublisherWritesWhatIsBuffered)
+{
+    PublisherAnalytics::ReportEvent("last");
+    PublisherAnalytics::Close();
+    ASSERT_EQ(Lines(dir / "publisher.jsonl").size(), 1u);
+    PublisherAnalytics::ReportEvent("after close");
+    EXPECT_EQ(PublisherAnalytics::BufferedCount(), 0u);
+}
+
+TEST_F(AnalyticsTest, ControlCharactersAndInvalidUtf8StayOnOneLine)
+{
+    EngineAnalytics::CustomEvent("odd", {{"text", std::string("a\nb\xff")}});
+    auto lines = Lines(dir / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_FALSE(nlohmann::json::parse(lines[0], nullptr, false).is_discarded());
+}

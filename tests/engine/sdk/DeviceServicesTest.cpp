@@ -1,0 +1,63 @@
+#include "SdkFixture.h"
+
+#include "engine/sdk/Haptics.h"
+#include "engine/sdk/RatingDialog.h"
+#include "engine/sdk/Reachability.h"
+
+using namespace engine::sdk;
+
+using DeviceServicesTest = SdkTest;
+
+TEST_F(DeviceServicesTest, HapticsRecordsWhileActiveWithABoundedHistory)
+{
+    Haptics::ClearHistory();
+    Haptics::SetHapticsActive(false);
+    Haptics::Haptic(HapticTypes::Success);
+    EXPECT_EQ(Haptics::TotalCount(), 0u);
+    Haptics::SetHapticsActive(true);
+    Haptics::Haptic(HapticTypes::None);
+    for (std::size_t i = 0; i < Haptics::kHistoryLimit + 10; ++i) Haptics::Haptic(HapticTypes::LightImpact);
+    Haptics::Haptic(HapticTypes::Failure);
+    EXPECT_EQ(Haptics::History().size(), Haptics::kHistoryLimit);
+    EXPECT_EQ(Haptics::History().back(), HapticTypes::Failure);
+    EXPECT_EQ(Haptics::Count(HapticTypes::LightImpact), Haptics::kHistoryLimit + 10);
+    EXPECT_EQ(Haptics::Count(HapticTypes::None), 0u);
+    Haptics::ClearHistory();
+}
+
+TEST_F(DeviceServicesTest, ReachabilityCanBeForced)
+{
+    Reachability::Force(NetworkReachability::NotReachable);
+    EXPECT_FALSE(Reachability::IsOnline());
+    Reachability::Force(NetworkReachability::ReachableViaCarrierDataNetwork);
+    EXPECT_TRUE(Reachability::IsOnline());
+    Reachability::Force(std::nullopt);
+}
+
+TEST_F(DeviceServicesTest, RatingDialogWaitsForEveryThreshold)
+{
+    using std::chrono::hours;
+    const auto install = clock.UtcNow();
+    RatingDialog dialog;
+    dialog.minimumCustomEventCount = 2;
+    dialog.postponeCooldownInHours = 24;
+    dialog.delayAfterInstallInHours = 48;
+    dialog.delayAfterLaunchInHours = 0.5f;
+    int shown = 0;
+    auto sub = dialog.onShow.Subscribe([&] { ++shown; });
+    EXPECT_FALSE(dialog.ShowIfReady(install + hours(100)));
+    dialog.Initialize(install, install + hours(49));
+    dialog.RegisterCustomEvent();
+    EXPECT_FALSE(dialog.CanShow(install + hours(60)));
+    dialog.RegisterCustomEvent();
+    EXPECT_FALSE(dialog.CanShow(install + hours(49)));
+    EXPECT_TRUE(dialog.ShowIfReady(install + hours(50)));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.ShowIfReady(install + hours(51)));
+    dialog.PressNeutral();
+    EXPECT_FALSE(dialog.CanShow(install + hours(73)));
+    EXPECT_TRUE(dialog.ShowIfReady(install + hours(74)));
+    dialog.PressPositive();
+    EXPECT_FALSE(dialog.CanShow(install + hours(1000)));
+    EXPECT_EQ(shown, 2);
+}

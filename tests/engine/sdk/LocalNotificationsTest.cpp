@@ -1,0 +1,123 @@
+#include "SdkFixture.h"
+
+#include "engine/core/Log.h"
+#include "engine/sdk/LocalNotifications.h"
+
+using namespace engine::sdk;
+
+class LocalNotificationsTest : public SdkTest {
+protected:
+    void SetUp() override
+    {
+        SdkTest::SetUp();
+        file = dir / "notifications.json";
+        LocalNotifications::Open(file);
+        LocalNotifications::RegisterNotificationChannel({"Main", "Shardfall", "Generic notifications", 3});
+    }
+    void TearDown() override
+    {
+        LocalNotifications::Close();
+        SdkTest::TearDown();
+    }
+    Notification InHours(int hours, std::string title = "t")
+    {
+        return {std::move(title), "body", clock.UtcNow() + std::chrono::hours(hours), "small", "large"};
+    }
+    void WriteFile(const std::string& text)
+    {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    }
+    std::filesystem::path file;
+};
+
+TEST_F(LocalNotificationsTest, PendingNotificationsAndChannelsSurviveARestart)
+{
+    int a = LocalNotifications::SendNotification(InHours(4, "Come back!"), "Main");
+    int b = LocalNotifications::SendNotification(InHours(48), "Main");
+    EXPECT_NE(a, b);
+    LocalNotifications::Close();
+    LocalNotifications::Open(file);
+    EXPECT_EQ(LocalNotifications::GetNotificationChannel("Main").description, "Generic notifications");
+    auto pending = LocalNotifications::Pending();
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].id, a);
+    EXPECT_EQ(pending[0].notification.title, "Come back!");
+    EXPECT_EQ(pending[0].notification.largeIcon, "large");
+    EXPECT_EQ(pending[0].notification.fireTime, clock.UtcNow() + std::chrono::hours(4));
+    // Numbers stay unique across runs.
+    EXPECT_GT(LocalNotifications::SendNotification(InHours(1), "Main"), b);
+}
+
+TEST_F(LocalNotificationsTest, CancelRemovesOnlyThatNumber)
+{
+    int a = LocalNotifications::SendNotification(InHours(4), "Main");
+    int b = LocalNotifications::SendNotification(InHours(5), "Main");
+    LocalNotifications::CancelNotification(a);
+    LocalNotifications::CancelNotification(12345);
+    auto pending = LocalNotifications::Pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].id, b);
+}
+
+TEST_F(LocalNotificationsTest, FiredNotificationIsDeliveredAndNoLongerPending)
+{
+    LocalNotifications::SendNotification(InHours(4), "Main");
+    LocalNotifications::SendNotification(InHours(6), "Main");
+    clock.SetUtc(clock.UtcNow() + std::chrono::hours(5));
+    EXPECT_EQ(LocalNotifications::Pending().size(), 1u);
+    EXPECT_EQ(LocalNotifications::DeliveredCount(), 1);
+}
+
+TEST_F(LocalNotificationsTest, UnknownChannelSendsNothing)
+{
+    engine::LogCapture capture;
+    EXPECT_TRUE(LocalNotifications::GetNotificationChannel("Other").id.empty());
+    EXPECT_EQ(LocalNotifications::SendNotification(InHours(4), "Other"), -1);
+    EXPECT_TRUE(LocalNotifications::Pending().empty());
+}
+
+TEST_F(LocalNotificationsTest, DamagedFilesStartEmptyWithOneError)
+{
+    const std::string okChannel = R"({"id":"Main","name":"n","description":"d","importance":3})";
+    const std::string okPending = R"({"id":1,"channel":"Main","title":"t","text":"b","fireTime":1767240000,)"
+                                  R"("smallIcon":"s","largeIcon":"l"})";
+    const std::vector<std::string> cases = {
+        "",
+        "not json",
+        "[1,2,3]",
+        R"({"nextId":2,"delivered":0,"channels":[],"pending":{}})",
+        R"({"nextId":"2","delivered":0,"channels":[],"pending":[]})",
+        R"({"nextId":-5,"delivered":0,"channels":[],"pending":[]})",
+        R"({"nextId":2,"delivered":0,"channels":[)" + okChannel + R"(],"pending":[{"id":1}]})",
+        R"({"nextId":1,"delivered":0,"channels":[],"pending":[)" + okPending + "]}",
+        R"({"nextId":2,"delivered":0,"channels":[{"id":"","name":"n","description":"d","importance":3}],"pending":[]})",
+        R"({"nextId":99999999999999999999,"delivered":0,"channels":[],"pending":[]})",
+        R"({"nextId":2,"delivered":0,"channels":[],"pending":[)" + okPending + "," + std::string(300 * 1024, ' ') + "]}",
+        R"({"nextId":2,"delivered":0,"channels":[],"pending":[{"id":1,"channel":"Main","title":")" +
+            std::string(5000, 'x') + R"(","text":"b","fireTime":1767240000,"smallIcon":"s","largeIcon":"l"}]})",
+    };
+    for (const auto& text : cases) {
+        SCOPED_TRACE(text.substr(0, 80));
+        LocalNotifications::Close();
+        WriteFile(text);
+        engine::LogCapture capture;
+        LocalNotifications::Open(file);
+        EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(LocalNotifications::Pending().empty());
+        EXPECT_TRUE(LocalNotifications::GetNotificationChannel("Main").id.empty());
+    }
+}
+
+TEST_F(LocalNotificationsTest, WellFormedFileFromAnEarlierRunLoads)
+{
+    LocalNotifications::Close();
+    WriteFile(R"({"nextId":8,"delivered":2,"channels":[{"id":"Main","name":"n","description":"d","importance":3}],)"
+              R"("pending":[{"id":7,"channel":"Main","title":"t","text":"b","fireTime":1767240000,)"
+              R"("smallIcon":"s","largeIcon":"l"}]})");
+    engine::LogCapture capture;
+    LocalNotifications::Open(file);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0);
+    ASSERT_EQ(LocalNotifications::Pending().size(), 1u);
+    EXPECT_EQ(LocalNotifications::Pending()[0].id, 7);
+    EXPECT_EQ(LocalNotifications::DeliveredCount(), 2);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/Clock.h"
+#include "engine/sdk/MainThread.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// A fake clock and a fresh temporary directory per test.
+class SdkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::Clock::Set(&clock);
+        engine::sdk::MainThread::Clear();
+        dir = std::filesystem::temp_directory_path() /
+            ("shardfall-sdk-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        engine::sdk::MainThread::Clear();
+        engine::Clock::Set(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+
+    // Advances real time and pumps the answers that are due, like one frame.
+    void Frame(double seconds = 1.0 / 60.0)
+    {
+        clock.Advance(seconds);
+        engine::sdk::MainThread::Pump();
+    }
+
+    static std::vector<std::string> Lines(const std::filesystem::path& file)
+    {
+        std::vector<std::string> lines;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    engine::FakeClock clock{engine::FakeClock::UtcFromUnixSeconds(1767225600)};
+    std::filesystem::path dir;
+};

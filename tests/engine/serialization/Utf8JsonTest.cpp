@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/serialization/Json.h"
+#include "engine/serialization/Utf8.h"
+
+TEST(Utf8Test_serialization, AcceptsOnlyWellFormedText)
+{
+    struct Case {
+        std::string text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"plain ascii", true},
+        {"\xC3\xA9", true},
+        {"\xE2\x82\xAC", true},
+        {"\xF0\x9F\x98\x80", true},
+        {"\xF4\x8F\xBF\xBF", true},  // U+10FFFF
+        {"\xC3", false},             // cut short
+        {"\xC0\xAF", false},         // overlong '/'
+        {"\xE0\x80\xAF", false},     // overlong
+        {"\xED\xB2\x80", false},     // surrogate
+        {"\xF4\x90\x80\x80", false}, // above U+10FFFF
+        {"\xFF", false},
+        {"a\x80z", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::IsValidUtf8(c.text), c.valid) << c.text;
+}
+
+TEST(JsonTest_serialization, StrictParseRejectsWhatWouldBeSilentlyLost)
+{
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"a":1,"a":2})", "repeated key"},
+        {R"({"x":{"k":[1],"k":[2]}})", "repeated key"},
+        {R"({"a":NaN})", "parse error"},
+        {R"({"a":1,})", "parse error"},
+        {"", "parse error"},
+        {"{\"a\":\"\xC0\xAF\"}", "UTF-8"},
+        {R"({"a":1} trailing)", "parse error"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(engine::ParseJsonStrict(c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << ": " << error;
+    }
+
+    std::string error;
+    auto doc = engine::ParseJsonStrict(R"({"a":{"b":1},"c":{"b":2},"l":[{"k":1},{"k":2}]})", error);
+    ASSERT_TRUE(doc) << error;
+    EXPECT_EQ((*doc)["c"]["b"], 2);
+}
+
+TEST(JsonTest_serialization, NestingIsBounded)
+{
+    auto nested = [](int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); };
+    std::string error;
+    EXPECT_TRUE(engine::ParseJsonStrict(nested(engine::kMaxJsonDepth), error)) << error;
+    EXPECT_FALSE(engine::ParseJsonStrict(nested(engine::kMaxJsonDepth + 1), error));
+    EXPECT_NE(error.find("nesting"), std::string::npos) << error;
+    EXPECT_FALSE(engine::ParseJsonStrict(nested(100000), error));
+}

@@ -1,0 +1,114 @@
+#include "AppFixture.h"
+
+#include "engine/sdk/Social.h"
+
+using Nimbo::ApplicationManager;
+
+namespace {
+constexpr std::uint32_t kDay = 86400;
+// 2026-03-10 08:00 UTC, day 69 of a common year.
+constexpr std::uint32_t kMarch10 = 1773129600;
+constexpr std::uint32_t kDec31Of2025 = 1767225600 - kDay;
+
+struct LaunchCase {
+    const char* name;
+    std::uint32_t first, lastLaunch, lastQuit, consecutive;
+    std::uint32_t now;
+    std::uint32_t expectedConsecutive;
+    bool expectedNewDay;
+    std::int64_t expectedSinceQuit;
+};
+} // namespace
+
+class LaunchBookkeepingTest : public AppFixture, public ::testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(LaunchBookkeepingTest, CountsDaysAgainstDayOfYearOnly)
+{
+    const LaunchCase& c = GetParam();
+    Boot(c.now);
+    auto& d = ApplicationManager::datas();
+    d.firstApplicationLaunchTime(c.first);
+    d.lastApplicationLaunchTime(c.lastLaunch);
+    d.lastApplicationQuitTime(c.lastQuit);
+    d.consecutiveDaysLaunches(c.consecutive);
+    int updates = 0;
+    auto sub = ApplicationManager::onUTCTimeUpdated.Subscribe([&] { ++updates; });
+
+    ApplicationManager::CheckAppLaunchTimes();
+
+    EXPECT_EQ(d.consecutiveDaysLaunches(), c.expectedConsecutive);
+    EXPECT_EQ(ApplicationManager::newDay(), c.expectedNewDay);
+    EXPECT_EQ(ApplicationManager::timeSinceLastAppQuit().count(), c.expectedSinceQuit);
+    EXPECT_EQ(d.firstApplicationLaunchTime(), c.first ? c.first : c.now);
+    EXPECT_EQ(ApplicationManager::timeSinceFirstLaunch().count(), std::int64_t(c.now) - (c.first ? c.first : c.now));
+    EXPECT_EQ(ApplicationManager::utcLaunchTime(), c.now);
+    EXPECT_EQ(d.lastApplicationLaunchTime(), c.lastLaunch);
+    EXPECT_TRUE(ApplicationManager::utcInitialized());
+    EXPECT_EQ(updates, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LaunchBookkeepingTest,
+    ::testing::Values(
+        LaunchCase{"FirstLaunch", 0, 0, 0, 0, kMarch10, 1, true, 0},
+        LaunchCase{"NextDay", kMarch10 - 30 * kDay, kMarch10 - kDay + 3600, kMarch10 - kDay + 7200, 3, kMarch10, 4,
+            true, kDay - 7200},
+        LaunchCase{"TwoDaysLater", kMarch10 - 30 * kDay, kMarch10 - 2 * kDay, kMarch10 - 2 * kDay, 6, kMarch10, 1, true,
+            2 * kDay},
+        LaunchCase{"NewYearAfterDecember31", kDec31Of2025 - kDay, kDec31Of2025 + 3600, kDec31Of2025 + 7200, 5,
+            kDec31Of2025 + kDay + 3600, 5, true, kDay - 3600},
+        LaunchCase{"SameDayOfALaterYear", kMarch10 - 365 * kDay, kMarch10 - 365 * kDay, kMarch10 - 365 * kDay + 600, 2,
+            kMarch10 + 3600, 2, false, 365 * kDay + 3000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using ResumeTest = AppFixture;
+
+TEST_F(ResumeTest, PauseStoresTheQuitTimeAndSavesAndResumeStampsTheLaunch)
+{
+    BootAndStart(kMarch10);
+    harness->StepSeconds(10);
+    std::filesystem::remove(DataFile(Nimbo::GameDatas::kSaveFileName));
+    harness->engine().SetApplicationPaused(true);
+    harness->Step();
+    auto& d = ApplicationManager::datas();
+    EXPECT_EQ(d.lastApplicationQuitTime(), ApplicationManager::utcTime());
+    EXPECT_GE(d.lastApplicationQuitTime(), kMarch10 + 10);
+    EXPECT_TRUE(std::filesystem::exists(DataFile(Nimbo::GameDatas::kSaveFileName)));
+
+    harness->AdvanceUtc(2 * kDay);
+    harness->engine().SetApplicationPaused(false);
+    harness->Step();
+    EXPECT_EQ(d.lastApplicationLaunchTime(), static_cast<std::uint32_t>(engine::Clock::ToUnixSeconds(engine::Clock::UtcNow())));
+    EXPECT_TRUE(ApplicationManager::newDay());
+    EXPECT_EQ(ApplicationManager::timeSinceLastAppQuit().count(), std::int64_t(d.lastApplicationLaunchTime()) - d.lastApplicationQuitTime());
+}
+
+TEST_F(ResumeTest, PauseBeforeTheBookkeepingLeavesTheQuitTimeAndWritesNothing)
+{
+    Boot(kMarch10);
+    harness->Step(); // loaded, waiting for the publisher
+    engine::sdk::Social::Reset(); // whose answer is slow to come
+    std::filesystem::remove(DataFile(Nimbo::GameDatas::kSaveFileName));
+    engine::LogCapture log;
+    harness->engine().SetApplicationPaused(true);
+    harness->Step();
+    EXPECT_TRUE(log.Contains("OnApplicationPause : True"));
+    EXPECT_EQ(ApplicationManager::datas().lastApplicationQuitTime(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(DataFile(Nimbo::GameDatas::kSaveFileName)));
+    // A resume before the bookkeeping runs the launch bookkeeping early.
+    harness->engine().SetApplicationPaused(false);
+    harness->Step();
+    EXPECT_TRUE(log.Contains("OnApplicationPause : False"));
+    EXPECT_TRUE(ApplicationManager::utcInitialized());
+}
+
+TEST_F(ResumeTest, QuitSavesWithTheQuitTime)
+{
+    BootAndStart(kMarch10);
+    harness->StepSeconds(5);
+    harness->Shutdown();
+    Nimbo::ResetGameStatics();
+    harness->Boot("AppTest");
+    harness->Step();
+    EXPECT_GE(ApplicationManager::datas().lastApplicationQuitTime(), kMarch10 + 5);
+    EXPECT_EQ(ApplicationManager::datas().sessionCount(), 1u);
+}

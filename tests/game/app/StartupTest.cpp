@@ -1,0 +1,100 @@
+#include "AppFixture.h"
+
+#include "game/app/GameAssets.h"
+#include "game/app/BuildInfos.h"
+
+using Nimbo::ApplicationManager;
+using Nimbo::GameConfig;
+using Nimbo::GameDatas;
+
+using StartupTest = AppFixture;
+
+TEST_F(StartupTest, RunsEveryStepInOrderWithItsFrameWaits)
+{
+    auto frame = [] { return std::to_string(engine::Time::frameCount()); };
+    auto loaded = GameDatas::onLoadComplete.Subscribe([&] { journal.push_back("datas loaded @" + frame()); });
+    GameConfig::RegisterOnInitializedCallback([&] {
+        journal.push_back("config ready @" + frame());
+        EXPECT_FALSE(GameDatas::isInitialized());
+        EXPECT_TRUE(ApplicationManager::assets().currencyAssetDictionary.empty());
+    });
+    GameDatas::RegisterOnInitializedCallback([&] { journal.push_back("datas ready @" + frame()); });
+    auto launched = ApplicationManager::onUTCTimeUpdated.Subscribe([&] {
+        journal.push_back("launch bookkeeping @" + frame());
+        EXPECT_EQ(ApplicationManager::datas().sessionCount(), 1u);
+    });
+    engine::sdk::Haptics::SetHapticsActive(false);
+    Boot();
+    harness->Step(4);
+
+    // The save loads when the root starts; the publisher's SDK answers a frame
+    // later; the second step of the routine runs one frame after the first.
+    EXPECT_EQ(journal, (std::vector<std::string>{"datas loaded @1", "ads initialise", "config ready @2",
+                           "datas ready @2", "launch bookkeeping @3"}));
+    EXPECT_TRUE(engine::sdk::Haptics::IsHapticsActive());
+    EXPECT_EQ(ApplicationManager::datas().appVersion(), Nimbo::BuildInfos::GetApplicationVersion());
+    EXPECT_TRUE(std::filesystem::exists(DataFile(GameDatas::kSaveFileName)));
+}
+
+TEST_F(StartupTest, ConfigurationIsARuntimeCopyOfTheAuthoredAsset)
+{
+    Boot();
+    std::shared_ptr<GameConfig> authored = app->m_gameConfig;
+    harness->Step(3);
+    EXPECT_NE(&ApplicationManager::config(), authored.get());
+    ApplicationManager::config().application.targetFrameRate = 30;
+    EXPECT_EQ(authored->application.targetFrameRate, 60);
+}
+
+TEST_F(StartupTest, AdsDisabledNeverStartTheAgentNorThePoll)
+{
+    std::vector<bool> changes;
+    auto sub = ApplicationManager::onRewardedVideoAvailabilityChange.Subscribe([&](bool a) { changes.push_back(a); });
+    Boot(kNewYear2026 + 40 * 86400, [](GameConfig& c) { c.application.enableAds = false; });
+    harness->StepSeconds(3);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(changes.empty());
+    EXPECT_FALSE(ApplicationManager::CanWatchRewardedVideo("RV_FreeUpgrade"));
+}
+
+TEST_F(StartupTest, VibrationSettingSwitchesHaptics)
+{
+    BootAndStart();
+    ApplicationManager::datas().isVibrationActive(false);
+    harness->Shutdown();
+    Nimbo::ResetGameStatics();
+    harness->Boot("AppTest");
+    ASSERT_TRUE(harness->StepUntil([] { return ApplicationManager::utcInitialized(); }, 1.0));
+    EXPECT_FALSE(engine::sdk::Haptics::IsHapticsActive());
+    engine::sdk::Haptics::SetHapticsActive(true);
+}
+
+TEST_F(StartupTest, SecondRootDiesAtOnceAndTheFirstKeepsItsState)
+{
+    BootAndStart();
+    ApplicationManager* first = ApplicationManager::singleton();
+    ApplicationManager::datas().sessionCount(41);
+    harness->engine().LoadScene("AppTest");
+    harness->Step(2);
+    EXPECT_EQ(ApplicationManager::singleton(), first);
+    EXPECT_EQ(ApplicationManager::datas().sessionCount(), 41u);
+    EXPECT_EQ(harness->engine().FindObjectsOfType<ApplicationManager>().size(), 1u);
+}
+
+TEST_F(StartupTest, RewardedVideoPollReportsChangesEverySecondOfGameTime)
+{
+    std::vector<bool> changes;
+    auto sub = ApplicationManager::onRewardedVideoAvailabilityChange.Subscribe([&](bool a) { changes.push_back(a); });
+    BootAndStart();
+    EXPECT_EQ(changes, (std::vector<bool>{true}));
+    engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
+    engine::Time::timeScale(0.f);
+    harness->StepSeconds(3);
+    EXPECT_EQ(changes.size(), 1u);
+    engine::Time::timeScale(1.f);
+    harness->StepSeconds(1.1);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::ReachableViaCarrierDataNetwork);
+    harness->StepSeconds(1.1);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false, true}));
+}

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/app/BuildInfos.h"
+#include "game/app/GameAssets.h"
+#include "game/app/GameConfig.h"
+#include "game/app/ThemeManager.h"
+#include "engine/gfx/RenderSettings.h"
+#include "game/render/HapticPlayer.h"
+
+using Nimbo::GameConfig;
+
+namespace {
+class ConfigurationTest_save : public ::testing::Test {
+protected:
+    void SetUp() override { GameConfig::ResetStatics(); }
+    void TearDown() override { GameConfig::ResetStatics(); }
+};
+} // namespace
+
+TEST_F(ConfigurationTest_save, CallbacksRunOnceAtInitialisationThenAtOnce)
+{
+    int early = 0, late = 0;
+    GameConfig::RegisterOnInitializedCallback([&] { ++early; });
+    EXPECT_EQ(early, 0);
+
+    GameConfig config;
+    config.game.hapticMinInterval = 0.35f;
+    engine::LogCapture log;
+    config.Initialize();
+    EXPECT_EQ(early, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "GameConfig - OnRemoteSettingsUpdate()"));
+    EXPECT_EQ(Nimbo::HapticPlayer::globalMinInterval(), 0.35f);
+
+    GameConfig::RegisterOnInitializedCallback([&] { ++late; });
+    EXPECT_EQ(late, 1);
+    config.Initialize();
+    EXPECT_EQ(early, 1);
+    EXPECT_EQ(late, 1);
+}
+
+TEST_F(ConfigurationTest_save, Defaults)
+{
+    GameConfig c;
+    EXPECT_EQ(c.application.targetFrameRate, 60);
+    EXPECT_EQ(c.application.notificationChannelID, "MainNotificationChannel");
+    EXPECT_FALSE(c.application.enableAds);
+    EXPECT_EQ(c.ui.softGainWithFreeRV, 250);
+    EXPECT_EQ(c.ui.noThankBtnApparitionDelay, 3.5f);
+    EXPECT_EQ(c.game.percentageOfDestructionRequired, 0.7f);
+    EXPECT_EQ(c.game.levelUnlockLightning, 32);
+    EXPECT_EQ(c.game.gainCurrencyDefaultFeedback, Nimbo::FeedbackFlags::None);
+    EXPECT_EQ(c.theme.selectedTheme, -1);
+    EXPECT_EQ(c.meta.dailyMainCurrencyGiftValue, 500u);
+    Nimbo::UpgraderConfig u;
+    EXPECT_EQ(u.basePrice, 50.f);
+    EXPECT_EQ(u.maxValue, 30.f);
+    EXPECT_EQ(static_cast<int>(Nimbo::ClaimType::WinPanel), 7);
+    EXPECT_EQ(static_cast<int>(Nimbo::FeedbackFlags::Sound), 16);
+}
+
+TEST_F(ConfigurationTest_save, RegistryMapsAndThemeChoice)
+{
+    Nimbo::GameAssets assets;
+    auto soft = std::make_shared<Nimbo::CurrencyAsset>("Soft");
+    auto softAgain = std::make_shared<Nimbo::CurrencyAsset>("Soft");
+    auto gem = std::make_shared<Nimbo::CurrencyAsset>("Gem");
+    assets.mainCurrencyAssetList = {soft, gem};
+    assets.secondaryCurrencyAssetList = {softAgain};
+    assets.Initialize();
+    EXPECT_EQ(assets.GetCurrencyAsset("Soft"), softAgain);
+    EXPECT_EQ(assets.GetCurrencyAsset("Gem"), gem);
+    EXPECT_EQ(assets.GetCurrencyAsset("None"), nullptr);
+    EXPECT_EQ(assets.currencyAssetDictionary.size(), 2u);
+
+    auto blue = std::make_shared<Nimbo::ButtonColorPreset>();
+    blue->name = "Blue";
+    assets.buttonColorPresets = {blue};
+    assets.Initialize();
+    EXPECT_EQ(assets.buttonColorPresetDictionary.at("Blue"), blue);
+
+    assets.themes.resize(3);
+    Nimbo::ThemeSettings settings;
+    settings.levelCountBeforeNewTheme = 2;
+    EXPECT_EQ(assets.GetTheme(settings, 7), &assets.themes[0]);
+    EXPECT_EQ(assets.GetTheme(settings, 2), &assets.themes[1]);
+    settings.selectedTheme = 2;
+    EXPECT_EQ(assets.GetTheme(settings, 7), &assets.themes[2]);
+    settings.selectedTheme = 3;
+    EXPECT_EQ(assets.GetTheme(settings, 7), nullptr);
+}
+
+TEST_F(ConfigurationTest_save, PrintableBuildInfos)
+{
+    Nimbo::BuildInfos infos;
+    EXPECT_EQ(infos.GetBuildVersionNumber(), SHARDFALL_BUILD_NUMBER);
+    infos.SetBuildVersionNumber("57");
+    EXPECT_EQ(infos.PrintableBuildInfos(), std::string("v") + SHARDFALL_VERSION + " #57");
+    infos.SetBuildVersionNumber("");
+    EXPECT_EQ(infos.PrintableBuildInfos(), std::string("v") + SHARDFALL_VERSION + " #");
+    infos.SetApplicationVersion();
+    EXPECT_EQ(infos.appVersion(), SHARDFALL_VERSION);
+}
+
+TEST_F(ConfigurationTest_save, ThemeAppliesSkyboxAndFog)
+{
+    using engine::gfx::RenderSettings;
+    Nimbo::ThemeProfile theme;
+    theme.enableFog = true;
+    theme.fogColor = {0.2f, 0.3f, 0.4f, 1.f};
+    theme.fogStartDistance = 5.f;
+    theme.fogEndDistance = 50.f;
+    const Nimbo::ThemeProfile* raised = nullptr;
+    auto sub = Nimbo::ThemeManager::onSetupTheme.Subscribe([&](const Nimbo::ThemeProfile& t) { raised = &t; });
+    Nimbo::ThemeManager::ApplyTheme(theme);
+    EXPECT_TRUE(RenderSettings::fog);
+    EXPECT_EQ(RenderSettings::fogColor, theme.fogColor);
+    EXPECT_EQ(RenderSettings::fogEndDistance, 50.f);
+    EXPECT_EQ(raised, &theme);
+
+    Nimbo::ThemeProfile clear;
+    Nimbo::ThemeManager::ApplyTheme(clear);
+    EXPECT_FALSE(RenderSettings::fog);
+    EXPECT_EQ(RenderSettings::fogEndDistance, 50.f) << "fog values only change while fog is on";
+}

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/save/SavedDatas.h"
+
+using Nimbo::SavedDatas;
+using Nimbo::SavedDatasFromJson;
+using Nimbo::SerializationError;
+
+namespace {
+
+SavedDatas Populated()
+{
+    SavedDatas d;
+    d.currentPlanetIndex = 12;
+    d.lastApplicationLaunchTime = 4000000000u;
+    d.appVersion = "1.0.0";
+    d.localNotifications.Add("comeback", 3);
+    d.vibrationActive = false;
+    d.inGameQuality = 1;
+    d.upgradeLevelsDictionary.Add("Damage", 4);
+    d.unlockableContentDataList.resize(2);
+    d.unlockableContentDataList[1].currentUnlockableContentID = 2;
+    d.unlockableContentDataList[1].unlockedContentList = {0, 2};
+    d.unlockableContentDataList[1].rvCountDictionary.Add(3, 1);
+    d.freeRVSaves = {"shop"};
+    d.currencyDictionary.Add("Soft", 18446744073709551615ull);
+    d.unlockedSkinAccessories.Add("hat", Nimbo::SkinList{{"red", "blue"}});
+    d.currentSkinAccessories.Add("hat", "red");
+    d.mergeObjectDataList = {{0, 1}, {5, 3}};
+    d.playerName = "Quote\" Back\\ \n\x01 \xC3\xA9";
+    d.levelGiftProgression = 0.3f;
+    d.taskSavesDictionary.Add("buy", -1);
+    return d;
+}
+
+} // namespace
+
+TEST(SavedDatasJsonTest_save, MembersInStoredOrder)
+{
+    SavedDatas d;
+    const std::string text = Nimbo::ToJson(d);
+    const auto doc = nlohmann::ordered_json::parse(text);
+    std::vector<std::string> names;
+    for (auto it = doc.begin(); it != doc.end(); ++it) names.push_back(it.key());
+    const std::vector<std::string> expected = {"currentPlanetIndex", "currentHighestTurretLevel",
+        "lastApplicationLaunchTime", "consecutiveDaysLaunches", "lastApplicationQuitTime", "firstApplicationLaunchTime",
+        "sessionCount", "appVersion", "localNotifications", "vibrationActive", "isStackingVisible",
+        "enableNotifications", "isFPSCounterVisible", "inGameQuality", "enableShadow", "enableOutline", "rateboxShown",
+        "haveCompleteTutorial", "hasAlreadyUpgradeTrade", "hasAlreadySellLoot", "shopBtnVisible",
+        "upgradeLevelsDictionary", "unlockableContentDataList", "freeRVSaves", "currencyDictionary",
+        "unlockedSkinAccessories", "currentSkinAccessories", "highestTilePriceEncountered", "lowestTilePriceAvailable",
+        "hasAvailablePriceCondition", "keyCount", "mergeObjectDataList", "nbrOfMergeObjectSpawned", "playerName",
+        "fakeRVRetryUsed", "fakeRVclaimMultiplierUsed", "lastDailyGiftDate", "levelProgression",
+        "postGameLevelDoneCount", "totalLevelDoneCount", "totalLevelStartedCount", "currentLevelAttemps",
+        "levelGiftProgression", "taskSavesDictionary"};
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(text.substr(0, 60), R"({"currentPlanetIndex":0,"currentHighestTurretLevel":0,"lastA)");
+    EXPECT_EQ(text.find(' '), std::string::npos) << "no indentation";
+}
+
+TEST(SavedDatasJsonTest_save, DictionariesAndRecordsAsStored)
+{
+    SavedDatas d = Populated();
+    const std::string text = Nimbo::ToJson(d);
+    EXPECT_NE(text.find(R"("currencyDictionary":{"keys":["Soft"],"values":[18446744073709551615]})"), std::string::npos);
+    EXPECT_NE(text.find(R"("unlockableContentDataList":[{"currentUnlockableContentID":0,"unlockedContentList":[0],)"
+                        R"("rvCountDictionary":{"keys":[],"values":[]}},{"currentUnlockableContentID":2,)"
+                        R"("unlockedContentList":[0,2],"rvCountDictionary":{"keys":[3],"values":[1]}}])"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"("unlockedSkinAccessories":{"keys":["hat"],"values":[{"skins":["red","blue"]}]})"),
+        std::string::npos);
+    EXPECT_NE(text.find(R"("mergeObjectDataList":[{"index":0,"currentObjectLevel":1},{"index":5,"currentObjectLevel":3}])"),
+        std::string::npos);
+}
+
+TEST(SavedDatasJsonTest_save, RoundTripKeepsEveryValue)
+{
+    SavedDatas original = Populated();
+    const std::string text = Nimbo::ToJson(original);
+    SavedDatas back = SavedDatasFromJson(text);
+    EXPECT_EQ(Nimbo::ToJson(back), text);
+    EXPECT_EQ(back.playerName, original.playerName);
+    EXPECT_EQ(back.levelGiftProgression, 0.3f);
+    EXPECT_EQ(*back.currencyDictionary.Find("Soft"), 18446744073709551615ull);
+    EXPECT_EQ(back.unlockedSkinAccessories.Find("hat")->skins.size(), 2u);
+    EXPECT_FALSE(back.unlockableContentDataList[1].rvCountDictionaryMissing);
+}
+
+TEST(SavedDatasJsonTest_save, MissingMembersKeepDefaultsUnknownOnesIgnored)
+{
+    SavedDatas d = SavedDatasFromJson(
+        R"({"currentPlanetIndex":7,"somethingNew":{"deep":[1,2]},"unlockableContentDataList":[{"currentUnlockableContentID":1}]})");
+    EXPECT_EQ(d.currentPlanetIndex, 7);
+    EXPECT_TRUE(d.vibrationActive);
+    EXPECT_EQ(d.inGameQuality, 2);
+    EXPECT_EQ(d.taskSavesDictionary.Count(), 0u);
+    ASSERT_EQ(d.unlockableContentDataList.size(), 1u);
+    EXPECT_EQ(d.unlockableContentDataList[0].unlockedContentList, std::vector<std::int32_t>{0});
+    EXPECT_TRUE(d.unlockableContentDataList[0].rvCountDictionaryMissing);
+}
+
+TEST(SavedDatasJsonTest_save, BadTextRaisesWithTheMember)
+{
+    struct Case {
+        const char* json;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"", "does not parse"},
+        {"[1]", "root is not an object"},
+        {R"({"currentPlanetIndex":"3"})", "currentPlanetIndex"},
+        {R"({"currentPlanetIndex":3.5})", "currentPlanetIndex"},
+        {R"({"currentPlanetIndex":2147483648})", "currentPlanetIndex"},
+        {R"({"sessionCount":-1})", "sessionCount"},
+        {R"({"sessionCount":4294967296})", "sessionCount"},
+        {R"({"highestTilePriceEncountered":-5})", "highestTilePriceEncountered"},
+        {R"({"highestTilePriceEncountered":18446744073709551616})", "highestTilePriceEncountered"},
+        {R"({"levelGiftProgression":1e39})", "levelGiftProgression"},
+        {R"({"levelGiftProgression":NaN})", "does not parse"},
+        {R"({"vibrationActive":1})", "vibrationActive"},
+        {R"({"appVersion":null})", "appVersion"},
+        {R"({"freeRVSaves":"shop"})", "freeRVSaves"},
+        {R"({"freeRVSaves":["a",2]})", "freeRVSaves[1]"},
+        {R"({"currencyDictionary":{"keys":["Soft","Soft"],"values":[1,2]}})", "same key"},
+        {R"({"currencyDictionary":{"keys":["Soft"],"values":[]}})", "1 keys and 0 values"},
+        {R"({"currencyDictionary":{"keys":["Soft"]}})", "1 keys and 0 values"},
+        {R"({"currencyDictionary":[]})", "currencyDictionary"},
+        {R"({"mergeObjectDataList":[{"index":true}]})", "mergeObjectDataList[0].index"},
+        {R"({"unlockableContentDataList":[{"rvCountDictionary":{"keys":["x"],"values":[1]}}]})", "keys[0]"},
+        {R"({"currentPlanetIndex":1,"currentPlanetIndex":2})", "repeated key"},
+    };
+    for (const auto& c : cases) {
+        try {
+            SavedDatasFromJson(c.json);
+            ADD_FAILURE() << "accepted: " << c.json;
+        } catch (const SerializationError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.json << " -> " << e.what();
+        }
+    }
+}

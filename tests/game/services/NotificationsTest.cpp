@@ -1,0 +1,140 @@
+#include "game/app/AppFixture.h"
+
+#include "engine/sdk/LocalNotifications.h"
+#include "game/services/LocalNotificationManager.h"
+
+using Nimbo::ApplicationManager;
+using Nimbo::LocalNotificationManager;
+namespace Platform = engine::sdk::LocalNotifications;
+
+class NotificationsTest : public AppFixture {
+protected:
+    void Launch(std::function<void(Nimbo::GameConfig&)> author = {})
+    {
+        if (!harness) harness = std::make_unique<engine::platform::Harness>(Options(kNewYear2026));
+        engine::Engine::RegisterScene("NotifTest", [this, author] {
+            engine::Node* root = engine::Node::Create("Services");
+            app = root->AddComponent<ApplicationManager>();
+            app->m_gameConfig->application.enableNofications = true;
+            if (author) author(*app->m_gameConfig);
+            engine::Node::Create("Notifications")->AddComponent<LocalNotificationManager>();
+        });
+        harness->Boot("NotifTest");
+        harness->Step(5);
+    }
+    void Quit()
+    {
+        harness->Shutdown();
+        Nimbo::ResetGameStatics();
+    }
+    std::int64_t Now() const { return engine::Clock::ToUnixSeconds(engine::Clock::UtcNow()); }
+    static std::int64_t Fire(const engine::sdk::PendingNotification& p)
+    {
+        return engine::Clock::ToUnixSeconds(p.notification.fireTime);
+    }
+    std::vector<std::string> Titles()
+    {
+        std::vector<std::string> out;
+        for (const auto& p : Platform::Pending()) out.push_back(p.notification.title);
+        return out;
+    }
+};
+
+TEST_F(NotificationsTest, LaunchSchedulesTheThreeRemindersOnTheChannel)
+{
+    Launch();
+    auto pending = Platform::Pending();
+    ASSERT_EQ(pending.size(), 3u);
+    const auto now = Now();
+    EXPECT_EQ(pending[0].notification.title, "Come back!");
+    EXPECT_EQ(pending[0].notification.text, "There's so much to do! \U0001F600");
+    EXPECT_NEAR(Fire(pending[0]), now + 4 * 3600, 1);
+    EXPECT_EQ(pending[1].notification.title, "We miss you \U0001F97A");
+    EXPECT_EQ(pending[1].notification.text, "Come and play! \U0001F3AE");
+    EXPECT_NEAR(Fire(pending[1]), now + 2 * 86400, 1);
+    EXPECT_EQ(pending[2].notification.title, "Hey!");
+    EXPECT_EQ(pending[2].notification.text, "Long time no see... \U0001F9D0");
+    EXPECT_NEAR(Fire(pending[2]), now + 4 * 86400, 1);
+    for (const auto& p : pending) {
+        EXPECT_EQ(p.channel, "MainNotificationChannel");
+        EXPECT_EQ(p.notification.smallIcon, "rookery_small_icon");
+        EXPECT_EQ(p.notification.largeIcon, "rookery_large_icon");
+    }
+    auto channel = Platform::GetNotificationChannel("MainNotificationChannel");
+    EXPECT_EQ(channel.description, "Generic notifications");
+    EXPECT_EQ(channel.importance, 3);
+    auto& table = ApplicationManager::datas().localNotifications();
+    EXPECT_EQ(table.Count(), 3u);
+    EXPECT_EQ(*table.Find("H4Notif"), pending[0].id);
+}
+
+TEST_F(NotificationsTest, TwoLaunchesAnHourApartLeaveOneReminderOfEachDueFromTheSecond)
+{
+    Launch();
+    Quit();
+    harness->AdvanceUtc(3600);
+    Launch();
+    auto pending = Platform::Pending();
+    ASSERT_EQ(pending.size(), 3u);
+    const auto titles = Titles();
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), "Come back!"), 1);
+    EXPECT_NEAR(Fire(pending[0]), Now() + 4 * 3600, 1);
+    auto& table = ApplicationManager::datas().localNotifications();
+    EXPECT_EQ(table.Count(), 3u);
+    EXPECT_EQ(*table.Find("H4Notif"), pending[0].id);
+}
+
+TEST_F(NotificationsTest, SettingOffQueuesAndSwitchingOnSchedulesTheMostRecentFirst)
+{
+    Launch();
+    ApplicationManager::datas().enableNotifications(false);
+    Quit();
+    Launch();
+    EXPECT_TRUE(Platform::Pending().empty());
+    EXPECT_EQ(LocalNotificationManager::queuedCount(), 3u);
+    ApplicationManager::datas().enableNotifications(true);
+    EXPECT_EQ(LocalNotificationManager::queuedCount(), 0u);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Hey!", "We miss you \U0001F97A", "Come back!"}));
+}
+
+TEST_F(NotificationsTest, SwitchingOffCancelsEveryPendingReminder)
+{
+    Launch();
+    ApplicationManager::datas().enableNotifications(false);
+    EXPECT_TRUE(Platform::Pending().empty());
+    EXPECT_EQ(ApplicationManager::datas().localNotifications().Count(), 0u);
+    // Prepared once per run: switching back on finds nothing to schedule.
+    ApplicationManager::datas().enableNotifications(true);
+    EXPECT_TRUE(Platform::Pending().empty());
+}
+
+TEST_F(NotificationsTest, ExistingChannelIsNotRegisteredAgain)
+{
+    Launch();
+    Quit();
+    Platform::Open(DataFile("notifications.json"));
+    Platform::RegisterNotificationChannel({"MainNotificationChannel", "Kept", "Mine", 4});
+    Platform::Close();
+    Launch();
+    EXPECT_EQ(Platform::GetNotificationChannel("MainNotificationChannel").name, "Kept");
+}
+
+TEST_F(NotificationsTest, FeatureOffInTheConfigurationCreatesNoChannelAndSchedulesNothing)
+{
+    Launch([](Nimbo::GameConfig& c) { c.application.enableNofications = false; });
+    EXPECT_TRUE(Platform::GetNotificationChannel("MainNotificationChannel").id.empty());
+    EXPECT_TRUE(Platform::Pending().empty());
+    EXPECT_FALSE(LocalNotificationManager::isInit());
+    LocalNotificationManager::PrepareConnectNotif();
+    EXPECT_EQ(LocalNotificationManager::queuedCount(), 3u);
+    EXPECT_TRUE(Platform::Pending().empty());
+}
+
+TEST_F(NotificationsTest, PastTimesAreDroppedAndUnknownCancelsDoNothing)
+{
+    Launch();
+    LocalNotificationManager::ScheduleNotification("Late", "t", "", "b", engine::Clock::UtcNow() - std::chrono::seconds(1));
+    LocalNotificationManager::CancelNotification("NeverScheduled");
+    EXPECT_EQ(Platform::Pending().size(), 3u);
+    EXPECT_EQ(LocalNotificationManager::GetRandomAvailableNotification().first, "H4Notif");
+}

@@ -9,6 +9,10 @@
 // phase of a later frame (never the frame they were set in). Awaiting another
 // Routine runs it as a child until it finishes. Destroying or deactivating the
 // owner stops the routine (its frames are destroyed, locals run their destructors).
+//
+// GCC 12 destroys a temporary lambda twice when it is written inside a
+// co_await and captures something with a destructor: name such a predicate
+// first (auto ready = [w] {...}; co_await WaitUntil(ready);).
 
 #include <coroutine>
 #include <cstdint>

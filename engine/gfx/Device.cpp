@@ -17,8 +17,9 @@ struct PendingDelete {
 };
 std::vector<PendingDelete>& pending()
 {
-    static std::vector<PendingDelete> list;
-    return list;
+    // Never destroyed: objects freed by static destructors at exit still reach it.
+    static auto* list = new std::vector<PendingDelete>;
+    return *list;
 }
 FrameStats g_stats;
 

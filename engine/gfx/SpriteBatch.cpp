@@ -21,8 +21,9 @@ struct OverlayEntry {
 };
 std::vector<OverlayEntry>& overlays()
 {
-    static std::vector<OverlayEntry> list;
-    return list;
+    // Never destroyed: objects freed by static destructors at exit still reach it.
+    static auto* list = new std::vector<OverlayEntry>;
+    return *list;
 }
 } // namespace
 

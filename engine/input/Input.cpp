@@ -93,6 +93,7 @@ void Input::KeyUp(Key key)
 
 void Input::BeginFrame()
 {
+    ++s_frameNumber;
     State& s = state();
     std::erase_if(s.pointers, [](const Pointer& p) { return p.ended; });
     s.touches.clear();

@@ -60,6 +60,9 @@ public:
 
     // Folds the events since the last call into this frame's view.
     static void BeginFrame();
+    // Counts BeginFrame calls over the whole process (Reset keeps it), so a
+    // cache keyed on it never mistakes one frame for another.
+    static uint64_t frameNumber() { return s_frameNumber; }
     // Runs BeginFrame in this engine's Input phase; attaching twice does nothing.
     static void Attach(Engine& engine);
     // No touches, no keys, nothing pending.
@@ -88,6 +91,7 @@ private:
     };
     static State& state();
     static Pointer* LivePointer(int64_t id);
+    static inline uint64_t s_frameNumber = 0;
 };
 
 } // namespace engine::input

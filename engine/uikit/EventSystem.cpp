@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/uikit/Graphic.h"
 #include "engine/uikit/UiSystem.h"
@@ -75,7 +76,7 @@ bool EventSystem::IsPointerOverUI(glm::vec2 position) { return RaycastTop(positi
 bool EventSystem::IsPointerOverGameObject(int id) const
 {
     for (const auto& [pid, p] : m_pointers)
-        if ((id < 0 || pid == id) && p.overUI) return true;
+        if ((id < 0 || pid == id) && p.overUI && (p.pressed || p.releaseFrame == Time::frameCount())) return true;
     return false;
 }
 
@@ -175,6 +176,7 @@ void EventSystem::HandleUp(Pointer& p, glm::vec2 pos)
     e.pointerPress.reset();
     e.pointerDrag.reset();
     p.overUI = hitNode != nullptr;
+    p.releaseFrame = Time::frameCount();
 }
 
 } // namespace engine::ui

@@ -40,8 +40,8 @@ public:
     void Process();
     bool hasQueuedInput() const { return !m_queue.empty(); }
 
-    // Whether the pointer's last known position is over a raycast target.
-    // -1 asks about any pointer.
+    // Whether the pointer, pressed now or released this frame, is over a
+    // raycast target. -1 asks about any pointer.
     bool IsPointerOverGameObject(int pointerId = -1) const;
     // Raycasts now.
     bool IsPointerOverUI(glm::vec2 position);
@@ -64,6 +64,7 @@ private:
         PointerEventData data;
         bool pressed = false;
         bool overUI = false;
+        int releaseFrame = -1;
     };
     void HandleDown(Pointer& p, glm::vec2 pos);
     void HandleMove(Pointer& p, glm::vec2 pos);

@@ -102,11 +102,22 @@ void Image::OnPopulateMesh(VertexHelper& vh)
     }
 }
 
+namespace {
+// Without a sprite every vertex samples the middle of the white sprite, so
+// filtering never reaches its transparent gutter.
+glm::vec4 SpriteUV(const Sprite* s)
+{
+    if (s) return s->outerUV();
+    const glm::vec4 w = UiAtlas::Get().white()->outerUV();
+    const glm::vec2 mid{(w.x + w.z) * 0.5f, (w.y + w.w) * 0.5f};
+    return {mid, mid};
+}
+} // namespace
+
 void Image::AddSimple(VertexHelper& vh, bool preserve) const
 {
     const glm::vec4 d = GetDrawingDimensions(preserve);
-    const Sprite* s = activeSprite();
-    const glm::vec4 uv = (s ? s : UiAtlas::Get().white())->outerUV();
+    const glm::vec4 uv = SpriteUV(activeSprite());
     const glm::u8vec4 c = ToColor32(m_color);
     vh.AddVert({d.x, d.y, 0.f}, c, {uv.x, uv.y, 0.f, 0.f});
     vh.AddVert({d.x, d.w, 0.f}, c, {uv.x, uv.w, 0.f, 0.f});
@@ -153,8 +164,7 @@ void Image::AddFilled(VertexHelper& vh) const
 {
     if (m_fillAmount <= 0.f) return;
     const glm::vec4 d = GetDrawingDimensions(m_preserveAspect);
-    const Sprite* s = activeSprite();
-    const glm::vec4 uv = (s ? s : UiAtlas::Get().white())->outerUV();
+    const glm::vec4 uv = SpriteUV(activeSprite());
     const glm::u8vec4 c = ToColor32(m_color);
     auto uvAt = [&](glm::vec2 p) {
         const float fx = d.z > d.x ? (p.x - d.x) / (d.z - d.x) : 0.f;

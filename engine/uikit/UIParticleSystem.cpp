@@ -78,8 +78,8 @@ void UIParticleSystem::PrepareDraw()
 
 void UIParticleSystem::OnPopulateMesh(VertexHelper& vh)
 {
-    const Sprite* s = particleSprite ? particleSprite : UiAtlas::Get().white();
-    const glm::vec4 uv = s->outerUV();
+    glm::vec4 uv = (particleSprite ? particleSprite : UiAtlas::Get().white())->outerUV();
+    if (!particleSprite) uv = glm::vec4(glm::vec2((uv.x + uv.z) * 0.5f, (uv.y + uv.w) * 0.5f), glm::vec2((uv.x + uv.z) * 0.5f, (uv.y + uv.w) * 0.5f));
     for (const Particle& p : m_particles) {
         const float t = lifetime > 0.f ? p.age / lifetime : 1.f;
         const glm::u8vec4 c = ToColor32(m_color + (endColor - m_color) * t);

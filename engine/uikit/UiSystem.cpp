@@ -16,9 +16,10 @@
 namespace engine::ui {
 
 namespace {
-std::unique_ptr<UiSystem>& Slot()
+// Never destroyed at exit: the renderer's overlay list may already be gone.
+UiSystem*& Slot()
 {
-    static std::unique_ptr<UiSystem> system;
+    static UiSystem* system = nullptr;
     return system;
 }
 
@@ -33,10 +34,11 @@ Rect Intersect(const Rect& a, const Rect& b)
 
 UiSystem& UiSystem::Get()
 {
-    auto& slot = Slot();
+    UiSystem*& slot = Slot();
     Engine* engine = Engine::Instance();
     if (!slot || slot->m_alive.expired() || slot->m_engine != engine) {
-        slot.reset(new UiSystem());
+        delete slot;
+        slot = new UiSystem();
         if (engine) slot->Attach(*engine);
     }
     return *slot;

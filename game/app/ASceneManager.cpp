@@ -5,6 +5,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/services/AAdsAgent.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/AUIManager.h"
 
 namespace Nimbo::Scene {
 
@@ -22,6 +23,7 @@ bool ASceneManager::RegisterWithRoot()
         return false;
     }
     ApplicationManager::SetCurrentSceneManager(this);
+    if (m_UIManager) m_UIManager->SetSceneManager(this);
     return true;
 }
 

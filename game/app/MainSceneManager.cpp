@@ -5,6 +5,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
 #include "game/save/GameDatas.h"
+#include "game/ui/AUIManager.h"
 
 namespace Nimbo::Scene::MainScene {
 
@@ -19,6 +20,7 @@ void MainSceneManager::Start()
 void MainSceneManager::OpenFirstPanel()
 {
     if (!panelToOpen) engine::Log::Error("First Panel is missing");
+    else if (auto* ui = UI()) ui->OpenPanel(panelToOpen);
 
     const RateBoxSettings& settings = ApplicationManager::config().ratebox;
     m_rateBox.minimumCustomEventCount = settings.minEventCount;

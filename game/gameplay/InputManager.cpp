@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/uikit/UiSystem.h"
 #include "game/gameplay/SlideArea.h"
@@ -21,7 +20,7 @@ engine::Weak<InputManager> g_instance;
 
 // The touches gameplay sees this frame.
 struct GameplayTouches {
-    int frame = -1;
+    uint64_t frame = UINT64_MAX;
     std::vector<Touch> touches;
     std::vector<int> uiFingers;
 };
@@ -29,10 +28,16 @@ struct GameplayTouches {
 GameplayTouches& View()
 {
     static GameplayTouches view;
-    if (view.frame == engine::Time::frameCount()) return view;
-    view.frame = engine::Time::frameCount();
+    const uint64_t frame = engine::input::Input::frameNumber();
+    if (view.frame == frame) return view;
+    view.frame = frame;
     view.touches.clear();
-    for (const Touch& t : engine::input::Input::touches()) {
+    const auto& touches = engine::input::Input::touches();
+    // Fingers that are gone (an input reset) no longer belong to the UI.
+    std::erase_if(view.uiFingers, [&](int finger) {
+        return std::none_of(touches.begin(), touches.end(), [finger](const Touch& t) { return t.fingerId == finger; });
+    });
+    for (const Touch& t : touches) {
         auto ui = std::find(view.uiFingers.begin(), view.uiFingers.end(), t.fingerId);
         if (t.phase == TouchPhase::Began) {
             if (ui != view.uiFingers.end()) view.uiFingers.erase(ui);

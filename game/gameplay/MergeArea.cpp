@@ -234,6 +234,11 @@ std::vector<engine::Node*> MergeArea::GetCopyOfAllCurrentMergeObjects() const
     return out;
 }
 
+int MergeArea::BuyForcedLevel() const
+{
+    return !CheckIfAMergeIsCurrentlyPossible() && m_availableSpawnTiles.size() == 1 ? GetLowestMergeObjectLvl() : -1;
+}
+
 bool MergeArea::CheckIfAMergeIsCurrentlyPossible() const
 {
     for (size_t i = 0; i < m_spawnTiles.size(); ++i) {

@@ -43,6 +43,9 @@ public:
     // A new instance of each occupied tile's template at the origin.
     std::vector<engine::Node*> GetCopyOfAllCurrentMergeObjects() const;
     bool CheckIfAMergeIsCurrentlyPossible() const;
+    // The level the buy button asks for: the lowest level on the grid when
+    // exactly one tile is free and no merge is possible, else -1 (level 1).
+    int BuyForcedLevel() const;
 
     const std::vector<MergeTile*>& SpawnTiles() const { return m_spawnTiles; }
     const std::vector<MergeTile*>& AvailableSpawnTiles() const { return m_availableSpawnTiles; }

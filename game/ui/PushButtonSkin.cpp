@@ -8,6 +8,7 @@
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UIParticleSystem.h"
 #include "game/ui/BlackVeilable.h"
+#include "game/ui/CurrencyDisplay.h"
 #include "game/ui/GraphicColorChanger.h"
 #include "game/ui/NimboImage.h"
 #include "game/ui/SkinnedPushButton.h"
@@ -21,6 +22,60 @@ SkinnedPushButton* PushButtonSkin::button()
 {
     if (!m_button) m_button = node()->GetComponentInParent<SkinnedPushButton>();
     return m_button;
+}
+
+namespace {
+void ApplySizes(const std::vector<engine::ui::Text*>& labels, bool onlyMax, glm::vec2 minMax)
+{
+    for (engine::ui::Text* t : labels) {
+        if (!t) continue;
+        t->enableAutoSizing(!onlyMax);
+        t->fontSizeMin(minMax.x);
+        t->fontSizeMax(minMax.y);
+        if (onlyMax) t->fontSize(minMax.y);
+    }
+}
+void Show(const std::vector<engine::Node*>& nodes, bool active)
+{
+    for (engine::Node* n : nodes)
+        if (n) n->SetActive(active);
+}
+} // namespace
+
+void PushButtonSkin::UpdateSkinInfos()
+{
+    SkinnedPushButton* b = button();
+    if (!b) return;
+    RefreshLoopParticles(b->isInteractable());
+    if (m_titleSizeControledBySkin) ApplySizes(m_titleTmps, m_titleTmpOnlyUseMaxSize, m_titleTmpMinMaxSize);
+    if (m_counterSizeControledBySkin) ApplySizes(m_counterTmps, m_counterTmpOnlyUseMaxSize, m_counterTmpMinMaxSize);
+    for (engine::ui::Text* t : m_titleTmps) {
+        if (!t) continue;
+        t->node()->SetActive(b->m_useTitleText);
+        // A localization term shows as itself until a localization is plugged in.
+        t->text(b->m_configTitleString);
+    }
+    Show(m_titleParents, b->m_useTitleIcon || b->m_useTitleText);
+    for (engine::ui::Image* i : m_skinTitleIcons) {
+        if (!i) continue;
+        i->node()->SetActive(b->m_useTitleIcon);
+        i->sprite(b->m_configTitleIconSprite);
+    }
+    for (engine::ui::Image* i : m_skinTitleIconOutlines) {
+        if (!i) continue;
+        i->node()->SetActive(b->m_useTitleIcon && b->m_configTitleIconOutlineSprite);
+        i->sprite(b->m_configTitleIconOutlineSprite);
+    }
+    Show(m_counterParents, b->m_useCounterText);
+    if (!b->m_configCounterString.empty())
+        for (engine::ui::Text* t : m_counterTmps)
+            if (t) t->text(b->m_configCounterString);
+    for (CurrencyDisplay* d : m_currencyDisplayArray)
+        if (d && d->node()->parent()) d->node()->parent()->SetActive(b->m_hasCounterIcon);
+    if (m_scrollShineImage) m_scrollShineImage->node()->SetActive(b->hasScrollShine);
+    if (m_blinkShineImage) m_blinkShineImage->node()->SetActive(b->hasBlinkShine);
+    if (m_notificationParent) m_notificationParent->SetActive(b->hasNotification);
+    SetAdNodesActive(b->AdButton());
 }
 
 UpdateMode PushButtonSkin::mode() const { return m_ignoreTimeScale ? UpdateMode::RealTime : UpdateMode::GameTime; }

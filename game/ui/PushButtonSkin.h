@@ -116,6 +116,11 @@ public:
 
     SkinnedPushButton* button();
 
+    // Bakes the button's configuration into the skin (title text or term,
+    // icons, counter, label sizes, optional nodes); the layout tool runs it
+    // on authored buttons, screens built in code run it once.
+    void UpdateSkinInfos();
+
     void UpdateSkinBlackVeilActive(bool _interactable);
     void UpdateSkinColor(std::shared_ptr<ButtonColorPreset> preset, bool veiled);
     void SnapPressable(bool down);

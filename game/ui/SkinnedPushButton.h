@@ -24,8 +24,7 @@ public:
     std::shared_ptr<ButtonColorPreset> m_buttonColorPreset;
     bool hasNotification = false;
     bool m_useTitleText = false;
-    bool m_useTitleTerm = false;
-    std::string m_configTitleString;
+    std::string m_configTitleString; // a text, or a localization term
     bool m_useTitleIcon = false;
     const engine::ui::Sprite* m_configTitleIconSprite = nullptr;
     const engine::ui::Sprite* m_configTitleIconOutlineSprite = nullptr;

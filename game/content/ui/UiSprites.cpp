@@ -100,8 +100,8 @@ std::map<std::string, Def, std::less<>> Build()
                       }};
     d["GaugeBack"] = {256, 256, vec4(0.f), [](ShapePainter& p, float w, float) {
                           const vec2 c{w / 2, w / 2};
-                          p.Shadow([&](vec2 q) { return Ring(Circle(q, c, w / 2 - 24), 26.f); }, {0.f, -4.f}, 8.f, 0.35f);
-                          p.Fill([&](vec2 q) { return Ring(Circle(q, c, w / 2 - 24), 26.f); }, Hex(0x1B2740, 0.85f));
+                          p.Shadow([&](vec2 q) { return Ring(Circle(q, c, w / 2 - 24), 23.f); }, {0.f, -3.f}, 4.f, 0.3f);
+                          p.Fill([&](vec2 q) { return Ring(Circle(q, c, w / 2 - 24), 23.f); }, Hex(0x1B2740, 0.85f));
                       }};
     d["Glow"] = {64, 64, vec4(0.f), [](ShapePainter& p, float w, float) {
                      p.Shadow([&](vec2 q) { return Circle(q, {w / 2, w / 2}, 4.f); }, {0.f, 0.f}, 52.f, 1.f);

@@ -26,15 +26,17 @@ struct GlEnvironment {
     std::unique_ptr<engine::platform::EglContext> context;
     std::string reason;
     bool ready = false;
+    // Never destroyed: tearing EGL down from a static destructor races the
+    // driver's own exit handlers and crashes now and then.
     static GlEnvironment& Get()
     {
-        static GlEnvironment env = [] {
-            GlEnvironment e;
-            e.context = engine::platform::EglContext::Create(&e.reason);
-            if (e.context) e.ready = engine::gfx::Graphics::Initialize(kWidth, kHeight, true, &e.reason);
+        static GlEnvironment* env = [] {
+            auto* e = new GlEnvironment;
+            e->context = engine::platform::EglContext::Create(&e->reason);
+            if (e->context) e->ready = engine::gfx::Graphics::Initialize(kWidth, kHeight, true, &e->reason);
             return e;
         }();
-        return env;
+        return *env;
     }
 };
 

@@ -1,0 +1,179 @@
+// The gameplay scenario on the heavy scene: a planet of 2,000 fragments
+// spinning, 16 turrets of mixed levels firing at game speed 2 with the
+// fire-rate boost, then all four powers at once, then the burst of every
+// fragment. Each frame is one full simulation step (no drawing). Goals on one
+// core: median <= 0.5 ms and 99th percentile <= 1.5 ms per frame, in every
+// phase. The last line prints the figures.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Harness.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameAssets.h"
+#include "game/app/GameStatics.h"
+#include "game/app/MLSGameManager.h"
+#include "game/app/Scenes.h"
+#include "game/content/gameplay/GameplayContent.h"
+#include "game/content/gameplay/Stage.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/MergeArea.h"
+#include "game/gameplay/MergeTile.h"
+#include "game/gameplay/Planet.h"
+#include "game/gameplay/SpecialProjectileManager.h"
+#include "game/save/GameDatas.h"
+
+namespace {
+
+using namespace Nimbo;
+
+struct Figures {
+    double median = 0.0;
+    double p99 = 0.0;
+    double max = 0.0;
+    size_t frames = 0;
+};
+
+Figures Summarise(std::vector<double> ms)
+{
+    Figures f;
+    if (ms.empty()) return f;
+    std::sort(ms.begin(), ms.end());
+    f.frames = ms.size();
+    f.median = ms[ms.size() / 2];
+    f.p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * 0.99))];
+    f.max = ms.back();
+    return f;
+}
+
+struct Scenario {
+    Figures firing, powers, burst, all;
+    int fragments = 0;
+    int turrets = 0;
+    int knockedOffBeforeBurst = 0;
+};
+
+Scenario g_result;
+
+void BuildScene(MLSGameManager*& gm)
+{
+    Content::DefineGameplayLayers();
+    engine::Node* services = engine::Node::Create("Services");
+    auto* app = services->AddComponent<ApplicationManager>();
+    Content::AuthorGameplay(*app->m_gameAssets, *app->m_gameConfig);
+    Scenes::MainSceneParts parts;
+    parts.root = engine::Node::Create("MainScene");
+    parts.gameManager = engine::Node::Create("GameManager", parts.root)->AddComponent<MLSGameManager>();
+    parts.levelContainer = engine::Node::Create("LevelContainer", parts.root);
+    parts.gameManager->levelContainer = parts.levelContainer;
+    Content::BuildStage(parts);
+    gm = parts.gameManager;
+}
+
+Planet* CurrentPlanet(MLSGameManager* gm) { return gm->level() ? gm->level()->currentPlanet.get() : nullptr; }
+
+void RunScenario()
+{
+    ResetGameStatics();
+    engine::LogCapture quiet;
+    engine::platform::Harness harness;
+    MLSGameManager* gm = nullptr;
+    engine::Engine::RegisterScene("GameplayBench", [&gm] { BuildScene(gm); });
+    // The 2,000-fragment planet is the fifth: start the save there.
+    auto atFifthPlanet = GameDatas::onLoadComplete.Subscribe([] { ApplicationManager::datas().CurrentPlanetIndex(4); });
+    harness.Boot("GameplayBench");
+    if (!harness.StepUntil([&] { return CurrentPlanet(gm) != nullptr; }, 10.0)) return;
+    Planet* planet = CurrentPlanet(gm);
+    g_result.fragments = planet->totalFragmentAmount + 1;
+
+    gm->StartGame();
+    Level* level = gm->level();
+    level->ActivateFireRateMultForDuration(1e6f);
+    level->ActivateAutoClickForDuration(1e6f); // holds the game speed at 2
+
+    // Sixteen turrets of levels 1 to 16: the grid's twelve tiles and four more beside it.
+    MergeArea* area = gm->mergeArea;
+    std::vector<MergeTile*> tiles = area->SpawnTiles();
+    for (int i = 0; i < 4; ++i) {
+        engine::Node* extra = engine::Node::Create("ExtraTile", area->m_tilesParent);
+        extra->SetLocalPosition({-4.6f + 3.07f * static_cast<float>(i), 0.f, -6.f});
+        tiles.push_back(extra->AddComponent<MergeTile>());
+    }
+    harness.Step();
+    for (size_t i = 0; i < tiles.size(); ++i) tiles[i]->SpawnNewObject(static_cast<int>(i) + 1);
+    g_result.turrets = static_cast<int>(tiles.size());
+    harness.StepSeconds(2.0);
+
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> all;
+    auto measure = [&](int frames, std::vector<double>& out) {
+        for (int i = 0; i < frames; ++i) {
+            const auto t0 = Clock::now();
+            harness.Step();
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            out.push_back(ms);
+            all.push_back(ms);
+        }
+    };
+
+    std::vector<double> firing, powers, burst;
+    measure(60 * 15, firing);
+
+    SpecialProjectileManager* specials = SpecialProjectileManager::Instance();
+    specials->LaunchMeteorite();
+    specials->LaunchNuke();
+    specials->LaunchMeteoriteRain();
+    specials->LaunchLightning();
+    measure(60 * 4, powers);
+
+    g_result.knockedOffBeforeBurst = g_result.fragments - static_cast<int>(planet->m_inactiveFragments.size());
+    planet->StartCoroutine(planet->PlayPlanetDestroyedCR());
+    // Up to the moment the next planet is grown: the burst at 1.75 s, then
+    // every fragment flying while the revealed object shows.
+    measure(static_cast<int>(60 * 5.4), burst);
+
+    g_result.firing = Summarise(firing);
+    g_result.powers = Summarise(powers);
+    g_result.burst = Summarise(burst);
+    g_result.all = Summarise(all);
+}
+
+void BM_GameplayScenario(benchmark::State& state)
+{
+    for (auto _ : state) RunScenario();
+    state.counters["fragments"] = g_result.fragments;
+    state.counters["turrets"] = g_result.turrets;
+    state.counters["firing_median_ms"] = g_result.firing.median;
+    state.counters["firing_p99_ms"] = g_result.firing.p99;
+    state.counters["powers_median_ms"] = g_result.powers.median;
+    state.counters["powers_p99_ms"] = g_result.powers.p99;
+    state.counters["burst_median_ms"] = g_result.burst.median;
+    state.counters["burst_p99_ms"] = g_result.burst.p99;
+}
+BENCHMARK(BM_GameplayScenario)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const auto& r = g_result;
+    const bool met = r.all.median <= 0.5 && r.firing.p99 <= 1.5 && r.powers.p99 <= 1.5 && r.burst.p99 <= 1.5 &&
+                     r.burst.median <= 0.5 && r.powers.median <= 0.5;
+    std::printf("gameplay scenario (%d fragments, %d turrets, %d knocked off before the burst): "
+                "firing median %.3f ms p99 %.3f ms | powers median %.3f ms p99 %.3f ms | "
+                "burst median %.3f ms p99 %.3f ms max %.3f ms | all median %.3f ms p99 %.3f ms "
+                "(goal median <= 0.5, p99 <= 1.5: %s)\n",
+                r.fragments, r.turrets, r.knockedOffBeforeBurst, r.firing.median, r.firing.p99, r.powers.median,
+                r.powers.p99, r.burst.median, r.burst.p99, r.burst.max, r.all.median, r.all.p99, met ? "met" : "NOT met");
+    return 0;
+}

@@ -57,6 +57,7 @@ struct Scenario {
     Figures firing, powers, burst, all;
     int fragments = 0;
     int turrets = 0;
+    int knockedOffByTurrets = 0;
     int knockedOffBeforeBurst = 0;
 };
 
@@ -86,8 +87,8 @@ void RunScenario()
     engine::platform::Harness harness;
     MLSGameManager* gm = nullptr;
     engine::Engine::RegisterScene("GameplayBench", [&gm] { BuildScene(gm); });
-    // The 2,000-fragment planet is the fifth: start the save there.
-    auto atFifthPlanet = GameDatas::onLoadComplete.Subscribe([] { ApplicationManager::datas().CurrentPlanetIndex(4); });
+    // The 2,000-fragment planet is the fifth; its second round (planet 10) gives 50 life points.
+    auto atFifthPlanet = GameDatas::onLoadComplete.Subscribe([] { ApplicationManager::datas().CurrentPlanetIndex(9); });
     harness.Boot("GameplayBench");
     if (!harness.StepUntil([&] { return CurrentPlanet(gm) != nullptr; }, 10.0)) return;
     Planet* planet = CurrentPlanet(gm);
@@ -98,7 +99,9 @@ void RunScenario()
     level->ActivateFireRateMultForDuration(1e6f);
     level->ActivateAutoClickForDuration(1e6f); // holds the game speed at 2
 
-    // Sixteen turrets of levels 1 to 16: the grid's twelve tiles and four more beside it.
+    // Sixteen turrets of mixed levels, most chipping at fragments one by one and
+    // two blowing holes: the grid's twelve tiles and four more beside it.
+    const int levels[] = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 8, 12, 14};
     MergeArea* area = gm->mergeArea;
     std::vector<MergeTile*> tiles = area->SpawnTiles();
     for (int i = 0; i < 4; ++i) {
@@ -107,7 +110,7 @@ void RunScenario()
         tiles.push_back(extra->AddComponent<MergeTile>());
     }
     harness.Step();
-    for (size_t i = 0; i < tiles.size(); ++i) tiles[i]->SpawnNewObject(static_cast<int>(i) + 1);
+    for (size_t i = 0; i < tiles.size(); ++i) tiles[i]->SpawnNewObject(levels[i]);
     g_result.turrets = static_cast<int>(tiles.size());
     harness.StepSeconds(2.0);
 
@@ -125,6 +128,7 @@ void RunScenario()
 
     std::vector<double> firing, powers, burst;
     measure(60 * 15, firing);
+    g_result.knockedOffByTurrets = g_result.fragments - static_cast<int>(planet->m_inactiveFragments.size());
 
     SpecialProjectileManager* specials = SpecialProjectileManager::Instance();
     specials->LaunchMeteorite();
@@ -169,11 +173,11 @@ int main(int argc, char** argv)
     const auto& r = g_result;
     const bool met = r.all.median <= 0.5 && r.firing.p99 <= 1.5 && r.powers.p99 <= 1.5 && r.burst.p99 <= 1.5 &&
                      r.burst.median <= 0.5 && r.powers.median <= 0.5;
-    std::printf("gameplay scenario (%d fragments, %d turrets, %d knocked off before the burst): "
+    std::printf("gameplay scenario (%d fragments, %d turrets, %d knocked off by the turrets, %d before the burst): "
                 "firing median %.3f ms p99 %.3f ms | powers median %.3f ms p99 %.3f ms | "
                 "burst median %.3f ms p99 %.3f ms max %.3f ms | all median %.3f ms p99 %.3f ms "
                 "(goal median <= 0.5, p99 <= 1.5: %s)\n",
-                r.fragments, r.turrets, r.knockedOffBeforeBurst, r.firing.median, r.firing.p99, r.powers.median,
+                r.fragments, r.turrets, r.knockedOffByTurrets, r.knockedOffBeforeBurst, r.firing.median, r.firing.p99, r.powers.median,
                 r.powers.p99, r.burst.median, r.burst.p99, r.burst.max, r.all.median, r.all.p99, met ? "met" : "NOT met");
     return 0;
 }

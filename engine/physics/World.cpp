@@ -665,17 +665,32 @@ void World::Step()
 void World::IntegrateFree(float dt, int steps)
 {
     const glm::vec3 g = GlobalSettings().gravity;
-    const Node* lastParent = nullptr;
-    uint64_t lastParentVersion = 0;
-    glm::mat4 parentInv(1.f);
-    glm::quat parentRotInv(1.f, 0.f, 0.f, 0.f);
+    // Free bodies are mostly siblings (debris of one planet layer): their
+    // parent's pose is worked out once, not once per body.
+    struct ParentPose {
+        const Node* node = nullptr;
+        uint64_t version = 0;
+        glm::mat4 world{1.f};
+        glm::mat4 inverse{1.f};
+        glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+        glm::quat inverseRotation{1.f, 0.f, 0.f, 0.f};
+    } parent;
     for (Actor* a : m_free) {
         Rigidbody& b = *a->body;
         Node& n = *a->node;
+        const Node* p = n.parent();
+        if (p && (p != parent.node || p->transformVersion() != parent.version)) {
+            parent.node = p;
+            parent.version = p->transformVersion();
+            parent.world = p->localToWorldMatrix();
+            parent.inverse = glm::inverse(parent.world);
+            parent.rotation = p->rotation();
+            parent.inverseRotation = glm::inverse(parent.rotation);
+        }
         if (n.transformVersion() != a->writtenVersion) {
             // Moved by hand or carried by a parent: the body goes with it.
-            a->position = n.position();
-            a->rotation = n.rotation();
+            a->position = p ? glm::vec3(parent.world * glm::vec4(n.localPosition(), 1.f)) : n.localPosition();
+            a->rotation = p ? parent.rotation * n.localRotation() : n.localRotation();
         }
         const float m = std::max(b.m_mass, 1e-6f);
         for (int i = 0; i < steps; ++i) {
@@ -689,16 +704,9 @@ void World::IntegrateFree(float dt, int steps)
             const glm::vec3& w = b.m_angularVelocity;
             a->rotation = glm::normalize(a->rotation + glm::quat(0.f, w.x, w.y, w.z) * a->rotation * (0.5f * dt));
         }
-        const Node* parent = n.parent();
-        if (parent && (parent != lastParent || parent->transformVersion() != lastParentVersion)) {
-            lastParent = parent;
-            lastParentVersion = parent->transformVersion();
-            parentInv = glm::inverse(parent->localToWorldMatrix());
-            parentRotInv = glm::inverse(parent->rotation());
-        }
-        if (parent) {
-            n.SetLocalPosition(glm::vec3(parentInv * glm::vec4(a->position, 1.f)));
-            n.SetLocalRotation(parentRotInv * a->rotation);
+        if (p) {
+            n.SetLocalPosition(glm::vec3(parent.inverse * glm::vec4(a->position, 1.f)));
+            n.SetLocalRotation(parent.inverseRotation * a->rotation);
         } else {
             n.SetLocalPosition(a->position);
             n.SetLocalRotation(a->rotation);

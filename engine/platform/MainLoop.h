@@ -27,8 +27,6 @@ long RunHeadless(Engine& engine, FakeClock& clock, const LoopLimits& limits, flo
 
 struct WindowedOptions {
     std::string screenshotDirectory = ".";
-    // Every SDL event, after the loop has handled the lifecycle ones (input).
-    std::function<void(const union SDL_Event&)> onEvent;
     // Runs once the window and its GL context exist (boot the first scene here).
     std::function<void()> onWindowReady;
     // Runs after the last frame while the window and context still exist.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/input/SdlInput.h"
 #include "engine/platform/FrameRate.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
@@ -45,7 +46,10 @@ bool RunWindowed(Engine& engine, const LoopLimits& limits, const WindowedOptions
     if (!window) return false;
     window->SetEventHandler([&](const SDL_Event& e) {
         HandleLifecycle(engine, e);
-        if (options.onEvent) options.onEvent(e);
+        int w = 0;
+        int h = 0;
+        if (SDL_Window* current = SDL_GL_GetCurrentWindow()) SDL_GetWindowSize(current, &w, &h);
+        input::FeedSdlEvent(e, w, h);
     });
     if (options.onWindowReady) options.onWindowReady();
     const Engine::HookId render = engine.AddHook(Phase::Render, [] { gfx::Graphics::RenderFrame(); });

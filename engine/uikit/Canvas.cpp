@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include "engine/core/Node.h"
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/UiSystem.h"
@@ -45,6 +48,22 @@ void Canvas::Fit(int screenWidth, int screenHeight)
     // Without a parent rectangle the anchored position is the node's own.
     rt->Place({0.5f, 0.5f}, {w * 0.5f, h * 0.5f}, {w / m_scale, h / m_scale});
     node()->SetLocalScale(glm::vec3(m_scale, m_scale, 1.f));
+}
+
+bool UIHoles::Contains(glm::vec2 p) const
+{
+    for (const gfx::SpriteHole& h : holes) {
+        const glm::vec2 d = glm::abs(p - h.center);
+        if (h.shape == gfx::SpriteHole::Shape::Circle) {
+            if (d.x * d.x + d.y * d.y < h.halfSize.x * h.halfSize.x) return true;
+            continue;
+        }
+        const float r = std::min(h.cornerRadius, std::min(h.halfSize.x, h.halfSize.y));
+        const glm::vec2 q = d - h.halfSize + r;
+        const float dist = glm::length(glm::max(q, 0.f)) + std::min(std::max(q.x, q.y), 0.f) - r;
+        if (dist < 0.f) return true;
+    }
+    return false;
 }
 
 } // namespace engine::ui

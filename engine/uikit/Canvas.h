@@ -6,9 +6,12 @@
 // order of sortingOrder among the root canvases. receivesEvents stands for
 // the canvas's raycaster: without it, its graphics are never hit.
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/gfx/SpriteBatch.h"
 
 namespace engine::ui {
 
@@ -41,5 +44,14 @@ private:
 
 // Clips the graphics below it to its rectangle (screen-aligned).
 class RectMask2D : public Component {};
+
+// Cuts see-through holes in the graphics below it (a dimming modal that
+// shows one button). Touches inside a hole pass through those graphics to
+// whatever lies under them. Centres are in UI world space (y up).
+class UIHoles : public Component {
+public:
+    std::vector<gfx::SpriteHole> holes;
+    bool Contains(glm::vec2 point) const;
+};
 
 } // namespace engine::ui

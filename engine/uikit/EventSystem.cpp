@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/uikit/Canvas.h"
 #include "engine/uikit/Graphic.h"
 #include "engine/uikit/UiSystem.h"
 
@@ -60,6 +61,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 position)
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->receivesEvents || !it->blocksRaycasts || !it->graphic->raycastTarget) continue;
         if (it->clipped && !it->clip.Contains(position)) continue;
+        if (it->holes && it->holes->Contains(position)) continue;
         if (it->graphic->Raycast(position)) hits.push_back(it->graphic);
     }
     return hits;

@@ -116,6 +116,8 @@ void UiSystem::Visit(Node* n, Item st, Node* layerRoot)
         } else if (auto* cv = dynamic_cast<Canvas*>(c)) {
             if (n != layerRoot && cv->overrideSorting) return;
             st.receivesEvents = cv->receivesEvents;
+        } else if (auto* h = dynamic_cast<UIHoles*>(c)) {
+            st.holes = h;
         } else if (dynamic_cast<RectMask2D*>(c)) {
             if (auto* rt = n->GetComponent<RectTransform>()) {
                 st.clip = st.clipped ? Intersect(st.clip, rt->worldRect()) : rt->worldRect();
@@ -205,7 +207,7 @@ void UiSystem::BuildBatch()
             hi = glm::min(hi, glm::vec2(item.clip.x + item.clip.width, H - item.clip.y));
         }
         d.bounds = {lo, hi};
-        const Key key{g->drawsText(), g->drawsText() ? g->sdfStyle() : gfx::SdfStyle{}, item.clipped, item.clip};
+        const Key key{g->drawsText(), g->drawsText() ? g->sdfStyle() : gfx::SdfStyle{}, item.clipped, item.clip, item.holes};
         auto k = std::find(m_keys.begin(), m_keys.end(), key);
         d.key = static_cast<int>(k - m_keys.begin());
         if (k == m_keys.end()) m_keys.push_back(key);
@@ -242,6 +244,16 @@ void UiSystem::FlushLayer(float H)
             else m_batch.SetImageMode();
             if (key.clipped) m_batch.SetClipRect({key.clip.x, H - key.clip.y - key.clip.height, key.clip.width, key.clip.height});
             else m_batch.ClearClipRect();
+            if (key.holes) {
+                m_holes.clear();
+                for (gfx::SpriteHole h : key.holes->holes) {
+                    h.center.y = H - h.center.y;
+                    m_holes.push_back(h);
+                }
+                m_batch.SetHoles(m_holes);
+            } else {
+                m_batch.ClearHoles();
+            }
         }
         m_batch.AddTriangles(std::span(m_vertices).subspan(d.firstVertex, d.vertexCount),
                              std::span(m_indices).subspan(d.firstIndex, d.indexCount));

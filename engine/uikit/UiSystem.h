@@ -24,6 +24,7 @@ namespace engine::ui {
 
 class Canvas;
 class Graphic;
+class UIHoles;
 
 class UiSystem {
 public:
@@ -56,6 +57,7 @@ public:
         bool receivesEvents = true;
         bool clipped = false;
         Rect clip{};
+        const UIHoles* holes = nullptr;
         int layer = 0;
     };
     // Every active graphic, bottom to top.
@@ -92,6 +94,7 @@ private:
         gfx::SdfStyle style;
         bool clipped;
         Rect clip;
+        const UIHoles* holes;
         bool operator==(const Key&) const = default;
     };
     std::vector<gfx::SpriteVertex> m_vertices;
@@ -99,6 +102,7 @@ private:
     std::vector<Drawn> m_drawn;
     std::vector<Key> m_keys;
     std::vector<uint32_t> m_order;
+    std::vector<gfx::SpriteHole> m_holes;
 };
 
 } // namespace engine::ui

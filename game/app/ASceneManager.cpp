@@ -32,6 +32,7 @@ bool ASceneManager::ShowRewardedVideo(RewardedVideoCallback _adEvent, const std:
     m_rewardedAdCallback = std::move(_adEvent);
     if (!ApplicationManager::CanWatchRewardedVideo(_placement)) return false;
     m_rewardedVideoPending = true;
+    if (m_UIManager) m_UIManager->OpenProcessingPopup("Loading ad");
     engine::Time::timeScale(0.f);
     if (auto* sounds = SoundManager::Instance()) sounds->PauseAllSounds();
     ApplicationManager::adsAgent()->ShowRewardedVideo(
@@ -42,6 +43,7 @@ bool ASceneManager::ShowRewardedVideo(RewardedVideoCallback _adEvent, const std:
 void ASceneManager::OnRewardedVideoResult(AdsManagement::RewardedVideoEvent result)
 {
     m_rewardedVideoPending = false;
+    if (m_UIManager) m_UIManager->CloseProcessingPopup();
     engine::Time::timeScale(1.f);
     if (auto* sounds = SoundManager::Instance()) sounds->PlayAllSounds();
     RewardedVideoCallback callback = std::move(m_rewardedAdCallback);

@@ -11,6 +11,7 @@
 #include "engine/platform/Systems.h"
 #include "engine/sdk/Reachability.h"
 #include "app/Scenes.h"
+#include "content/GameContent.h"
 #include "save/GameDatas.h"
 
 namespace Shardfall {
@@ -21,7 +22,7 @@ constexpr int kScreenHeight = 960;
 void Boot(engine::Engine& engine, const Options& o)
 {
     engine::Random::InitState(o.seed.value_or(1));
-    Nimbo::Scenes::RegisterGameScenes();
+    Nimbo::Content::RegisterGameContent();
     engine.LoadSceneImmediate(Nimbo::Scenes::kInitScene);
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/NodeTweens.h"
@@ -89,7 +90,24 @@ void Planet::Awake()
 
 void Planet::Update()
 {
-    std::erase_if(m_inactiveFragments, [](const PlanetPart* p) { return !p->rb || p->rb->useGravity(); });
+    const double now = engine::Time::timeAsDouble();
+    std::erase_if(m_inactiveFragments, [this, now](PlanetPart* p) {
+        if (p->rb && !p->rb->useGravity()) return false;
+        m_debris.emplace_back(now, p);
+        return true;
+    });
+    RetireDebris();
+}
+
+void Planet::RetireDebris()
+{
+    const double now = engine::Time::timeAsDouble();
+    for (int i = 0; i < kDebrisRetiredPerFrame && !m_debris.empty(); ++i) {
+        const auto [since, part] = m_debris.front();
+        if (now - since < kDebrisLifetime) break;
+        part->node()->SetActive(false);
+        m_debris.pop_front();
+    }
 }
 
 void Planet::OnDestroy()

@@ -3,7 +3,9 @@
 // off; once the HUD's destruction measure is full, PlayPlanetDestroyedCR
 // bursts it, reveals the object at its centre and grows the next planet.
 
+#include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -58,8 +60,16 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // Knocked-off fragments fly out of sight within a few seconds; then they
+    // are switched off so they cost nothing more.
+    static constexpr float kDebrisLifetime = 3.f;
+    static constexpr int kDebrisRetiredPerFrame = 150;
+
 private:
     void KnockOffEverything();
+    void RetireDebris();
+
+    std::deque<std::pair<double, PlanetPart*>> m_debris; // oldest first
 };
 
 } // namespace Nimbo

@@ -224,7 +224,7 @@ void PushButtonSkin::StopLoopBouncing()
     m_bounceLoopDelay.Kill();
     m_bounceLoop.Kill(true);
     m_bounceLoop = {};
-    engine::Node* n = graphicContainer ? graphicContainer->node() : node();
+    engine::Node* n = graphicContainer && graphicContainer->IsAlive() ? graphicContainer->node() : node();
     n->SetLocalScale(glm::vec3(1.f));
 }
 
@@ -244,6 +244,7 @@ void PushButtonSkin::ActivateScrollShine()
     m_scrollShine.Kill(true);
     m_scrollShineImage->node()->SetActive(true);
     engine::ui::RectTransform* rt = m_scrollShineImage->rectTransform();
+    if (!rt) return;
     rt->anchoredPosition(m_scrollShineStartAnchorPos);
     m_scrollShine = Sequence::Create();
     m_scrollShine.Append(engine::tween::To([rt] { return rt->anchoredPosition(); }, [rt](glm::vec2 p) { rt->anchoredPosition(p); },
@@ -258,7 +259,8 @@ void PushButtonSkin::StopScrollShine()
     if (!m_scrollShineImage) return;
     m_scrollShineDelay.Kill();
     m_scrollShine.Kill(true);
-    m_scrollShineImage->rectTransform()->anchoredPosition(m_scrollShineStartAnchorPos);
+    if (!m_scrollShineImage->IsAlive()) return;
+    if (auto* rt = m_scrollShineImage->rectTransform()) rt->anchoredPosition(m_scrollShineStartAnchorPos);
     m_scrollShineImage->node()->SetActive(false);
 }
 
@@ -280,6 +282,7 @@ void PushButtonSkin::StopBlinkShine()
 {
     if (!m_blinkShineImage) return;
     m_blinkShine.Kill(true);
+    if (!m_blinkShineImage->IsAlive()) return;
     const glm::vec4 c = m_blinkShineImage->color();
     m_blinkShineImage->color({c.r, c.g, c.b, m_blinkShineMinAlpha});
     m_blinkShineImage->node()->SetActive(false);

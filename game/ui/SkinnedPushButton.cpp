@@ -69,13 +69,13 @@ void SkinnedPushButton::OnDisable()
 {
     const bool wasInteractable = interactable();
     PushButton::OnDisable();
-    if (m_skin && wasInteractable) {
+    if (m_skin && m_skin->IsAlive() && wasInteractable) {
         m_skin->SnapPressable(false);
         if (m_isLoopBouncing) m_skin->StopLoopBouncing();
         if (hasScrollShine) m_skin->StopScrollShine();
         if (hasBlinkShine) m_skin->StopBlinkShine();
     }
-    if (m_useCounterText && CounterIcon()) ResetCounterAnimations();
+    if (m_useCounterText && m_skin && m_skin->IsAlive() && CounterIcon()) ResetCounterAnimations();
 }
 
 void SkinnedPushButton::OnDestroy()

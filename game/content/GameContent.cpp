@@ -1,0 +1,46 @@
+#include "game/content/GameContent.h"
+
+#include "engine/core/Node.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/Scenes.h"
+#include "game/app/ThemeManager.h"
+#include "game/content/Themes.h"
+#include "game/content/gameplay/GameplayContent.h"
+#include "game/content/sounds/SoundLibraryContent.h"
+#include "game/sound/SoundManager.h"
+
+namespace Nimbo::Content {
+namespace {
+void RegisterSoundContent()
+{
+    // The sound manager survives scene loads, so it is born with the services root.
+    Scenes::AddInitSceneHook([](Scenes::InitSceneParts& parts) {
+        auto library = CreateSoundLibrary();
+        AssignCurrencySounds(*parts.applicationManager->m_gameAssets, *library);
+        CreateSoundManager(std::move(library));
+    });
+    Scenes::AddMainSceneHook([](Scenes::MainSceneParts& parts) {
+        engine::Node* camera = parts.root->FindInDescendants("MainCamera");
+        CreateAudioListener(camera ? camera : parts.root);
+    });
+}
+void RegisterLookContent()
+{
+    Scenes::AddInitSceneHook(
+        [](Scenes::InitSceneParts& parts) { parts.applicationManager->m_gameAssets->themes = AuthorThemes(); });
+    Scenes::AddMainSceneHook([](Scenes::MainSceneParts& parts) {
+        engine::Node::Create("ThemeManager", parts.root)->AddComponent<ThemeManager>();
+    });
+}
+} // namespace
+
+void RegisterGameContent()
+{
+    Scenes::ClearHooks();
+    Scenes::RegisterGameScenes();
+    RegisterGameplayContent();
+    RegisterSoundContent();
+    RegisterLookContent();
+}
+
+} // namespace Nimbo::Content

@@ -1,0 +1,13 @@
+#pragma once
+// The visual themes: a gradient sky and a matching distance fog each, cycled
+// as the player's levels go by.
+
+#include <vector>
+
+#include "game/app/ThemeProfile.h"
+
+namespace Nimbo::Content {
+
+std::vector<ThemeProfile> AuthorThemes();
+
+} // namespace Nimbo::Content

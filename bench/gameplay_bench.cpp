@@ -59,6 +59,7 @@ struct Scenario {
     int turrets = 0;
     int knockedOffByTurrets = 0;
     int knockedOffBeforeBurst = 0;
+    double swapMs = 0.0;
 };
 
 Scenario g_result;
@@ -87,8 +88,9 @@ void RunScenario()
     engine::platform::Harness harness;
     MLSGameManager* gm = nullptr;
     engine::Engine::RegisterScene("GameplayBench", [&gm] { BuildScene(gm); });
-    // The 2,000-fragment planet is the fifth; its second round (planet 10) gives 50 life points.
-    auto atFifthPlanet = GameDatas::onLoadComplete.Subscribe([] { ApplicationManager::datas().CurrentPlanetIndex(9); });
+    // The 2,000-fragment planet is the fifth template; planet 100 (index 99) uses it
+    // with 2,512 life points a fragment, so it stays whole while the turrets fire.
+    auto atFifthPlanet = GameDatas::onLoadComplete.Subscribe([] { ApplicationManager::datas().CurrentPlanetIndex(99); });
     harness.Boot("GameplayBench");
     if (!harness.StepUntil([&] { return CurrentPlanet(gm) != nullptr; }, 10.0)) return;
     Planet* planet = CurrentPlanet(gm);
@@ -99,9 +101,10 @@ void RunScenario()
     level->ActivateFireRateMultForDuration(1e6f);
     level->ActivateAutoClickForDuration(1e6f); // holds the game speed at 2
 
-    // Sixteen turrets of mixed levels, most chipping at fragments one by one and
-    // two blowing holes: the grid's twelve tiles and four more beside it.
-    const int levels[] = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 8, 12, 14};
+    // Sixteen turrets of mixed levels, all chipping at fragments (the ones that
+    // blow holes would strip the planet before the burst): the grid's twelve
+    // tiles and four more beside it.
+    const int levels[] = {1, 1, 2, 2, 3, 3, 4, 4, 5, 6, 7, 8, 9, 10, 11, 11};
     MergeArea* area = gm->mergeArea;
     std::vector<MergeTile*> tiles = area->SpawnTiles();
     for (int i = 0; i < 4; ++i) {
@@ -139,9 +142,25 @@ void RunScenario()
 
     g_result.knockedOffBeforeBurst = g_result.fragments - static_cast<int>(planet->m_inactiveFragments.size());
     planet->StartCoroutine(planet->PlayPlanetDestroyedCR());
-    // Up to the moment the next planet is grown: the burst at 1.75 s, then
-    // every fragment flying while the revealed object shows.
-    measure(static_cast<int>(60 * 5.4), burst);
+    // Up to the frame the next planet replaces this one: the burst at 1.75 s of
+    // game time, then every fragment flying while the revealed object shows.
+    // The replacement itself (2,000 fragments out, the next planet in) is a
+    // level transition, reported on its own.
+    const int index = ApplicationManager::datas().CurrentPlanetIndex();
+    std::vector<double> swap;
+    for (int i = 0; i < 60 * 10; ++i) {
+        std::vector<double>& into = burst;
+        const auto t0 = Clock::now();
+        harness.Step();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        if (ApplicationManager::datas().CurrentPlanetIndex() != index) {
+            swap.push_back(ms);
+            break;
+        }
+        into.push_back(ms);
+        all.push_back(ms);
+    }
+    g_result.swapMs = swap.empty() ? 0.0 : swap.front();
 
     g_result.firing = Summarise(firing);
     g_result.powers = Summarise(powers);
@@ -160,6 +179,7 @@ void BM_GameplayScenario(benchmark::State& state)
     state.counters["powers_p99_ms"] = g_result.powers.p99;
     state.counters["burst_median_ms"] = g_result.burst.median;
     state.counters["burst_p99_ms"] = g_result.burst.p99;
+    state.counters["burst_max_ms"] = g_result.burst.max;
 }
 BENCHMARK(BM_GameplayScenario)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -175,9 +195,9 @@ int main(int argc, char** argv)
                      r.burst.median <= 0.5 && r.powers.median <= 0.5;
     std::printf("gameplay scenario (%d fragments, %d turrets, %d knocked off by the turrets, %d before the burst): "
                 "firing median %.3f ms p99 %.3f ms | powers median %.3f ms p99 %.3f ms | "
-                "burst median %.3f ms p99 %.3f ms max %.3f ms | all median %.3f ms p99 %.3f ms "
-                "(goal median <= 0.5, p99 <= 1.5: %s)\n",
+                "burst median %.3f ms p99 %.3f ms max %.3f ms | all median %.3f ms p99 %.3f ms | "
+                "planet swap %.1f ms (goal median <= 0.5, p99 <= 1.5: %s)\n",
                 r.fragments, r.turrets, r.knockedOffByTurrets, r.knockedOffBeforeBurst, r.firing.median, r.firing.p99, r.powers.median,
-                r.powers.p99, r.burst.median, r.burst.p99, r.burst.max, r.all.median, r.all.p99, met ? "met" : "NOT met");
+                r.powers.p99, r.burst.median, r.burst.p99, r.burst.max, r.all.median, r.all.p99, r.swapMs, met ? "met" : "NOT met");
     return 0;
 }

@@ -267,8 +267,16 @@ glm::vec3 ShapeGeometry::ClosestPoint(const glm::vec3& p) const
 bool ShapeGeometry::OverlapsSphere(const glm::vec3& c, float r) const
 {
     if (kind == Kind::Sphere) return Distance2(c, center) <= (r + radius) * (r + radius);
-    if (kind == Kind::Hull && !hull) return false;
-    return Distance2(ClosestPoint(c), c) <= r * r;
+    if (kind == Kind::Box) return Distance2(ClosestPoint(c), c) <= r * r;
+    if (!hull) return false;
+    // Cheap answers first: a corner inside the sphere, or a face plane that
+    // keeps the sphere out; the exact nearest point only for the rest.
+    const float r2 = r * r;
+    for (const glm::vec3& v : hull->vertices)
+        if (Distance2(v, c) <= r2) return true;
+    for (const auto& f : hull->faces)
+        if (glm::dot(f.normal, c) - f.offset > r) return false;
+    return Distance2(HullClosest(*hull, c), c) <= r2;
 }
 
 } // namespace detail

@@ -610,9 +610,12 @@ void World::CheckLayers()
     const Settings& s = GlobalSettings();
     const bool matrixChanged = m_matrixVersion != s.matrixVersion;
     m_matrixVersion = s.matrixVersion;
+    // Framed colliders read their layer at each query; only the others keep
+    // layer-dependent state (a broadphase filter, being free).
     std::vector<Actor*> changed;
-    for (auto& a : m_actors)
-        if (matrixChanged || a->node->layer != a->layer) changed.push_back(a.get());
+    for (const auto* list : {&m_bullet, &m_free})
+        for (Actor* a : *list)
+            if (matrixChanged || a->node->layer != a->layer) changed.push_back(a);
     for (Actor* a : changed) {
         a->layer = a->node->layer;
         Frame* frame = nullptr;

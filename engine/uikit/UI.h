@@ -2,9 +2,9 @@
 // uikit: the engine's UI toolkit. Screen-space canvases scaled from a
 // 1080 x 1920 reference; rect transforms; images (simple, sliced, filled),
 // distance-field text with a small rich-text subset; canvas groups;
-// selectables, buttons and sliders; auto layout; an event system that hits
-// the topmost raycast target; batched drawing through the renderer's sprite
-// batch.
+// selectables, buttons and sliders; auto layout; clip rectangles and modal
+// holes; an event system that hits the topmost raycast target; batched
+// drawing through the renderer's sprite batch.
 //
 // Two decisions shape it. Everything but the final draw is plain CPU work
 // (layout, events, meshes, even the batch), so screens run and are tested

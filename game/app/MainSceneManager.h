@@ -19,7 +19,7 @@ namespace Nimbo::Scene::MainScene {
 class MainSceneManager final : public ASceneManager {
 public:
     GameManager* gameManager = nullptr;
-    UI::AUIPanel* panelToOpen = nullptr;
+    Nimbo::UI::AUIPanel* panelToOpen = nullptr;
 
     void Start() override;
     void OnQuit() override;

@@ -208,7 +208,7 @@ std::vector<engine::Template> TurretTemplates()
 engine::Template MeteoriteTemplate()
 {
     return Special(
-        "Meteorite", 2.2f,
+        "Meteorite", 1.5f,
         [](engine::Node& root) {
             Part(root, "Rock", Painted(engine::gfx::CreateSphere(0.9f, 0), glm::vec4(0.45f, 0.32f, 0.25f, 1.f)), glm::vec3(0.f));
         },
@@ -218,7 +218,7 @@ engine::Template MeteoriteTemplate()
 engine::Template NukeTemplate()
 {
     return Special(
-        "Nuke", 4.f,
+        "Nuke", 2.5f,
         [](engine::Node& root) {
             const glm::quat along = glm::angleAxis(glm::radians(90.f), glm::vec3(1.f, 0.f, 0.f));
             Part(root, "Body", Painted(engine::gfx::CreateCylinder(0.45f, 1.8f, 16), glm::vec4(0.3f, 0.35f, 0.3f, 1.f)),
@@ -232,7 +232,7 @@ engine::Template NukeTemplate()
 engine::Template LightningTemplate()
 {
     return Special(
-        "Lightning", 1.6f,
+        "Lightning", 1.2f,
         [](engine::Node& root) {
             for (int i = 0; i < 4; ++i) {
                 const float zig = i % 2 == 0 ? 0.25f : -0.25f;

@@ -146,11 +146,17 @@ std::map<std::string, Def, std::less<>> Build()
                           const vec2 c{64, 64};
                           p.Shadow([&](vec2 q) { return Circle(q, c, 56.f); }, {0.f, -4.f}, 6.f, 0.3f);
                           p.Outlined([&](vec2 q) { return Circle(q, c, 50.f); }, Hex(0xFFD000), kInk, 6.f);
+                          // Three 60-degree wedges of an annulus.
                           auto blades = [&](vec2 q) {
+                              const vec2 d = q - c;
+                              const float r = glm::length(d);
+                              const float annulus = std::max(r - 40.f, 13.f - r);
                               float best = 1e9f;
                               for (int i = 0; i < 3; ++i) {
-                                  const float a = kPi / 2.f + static_cast<float>(i) * 2.f * kPi / 3.f;
-                                  best = std::min(best, Arc(q, c, 27.f, a - 0.5f, a + 0.5f, 15.f));
+                                  const float mid = kPi / 2.f + static_cast<float>(i) * 2.f * kPi / 3.f;
+                                  float da = std::atan2(d.y, d.x) - mid;
+                                  da = std::remainder(da, 2.f * kPi);
+                                  best = std::min(best, std::max(annulus, (std::abs(da) - kPi / 6.f) * r));
                               }
                               return best;
                           };
@@ -160,8 +166,9 @@ std::map<std::string, Def, std::less<>> Build()
     d["Icon/MeteoriteRain"] = {128, 128, vec4(0.f), [](ShapePainter& p, float, float) {
                                    const vec2 centres[3] = {{34, 86}, {86, 72}, {50, 34}};
                                    for (vec2 c : centres) {
-                                       p.Fill([&](vec2 q) { return Segment(q, c, c + vec2(26, 26), 8.f); }, Hex(0xFF8A00));
-                                       p.Outlined([&](vec2 q) { return Circle(q, c, 14.f); }, Hex(0x9A7B62), kInk, 5.f);
+                                       p.Fill([&](vec2 q) { return Segment(q, c, c + vec2(24, 24), 11.f); }, Hex(0xFF8A00));
+                                       p.Fill([&](vec2 q) { return Segment(q, c, c + vec2(20, 20), 6.f); }, Hex(0xFFD23F));
+                                       p.Outlined([&](vec2 q) { return Circle(q, c, 15.f); }, Hex(0x9A7B62), kInk, 5.f);
                                    }
                                }};
     d["Icon/Lightning"] = {128, 128, vec4(0.f), [](ShapePainter& p, float, float) {

@@ -53,11 +53,6 @@ Aabb Transformed(const Aabb& box, const glm::mat4& m)
     return out;
 }
 
-struct Candidate {
-    Actor* actor;
-    glm::mat4 world;
-};
-
 // Tests one actor against a ray given in world space; keeps the nearest hit.
 struct RayState {
     glm::vec3 origin;

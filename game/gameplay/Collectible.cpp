@@ -40,6 +40,8 @@ void Collectible::OnTriggerEnter(engine::physics::Collider& other)
     StartCoroutine(DelayInvokeCollectedAction(kActionDelay));
 }
 
+void Collectible::OnDestroy() { engine::tween::KillTweens(*node()); }
+
 void Collectible::OnPickedUp()
 {
     engine::sdk::Haptics::Haptic(engine::sdk::HapticTypes::LightImpact);

@@ -28,6 +28,7 @@ public:
     bool collected() const { return m_collected; }
 
     void OnTriggerEnter(engine::physics::Collider& other) override;
+    void OnDestroy() override;
 
 protected:
     virtual void OnPickedUp();

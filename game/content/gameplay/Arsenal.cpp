@@ -106,6 +106,7 @@ engine::Template ProjectileTemplate(int level)
         const float size = 0.18f + 0.012f * static_cast<float>(level);
         Part(root, "Shot", Painted(engine::gfx::CreateSphere(size, 1), colour), glm::vec3(0.f));
         Effects::AddTrail(root, colour, size * 2.f);
+        Effects::AddMuzzleFlash(root, colour);
     });
 }
 

@@ -51,19 +51,19 @@ private:
 };
 } // namespace
 
-engine::Template MuzzleFlash(const glm::vec4& colour)
+void AddMuzzleFlash(engine::Node& node, const glm::vec4& colour)
 {
-    return engine::Template("MuzzleFlash", [colour](engine::Node& root) {
-        ParticleSystem& ps = OneShot(root, 8, 0.25f);
-        ps.main.startSpeed = MinMax(2.f, 5.f);
-        ps.main.startSize = MinMax(0.25f, 0.45f);
-        ps.main.startColor = colour;
-        ps.shape.type = ParticleShapeType::Cone;
-        ps.shape.angle = 20.f;
-        ps.shape.radius = 0.1f;
-        ps.renderer.shape = ParticleShape::Star;
-        ps.renderer.blend = ParticleBlend::Additive;
-    });
+    engine::Node* flash = engine::Node::Create("MuzzleFlash", &node);
+    ParticleSystem& ps = OneShot(*flash, 8, 0.25f);
+    ps.main.playOnAwake = true;
+    ps.main.stopAction = StopAction::None;
+    ps.main.startSpeed = MinMax(2.f, 5.f);
+    ps.main.startSize = MinMax(0.25f, 0.45f);
+    ps.main.startColor = colour;
+    ps.shape.type = ParticleShapeType::Sphere;
+    ps.shape.radius = 0.1f;
+    ps.renderer.shape = ParticleShape::Star;
+    ps.renderer.blend = ParticleBlend::Additive;
 }
 
 engine::Template Impact(const glm::vec4& colour)

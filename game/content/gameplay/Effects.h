@@ -8,7 +8,8 @@
 
 namespace Nimbo::Content::Effects {
 
-engine::Template MuzzleFlash(const glm::vec4& colour);
+// A flash that bursts where its node is born (a shot leaving the muzzle).
+void AddMuzzleFlash(engine::Node& node, const glm::vec4& colour);
 engine::Template Impact(const glm::vec4& colour);
 // Big blast of a power hitting the planet.
 engine::Template Blast(const glm::vec4& colour, float size);

@@ -124,3 +124,20 @@ TEST_F(PhysicsQueryTest, LayerNamesAndMasks)
     LayerMask::SetLayerName(12, "");
     LayerMask::SetLayerName(13, "");
 }
+
+TEST_F(PhysicsQueryTest, CollidersMoveIntoAFrameThatComesLaterAndOutOfOneThatGoes)
+{
+    Node* planet = Node::Create("planet");
+    Node* part = Cube({0, 0, 5.f}, planet, true);
+    Step();
+    EXPECT_EQ(Physics::counts().bullet, 1);
+    auto* frame = planet->AddComponent<PhysicsFrame>();
+    EXPECT_EQ(Physics::counts().framed, 1);
+    EXPECT_EQ(frame->colliderCount(), 1);
+    frame->SetEnabled(false);
+    EXPECT_EQ(Physics::counts().framed, 0);
+    EXPECT_EQ(Physics::counts().bullet, 1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.node(), part);
+}

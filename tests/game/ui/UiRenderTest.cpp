@@ -38,18 +38,16 @@ protected:
     static void SetUpTestSuite()
     {
         std::string reason;
-        s_context = engine::platform::EglContext::Create(&reason);
-        if (s_context && !engine::gfx::Graphics::Initialize(1080, 1920, true, &reason)) s_context.reset();
-        if (!s_context) s_reason = reason;
+        if (!s_context) s_context = engine::platform::EglContext::Create(&reason).release();
+        s_ready = s_context && engine::gfx::Graphics::Initialize(1080, 1920, true, &reason);
+        if (!s_ready) s_reason = reason;
     }
-    static void TearDownTestSuite()
-    {
-        engine::gfx::Graphics::Shutdown();
-        s_context.reset();
-    }
+    // The context stays up until exit: terminating EGL makes the driver unload
+    // with a few of its own allocations unfreed, which leak checkers report.
+    static void TearDownTestSuite() { engine::gfx::Graphics::Shutdown(); }
     void SetUp() override
     {
-        if (!s_context) GTEST_SKIP() << "no offscreen GL: " << s_reason;
+        if (!s_ready) GTEST_SKIP() << "no offscreen GL: " << s_reason;
         UiGameFixture::SetUp();
         engine::ui::UiSystem::Get().SetScreenSize(0, 0);
     }
@@ -131,7 +129,8 @@ protected:
         return n;
     }
 
-    static inline std::unique_ptr<engine::platform::EglContext> s_context;
+    static inline engine::platform::EglContext* s_context = nullptr; // never destroyed, see above
+    static inline bool s_ready = false;
     static inline std::string s_reason;
 };
 

@@ -1,9 +1,9 @@
 #include "engine/gfx/TextAtlas.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/gfx/FontFile.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -12,21 +12,8 @@
 namespace engine::gfx {
 
 namespace {
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int kAtlasSize = 512;
 constexpr int kPadding = 6;
-
-std::vector<unsigned char> ReadFile(const char* path)
-{
-    std::vector<unsigned char> data;
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return data;
-    unsigned char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0 && data.size() < (64u << 20)) data.insert(data.end(), buf, buf + n);
-    std::fclose(f);
-    return data;
-}
 } // namespace
 
 TextAtlas& TextAtlas::Default()
@@ -38,7 +25,7 @@ TextAtlas& TextAtlas::Default()
 TextAtlas::TextAtlas()
 {
     m_texture = std::make_unique<Texture>(kAtlasSize, kAtlasSize, TextureFilter::Linear, TextureWrap::Clamp);
-    std::vector<unsigned char> font = ReadFile(kFontPath);
+    std::vector<unsigned char> font = LoadFontFile();
     stbtt_fontinfo info;
     if (font.empty() || !stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0))) {
         Log::Warning(std::string("World text font not found: ") + kFontPath);

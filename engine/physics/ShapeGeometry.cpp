@@ -217,11 +217,17 @@ std::shared_ptr<const ConvexHull> ConvexHull::OfMesh(const std::shared_ptr<gfx::
         std::shared_ptr<const ConvexHull> hull;
     };
     static std::unordered_map<const gfx::Mesh*, Entry> cache;
+    static size_t sweepAt = 4096;
     if (!mesh) return nullptr;
     auto it = cache.find(mesh.get());
     if (it != cache.end() && it->second.mesh.lock() == mesh && it->second.version == mesh->version())
         return it->second.hull;
-    if (cache.size() > 4096) std::erase_if(cache, [](const auto& kv) { return kv.second.mesh.expired(); });
+    // Entries of meshes that are gone are swept now and then; the threshold
+    // grows with the live ones, so the sweeps stay rare.
+    if (cache.size() >= sweepAt) {
+        std::erase_if(cache, [](const auto& kv) { return kv.second.mesh.expired(); });
+        sweepAt = std::max<size_t>(4096, 2 * cache.size());
+    }
     Entry e{mesh, mesh->version(), Build(mesh->positions)};
     auto hull = e.hull;
     cache[mesh.get()] = std::move(e);

@@ -1,10 +1,10 @@
 #include "engine/uikit/Font.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/gfx/FontFile.h"
 #include "engine/uikit/UiAtlas.h"
 
 #define STBTT_STATIC
@@ -14,21 +14,6 @@
 namespace engine::ui {
 
 namespace {
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr size_t kMaxFontBytes = 32u << 20;
-
-std::vector<unsigned char> ReadFile(const char* path)
-{
-    std::vector<unsigned char> data;
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return data;
-    unsigned char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0 && data.size() < kMaxFontBytes) data.insert(data.end(), buf, buf + n);
-    std::fclose(f);
-    return data;
-}
-
 std::vector<char32_t> Charset()
 {
     std::vector<char32_t> cps;
@@ -54,10 +39,10 @@ Font::~Font() = default;
 
 Font::Font() : m_impl(std::make_unique<Impl>())
 {
-    m_impl->data = ReadFile(kFontPath);
+    m_impl->data = gfx::LoadFontFile();
     if (m_impl->data.empty() ||
         !stbtt_InitFont(&m_impl->info, m_impl->data.data(), stbtt_GetFontOffsetForIndex(m_impl->data.data(), 0))) {
-        Log::Warning(std::string("UI font not found: ") + kFontPath);
+        Log::Warning(std::string("UI font not found: ") + gfx::kFontPath);
         Glyph g;
         g.advance = kBakedSize * 0.5f;
         m_glyphs.push_back(g);

@@ -35,6 +35,17 @@ void Instant(const std::function<void()>& onComplete, void (*finished)())
 }
 } // namespace
 
+void BaseFadeEffect::FinishFade(bool fadingIn, const std::function<void()>& onComplete)
+{
+    if (onComplete) onComplete();
+    if (fadingIn) {
+        FadeManager::FadeInFinished();
+    } else {
+        FadeManager::FadeOutFinished();
+        node()->SetActive(false);
+    }
+}
+
 void BaseFadeEffect::FadeIn(float, std::function<void()> onComplete, bool)
 {
     if (onComplete) onComplete();

@@ -22,6 +22,11 @@ public:
     // fadeTime is the delay before the fade; its length is configured.
     virtual void FadeIn(float fadeTime, std::function<void()> onComplete, bool blockRaycast);
     virtual void FadeOut(float fadeTime, std::function<void()> onComplete, bool blockRaycast);
+
+protected:
+    // The end of every fade: the caller's step, then the manager's finished
+    // steps; a fade out also hides the cover.
+    void FinishFade(bool fadingIn, const std::function<void()>& onComplete);
 };
 
 class FadeManager : public Singleton<FadeManager> {

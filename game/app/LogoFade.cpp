@@ -72,14 +72,8 @@ void LogoFade::Fade(float from, float to, float delay, std::function<void()> onC
                   .SetUpdate(engine::tween::UpdateMode::RealTime)
                   .SetTarget(this)
                   .OnComplete([this, fadingIn, onComplete = std::move(onComplete)] {
-                      if (onComplete) onComplete();
                       m_tween = {};
-                      if (fadingIn) {
-                          FadeManager::FadeInFinished();
-                      } else {
-                          FadeManager::FadeOutFinished();
-                          node()->SetActive(false);
-                      }
+                      FinishFade(fadingIn, onComplete);
                   });
 }
 

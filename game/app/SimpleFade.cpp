@@ -55,14 +55,8 @@ void SimpleFade::Fade(float to, float delay, std::function<void()> onComplete, b
                   .SetUpdate(engine::tween::UpdateMode::RealTime)
                   .SetTarget(this)
                   .OnComplete([this, fadingIn, onComplete = std::move(onComplete)] {
-                      if (onComplete) onComplete();
                       m_tween = {};
-                      if (fadingIn) {
-                          FadeManager::FadeInFinished();
-                      } else {
-                          FadeManager::FadeOutFinished();
-                          node()->SetActive(false);
-                      }
+                      FinishFade(fadingIn, onComplete);
                   });
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Sequence.h"
 #include "engine/uikit/Selectable.h"
+#include "game/tasks/TaskableAction.h"
 
 namespace engine::ui {
 class Image;
@@ -26,7 +27,10 @@ struct Sprite;
 
 namespace Nimbo::UI {
 
-class PushButton : public engine::ui::Selectable, public engine::ui::IPointerClickHandler, public engine::ui::ISubmitHandler {
+class PushButton : public engine::ui::Selectable,
+                   public engine::ui::IPointerClickHandler,
+                   public engine::ui::ISubmitHandler,
+                   public Tasking::ITaskableAction {
 public:
     // The placement every ad button asks about.
     static constexpr const char* kAdPlacement = "RV_WinPanel_GaugeMultiplyReward";
@@ -61,8 +65,8 @@ public:
     void OnPointerUp(engine::ui::PointerEventData& eventData) override;
     void OnPointerClick(engine::ui::PointerEventData& eventData) override;
     void OnSubmit(engine::ui::BaseEventData& eventData) override;
-    [[nodiscard]] virtual engine::Subscription Subscribe(std::function<void()> _callback);
-    virtual void Unsubscribe(engine::Subscription& _subscription);
+    [[nodiscard]] engine::Subscription Subscribe(std::function<void()> _callback) override;
+    void Unsubscribe(engine::Subscription& _subscription) override;
 
     // Title properties
     virtual const std::vector<engine::ui::Text*>& TitleTmps() const { return m_titleTmps; }

@@ -8,6 +8,9 @@
 #include "engine/sdk/Haptics.h"
 #include "engine/tween/Sequence.h"
 #include "game/render/HapticPlayer.h"
+#include "game/tasks/NimboTask.h"
+#include "game/tasks/TaskExtensions.h"
+#include "game/tasks/TaskManager.h"
 
 using namespace uitest;
 using Nimbo::UI::PushButton;
@@ -148,3 +151,17 @@ TEST_F(PushButtonTest, SubmitClicksOnlyWhenInteractable)
 }
 
 } // namespace
+
+TEST_F(PushButtonTest, TutorialStepOnTheButtonCompletesOnTap)
+{
+    using namespace Nimbo::Tasking;
+    engine::Node::Create("TaskManager")->AddComponent<TaskManager>();
+    auto step = NimboTask::CreateTask(*button);
+    TaskExtensions::Start(step);
+    Step();
+    EXPECT_FALSE(step->isCompleted);
+    ASSERT_TRUE(events().Tap(button->node()));
+    Step();
+    EXPECT_TRUE(step->isCompleted);
+    EXPECT_EQ(clicks, 1);
+}

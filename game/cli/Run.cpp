@@ -1,5 +1,7 @@
 #include "cli/Run.h"
 
+#include <optional>
+
 #include <cstdio>
 #include <iostream>
 
@@ -11,6 +13,7 @@
 #include "engine/platform/Systems.h"
 #include "engine/sdk/Reachability.h"
 #include "app/Scenes.h"
+#include "cli/RunReport.h"
 #include "content/GameContent.h"
 #include "save/GameDatas.h"
 
@@ -53,9 +56,13 @@ int RunHeadless(const Options& o)
     {
         engine::Engine engine(&clock);
         engine::platform::InstallSystems(engine, {.headless = true});
+        std::optional<RunReport> report;
+        if (!o.report.empty()) report.emplace(engine::Paths::DataDir());
         Boot(engine, o);
-        engine::platform::RunHeadless(engine, clock, {o.frames, o.seconds});
+        const long frames = engine::platform::RunHeadless(
+            engine, clock, {o.frames, o.seconds}, 60.f, [&] { if (report) report->FrameDone(); });
         if (!o.screenshot.empty() && !WriteOffscreenScreenshot(o.screenshot)) code = 1;
+        if (report && !report->Write(o.report, static_cast<double>(frames) / 60.0)) code = 1;
     }
     engine::platform::ShutdownSystems();
     engine::gfx::Graphics::Shutdown();
@@ -91,6 +98,11 @@ int Run(const Options& o)
     engine::platform::InstallQuitSignals();
     if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
     if (o.command == Options::Command::SaveDump) return Nimbo::RunSaveDump(std::cout, std::cerr);
+    if (o.autoplay) {
+        // The bot plays through the HUD's buttons; without them it would silently do nothing.
+        std::fprintf(stderr, "shardfall: --autoplay needs the in-game HUD, which this build does not have yet\n");
+        return 2;
+    }
     if (o.offline) engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
     return o.headless ? RunHeadless(o) : RunWindowed(o);
 }

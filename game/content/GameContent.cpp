@@ -2,6 +2,9 @@
 
 #include "engine/core/Node.h"
 #include "game/app/ApplicationManager.h"
+#include "game/app/CurrencyAsset.h"
+#include "game/app/GameAssets.h"
+#include "game/app/GameConfig.h"
 #include "game/app/Scenes.h"
 #include "game/app/ThemeManager.h"
 #include "game/content/Themes.h"
@@ -11,6 +14,16 @@
 
 namespace Nimbo::Content {
 namespace {
+// The one currency: money, "Soft", shown with the coin.
+void RegisterEconomyContent()
+{
+    Scenes::AddInitSceneHook([](Scenes::InitSceneParts& parts) {
+        auto soft = std::make_shared<CurrencyAsset>("Soft");
+        parts.applicationManager->m_gameAssets->mainCurrencyAssetList = {soft};
+        parts.applicationManager->m_gameConfig->meta.mainCurrency = soft;
+    });
+}
+
 void RegisterSoundContent()
 {
     // The sound manager survives scene loads, so it is born with the services root.
@@ -38,6 +51,7 @@ void RegisterGameContent()
 {
     Scenes::ClearHooks();
     Scenes::RegisterGameScenes();
+    RegisterEconomyContent();
     RegisterGameplayContent();
     RegisterSoundContent();
     RegisterLookContent();

@@ -1,0 +1,31 @@
+#pragma once
+// The --report summary: what a run achieved (planet, balances, grid) and how
+// it ran (frames, frame-time percentiles, analytics events sent).
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Shardfall {
+
+class RunReport {
+public:
+    // Notes where this run's analytics events start in the data directory.
+    explicit RunReport(const std::filesystem::path& dataDir);
+    // After every frame: times it and takes the first balance once the save is up.
+    void FrameDone();
+    // Written while the game still exists (after its quit, before teardown).
+    bool Write(const std::string& path, double loopSeconds) const;
+
+private:
+    std::filesystem::path m_analytics;
+    std::uintmax_t m_analyticsStart = 0;
+    std::vector<float> m_frameMs;
+    std::chrono::steady_clock::time_point m_last;
+    std::optional<std::uint64_t> m_softAtStart;
+};
+
+} // namespace Shardfall

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/CommandLine.h"
+
+using Shardfall::Options;
+using Shardfall::ParseCommandLine;
+
+TEST(CliCommandLine, AcceptsTheDocumentedFlags)
+{
+    const auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--frames", "30", "--report",
+        "r.json", "--screenshot", "s.png", "--offline", "--utc", "1767225600"});
+    ASSERT_EQ(r.error, "");
+    const Options& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.offline);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.report, "r.json");
+    EXPECT_EQ(o.screenshot, "s.png");
+    EXPECT_EQ(o.utc, 1767225600);
+
+    const auto dump = ParseCommandLine({"save", "dump", "--data-dir", "d"});
+    ASSERT_EQ(dump.error, "");
+    EXPECT_EQ(dump.options.command, Options::Command::SaveDump);
+    EXPECT_EQ(ParseCommandLine({"--help"}).options.command, Options::Command::Help);
+    EXPECT_DOUBLE_EQ(*ParseCommandLine({"--headless", "--seconds", "2.5"}).options.seconds, 2.5);
+}
+
+TEST(CliCommandLine, RejectsBadInputWithOneLine)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "-3"},
+        {"--frames", "12x"},
+        {"--seconds", "nan"},
+        {"--seconds", "-1"},
+        {"--seed", "abc"},
+        {"--utc", "100"},
+        {"--data-dir", ""},
+        {"save"},
+        {"save", "dump", "--headless"},
+    };
+    for (const auto& args : bad) {
+        const auto r = ParseCommandLine(args);
+        EXPECT_FALSE(r.error.empty()) << args[0];
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+    }
+}

@@ -1,0 +1,88 @@
+#include "GameplayFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/physics/Physics.h"
+#include "engine/sdk/Analytics.h"
+#include "game/gameplay/GameplayLayers.h"
+#include "game/gameplay/PlanetPart.h"
+
+using namespace Nimbo;
+
+class PlanetTest : public testsupport::GameplayFixture {};
+
+TEST_F(PlanetTest, TargetChoiceMarksEachFragmentOnce)
+{
+    Boot();
+    Planet* p = planet();
+    const glm::vec3 aim = p->node()->position() + glm::vec3(0.f, 0.f, -6.f);
+    engine::Node* first = p->GetClosestFragmentPosition(aim);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->GetComponent<PlanetPart>()->isCibled);
+    // The nearest one to the aim, by world distance.
+    for (PlanetPart* part : p->m_inactiveFragments)
+        ASSERT_GE(glm::length(part->node()->position() - aim) + 1e-4f, glm::length(first->position() - aim));
+    engine::Node* second = p->GetClosestFragmentPosition(aim);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    // Knocked-off fragments are never targets; an empty planet gives none.
+    for (PlanetPart* part : p->m_inactiveFragments) part->isCibled = true;
+    EXPECT_EQ(p->GetClosestFragmentPosition(aim), nullptr);
+}
+
+TEST_F(PlanetTest, DestructionShareReachesOneAtTheRequiredShare)
+{
+    for (float required : {0.7f, 0.9f}) {
+        Boot([required](GameAssets&, GameConfig& c, GameDatas&) { c.game.percentageOfDestructionRequired = required; });
+        const int n = planet()->totalFragmentAmount;
+        EXPECT_EQ(n, 479);
+        EXPECT_FLOAT_EQ(planet()->DestructionShareOf(0), 0.f);
+        const int needed = static_cast<int>(std::ceil(required * static_cast<float>(n) - 1e-3f));
+        float measure = 0.f;
+        for (int i = 0; i < needed - 1; ++i) measure += planet()->DestructionShareOf(1);
+        EXPECT_LT(measure, 1.f);
+        measure += planet()->DestructionShareOf(1);
+        EXPECT_GE(measure + 1e-4f, 1.f) << required;
+        harness.reset();
+        ResetGameStatics();
+    }
+}
+
+TEST_F(PlanetTest, DestructionSequenceBurstsRevealsAndGrowsTheNextPlanet)
+{
+    Boot();
+    StartPlay();
+    Planet* p = planet();
+    const std::string firstName = p->node()->name();
+    p->StartCoroutine(p->PlayPlanetDestroyedCR());
+    EXPECT_TRUE(p->isDestroyed);
+    StepSeconds(1.8);
+    int flying = 0;
+    for (engine::Node* container : p->m_fragmentsContainer)
+        for (engine::Node* f : container->children()) {
+            auto* part = f->GetComponent<PlanetPart>();
+            flying += part->rb->useGravity() && f->layer == GameplayLayers::PlanetPartExploding();
+        }
+    EXPECT_EQ(flying, p->totalFragmentAmount + 1);
+    EXPECT_EQ(engine::physics::Physics::counts().framed, 0);
+    Step(2);
+    EXPECT_TRUE(p->m_inactiveFragments.empty());
+    ASSERT_TRUE(harness->StepUntil([this] { return datas().CurrentPlanetIndex() == 1; }, 5.0));
+    // The next planet grows from 0 to 10 in half a second, then becomes current.
+    EXPECT_EQ(planet(), nullptr);
+    StepSeconds(0.25);
+    EXPECT_EQ(planet(), nullptr);
+    ASSERT_TRUE(harness->StepUntil([this] { return planet() != nullptr; }, 0.35));
+    EXPECT_NE(planet()->node()->name(), firstName);
+    EXPECT_EQ(planet()->m_inactiveFragments.front()->m_lifePoint, 3);
+    StepSeconds(0.6);
+    EXPECT_NEAR(planet()->node()->localScale().x, 10.f, 1e-3f);
+
+    engine::sdk::PublisherAnalytics::Flush();
+    std::ifstream in(harness->dataDir() / "publisher_analytics.jsonl");
+    std::stringstream all;
+    all << in.rdbuf();
+    EXPECT_NE(all.str().find(R"("level_name":"Planet_0")"), std::string::npos);
+    EXPECT_NE(all.str().find(R"("result":"win")"), std::string::npos);
+}

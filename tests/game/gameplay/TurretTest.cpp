@@ -1,0 +1,123 @@
+#include "GameplayFixture.h"
+
+#include "engine/gfx/MeshRenderer.h"
+#include "game/gameplay/MergeObject.h"
+#include "game/gameplay/Projectile.h"
+#include "game/gameplay/Turret.h"
+
+using namespace Nimbo;
+using engine::Time;
+
+class TurretTest : public testsupport::GameplayFixture {
+protected:
+    Turret* PlaceTurret(int level)
+    {
+        area()->ForceSpawn(level);
+        Step();
+        for (MergeTile* t : area()->SpawnTiles())
+            if (t->currentObject && t->currentMergeLevel == level) return t->currentObject->GetComponent<Turret>();
+        return nullptr;
+    }
+
+    // Real seconds between consecutive shots, over a few shots.
+    std::vector<double> ShotIntervals(Turret* t, int shots)
+    {
+        std::vector<double> at;
+        int seen = t->shotCount();
+        for (int frame = 0; frame < 60 * 20 && static_cast<int>(at.size()) < shots; ++frame) {
+            Step();
+            if (t->shotCount() != seen) {
+                seen = t->shotCount();
+                at.push_back(static_cast<double>(frame) / 60.0);
+            }
+        }
+        std::vector<double> out;
+        for (size_t i = 1; i < at.size(); ++i) out.push_back(at[i] - at[i - 1]);
+        return out;
+    }
+};
+
+TEST_F(TurretTest, ShotIntervalFollowsGameSpeedAndTheFireRateBoost)
+{
+    Boot();
+    StartPlay();
+    Turret* t = PlaceTurret(1);
+    ASSERT_NE(t, nullptr);
+    t->m_fireRate = 1.f;
+    const double frame = 1.0 / 60.0;
+    struct Case {
+        float speed;
+        bool boost;
+        double interval;
+    };
+    for (const Case& c : {Case{1.f, false, 1.0}, Case{2.f, false, 0.5}, Case{2.f, true, 0.25}}) {
+        if (c.boost) level()->ActivateFireRateMultForDuration(30.f);
+        level()->m_isAutoClicking = true; // holds the speed: no decay
+        Time::timeScale(c.speed);
+        ShotIntervals(t, 2); // let the running cycle finish
+        for (double i : ShotIntervals(t, 4)) {
+            EXPECT_GE(i, c.interval - frame * 0.5) << c.speed;
+            EXPECT_LE(i, c.interval + 3.5 * frame) << c.speed;
+        }
+    }
+}
+
+TEST_F(TurretTest, ChargePoseRisesOverTheChargeAndFallsOverTheRelease)
+{
+    Boot();
+    StartPlay();
+    Turret* t = PlaceTurret(1);
+    t->m_fireRate = 1.f;
+    const int start = t->shotCount();
+    ASSERT_TRUE(harness->StepUntil([&] { return t->shotCount() != start; }, 5.0));
+    StepSeconds(0.425);
+    EXPECT_NEAR(t->m_cannonMesh->GetBlendShapeWeight(0), 0.5f, 0.04f);
+    StepSeconds(0.425 + 0.075);
+    EXPECT_NEAR(t->m_cannonMesh->GetBlendShapeWeight(0), 0.5f, 0.15f);
+}
+
+TEST_F(TurretTest, HoldsFireOutOfPlayAndWhileThePlanetIsGoneOrDying)
+{
+    Boot();
+    Turret* t = PlaceTurret(1);
+    StepSeconds(3.0); // in the menu
+    EXPECT_EQ(t->shotCount(), 0);
+    StartPlay();
+    ASSERT_TRUE(harness->StepUntil([&] { return t->shotCount() > 0; }, 3.0));
+    planet()->isDestroyed = true;
+    StepSeconds(2.5); // a running cycle may finish, none starts
+    const int shots = t->shotCount();
+    StepSeconds(3.0);
+    EXPECT_EQ(t->shotCount(), shots);
+    planet()->isDestroyed = false;
+    level()->SpawnNewPlanet(); // no current planet while the next one grows
+    const int before = t->shotCount();
+    StepSeconds(0.45);
+    EXPECT_LE(t->shotCount(), before + 1);
+    EXPECT_EQ(planet(), nullptr);
+}
+
+TEST_F(TurretTest, EveryShotPaysItsLevelTimesTheMoneyMultiplier)
+{
+    Boot();
+    StartPlay();
+    Turret* t = PlaceTurret(3);
+    const int perShot = app->m_gameConfig->game.moneyFromProjectile[2];
+    std::vector<std::uint64_t> paid;
+    std::uint64_t last = soft();
+    auto sub = Projectile::onProjectileImpact.Subscribe([&](int) {
+        paid.push_back(soft() - last);
+        last = soft();
+    });
+    ASSERT_TRUE(harness->StepUntil([&] { return paid.size() >= 2; }, 10.0));
+    for (auto p : paid) EXPECT_EQ(p, static_cast<std::uint64_t>(perShot));
+    const float perSecond = t->GetMoneyGeneratedPerSecond();
+    EXPECT_NEAR(perSecond, static_cast<float>(perShot) / t->m_fireRate, 1e-3f);
+    level()->ActivateMoneyMultForDuration(30.f);
+    Step();
+    paid.clear();
+    ASSERT_TRUE(harness->StepUntil([&] { return paid.size() >= 2; }, 10.0));
+    for (auto p : paid) EXPECT_EQ(p, static_cast<std::uint64_t>(2 * perShot));
+    EXPECT_FLOAT_EQ(t->GetMoneyGeneratedPerSecond(), perSecond);
+    EXPECT_FLOAT_EQ(t->GetFixedMoneyGeneratedPerSecond(), static_cast<float>(perShot) / t->m_fireRate);
+}

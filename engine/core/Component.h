@@ -6,6 +6,9 @@
 // active, OnDisable when it stops being so, OnDestroy at the end of the frame
 // it was destroyed in. Routines started by a component stop when its node is
 // deactivated or it is destroyed, but not when it is merely disabled.
+// Only types that override Update / LateUpdate are called every frame (the
+// engine checks the concrete type in AddComponent), so such overrides must be
+// public.
 
 #include <cstdint>
 #include <functional>
@@ -67,7 +70,11 @@ private:
     bool m_started = false;
     bool m_startQueued = false;
     bool m_waitingConstruction = false;
+    // Set by AddComponent from the concrete type: only overriders are called each frame.
+    bool m_hasUpdate = true;
+    bool m_hasLateUpdate = true;
     int32_t m_updateSlot = -1;
+    int32_t m_lateSlot = -1;
     uint32_t m_routineCount = 0;
     std::vector<std::pair<std::string, RoutineHandle>> m_invokes;
 };

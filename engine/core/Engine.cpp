@@ -78,9 +78,9 @@ void Engine::Step(float unscaledDt)
     }
     m_routines.Tick();
     RunHooks(Phase::GameTweens);
-    count = m_updateList.size();
+    count = m_lateList.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = m_updateList[i];
+        Component* c = m_lateList[i];
         if (c && c->m_started && c->m_live && c->IsAlive()) c->LateUpdate();
     }
     m_inUpdate = false;
@@ -93,7 +93,9 @@ void Engine::Step(float unscaledDt)
     }
     if (m_updateListDirty) {
         std::erase(m_updateList, nullptr);
+        std::erase(m_lateList, nullptr);
         for (size_t i = 0; i < m_updateList.size(); ++i) m_updateList[i]->m_updateSlot = static_cast<int32_t>(i);
+        for (size_t i = 0; i < m_lateList.size(); ++i) m_lateList[i]->m_lateSlot = static_cast<int32_t>(i);
         m_updateListDirty = false;
     }
     RunHooks(Phase::EndOfFrame);
@@ -149,8 +151,14 @@ void Engine::TryGoLive(Component* c)
     }
     if (!c->IsAlive() || !c->m_enabled || c->m_live || !c->m_node->activeInHierarchy()) return;
     c->m_live = true;
-    c->m_updateSlot = static_cast<int32_t>(m_updateList.size());
-    m_updateList.push_back(c);
+    if (c->m_hasUpdate) {
+        c->m_updateSlot = static_cast<int32_t>(m_updateList.size());
+        m_updateList.push_back(c);
+    }
+    if (c->m_hasLateUpdate) {
+        c->m_lateSlot = static_cast<int32_t>(m_lateList.size());
+        m_lateList.push_back(c);
+    }
     if (!c->m_started && !c->m_startQueued) {
         c->m_startQueued = true;
         m_startQueue.push_back(c);
@@ -165,6 +173,11 @@ void Engine::GoDormant(Component* c)
     if (c->m_updateSlot >= 0) {
         m_updateList[static_cast<size_t>(c->m_updateSlot)] = nullptr;
         c->m_updateSlot = -1;
+        m_updateListDirty = true;
+    }
+    if (c->m_lateSlot >= 0) {
+        m_lateList[static_cast<size_t>(c->m_lateSlot)] = nullptr;
+        c->m_lateSlot = -1;
         m_updateListDirty = true;
     }
     c->OnDisable();

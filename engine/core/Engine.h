@@ -105,6 +105,7 @@ private:
     double m_startReal;
     std::vector<Node*> m_roots; // owned
     std::vector<Component*> m_updateList;
+    std::vector<Component*> m_lateList;
     bool m_updateListDirty = false;
     std::vector<Component*> m_startQueue;
     std::vector<Component*> m_pendingWake;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -138,6 +139,8 @@ T* Node::AddComponent(A&&... args)
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T* c = owned.get();
     c->m_node = this;
+    c->m_hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    c->m_hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     m_components.push_back(std::move(owned));
     AttachComponent(c);
     return c;

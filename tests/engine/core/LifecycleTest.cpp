@@ -42,6 +42,23 @@ TEST_F(CoreLifecycle, OrderOnActiveNodeThenFrames)
     EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate", "r.Update", "r.LateUpdate"}));
 }
 
+TEST_F(CoreLifecycle, InheritedAndLateOnlyOverridesStillRun)
+{
+    struct Derived : Recorder {
+        Derived() : Recorder("d") {}
+    };
+    struct LateOnly : Component {
+        int late = 0;
+        void LateUpdate() override { ++late; }
+    };
+    Node::Create("a")->AddComponent<Derived>();
+    auto* late = Node::Create("b")->AddComponent<LateOnly>();
+    g_calls.clear();
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"d.Start", "d.Update", "d.LateUpdate"}));
+    EXPECT_EQ(late->late, 1);
+}
+
 TEST_F(CoreLifecycle, TemplateFieldsAreSetBeforeAwake)
 {
     struct Reader : Component {

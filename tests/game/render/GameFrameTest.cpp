@@ -1,0 +1,115 @@
+// The real game drawn offscreen: the first planet over the grid and its
+// turrets, then the same view in the middle of the planet's burst. Set
+// SHARDFALL_SNAPSHOTS=<dir> to keep the two frames as PNG files.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/platform/EglContext.h"
+#include "engine/platform/Harness.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameManager.h"
+#include "game/app/GameStatics.h"
+#include "game/app/Scenes.h"
+#include "game/content/GameContent.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/MergeArea.h"
+#include "game/gameplay/Planet.h"
+
+using namespace Nimbo;
+
+namespace {
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+struct Frame {
+    std::vector<uint8_t> px;
+    int width = 0;
+    int height = 0;
+    // Mean absolute difference per channel (0..255) against another frame over a
+    // rectangle given in fractions of the image, origin bottom-left.
+    double DiffTo(const Frame& o, float x0, float y0, float x1, float y1) const
+    {
+        double sum = 0.0;
+        long n = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+                const size_t i = static_cast<size_t>((y * width + x) * 4);
+                for (int c = 0; c < 3; ++c) sum += std::abs(int(px[i + c]) - int(o.px[i + c]));
+                n += 3;
+            }
+        return n ? sum / static_cast<double>(n) : 0.0;
+    }
+};
+
+Frame Render(const char* name)
+{
+    engine::gfx::Graphics::RenderFrame();
+    Frame f;
+    engine::gfx::Graphics::ReadLastFrame(f.px, f.width, f.height);
+    if (const char* dir = std::getenv("SHARDFALL_SNAPSHOTS"))
+        engine::gfx::Graphics::WriteScreenshot(std::string(dir) + "/" + name + ".png");
+    return f;
+}
+
+Planet* CurrentPlanet()
+{
+    const GameManager* gm = GameManager::Instance();
+    return gm && gm->level() ? gm->level()->currentPlanet.get() : nullptr;
+}
+
+class GameFrameTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        // Kept until exit: tearing EGL down makes the driver leave allocations behind.
+        static engine::platform::EglContext* context = engine::platform::EglContext::Create(&s_reason).release();
+        s_ready = context && engine::gfx::Graphics::Initialize(kWidth, kHeight, true, &s_reason);
+    }
+    static void TearDownTestSuite() { engine::gfx::Graphics::Shutdown(); }
+    void SetUp() override
+    {
+        if (!s_ready) GTEST_SKIP() << "no offscreen GL: " << s_reason;
+    }
+    static inline bool s_ready = false;
+    static inline std::string s_reason;
+};
+} // namespace
+
+TEST_F(GameFrameTest, PlanetGridAndTurretsThenTheBurst)
+{
+    engine::LogCapture quiet;
+    ResetGameStatics();
+    Content::RegisterGameContent();
+    {
+        engine::platform::Harness harness;
+        harness.Boot(Scenes::kInitScene);
+        ASSERT_TRUE(harness.StepUntil([] { return CurrentPlanet() != nullptr; }, 10.0));
+        harness.StepSeconds(2.0);
+        const Frame empty = Render("empty_grid");
+
+        GameManager::Instance()->StartGame();
+        MergeArea* area = GameManager::Instance()->mergeArea;
+        for (int i = 0; i < 6; ++i) area->TrySpawnNewObjectWithForcedLevel(1 + i % 3);
+        harness.StepSeconds(3.0);
+        const Frame start = Render("start");
+        // Turrets stand on the grid in the lower third; the planet holds the middle.
+        EXPECT_GT(start.DiffTo(empty, 0.15f, 0.2f, 0.85f, 0.4f), 4.0);
+
+        Planet* planet = CurrentPlanet();
+        ASSERT_NE(planet, nullptr);
+        planet->StartCoroutine(planet->PlayPlanetDestroyedCR());
+        // The fragments are knocked off 1.75 s into the sequence; half a second later they fly.
+        harness.StepSeconds(2.25);
+        const Frame burst = Render("burst");
+        EXPECT_GT(burst.DiffTo(start, 0.2f, 0.45f, 0.8f, 0.8f), 20.0);
+    }
+    Scenes::ClearHooks();
+    ResetGameStatics();
+}

@@ -161,11 +161,11 @@ void main() {
     col = albedo * light * 0.86 + albedo * u_ambient * (0.22 + 0.12 * N.y);
 
     vec3 H = normalize(L + V);
-    float spec = pow(max(dot(N, H), 0.0), max(u_global[1].y * u_mat[1].y, 1.0));
+    float specular = pow(max(dot(N, H), 0.0), max(u_global[1].y * u_mat[1].y, 1.0));
     float specEdge = clamp(0.5 - (u_global[1].x + u_mat[1].x) * 0.5, 0.0, 1.0);
     float specSmooth = max(u_global[1].z + u_mat[1].z, 0.002);
-    spec = smoothstep(specEdge - specSmooth, specEdge + specSmooth, spec);
-    col += u_specColor.rgb * spec * u_global[1].w * u_specColor.a * ramp;
+    specular = smoothstep(specEdge - specSmooth, specEdge + specSmooth, specular);
+    col += u_specColor.rgb * specular * u_global[1].w * u_specColor.a * ramp;
 
     float rimBase = pow(1.0 - ndv, max(u_global[2].y * u_mat[2].y, 0.01));
     float rimEdge = clamp(u_mat[2].x + u_global[2].x, 0.0, 1.0) * 0.5;

@@ -57,8 +57,10 @@ std::string FormatAnalyticsLine(std::string_view name, const AnalyticsProperties
     line["name"] = std::string(name);
     if (properties) {
         nlohmann::ordered_json props = nlohmann::ordered_json::object();
-        for (const auto& [key, value] : *properties)
-            std::visit([&](const auto& v) { props[key] = v; }, value.value());
+        for (const auto& entry : *properties) {
+            const auto& key = entry.first;
+            std::visit([&](const auto& v) { props[key] = v; }, entry.second.value());
+        }
         line["properties"] = std::move(props);
     }
     line["time"] = UtcStamp();

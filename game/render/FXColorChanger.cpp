@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/color_space.hpp>
+
 #include "engine/gfx/ParticleSystem.h"
 
 namespace Nimbo {
@@ -11,36 +14,13 @@ namespace {
 // Hue in [0, 1), saturation, value.
 glm::vec3 ToHsv(const glm::vec4& c)
 {
-    const float mx = std::max({c.r, c.g, c.b});
-    const float mn = std::min({c.r, c.g, c.b});
-    const float d = mx - mn;
-    float h = 0.f;
-    if (d > 0.f) {
-        if (mx == c.r) h = std::fmod((c.g - c.b) / d, 6.f);
-        else if (mx == c.g) h = (c.b - c.r) / d + 2.f;
-        else h = (c.r - c.g) / d + 4.f;
-        h /= 6.f;
-        if (h < 0.f) h += 1.f;
-    }
-    return {h, mx > 0.f ? d / mx : 0.f, mx};
+    const glm::vec3 hsv = glm::hsvColor(glm::vec3(c));
+    return {hsv.x / 360.f, hsv.y, hsv.z};
 }
 
 glm::vec4 FromHsv(const glm::vec3& hsv, float alpha)
 {
-    const float h = hsv.x * 6.f;
-    const float c = hsv.z * hsv.y;
-    const float x = c * (1.f - std::abs(std::fmod(h, 2.f) - 1.f));
-    const float m = hsv.z - c;
-    glm::vec3 rgb;
-    switch (static_cast<int>(h) % 6) {
-    case 0: rgb = {c, x, 0.f}; break;
-    case 1: rgb = {x, c, 0.f}; break;
-    case 2: rgb = {0.f, c, x}; break;
-    case 3: rgb = {0.f, x, c}; break;
-    case 4: rgb = {x, 0.f, c}; break;
-    default: rgb = {c, 0.f, x}; break;
-    }
-    return {rgb + m, alpha};
+    return {glm::rgbColor(glm::vec3(glm::fract(hsv.x) * 360.f, hsv.y, hsv.z)), alpha};
 }
 
 glm::vec4 WithHue(const glm::vec4& color, float hue)

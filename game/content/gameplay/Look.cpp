@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include <glm/common.hpp>
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/color_space.hpp>
 
 #include "engine/gfx/Material.h"
 
@@ -10,21 +12,7 @@ namespace Nimbo::Content::Look {
 
 glm::vec4 Hsv(float hue, float saturation, float value, float alpha)
 {
-    hue = hue - std::floor(hue);
-    const float h = hue * 6.f;
-    const float c = value * saturation;
-    const float x = c * (1.f - std::abs(std::fmod(h, 2.f) - 1.f));
-    const float m = value - c;
-    glm::vec3 rgb;
-    switch (static_cast<int>(h) % 6) {
-    case 0: rgb = {c, x, 0.f}; break;
-    case 1: rgb = {x, c, 0.f}; break;
-    case 2: rgb = {0.f, c, x}; break;
-    case 3: rgb = {0.f, x, c}; break;
-    case 4: rgb = {x, 0.f, c}; break;
-    default: rgb = {c, 0.f, x}; break;
-    }
-    return {rgb + m, alpha};
+    return {glm::rgbColor(glm::vec3(glm::fract(hue) * 360.f, saturation, value)), alpha};
 }
 
 glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t) { return a + (b - a) * t; }

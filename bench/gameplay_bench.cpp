@@ -3,7 +3,8 @@
 // fire-rate boost, then all four powers at once, then the burst of every
 // fragment. Each frame is one full simulation step (no drawing). Goals on one
 // core: median <= 0.5 ms and 99th percentile <= 1.5 ms per frame, in every
-// phase. The last line prints the figures.
+// phase. The frames that replace a planet are reported on their own. The last
+// line prints the figures.
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +61,7 @@ struct Scenario {
     int knockedOffByTurrets = 0;
     int knockedOffBeforeBurst = 0;
     double swapMs = 0.0;
+    double spawnMaxMs = 0.0; // the slowest frame growing a planet of each design
 };
 
 Scenario g_result;
@@ -69,7 +71,9 @@ void BuildScene(MLSGameManager*& gm)
     Content::DefineGameplayLayers();
     engine::Node* services = engine::Node::Create("Services");
     auto* app = services->AddComponent<ApplicationManager>();
+    const auto t0 = std::chrono::steady_clock::now();
     Content::AuthorGameplay(*app->m_gameAssets, *app->m_gameConfig);
+    std::fprintf(stderr, "HITCH author %.1f\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     Scenes::MainSceneParts parts;
     parts.root = engine::Node::Create("MainScene");
     parts.gameManager = engine::Node::Create("GameManager", parts.root)->AddComponent<MLSGameManager>();
@@ -162,6 +166,18 @@ void RunScenario()
     }
     g_result.swapMs = swap.empty() ? 0.0 : swap.front();
 
+    // Then a planet of each design in turn replaces the one grown before it.
+    const int designs = static_cast<int>(ApplicationManager::assets().planets.size());
+    for (int d = 0; d < designs; ++d) {
+        harness.StepSeconds(1.0);
+        ApplicationManager::datas().CurrentPlanetIndex(index + 1 + d);
+        const auto t0 = Clock::now();
+        level->SpawnNewPlanet();
+        harness.Step();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        g_result.spawnMaxMs = std::max(g_result.spawnMaxMs, ms);
+    }
+
     g_result.firing = Summarise(firing);
     g_result.powers = Summarise(powers);
     g_result.burst = Summarise(burst);
@@ -196,8 +212,8 @@ int main(int argc, char** argv)
     std::printf("gameplay scenario (%d fragments, %d turrets, %d knocked off by the turrets, %d before the burst): "
                 "firing median %.3f ms p99 %.3f ms | powers median %.3f ms p99 %.3f ms | "
                 "burst median %.3f ms p99 %.3f ms max %.3f ms | all median %.3f ms p99 %.3f ms | "
-                "planet swap %.1f ms (goal median <= 0.5, p99 <= 1.5: %s)\n",
+                "planet swap %.1f ms, spawn of each design max %.1f ms (goal median <= 0.5, p99 <= 1.5: %s)\n",
                 r.fragments, r.turrets, r.knockedOffByTurrets, r.knockedOffBeforeBurst, r.firing.median, r.firing.p99, r.powers.median,
-                r.powers.p99, r.burst.median, r.burst.p99, r.burst.max, r.all.median, r.all.p99, r.swapMs, met ? "met" : "NOT met");
+                r.powers.p99, r.burst.median, r.burst.p99, r.burst.max, r.all.median, r.all.p99, r.swapMs, r.spawnMaxMs, met ? "met" : "NOT met");
     return 0;
 }

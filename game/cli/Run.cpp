@@ -73,10 +73,13 @@ int RunHeadless(const Options& o)
 int RunWindowed(const Options& o)
 {
     engine::Engine engine;
-    engine::platform::InstallSystems(engine, {.headless = false});
     engine::platform::WindowedOptions w;
     w.screenshotDirectory = engine::Paths::DataDir().string();
-    w.onWindowReady = [&] { Boot(engine, o); };
+    // Devices open only once there is a window: without one the run ends at once.
+    w.onWindowReady = [&] {
+        engine::platform::InstallSystems(engine, {.headless = false});
+        Boot(engine, o);
+    };
     bool shotFailed = false;
     w.beforeClose = [&] {
         shotFailed = !o.screenshot.empty() && !engine::gfx::Graphics::WriteScreenshot(o.screenshot);

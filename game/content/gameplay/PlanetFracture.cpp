@@ -118,7 +118,10 @@ std::vector<Fragment> Cut(const PlanetDesign& design)
             if (li == 0 && design.paint) top = design.paint(cell.seed, top);
             top = Look::Scale(top, j);
             const glm::vec4 side = Look::Scale(layer.rock, j);
-            out.push_back({HullMesh(*hull, centroid, cell.seed, top, side), centroid, static_cast<int>(li)});
+            auto mesh = HullMesh(*hull, centroid, cell.seed, top, side);
+            // Its collider's hull is built now too: colliders of the same mesh share it.
+            ConvexHull::OfMesh(mesh);
+            out.push_back({std::move(mesh), centroid, static_cast<int>(li)});
         }
     }
     return out;

@@ -45,7 +45,8 @@ struct Fragment {
     int layer = 0;
 };
 
-// Cut once per design and shared by every planet made from it.
+// Cut once per design, with the hulls of its colliders, and shared by every
+// planet made from it.
 const std::vector<Fragment>& Fracture(const PlanetDesign& design);
 
 } // namespace Nimbo::Content

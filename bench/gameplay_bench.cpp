@@ -71,9 +71,7 @@ void BuildScene(MLSGameManager*& gm)
     Content::DefineGameplayLayers();
     engine::Node* services = engine::Node::Create("Services");
     auto* app = services->AddComponent<ApplicationManager>();
-    const auto t0 = std::chrono::steady_clock::now();
     Content::AuthorGameplay(*app->m_gameAssets, *app->m_gameConfig);
-    std::fprintf(stderr, "HITCH author %.1f\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     Scenes::MainSceneParts parts;
     parts.root = engine::Node::Create("MainScene");
     parts.gameManager = engine::Node::Create("GameManager", parts.root)->AddComponent<MLSGameManager>();

@@ -300,8 +300,6 @@ void Engine::DontDestroyOnLoad(Node* node)
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { SceneRegistry()[name] = std::move(builder); }
 
-bool Engine::HasScene(const std::string& name) { return SceneRegistry().count(name) != 0; }
-
 void Engine::LoadScene(const std::string& name) { m_pendingScene = name; }
 
 void Engine::LoadSceneImmediate(const std::string& name)

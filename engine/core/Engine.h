@@ -43,11 +43,9 @@ public:
     // frame, destroying every root not marked to survive.
     using SceneBuilder = std::function<void()>;
     static void RegisterScene(const std::string& name, SceneBuilder builder);
-    static bool HasScene(const std::string& name);
     void LoadScene(const std::string& name);
     void LoadSceneImmediate(const std::string& name);
     const std::string& activeSceneName() const { return m_sceneName; }
-    bool isLoadingScene() const { return !m_pendingScene.empty(); }
     static inline Event<const std::string&> sceneLoaded;
 
     // Called for every node and component just before its memory is freed, so

@@ -69,7 +69,6 @@ void Engine::Step(float unscaledDt)
     RunHooks(Phase::Input);
     RunHooks(Phase::Physics);
 
-    m_inUpdate = true;
     RunStarts();
     size_t count = m_updateList.size();
     for (size_t i = 0; i < count; ++i) {
@@ -83,7 +82,6 @@ void Engine::Step(float unscaledDt)
         Component* c = m_lateList[i];
         if (c && c->m_started && c->m_live && c->IsAlive()) c->LateUpdate();
     }
-    m_inUpdate = false;
     RunHooks(Phase::RealTweens);
 
     FlushDestroyed();
@@ -235,7 +233,6 @@ void Engine::DisableAndDestroyCallbacks(Node* n)
             c->m_awoken = false;
             c->OnDestroy();
         }
-        m_routines.StopAllOf(c);
         if (c->m_startQueued) {
             std::erase(m_startQueue, c);
             c->m_startQueued = false;
@@ -280,7 +277,6 @@ void Engine::FlushDestroyed()
                 c->m_awoken = false;
                 c->OnDestroy();
             }
-            m_routines.StopAllOf(c);
             if (c->m_startQueued) std::erase(m_startQueue, c);
             AnnounceFree(static_cast<const void*>(c));
             auto& list = c->m_node->m_components;

@@ -124,7 +124,6 @@ private:
     bool m_paused = false;
     bool m_pauseChanged = false;
     bool m_quitRequested = false;
-    bool m_inUpdate = false;
 };
 
 // Shorthands on the current engine.

@@ -7,23 +7,24 @@ namespace engine {
 ConstructionScope::ConstructionScope() { Engine::Instance()->BeginConstruction(); }
 ConstructionScope::~ConstructionScope() { Engine::Instance()->EndConstruction(); }
 
-Node* Instantiate(const Template& tpl, Node* parent)
+namespace {
+// The pose, when given, is set before anything under the new root wakes.
+Node* Build(const Template& tpl, Node* parent, const glm::vec3* position, const glm::quat* rotation)
 {
     if (!tpl) return nullptr;
     ConstructionScope scope;
     Node* n = Node::Create(tpl.name(), parent);
     tpl.Build(*n);
+    if (position) n->SetPositionAndRotation(*position, *rotation);
     return n;
 }
+} // namespace
+
+Node* Instantiate(const Template& tpl, Node* parent) { return Build(tpl, parent, nullptr, nullptr); }
 
 Node* Instantiate(const Template& tpl, Node* parent, const glm::vec3& position, const glm::quat& rotation)
 {
-    if (!tpl) return nullptr;
-    ConstructionScope scope;
-    Node* n = Node::Create(tpl.name(), parent);
-    tpl.Build(*n);
-    n->SetPositionAndRotation(position, rotation);
-    return n;
+    return Build(tpl, parent, &position, &rotation);
 }
 
 } // namespace engine

@@ -21,6 +21,7 @@ namespace Shardfall {
 namespace {
 constexpr int kScreenWidth = 540;
 constexpr int kScreenHeight = 960;
+constexpr float kHeadlessFps = 60.f; // the fixed step of headless runs
 
 void Boot(engine::Engine& engine, const Options& o)
 {
@@ -60,9 +61,9 @@ int RunHeadless(const Options& o)
         if (!o.report.empty()) report.emplace(engine::Paths::DataDir());
         Boot(engine, o);
         const long frames = engine::platform::RunHeadless(
-            engine, clock, {o.frames, o.seconds}, 60.f, [&] { if (report) report->FrameDone(); });
+            engine, clock, {o.frames, o.seconds}, kHeadlessFps, [&] { if (report) report->FrameDone(); });
         if (!o.screenshot.empty() && !WriteOffscreenScreenshot(o.screenshot)) code = 1;
-        if (report && !report->Write(o.report, static_cast<double>(frames) / 60.0)) code = 1;
+        if (report && !report->Write(o.report, static_cast<double>(frames) / kHeadlessFps)) code = 1;
     }
     engine::platform::ShutdownSystems();
     engine::gfx::Graphics::Shutdown();

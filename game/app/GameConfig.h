@@ -58,6 +58,7 @@ struct GameSettings {
     bool useUIPopup = true;
     float percentageOfDestructionRequired = 0.7f; // 0 to 0.9
     std::vector<int> moneyFromProjectile;         // by turret level, index level - 1
+    float bossCountdownDuration = 45.f;           // game seconds to burst a world's boss planet
 };
 
 struct UISettings {

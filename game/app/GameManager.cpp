@@ -124,6 +124,11 @@ AnalyticsProperties LevelProperties(const std::string& levelName, int levelLoop)
 
 std::string GameManager::levelName() const { return m_currentLevel ? m_currentLevel->node()->name() : std::string(); }
 
+bool GameManager::IsBossPlanet() const
+{
+    return IsBossPlanet(ApplicationManager::datas().CurrentPlanetIndex());
+}
+
 void GameManager::StartGame()
 {
     GameDatas& d = ApplicationManager::datas();

@@ -49,6 +49,11 @@ public:
     float LevelTime() const { return m_levelTime; }
     bool inLoading() const { return m_inLoading; }
     TutorialManager* tutorialManager() const { return m_tutorialManager; }
+    // The fourth planet of each world is its boss, fought against a countdown.
+    static bool IsBossPlanet(int planetIndex) { return planetIndex % 4 == 3; }
+    bool IsBossPlanet() const;
+    // Game seconds left on the boss countdown; 0 when no boss is being fought.
+    float BossTimeRemaining() const { return m_bossTimeRemaining; }
 
     virtual void SetTargetLevelAndLoadLevel();
     void LoadLevelWithIndex(int levelIndex, std::function<void()> onComplete = {});
@@ -87,6 +92,7 @@ protected:
     TutorialManager* m_tutorialManager = nullptr;
     int m_levelLoop = 1;
     float m_levelTime = 0.f;
+    float m_bossTimeRemaining = 0.f;
     bool m_isInstance = false;
 
 private:

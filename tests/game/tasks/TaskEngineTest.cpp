@@ -144,6 +144,59 @@ TEST_F(TasksEngine, SkippedStepCompletesAtOnceAndItsSequenceMovesOn)
     EXPECT_EQ(log, (std::vector<std::string>{"second", "sequence completed"}));
 }
 
+// A member that gives up starting is passed over: the sequence goes on, ends,
+// and frees its description for a later start.
+TEST_F(TasksEngine, SequencePassesOverAMemberThatGivesUpStarting)
+{
+    struct Case {
+        const char* name;
+        bool duplicate; // else completed for good before
+        size_t at;
+    };
+    const Case cases[] = {
+        {"done for good, in the middle", false, 1},
+        {"done for good, last", false, 2},
+        {"duplicate description, in the middle", true, 1},
+        {"duplicate description, last", true, 2},
+    };
+    datas.OnTaskCompletedPermanent("DONE BEFORE");
+    auto busy = TS::SetDescriptionID(NimboTask::CreateTask([] { return false; }), "BUSY");
+    TE::Start(busy);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        std::array<TaskableAction, 3> events;
+        auto seq = TS::SetDescriptionID(NimboTask::Sequence(), "PASS OVER");
+        for (size_t i = 0; i < events.size(); ++i) {
+            auto member = NimboTask::CreateTask(events[i]);
+            if (i == c.at) TS::SetDescriptionID(member, c.duplicate ? "BUSY" : "DONE BEFORE");
+            TS::OnStart(member, [this, i] { log.push_back("member" + std::to_string(i)); });
+            TS::Step(seq, member);
+        }
+        TS::OnComplete(seq, [this] { log.push_back("complete"); });
+        TE::Start(seq);
+        for (size_t i = 0; i < events.size(); ++i) {
+            Step();
+            if (i != c.at) events[i].Invoke();
+        }
+        Step();
+        std::vector<std::string> expected;
+        for (size_t i = 0; i < events.size(); ++i)
+            if (i != c.at) expected.push_back("member" + std::to_string(i));
+        expected.push_back("complete");
+        EXPECT_EQ(log, expected);
+        EXPECT_TRUE(seq->isCompleted);
+        EXPECT_FALSE(Running(seq));
+        EXPECT_FALSE(manager->ContainsDescriptionID("PASS OVER"));
+
+        auto again = TS::SetDescriptionID(NimboTask::CreateTask([] { return false; }), "PASS OVER");
+        TE::Start(again);
+        EXPECT_TRUE(Running(again)) << "the description is free again";
+        TE::Cancel(again);
+    }
+    EXPECT_TRUE(Running(busy));
+}
+
 TEST_F(TasksEngine, SecondStartWithARunningDescriptionDoesNothing)
 {
     auto first = TS::SetDescriptionID(NimboTask::CreateTask([] { return false; }), "BUY STEP FTUE");

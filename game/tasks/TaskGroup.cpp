@@ -42,6 +42,11 @@ void TaskGroup::InitStep()
         member->m_startAbandoned += m_memberAbandoned;
         member->onCompleteInternal += m_memberCompleted;
         member->onCancelInternal += m_cancelWhole;
+        // A member already running is not started again; the group waits for its end.
+        if (member->m_isRunning) {
+            ++stepCount;
+            continue;
+        }
         ++m_pendingStarts;
         TaskExtensions::Start(member);
         if (epoch != m_stepEpoch) return; // a member's cancel ended the group

@@ -242,19 +242,26 @@ TEST_F(TasksEngine, SecondStartOfARunningTaskLeavesItAlone)
         EXPECT_TRUE(manager->totalTaskList.empty());
     }
 
-    // A group waits for a member that was already running when it started.
-    TaskableAction first, second;
-    auto running = NimboTask::CreateTask(first);
-    TE::Start(running);
-    auto group = NimboTask::Group();
-    TS::Add(TS::Add(group, running), NimboTask::CreateTask(second));
-    TE::Start(group);
-    second.Invoke();
-    Step();
-    EXPECT_FALSE(group->isCompleted);
-    first.Invoke();
-    Step();
-    EXPECT_TRUE(group->isCompleted);
+    // A group waits for a member that was already running when it started,
+    // live or still waiting its delay.
+    for (const float delay : {0.f, 0.5f}) {
+        SCOPED_TRACE(delay);
+        TaskableAction first, second;
+        auto running = TS::SetDelay(NimboTask::CreateTask(first), delay, false);
+        TE::Start(running);
+        auto group = NimboTask::Group();
+        TS::Add(TS::Add(group, running), NimboTask::CreateTask(second));
+        TE::Start(group);
+        StepSeconds(delay + 0.1f);
+        ASSERT_TRUE(running->isHandled);
+        second.Invoke();
+        Step();
+        EXPECT_FALSE(group->isCompleted);
+        first.Invoke();
+        Step();
+        EXPECT_TRUE(group->isCompleted);
+        EXPECT_TRUE(manager->totalTaskList.empty());
+    }
 }
 
 // Nothing can run on an inactive manager: the start is refused with an

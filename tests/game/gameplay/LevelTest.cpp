@@ -136,3 +136,25 @@ TEST_F(LevelTest, CollectiblesAddToTheLevelAndTheFinisherSwitchesState)
     EXPECT_EQ(gm->gameState(), GameManager::GameState::InFinisher);
     EXPECT_EQ(engine::gfx::VirtualCamera::Live(), level()->m_finisherVirtualCamera);
 }
+
+TEST_F(LevelTest, ANewPlanetReplacesOneThatIsStillGrowing)
+{
+    Boot();
+    auto planetsUnderLevel = [this] {
+        int n = 0;
+        for (Planet* p : level()->node()->GetComponentsInChildren<Planet>(true)) n += p->IsAlive() ? 1 : 0;
+        return n;
+    };
+    // The second spawn comes in the same frame, half-way through the growth,
+    // and just after it, during the settling punch.
+    for (double after : {0.0, 0.25, 0.55}) {
+        SCOPED_TRACE(after);
+        level()->SpawnNewPlanet();
+        StepSeconds(after);
+        level()->SpawnNewPlanet();
+        StepSeconds(1.2);
+        EXPECT_EQ(planetsUnderLevel(), 1);
+        ASSERT_NE(planet(), nullptr);
+        EXPECT_EQ(planet()->node()->localScale(), glm::vec3(10.f));
+    }
+}

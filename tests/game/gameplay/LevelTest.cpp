@@ -158,3 +158,17 @@ TEST_F(LevelTest, ANewPlanetReplacesOneThatIsStillGrowing)
         EXPECT_EQ(planet()->node()->localScale(), glm::vec3(10.f));
     }
 }
+
+TEST_F(LevelTest, AReloadedLevelShowsItsOwnStartCamera)
+{
+    Boot();
+    StartPlay();
+    Nimbo::Level* before = level();
+    gm->LoadLevelWithIndex(0); // the home button's path: the level and its cameras go
+    Step(2);
+    ASSERT_TRUE(harness->StepUntil([this, before] { return level() && level() != before && planet(); }, 5.0));
+    EXPECT_EQ(engine::gfx::VirtualCamera::Live(), level()->m_startVirtualCamera);
+    int live = 0;
+    for (auto* cam : engine::gfx::VirtualCamera::AllEnabled()) live += cam->priority() == 10;
+    EXPECT_EQ(live, 1);
+}

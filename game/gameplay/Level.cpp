@@ -95,6 +95,8 @@ void Level::Initialize() { SpawnNewPlanet(); }
 void Level::SpawnNewPlanet()
 {
     if (Planet* old = currentPlanet.get()) engine::Destroy(old->node());
+    if (engine::Node* growing = m_growingPlanet.get()) engine::Destroy(growing);
+    m_growingPlanet.reset();
     if (!ApplicationManager::isInitialized()) return;
     const auto& planets = ApplicationManager::assets().planets;
     if (planets.empty()) return;
@@ -105,13 +107,17 @@ void Level::SpawnNewPlanet()
         engine::Instantiate(planets[static_cast<size_t>(index)], node(), at, glm::quat(1.f, 0.f, 0.f, 0.f));
     if (planetNode) {
         planetNode->SetLocalScale(glm::vec3(0.f));
+        m_growingPlanet.reset(planetNode);
         engine::Weak<Planet> planet(planetNode->GetComponent<Planet>());
         engine::Weak<Level> self(this);
         engine::tween::ScaleTo(*planetNode, 10.f, 0.5f)
             .SetEase(engine::tween::Ease::Linear)
             .OnComplete([planetNode, planet, self] {
                 engine::tween::PunchScale(*planetNode, glm::vec3(0.3f), 0.5f, 10, 1.f);
-                if (Level* level = self.get()) level->currentPlanet = planet;
+                if (Level* level = self.get()) {
+                    level->currentPlanet = planet;
+                    if (level->m_growingPlanet.get() == planetNode) level->m_growingPlanet.reset();
+                }
             });
     }
     onNewPlanetSpawned.Invoke();

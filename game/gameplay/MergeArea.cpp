@@ -54,11 +54,18 @@ void MergeArea::BuildTiles()
 void MergeArea::SetupLevelMergeArea()
 {
     BuildTiles();
-    if (m_useSave) {
-        LoadSavedMergeObjects(false);
-        return;
-    }
-    for (MergeTile* tile : m_spawnTiles) tile->ResetTile();
+    if (m_useSave) LoadSavedMergeObjects(false);
+    else
+        for (MergeTile* tile : m_spawnTiles) tile->ResetTile();
+    RebuildAvailableTiles();
+}
+
+// Tiles set up before they know their grid could not report themselves.
+void MergeArea::RebuildAvailableTiles()
+{
+    m_availableSpawnTiles.clear();
+    for (MergeTile* tile : m_spawnTiles)
+        if (!tile->currentObject) m_availableSpawnTiles.push_back(tile);
 }
 
 void MergeArea::LoadSavedMergeObjects(bool reset)

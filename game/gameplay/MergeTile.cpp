@@ -16,12 +16,6 @@
 namespace Nimbo {
 
 namespace {
-bool InGame()
-{
-    const GameManager* gm = GameManager::Instance();
-    return gm && gm->gameState() == GameManager::GameState::InGame;
-}
-
 void DestroyObject(MergeObject*& object)
 {
     if (object) engine::Destroy(object->node());
@@ -122,7 +116,8 @@ void MergeTile::ResetTile()
     ResetTileColor();
     DestroyObject(currentObject);
     currentMergeLevel = 0;
-    if (mergeArea && InGame()) mergeArea->UpdateTileAvailbilty(this, false);
+    // Freed in any game state: a merge after the level ended must not lose the tile.
+    if (mergeArea) mergeArea->UpdateTileAvailbilty(this, false);
 }
 
 void MergeTile::ResetTileColor()

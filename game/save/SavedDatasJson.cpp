@@ -145,6 +145,12 @@ private:
         }
         char buf[32];
         auto res = std::to_chars(buf, buf + sizeof buf, v);
+        // The reader goes through a double, and for two floats (+-7.038531e-26)
+        // rounding the shortest text twice lands on a neighbour; their exact
+        // double text reads back right.
+        double back = 0;
+        std::from_chars(buf, res.ptr, back);
+        if (static_cast<float>(back) != v) res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v));
         m_out.append(buf, res.ptr);
     }
     void Value(const std::string& s)

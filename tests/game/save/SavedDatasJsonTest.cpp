@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -154,7 +155,7 @@ TEST(SavedDatasJsonTest_save, ExtremeValuesReadBackUnchanged)
     const float floats[] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
         std::numeric_limits<float>::min(), -std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
         -std::numeric_limits<float>::denorm_min(), std::bit_cast<float>(0x00400001u), -0.f, 0.f, 0.1f, 16777217.f,
-        1e10f, std::nextafter(1.f, 2.f)};
+        1e10f, std::nextafter(1.f, 2.f), std::strtof("7.038531e-26", nullptr), std::strtof("-7.038531e-26", nullptr)};
     const std::string longText(1 << 20, 'x');
     const std::string nonAscii = "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF\xEF\xBF\xBD\x7F";
     for (float f : floats) {

@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/FrameRate.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/QualitySettings.h"
@@ -20,6 +21,7 @@
 #include "game/app/Scenes.h"
 #include "game/render/HapticPlayer.h"
 #include "game/save/GameDatas.h"
+#include "game/sound/SaveLoadAudioSettings.h"
 #include "game/sound/SoundManager.h"
 #include "game/services/AAdsAgent.h"
 #include "game/services/VantorPublisherInterface.h"
@@ -30,6 +32,15 @@ namespace Nimbo {
 namespace {
 
 constexpr const char* kAvailabilityPlacement = "RV_WinPanel_GaugeMultiplyReward";
+
+// A write cut short by a crash or a kill leaves its temporary file behind.
+void RemoveStaleTemporaryFiles()
+{
+    const int removed = engine::RemoveStaleTemporaryFiles(engine::Paths::DataDir()) +
+        engine::RemoveStaleTemporaryFiles(SaveLoadAudioSettings::DetermineSavePath());
+    if (removed > 0)
+        engine::Log::Info("Removed " + std::to_string(removed) + " temporary files left by interrupted writes");
+}
 
 std::uint32_t NowTimeStamp()
 {
@@ -72,6 +83,7 @@ void ApplicationManager::Awake()
     node()->engine().DontDestroyOnLoad(node()->root());
     s_currentCulture = &engine::NumberCulture::ForLanguage(engine::SystemLanguageName());
     engine::NumberCulture::SetCurrent(*s_currentCulture);
+    RemoveStaleTemporaryFiles();
     OpenSdkServices();
 }
 

@@ -98,3 +98,18 @@ TEST_F(StartupTest, RewardedVideoPollReportsChangesEverySecondOfGameTime)
     harness->StepSeconds(1.1);
     EXPECT_EQ(changes, (std::vector<bool>{true, false, true}));
 }
+
+TEST_F(StartupTest, TemporaryFilesOfInterruptedWritesGoAtStart)
+{
+    harness = std::make_unique<engine::platform::Harness>(Options(kNewYear2026));
+    const auto soundDir = harness->dataDir() / "SavedData" / "SoundManager";
+    std::filesystem::create_directories(soundDir);
+    const std::filesystem::path leftovers[] = {DataFile("product.sav.tmp"), DataFile("prefs.json.tmp"),
+        DataFile("notifications.json.tmp"), soundDir / "sound.settings.tmp"};
+    for (const auto& file : leftovers) std::ofstream(file, std::ios::binary) << std::string(8u << 20, 's');
+    std::ofstream(DataFile("player-notes.txt")) << "kept";
+
+    Boot();
+    for (const auto& file : leftovers) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    EXPECT_TRUE(std::filesystem::exists(DataFile("player-notes.txt")));
+}

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
 #include "engine/platform/AtomicFile.h"
@@ -136,7 +137,7 @@ engine::Routine ApplicationManager::StartupCR()
             if (content) content->unlockableContentType = info.unlockableContentType;
 
     m_gameDatas->appVersion(BuildInfos::GetApplicationVersion());
-    m_gameDatas->sessionCount(m_gameDatas->sessionCount() + 1);
+    m_gameDatas->sessionCount(engine::SaturatingAdd(m_gameDatas->sessionCount(), 1u));
 
     engine::platform::FrameRate::target(m_gameConfig->application.targetFrameRate);
     engine::platform::QualitySettings::vSyncCount(1);
@@ -313,10 +314,14 @@ void ApplicationManager::AddCurrency(const std::string& currency, std::uint64_t 
     }
     if (HasFlag(feedbackFlags, FeedbackFlags::Haptic)) HapticPlayer::PlayGlobalHaptic(HapticTypes::LightImpact, false);
     std::uint64_t& balance = datas().currencyDictionary()[currency];
-    balance += value;
+    const std::uint64_t before = balance;
+    balance = engine::SaturatingAdd(balance, value);
+    if (balance - before != value)
+        engine::Log::Error("AddCurrency: adding " + std::to_string(value) + " " + currency + " to a balance of " +
+            std::to_string(before) + "; the balance stops at " + std::to_string(balance));
     const std::uint64_t newBalance = balance;
     onCurrencyChange.Invoke(currency, newBalance);
-    onCurrencyAdded.Invoke(currency, value);
+    onCurrencyAdded.Invoke(currency, newBalance - before);
 }
 
 void ApplicationManager::RemoveCurrency(const std::string& currency, std::uint64_t value)

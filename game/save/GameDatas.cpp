@@ -152,6 +152,15 @@ void GameDatas::UpdateSaveDatas()
         data.rvCountDictionary = {};
         data.rvCountDictionaryMissing = false;
     }
+    // An equipped item outside its type's items would be read past the end.
+    for (std::size_t type = 0; type < types; ++type) {
+        auto& id = list[type].currentUnlockableContentID;
+        const std::size_t items = m_assets->unlockableContentInfoArray[type].unlockableContentArray.size();
+        if (items == 0 || (id >= 0 && static_cast<std::size_t>(id) < items)) continue;
+        engine::Log::Warning("Save data: equipped item " + std::to_string(id) + " of content type " +
+            std::to_string(type) + " is not among its " + std::to_string(items) + " items; item 0 is equipped instead");
+        id = 0;
+    }
 }
 
 void GameDatas::Initialize()

@@ -226,8 +226,9 @@ public:
 
     void AddFreeRV(const std::string& name);
 
-    // Normalise (UpdateSaveDatas): one content record per content type, and
-    // records from before the claim counts reset to item 0.
+    // Normalise (UpdateSaveDatas): one content record per content type,
+    // records from before the claim counts reset to item 0, and an equipped
+    // item outside its type's items back to item 0.
     void UpdateSaveDatas();
 
 private:

@@ -2,6 +2,9 @@
 
 #include "game/app/GameAssets.h"
 #include "game/app/BuildInfos.h"
+#include "game/save/SaveFile.h"
+
+#include <limits>
 
 using Nimbo::ApplicationManager;
 using Nimbo::GameConfig;
@@ -112,4 +115,15 @@ TEST_F(StartupTest, TemporaryFilesOfInterruptedWritesGoAtStart)
     Boot();
     for (const auto& file : leftovers) EXPECT_FALSE(std::filesystem::exists(file)) << file;
     EXPECT_TRUE(std::filesystem::exists(DataFile("player-notes.txt")));
+}
+
+TEST_F(StartupTest, SessionCountStopsAtItsLimit)
+{
+    harness = std::make_unique<engine::platform::Harness>(Options(kNewYear2026));
+    Nimbo::SavedDatas saved;
+    saved.sessionCount = std::numeric_limits<std::uint32_t>::max();
+    saved.appVersion = "0.9";
+    ASSERT_TRUE(Nimbo::WriteSaveFile(DataFile(GameDatas::kSaveFileName), saved, nullptr));
+    BootAndStart();
+    EXPECT_EQ(ApplicationManager::datas().sessionCount(), std::numeric_limits<std::uint32_t>::max());
 }

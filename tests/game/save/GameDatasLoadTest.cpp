@@ -371,3 +371,24 @@ TEST_F(GameDatasLoadTest_save, OversizedSaveKeepsThePreviousFile)
     EXPECT_TRUE(log.Contains("16 MiB"));
     EXPECT_EQ(ReadPrimary().datas.currentPlanetIndex, 3);
 }
+
+TEST_F(GameDatasLoadTest_save, EquippedItemOutsideItsTypeLoadsAsItemZero)
+{
+    // Each type has four items.
+    WriteBytes(GameDatas::SaveFilePath(),
+        engine::nrbf::WriteStringRoot(R"({"unlockableContentDataList":[)"
+                                      R"({"currentUnlockableContentID":99999,"rvCountDictionary":{"keys":[],"values":[]}},)"
+                                      R"({"currentUnlockableContentID":-1,"rvCountDictionary":{"keys":[],"values":[]}},)"
+                                      R"({"currentUnlockableContentID":3,"rvCountDictionary":{"keys":[],"values":[]}}]})"));
+    engine::LogCapture log;
+    datas.LoadDatas();
+    const auto& list = datas.unlockableContentDataArray();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].currentUnlockableContentID, 0);
+    EXPECT_EQ(list[1].currentUnlockableContentID, 0);
+    EXPECT_EQ(list[2].currentUnlockableContentID, 3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "equipped item 99999"));
+    EXPECT_EQ(datas.GetCurrentUnlockableContent(Nimbo::UnlockableContentType::CHARACTER_SKIN),
+        datas.GetUnlockableContent(Nimbo::UnlockableContentType::CHARACTER_SKIN, 0));
+}

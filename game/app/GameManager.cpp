@@ -136,7 +136,7 @@ void GameManager::StartGame()
     GameDatas& d = ApplicationManager::datas();
     d.totalLevelStartedCount(engine::SaturatingAdd(d.totalLevelStartedCount(), 1));
     AnalyticsManager::SendEvent("level_start", LevelProperties(levelName(), m_levelLoop), true);
-    m_levelTime = 0.f;
+    m_levelTime = 0.0;
     gameState(GameState::InGame);
     onLevelStart.Invoke();
 }
@@ -148,7 +148,7 @@ void GameManager::Revive()
     onRevive.Invoke();
 }
 
-int GameManager::RoundedLevelTime(float seconds) { return static_cast<int>(std::nearbyint(seconds)); }
+int GameManager::RoundedLevelTime(double seconds) { return static_cast<int>(std::nearbyint(seconds)); }
 
 void GameManager::SendLevelFinish(const char* result, int progress, bool forceSending)
 {

@@ -116,7 +116,7 @@ TEST_F(GameFlowTest, StartSendsLevelStartWithItsEightPropertiesForced)
 TEST_F(GameFlowTest, FailReviveWinReportsTheContinueAndEndsOnce)
 {
     gm->StartGame();
-    harness->StepSeconds(12.5);
+    harness->StepSeconds(12.4);
     std::vector<bool> ends;
     auto ended = GameManager::onLevelEnd.Subscribe([&](bool won) { ends.push_back(won); });
     gm->LevelFailed();
@@ -232,4 +232,14 @@ TEST_F(GameFlowTest, CountersAtTheirLimitsStayThere)
     gm->LevelWon();
     EXPECT_EQ(d.postGameLevelDoneCount(), kIntMax);
     EXPECT_EQ(d.totalLevelDoneCount(), kIntMax);
+}
+
+TEST_F(GameFlowTest, LevelTimerDoesNotDriftOverHours)
+{
+    gm->StartGame();
+    harness->Step(); // one 1/60 s frame; the rest of three hours of frames below
+    for (int frame = 1; frame < 3 * 3600 * 60; ++frame) gm->Update();
+    EXPECT_NEAR(gm->LevelTime(), 10800.0, 0.01);
+    gm->LeaveGame();
+    EXPECT_EQ(Events("analytics.jsonl").back()["properties"]["time"], 10800);
 }

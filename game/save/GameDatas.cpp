@@ -71,7 +71,17 @@ bool GameDatas::WritePrimary()
         engine::Log::Warning("Save file " + primary.string() + " that did not read was moved to " + aside->string());
         m_keepPrimary = false;
     }
-    if (WriteSave(primary)) return true;
+    if (WriteSave(primary)) {
+        // The next start copies this primary over the backup, so a backup that
+        // could not be read goes aside now.
+        if (m_keepBackup) {
+            m_keepBackup = false;
+            std::string line = "Backup save file " + BackupFilePath().string() + " that could not be read: ";
+            const bool moved = SetAside(BackupFilePath(), line);
+            engine::Log::Write(moved ? engine::LogLevel::Warning : engine::LogLevel::Error, line);
+        }
+        return true;
+    }
     if (aside) {
         std::filesystem::rename(*aside, primary, ec);
         if (!ec) m_keepPrimary = true;
@@ -92,6 +102,7 @@ GameDatas::BackupLoad GameDatas::LoadBackup()
     case SaveFileStatus::Missing:
         break;
     case SaveFileStatus::Unreadable:
+        m_keepBackup = true;
         result.problem = "backup " + Describe(backup, read) + ", left in place";
         break;
     case SaveFileStatus::Damaged:
@@ -107,6 +118,7 @@ void GameDatas::LoadDatas()
     m_playerPrefDatas = PlayerPrefDatas::Load();
     m_savedDatas = SavedDatas{};
     m_keepPrimary = false;
+    m_keepBackup = false;
 
     const auto primary = SaveFilePath();
     const auto backup = BackupFilePath();

@@ -249,6 +249,8 @@ private:
     const GameConfig* m_config = nullptr;
     // The primary did not read: move it aside before a save replaces it.
     bool m_keepPrimary = false;
+    // The backup could not be read: move it aside once a primary is written.
+    bool m_keepBackup = false;
 
     static inline bool s_isInitialized = false;
     static inline std::vector<std::function<void()>> s_onInitialized;

@@ -392,3 +392,23 @@ TEST_F(GameDatasLoadTest_save, EquippedItemOutsideItsTypeLoadsAsItemZero)
     EXPECT_EQ(datas.GetCurrentUnlockableContent(Nimbo::UnlockableContentType::CHARACTER_SKIN),
         datas.GetUnlockableContent(Nimbo::UnlockableContentType::CHARACTER_SKIN, 0));
 }
+
+TEST_F(GameDatasLoadTest_save, BackupThatCannotBeReadIsKeptAside)
+{
+    // No primary, and a backup the next start would otherwise overwrite.
+    std::filesystem::create_directory(GameDatas::BackupFilePath());
+    std::ofstream(GameDatas::BackupFilePath() / "inside") << "x";
+    engine::LogCapture log;
+    datas.LoadDatas();
+    EXPECT_EQ(datas.CurrentPlanetIndex(), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot be read"));
+    EXPECT_EQ(ReadPrimary().status, SaveFileStatus::Ok);
+    const auto copies = DamagedCopies(GameDatas::BackupFilePath());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(copies[0] / "inside"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "moved to " + copies[0].string()));
+
+    auto next = Restart();
+    EXPECT_EQ(Nimbo::ReadSaveFile(GameDatas::BackupFilePath()).status, SaveFileStatus::Ok);
+    EXPECT_EQ(DamagedCopies(GameDatas::BackupFilePath()).size(), 1u);
+}

@@ -145,7 +145,7 @@ void GameDatas::LoadDatas()
         }
         const BackupLoad fallback = LoadBackup();
         if (fallback.loaded) line += "; loaded the backup " + backup.string();
-        else line += "; " + (fallback.problem.empty() ? std::string("no backup") : fallback.problem) + "; starting from defaults";
+        else line += "; " + (fallback.problem.empty() ? "no backup" : fallback.problem) + "; starting from defaults";
         engine::Log::Error(line);
     }
     UpdateSaveDatas();

@@ -383,12 +383,13 @@ std::string ToJson(SavedDatas& datas)
 {
     JsonWriter writer;
     writer.Object(datas);
-    if (writer.repairedStrings() > 0)
-        engine::Log::Warning("Save data: " + std::to_string(writer.repairedStrings()) +
-            " strings held bytes that are not UTF-8 and were stored with U+FFFD in their place" +
-            (writer.droppedEntries() > 0
-                    ? "; " + std::to_string(writer.droppedEntries()) + " dictionary entries whose keys then repeated were left out"
-                    : std::string()));
+    if (writer.repairedStrings() > 0) {
+        std::string line = "Save data: " + std::to_string(writer.repairedStrings()) +
+            " strings held bytes that are not UTF-8 and were stored with U+FFFD in their place";
+        if (writer.droppedEntries() > 0)
+            line += "; " + std::to_string(writer.droppedEntries()) + " dictionary entries whose keys then repeated were left out";
+        engine::Log::Warning(line);
+    }
     return writer.Take();
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/physics/Physics.h"
@@ -215,7 +216,7 @@ engine::Routine Planet::PlayPlanetDestroyedCR()
          {"progress", 100},
          {"continue", gm ? gm->CurrentLevelAdsWatchedToContinue() : 0}},
         true);
-    datas.CurrentPlanetIndex(index + 1);
+    datas.CurrentPlanetIndex(engine::SaturatingAdd(index, 1));
     Level* level = gm ? gm->level() : nullptr;
     if (!level) level = GetComponentInParent<Level>();
     if (level) level->SpawnNewPlanet();

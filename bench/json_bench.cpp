@@ -1,0 +1,54 @@
+// Strict JSON parsing of files at the 16 MiB bound the loaders allow: an
+// array of empty objects (the worst shape for per-object work) and a save
+// body with one merge record per tile. Sizes rise by 4x so the times show
+// whether the parse stays linear.
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <string>
+
+#include "engine/serialization/Json.h"
+
+namespace {
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+std::string EmptyObjects(std::size_t bytes)
+{
+    std::string text = "[{}";
+    while (text.size() + 4 < bytes) text += ",{}";
+    text += "]";
+    return text;
+}
+
+std::string GridRecords(std::size_t bytes)
+{
+    std::string text = R"({"currentPlanetIndex":3,"mergeObjectDataList":[)";
+    for (int i = 0; text.size() + 64 < bytes; ++i) {
+        if (i > 0) text += ',';
+        text += R"({"index":)" + std::to_string(i) + R"(,"currentObjectLevel":)" + std::to_string(i % 9) + "}";
+    }
+    text += "]}";
+    return text;
+}
+
+template <std::string (*Make)(std::size_t)>
+void BM_ParseStrict(benchmark::State& state)
+{
+    const std::string text = Make(static_cast<std::size_t>(state.range(0)) * kMiB);
+    for (auto _ : state) {
+        std::string error;
+        auto doc = engine::ParseJsonStrict(text, error);
+        if (!doc) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.SetComplexityN(static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK_TEMPLATE(BM_ParseStrict, EmptyObjects)->RangeMultiplier(4)->Range(1, 16)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK_TEMPLATE(BM_ParseStrict, GridRecords)->RangeMultiplier(4)->Range(1, 16)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+} // namespace
+
+BENCHMARK_MAIN();

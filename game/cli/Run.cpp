@@ -63,7 +63,7 @@ int RunHeadless(const Options& o)
         const long frames = engine::platform::RunHeadless(
             engine, clock, {o.frames, o.seconds}, kHeadlessFps, [&] { if (report) report->FrameDone(); });
         if (!o.screenshot.empty() && !WriteOffscreenScreenshot(o.screenshot)) code = 1;
-        if (report && !report->Write(o.report, static_cast<double>(frames) / kHeadlessFps)) code = 1;
+        if (report && !report->Write(o.report, static_cast<double>(frames) / kHeadlessFps)) code = 2;
     }
     engine::platform::ShutdownSystems();
     engine::gfx::Graphics::Shutdown();

@@ -187,3 +187,23 @@ TEST_F(PlayerPrefsTest_platform, TheNewestThreeDamagedCopiesAreKept)
     EXPECT_EQ(copies[2].filename(), "prefs.json.damaged-20260101T050000Z-2");
     EXPECT_EQ(Read(copies[2]), R"({"ints":{"a":"z"}})");
 }
+
+// A file that cannot be written is reported once, not on every save, and
+// again only after a save that worked.
+TEST_F(PlayerPrefsTest_platform, ASaveThatKeepsFailingIsReportedOnce)
+{
+    std::ofstream(dir() / "blocker") << "x";
+    engine::Paths::SetDataDir(dir() / "blocker" / "data");
+    PlayerPrefs::SetInt("a", 1);
+    engine::LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+
+    std::filesystem::remove(dir() / "blocker");
+    EXPECT_TRUE(PlayerPrefs::Save());
+    std::filesystem::remove_all(dir() / "blocker");
+    std::ofstream(dir() / "blocker") << "x";
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}

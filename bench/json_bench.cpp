@@ -1,13 +1,15 @@
-// Strict JSON parsing of files at the 16 MiB bound the loaders allow: an
-// array of empty objects (the worst shape for per-object work) and a save
-// body with one merge record per tile. Sizes rise by 4x so the times show
-// whether the parse stays linear.
+// Reading files at the 16 MiB bound the loaders allow: the strict parser on
+// an array of empty objects (the worst shape for per-object work) and on a
+// save body with one merge record per tile, and the preference reader on a
+// file whose unknown section holds the same empty objects. Sizes rise by 4x
+// so the times show whether reading stays linear.
 
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <string>
 
+#include "engine/platform/PrefsFile.h"
 #include "engine/serialization/Json.h"
 
 namespace {
@@ -48,6 +50,19 @@ void BM_ParseStrict(benchmark::State& state)
 }
 BENCHMARK_TEMPLATE(BM_ParseStrict, EmptyObjects)->RangeMultiplier(4)->Range(1, 16)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK_TEMPLATE(BM_ParseStrict, GridRecords)->RangeMultiplier(4)->Range(1, 16)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_ReadPrefs(benchmark::State& state)
+{
+    const std::string text = R"({"ints":{"a":1},"future":)" + EmptyObjects(static_cast<std::size_t>(state.range(0)) * kMiB) + "}";
+    for (auto _ : state) {
+        auto read = engine::PrefsFile::Read(text);
+        if (!read.unreadable.empty() || read.values.size() != 1) state.SkipWithError("the file did not read");
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.SetComplexityN(static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadPrefs)->RangeMultiplier(4)->Range(1, 16)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 } // namespace
 

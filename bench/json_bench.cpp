@@ -51,6 +51,19 @@ void BM_ParseStrict(benchmark::State& state)
 BENCHMARK_TEMPLATE(BM_ParseStrict, EmptyObjects)->RangeMultiplier(4)->Range(1, 16)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK_TEMPLATE(BM_ParseStrict, GridRecords)->RangeMultiplier(4)->Range(1, 16)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
+// The floor: nlohmann's own parse of the same text, with no checks at all.
+template <std::string (*Make)(std::size_t)>
+void BM_ParseUnchecked(benchmark::State& state)
+{
+    const std::string text = Make(static_cast<std::size_t>(state.range(0)) * kMiB);
+    for (auto _ : state) {
+        auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK_TEMPLATE(BM_ParseUnchecked, EmptyObjects)->Arg(16)->Unit(benchmark::kMillisecond);
+
 void BM_ReadPrefs(benchmark::State& state)
 {
     const std::string text = R"({"ints":{"a":1},"future":)" + EmptyObjects(static_cast<std::size_t>(state.range(0)) * kMiB) + "}";

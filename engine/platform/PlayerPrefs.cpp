@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -17,7 +16,6 @@ namespace engine::PlayerPrefs {
 namespace {
 
 constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
-constexpr std::size_t kDamagedCopiesKept = 3;
 constexpr std::size_t kReasonsLogged = 3;
 
 using Value = PrefsFile::Value;
@@ -29,43 +27,14 @@ struct Store {
 
 Store g_store;
 
-std::string UtcStamp()
-{
-    const std::time_t t = static_cast<std::time_t>(Clock::ToUnixSeconds(Clock::UtcNow()));
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-    return text;
-}
-
-// Keeps the damaged file beside the good one as <name>.damaged-<UTC time>
-// (the newest three of them), so the player's file is never just replaced.
-// A file that was read is copied: it stays in place until the next save
-// writes what could be kept. One that could not be read is moved aside.
-// Answers the name kept, or empty when nothing could be kept.
+// Keeps the damaged file beside the good one (the newest three copies), so the
+// player's file is never just replaced. A file that was read is copied: it stays
+// in place until the next save rewrites it from what could be kept.
 std::string KeepDamagedCopy(const std::filesystem::path& file, const FileReadResult& read)
 {
-    const std::string prefix = file.filename().string() + ".damaged-";
-    const std::filesystem::path dir = file.parent_path();
-    std::filesystem::path aside = dir / (prefix + UtcStamp());
-    std::error_code ec;
-    for (int n = 2; std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found; ++n) {
-        if (n > 99) return {};
-        aside = dir / (prefix + UtcStamp() + "-" + std::to_string(n));
-    }
-    if (read.status == FileReadStatus::Ok) {
-        if (!WriteFileAtomically(aside, read.bytes)) return {};
-    } else {
-        std::filesystem::rename(file, aside, ec);
-        if (ec) return {};
-    }
-    std::vector<std::filesystem::path> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (entry.path().filename().string().starts_with(prefix)) kept.push_back(entry.path());
-    std::sort(kept.begin(), kept.end());
-    for (std::size_t i = 0; i + kDamagedCopiesKept < kept.size(); ++i) std::filesystem::remove(kept[i], ec);
-    return aside.filename().string();
+    const auto aside = read.status == FileReadStatus::Ok ? CopyAside(file, read.bytes, Clock::UtcNow())
+                                                         : MoveAside(file, Clock::UtcNow());
+    return aside ? aside->filename().string() : std::string();
 }
 
 std::string Reasons(const std::vector<std::string>& reasons)

@@ -1,6 +1,5 @@
 #include "engine/platform/PlayerPrefs.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>

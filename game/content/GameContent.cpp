@@ -7,6 +7,7 @@
 #include "game/app/GameConfig.h"
 #include "game/app/Scenes.h"
 #include "game/app/ThemeManager.h"
+#include "game/content/MainSceneContent.h"
 #include "game/content/Themes.h"
 #include "game/content/gameplay/GameplayContent.h"
 #include "game/content/sounds/SoundLibraryContent.h"
@@ -55,6 +56,7 @@ void RegisterGameContent()
     RegisterGameplayContent();
     RegisterSoundContent();
     RegisterLookContent();
+    RegisterMainSceneContent();
 }
 
 } // namespace Nimbo::Content

@@ -84,6 +84,11 @@ GamePanel* BuildGamePanel(engine::Node* canvas)
     panel->m_bossCountdownText->node()->SetName("BossCountdownText");
     panel->m_containerMoveArray.push_back(MoveFade(top, {0.f, 420.f}));
 
+    engine::Node* hint = Box("FinisherTutorial", root, kCenter, {0.f, -60.f}, {700.f, 96.f});
+    Picture(Full("Back", hint), "Pill", Rgb(0x121A2E, 0.7f));
+    Label(Box("Text", hint, kCenter, {0.f, 0.f}, {680.f, 80.f}), "TAP FAST TO BURST THE BOSS!", {44.f, Rgb(0xFFD54D)});
+    panel->m_finisherTutorialFade = MoveFade(hint, {0.f, 0.f});
+
     engine::Node* perMinute = Box("MoneyPerMinute", root, kTopRight, {-170.f, -90.f}, {300.f, 84.f});
     Backing(Full("Backing", perMinute), 0.6f);
     panel->m_moneyWonPerSecondLabel = Label(Box("MoneyWonPerSecondLabel", perMinute, kCenter, {0.f, 0.f}, {280.f, 70.f}), "0/min",
@@ -104,9 +109,9 @@ GamePanel* BuildGamePanel(engine::Node* canvas)
     panel->m_rightContainerMoveAndFade = MoveFade(right, {320.f, 0.f});
 
     engine::Node* bottom = Full("BottomContainer", root);
-    engine::Node* buy = Box("NeedNewTurretButton", bottom, kBottom, {0.f, 180.f}, {560.f, 200.f});
-    panel->m_needNewTurretButton = Button(buy, TitleStyle("Yellow", "BUY TURRET", 50.f, true, 60.f));
-    engine::Node* home = Box("HomeBtn", bottom, kBottomLeft, {100.f, 180.f}, {140.f, 140.f});
+    engine::Node* buy = Box("NeedNewTurretButton", bottom, kBottom, {0.f, 100.f}, {540.f, 164.f});
+    panel->m_needNewTurretButton = Button(buy, TitleStyle("Yellow", "BUY TURRET", 44.f, true, 54.f));
+    engine::Node* home = Box("HomeBtn", bottom, kBottomLeft, {96.f, 100.f}, {132.f, 132.f});
     panel->m_homeBtn = Button(home, IconStyle("White", "Icon/Home"));
     panel->m_containerMoveArray.push_back(MoveFade(bottom, {0.f, -420.f}));
 

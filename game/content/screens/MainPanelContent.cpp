@@ -21,19 +21,19 @@ MainPanel* BuildMainPanel(engine::Node* canvas)
     panel->m_modalImg = modal->AddComponent<ui::Image>();
     panel->m_modalImg->color(Rgb(0x0B1020, 0.3f));
 
-    engine::Node* title = Box("TitleBlock", root, kTop, {0.f, -250.f}, {1000.f, 170.f});
+    engine::Node* title = Box("TitleBlock", root, kTop, {0.f, -230.f}, {1000.f, 170.f});
     Label(Box("Title", title, kCenter, {0.f, 20.f}, {1000.f, 140.f}), "SHARDFALL", {128.f, Rgb(0xFFD54D), ui::TextAlignment::Center, 0.3f});
     Label(Box("Tagline", title, kCenter, {0.f, -75.f}, {1000.f, 50.f}), "MERGE. SHOOT. SHATTER.", {38.f, Rgb(0xE9EDF3)});
     panel->m_containerMoveArray.push_back(MoveFade(title, {0.f, 300.f}));
 
-    engine::Node* player = Box("PlayerContainer", root, kTop, {0.f, -460.f}, {620.f, 150.f});
+    engine::Node* player = Box("PlayerContainer", root, kTop, {0.f, -400.f}, {620.f, 140.f});
     Backing(Full("Backing", player), 0.6f);
     panel->m_playerNameText = Label(Box("PlayerNameText", player, kCenter, {0.f, 28.f}, {580.f, 70.f}), "", {58.f});
     panel->m_playerRankText =
         Label(Box("PlayerRankText", player, kCenter, {0.f, -36.f}, {580.f, 50.f}), "RANK 0", {40.f, Rgb(0xFFD54D)});
     panel->m_playerContainerMoveAndFade = MoveFade(player, {0.f, 400.f});
 
-    engine::Node* strip = Box("LevelProgressionContainer", root, kTop, {0.f, -580.f}, {360.f, 64.f});
+    engine::Node* strip = Box("LevelProgressionContainer", root, kTop, {0.f, -510.f}, {360.f, 64.f});
     panel->m_levelProgressionContainer = LevelStrip(strip);
     panel->m_levelProgressionContainerMoveAndFade = MoveFade(strip, {0.f, 500.f});
 

@@ -85,7 +85,7 @@ WinPanel* BuildWinPanel(engine::Node* canvas)
     ui::Rt(details)->Stretch();
     auto* summary = details->AddComponent<ResultScreenDetailsDisplay>();
     engine::Node* reward = Box("Reward", details, kCenter, {0.f, 220.f}, {640.f, 300.f});
-    Backing(Full("Backing", reward), 0.55f);
+    Picture(Full("Backing", reward), "RoundRect", Rgb(0x34406A, 0.9f));
     Label(Box("Caption", reward, kTop, {0.f, -50.f}, {600.f, 60.f}), "YOU EARNED", {46.f, Rgb(0xE9EDF3)});
     summary->m_currencyGainCounterDisplay = GainCounter(Box("CurrencyGain", reward, kCenter, {0.f, -30.f}, {560.f, 140.f}));
     summary->m_verticalLayoutMoveAndFade = MoveFade(reward, {0.f, -200.f});

@@ -92,6 +92,8 @@ TEST_F(ScreensRenderTest, MainPanelThenTheHudInPlayThenTheWinPanel)
     Tap("MeteoriteButton");
     harness->StepSeconds(6.0);
     const Frame hud = Render("hud");
+    const auto& stats = engine::gfx::Graphics::stats();
+    EXPECT_LE(stats.drawCalls - stats.sceneDrawCalls, 8) << "the HUD batches its images and texts";
     EXPECT_GT(hud.DiffTo(menu, 0.f, 0.8f, 1.f, 1.f), 10.0) << "the buy button and home replace START";
 
     game()->LevelWon();

@@ -25,6 +25,7 @@
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/WinPanel.h"
+#include "game/tasks/Sequence.h"
 #include "game/ui/AUIManager.h"
 #include "game/ui/MoneyTopCanvas.h"
 #include "game/ui/MoveAndFadeRect.h"
@@ -179,6 +180,7 @@ engine::Routine GamePanel::ShowPanelCR(float _delay, bool _instant)
 engine::Routine GamePanel::HidePanelCR(float _delay, bool _instant)
 {
     CanClick(false);
+    CancelRunningSteps();
     if (_delay != 0.f) co_await engine::WaitForSeconds(_delay);
     SetContainerVisible(false, _instant);
     HidePanelCRFinisher(_instant);

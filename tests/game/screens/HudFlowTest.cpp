@@ -241,3 +241,20 @@ TEST_F(HudFlowTest, StepLeftUndoneWhenTheLevelEndsLeavesNoModalAndComesBackNextL
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HudFlowTest, BoostsGreyOutWhileNoVideoCanBeWatched)
+{
+    Boot([this] { PastAllSteps(); });
+    StartPlaying();
+    harness->StepSeconds(0.5);
+    EXPECT_TRUE(button("MoneyMultRVButton")->isInteractable());
+    engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
+    ASSERT_TRUE(harness->StepUntil([this] { return !button("MoneyMultRVButton")->isInteractable(); }, 5.0));
+    EXPECT_FALSE(button("AutoClickRVButton")->isInteractable());
+    engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::ReachableViaLocalAreaNetwork);
+    ASSERT_TRUE(harness->StepUntil([this] { return button("MoneyMultRVButton")->isInteractable(); }, 5.0));
+}
+
+} // namespace

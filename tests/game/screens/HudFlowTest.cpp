@@ -258,3 +258,24 @@ TEST_F(HudFlowTest, BoostsGreyOutWhileNoVideoCanBeWatched)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HudFlowTest, FinisherHintShowsOnceTheFinisherHasRunItsDelay)
+{
+    Boot([this] { PastAllSteps(); });
+    StartPlaying();
+    Nimbo::UI::MoveAndFadeRect* hint = gamePanel()->m_finisherTutorialFade;
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->isVisible());
+    game()->gameState(Nimbo::GameManager::GameState::InFinisher);
+    harness->StepSeconds(gamePanel()->m_showFinisherTutorialDelay * 0.5f);
+    EXPECT_FALSE(hint->isVisible());
+    harness->StepSeconds(gamePanel()->m_showFinisherTutorialDelay * 0.5f + 0.1f);
+    EXPECT_TRUE(hint->isVisible());
+    ASSERT_TRUE(Tap("HomeBtn"));
+    harness->StepSeconds(0.6);
+    EXPECT_FALSE(hint->isVisible()) << "the hint leaves with the HUD";
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "GameplayFixture.h"
 
 #include "engine/gfx/VirtualCamera.h"
+#include "game/gameplay/CameraManager.h"
 #include "game/gameplay/Collectible.h"
 #include "game/gameplay/PlanetPart.h"
 #include "game/gameplay/Turret.h"
@@ -171,4 +172,20 @@ TEST_F(LevelTest, AReloadedLevelShowsItsOwnStartCamera)
     int live = 0;
     for (auto* cam : engine::gfx::VirtualCamera::AllEnabled()) live += cam->priority() == 10;
     EXPECT_EQ(live, 1);
+}
+
+TEST_F(LevelTest, ReloadedLevelShowsItsOwnCameraAfterTheOldOneIsGone)
+{
+    Boot();
+    StartPlay();
+    const Level* first = level();
+    gm->SetTargetLevelAndLoadLevel();
+    ASSERT_TRUE(harness->StepUntil([&] { return level() && level() != first && planet(); }, 5.0));
+    Step(2);
+    gm->StartGame();
+    Step(2);
+    const engine::gfx::VirtualCamera* shown = CameraManager::Instance()->m_showedCamera.get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, level()->m_levelVirtualCamera);
+    EXPECT_EQ(shown->priority(), CameraManager::kLivePriority);
 }

@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Layers.h"
@@ -24,6 +25,9 @@ public:
 
     // Authored
     engine::physics::LayerMask m_specialProjectileTargetLayerMask;
+
+    // Each special projectile sent (a meteorite rain sends four at once).
+    static inline engine::Event<> onSpecialProjectileLaunched;
 
     void LaunchSpecialProjectile(const engine::Template& projectile, SideDirection _direction, float _movementDuration);
     SpecialProjectilePathPoints GetSpecialProjectilePathPoints(SideDirection _direction) const;

@@ -13,6 +13,7 @@
 #include "app/GameManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "gameplay/MergeArea.h"
 #include "gameplay/MergeTile.h"
 #include "gameplay/SpecialProjectileManager.h"
 #include "save/GameDatas.h"
@@ -84,7 +85,7 @@ void RunReport::FrameDone()
 // purchases as the spawn count rises, the money on each whole minute.
 void RunReport::Observe()
 {
-    Nimbo::GameDatas& datas = Nimbo::ApplicationManager::datas();
+    const Nimbo::GameDatas& datas = Nimbo::ApplicationManager::datas();
     const double loop = engine::Time::unscaledTimeAsDouble();
     const int planet = datas.CurrentPlanetIndex();
     if (m_planetIndex)
@@ -96,8 +97,8 @@ void RunReport::Observe()
     while (static_cast<double>(m_play.softEachMinute.size()) * 60.0 <= loop)
         m_play.softEachMinute.push_back(datas.GetCurrencyValue(kMainCurrency));
     m_play.highestTurretLevel = std::max(m_play.highestTurretLevel, datas.CurrentHighestTurretLevel());
-    for (const auto& tile : datas.GetAllMergeObjectData())
-        m_play.highestTurretLevel = std::max(m_play.highestTurretLevel, tile.currentObjectLevel);
+    if (const auto* gm = Nimbo::GameManager::Instance(); gm && gm->mergeArea)
+        m_play.highestTurretLevel = std::max(m_play.highestTurretLevel, gm->mergeArea->GetHighestMergeObjectLvl());
 }
 
 void RunReport::WritePlay(nlohmann::ordered_json& r) const

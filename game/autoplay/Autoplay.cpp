@@ -103,7 +103,7 @@ bool Bot::TapFirst(std::span<const std::string_view> names)
 bool Bot::Play()
 {
     if (TryMerge() || TryBuy() || TapFirst(kPowers)) {
-        Wait(4, 8);
+        Wait(1, 3);
         return true;
     }
     if (TapFirst(kBoosts)) {
@@ -111,7 +111,7 @@ bool Bot::Play()
         return true;
     }
     if (!TapPlayfield()) return false;
-    Wait(3, 9);
+    Wait(0, 2);
     return true;
 }
 

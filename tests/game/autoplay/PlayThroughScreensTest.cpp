@@ -42,12 +42,12 @@ TEST_F(PlayThroughScreensTest, FreshSaveToTheFirstBossWonOnlyThroughTapsAndDrags
     // The buy step: the first turret is free, the next costs 20; the step ends on the click.
     ASSERT_TRUE(StepUntil([this] { return Active("Modal"); }, 5.0)) << "the buy step's modal";
     EXPECT_FALSE(harness->IsTappable("MeteoriteButton")) << "the modal keeps everything else";
-    EXPECT_EQ(TextUnder("NeedNewTurretButton"), "0");
+    EXPECT_EQ(CounterUnder("NeedNewTurretButton"), "0");
     EXPECT_FALSE(TaskDone("BUY STEP FTUE"));
-    ASSERT_TRUE(Tap("NeedNewTurretButton"));
+    ASSERT_TRUE(TapWhenReady("NeedNewTurretButton"));
     EXPECT_EQ(Turrets(), 1);
     EXPECT_EQ(soft(), 0u);
-    EXPECT_EQ(TextUnder("NeedNewTurretButton"), "20");
+    EXPECT_EQ(CounterUnder("NeedNewTurretButton"), "20");
     EXPECT_TRUE(TaskDone("BUY STEP FTUE"));
     ASSERT_TRUE(StepUntil([this] { return !Active("Modal"); }, 5.0));
 
@@ -130,10 +130,12 @@ TEST_F(PlayThroughScreensTest, BossLostGoesBackToTheMainPanelAndIsReplayed)
     // Nobody plays: the countdown runs out and the level fails, once.
     int failed = 0;
     auto ends = GameManager::onLevelEnd.Subscribe([&](bool won) { failed += won ? 100 : 1; });
-    ASSERT_TRUE(StepUntil([this] { return harness->IsTappable("StartBtn"); }, 120.0)) << "no way back to the main panel";
+    ASSERT_TRUE(StepUntil([&] { return failed > 0; }, 120.0));
     EXPECT_EQ(failed, 1);
+    ASSERT_TRUE(StepUntil([this] { return harness->IsTappable("StartBtn"); }, 20.0)) << "no way back to the main panel";
     EXPECT_EQ(datas().CurrentPlanetIndex(), 3) << "the boss is replayed";
     ASSERT_TRUE(Tap("StartBtn"));
     ASSERT_TRUE(StepUntil([] { return gm()->BossTimeRemaining() > 0.f; }, 5.0));
+    harness->StepSeconds(5.0);
     EXPECT_EQ(failed, 1);
 }

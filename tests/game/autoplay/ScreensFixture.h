@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,13 +83,15 @@ protected:
     static bool TaskDone(const std::string& id) { return datas().savedDatas().taskSavesDictionary.ContainsKey(id); }
     static int Turrets() { return area()->GetCurrentAmountOfMergeObjectOnArea(); }
 
-    // The text a label under the node shows, the first that is not empty.
-    std::string TextUnder(std::string_view name) const
+    // The first number a label under the node shows (a button's counter beside its title).
+    std::string CounterUnder(std::string_view name) const
     {
         engine::Node* n = engine::platform::InputDriver::FindActive(harness->engine(), name);
         if (!n) return {};
-        for (auto* t : n->GetComponentsInChildren<engine::ui::Text>())
-            if (!t->text().empty()) return t->text();
+        for (auto* t : n->GetComponentsInChildren<engine::ui::Text>()) {
+            const std::string& s = t->text();
+            if (!s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) return s;
+        }
         return {};
     }
 

@@ -72,7 +72,8 @@ void Bot::Think()
         if (!Play()) Wait(2, 4);
         return;
     }
-    if (TapButton("StartBtn")) return Wait(30, 60);
+    // A player waits for the level to be there before starting it.
+    if (GameManager::levelLoaded && TapButton("StartBtn")) return Wait(30, 60);
     Wait(5, 10);
 }
 

@@ -61,7 +61,7 @@ TEST_F(AutoplayRunTest, SeededBotPlaysThroughTheScreensRepeatablyAndAResumedRunC
     const auto first = RunBot("a", "240");
     ASSERT_TRUE(first.is_object());
     ASSERT_FALSE(first["planetBursts"].empty()) << first.dump(2);
-    EXPECT_LE(first["planetBursts"][0]["gameSeconds"].get<double>(), 120.0);
+    EXPECT_LE(first["planetBursts"][0]["loopSeconds"].get<double>(), 120.0);
     EXPECT_GE(first["purchases"].get<int>(), 10);
     EXPECT_GE(first["merges"].get<int>(), 5);
     EXPECT_GE(first["powersUsed"].get<int>(), 1);

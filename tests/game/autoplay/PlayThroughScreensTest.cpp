@@ -4,6 +4,7 @@
 
 #include "ScreensFixture.h"
 #include "game/app/ApplicationManager.h"
+#include "game/app/GameConfig.h"
 #include "game/autoplay/Autoplay.h"
 
 using namespace Nimbo;
@@ -88,12 +89,15 @@ TEST_F(PlayThroughScreensTest, FreshSaveToTheFirstBossWonOnlyThroughTapsAndDrags
     std::vector<std::uint64_t> credits;
     auto added = ApplicationManager::onCurrencyAdded.Subscribe(
         [&](const std::string& name, std::uint64_t v) { if (name == "Soft") credits.push_back(v); });
-    ASSERT_TRUE(TapWhenReady("FiveFoldCollectBtn", 10.0) || TapWhenReady("NormalCollectBtn", 1.0));
-    Tap("NormalCollectBtn");
+    // Five times the money for a video: the simulated one is watched to its end.
+    ASSERT_TRUE(TapWhenReady("FiveFoldCollectBtn", 10.0));
+    ASSERT_TRUE(StepUntil([this] { return VideoButton("Close") != nullptr; }, 5.0));
+    ASSERT_TRUE(harness->Tap(VideoButton("Close")));
     Tap("FiveFoldCollectBtn");
     ASSERT_TRUE(StepUntil([this] { return harness->IsTappable("StartBtn"); }, 20.0));
     ASSERT_EQ(credits.size(), 1u) << "collected once, whatever the taps";
     EXPECT_GT(credits.front(), 0u);
+    EXPECT_EQ(credits.front() % 5, 0u);
     EXPECT_FALSE(Active("WinPanel"));
 
     // A restart keeps everything.
@@ -130,7 +134,8 @@ TEST_F(PlayThroughScreensTest, BossLostGoesBackToTheMainPanelAndIsReplayed)
     // Nobody plays: the countdown runs out and the level fails, once.
     int failed = 0;
     auto ends = GameManager::onLevelEnd.Subscribe([&](bool won) { failed += won ? 100 : 1; });
-    ASSERT_TRUE(StepUntil([&] { return failed > 0; }, 120.0));
+    const double countdown = ApplicationManager::config().game.bossCountdownDuration;
+    ASSERT_TRUE(StepUntil([&] { return failed > 0; }, countdown + 10.0));
     EXPECT_EQ(failed, 1);
     ASSERT_TRUE(StepUntil([this] { return harness->IsTappable("StartBtn"); }, 20.0)) << "no way back to the main panel";
     EXPECT_EQ(datas().CurrentPlanetIndex(), 3) << "the boss is replayed";

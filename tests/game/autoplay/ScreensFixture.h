@@ -51,7 +51,10 @@ protected:
     {
         if (author) authored = Nimbo::GameDatas::onLoadComplete.Subscribe([author] { author(datas()); });
         harness->Boot(Nimbo::Scenes::kInitScene);
-        ASSERT_TRUE(StepUntil([this] { return harness->IsTappable("StartBtn"); }, 30.0)) << "no main panel";
+        // The start button answers a few frames before the launch cover is up:
+        // a player waits for the level, so does the test.
+        ASSERT_TRUE(StepUntil([this] { return Nimbo::GameManager::levelLoaded && harness->IsTappable("StartBtn"); }, 30.0))
+            << "no main panel";
     }
     // Quits as a player would and launches again on the same data.
     void Relaunch()
@@ -73,6 +76,14 @@ protected:
     bool TapWhenReady(std::string_view name, double seconds = 10.0)
     {
         return StepUntil([&] { return harness->IsTappable(name); }, seconds) && Tap(name);
+    }
+
+    // A button of the simulated rewarded video, once it is on screen and tappable.
+    engine::Node* VideoButton(std::string_view name) const
+    {
+        engine::Node* screen = engine::platform::InputDriver::FindActive(harness->engine(), "EditorRewardedVideo");
+        engine::Node* button = screen ? screen->FindInDescendants(name) : nullptr;
+        return engine::platform::InputDriver::TapPoint(button) ? button : nullptr;
     }
 
     static Nimbo::GameDatas& datas() { return Nimbo::ApplicationManager::datas(); }

@@ -203,7 +203,11 @@ void ApplicationManager::OnApplicationQuit()
 
 void ApplicationManager::SetupOffineEarningValues()
 {
-    if (s_utcInitialized) m_gameDatas->lastApplicationQuitTime(utcTime());
+    if (!s_utcInitialized) return;
+    // The quit time never moves back: after a clock set back and forward
+    // again, the same time away would be paid twice.
+    const std::uint32_t now = utcTime();
+    if (now > m_gameDatas->lastApplicationQuitTime()) m_gameDatas->lastApplicationQuitTime(now);
 }
 
 void ApplicationManager::OnDestroy()

@@ -10,6 +10,7 @@
 #include "game/content/MainSceneContent.h"
 #include "game/content/Themes.h"
 #include "game/content/gameplay/GameplayContent.h"
+#include "game/content/screens/OfflineEarningsContent.h"
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/sounds/SoundLibraryContent.h"
 #include "game/sound/SoundManager.h"
@@ -59,6 +60,7 @@ void RegisterGameContent()
     RegisterLookContent();
     RegisterScreenContent();
     RegisterMainSceneContent();
+    RegisterOfflineEarningsContent();
 }
 
 } // namespace Nimbo::Content

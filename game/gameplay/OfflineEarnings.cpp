@@ -1,0 +1,60 @@
+#include "game/gameplay/OfflineEarnings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameManager.h"
+#include "game/gameplay/MergeArea.h"
+#include "game/gameplay/MergeObject.h"
+#include "game/gameplay/Turret.h"
+#include "game/save/GameDatas.h"
+
+namespace Nimbo::OfflineEarnings {
+
+int CapHours(int capUpgradeLevel)
+{
+    const int level = std::clamp(capUpgradeLevel, 0, (kMaxCapHours - kBaseCapHours) / kCapHoursPerLevel);
+    return kBaseCapHours + kCapHoursPerLevel * level;
+}
+
+Offer Compute(double moneyPerMinute, std::uint32_t lastQuit, std::uint32_t now, int capUpgradeLevel)
+{
+    Offer offer;
+    offer.capHours = CapHours(capUpgradeLevel);
+    if (lastQuit == 0 || now <= lastQuit) return offer;
+    offer.secondsAway = now - lastQuit;
+    offer.secondsPaid = std::min<std::uint32_t>(offer.secondsAway, static_cast<std::uint32_t>(offer.capHours) * 3600u);
+    if (offer.secondsAway < kMinimumSecondsAway || !(moneyPerMinute > 0.0)) return offer;
+    const double amount = std::floor(moneyPerMinute * (offer.secondsPaid / 60.0) * kShare);
+    // A grid far beyond any reachable one still pays a finite amount.
+    constexpr double kMax = 1.8e19;
+    offer.amount = amount >= kMax ? std::numeric_limits<std::uint64_t>::max() : static_cast<std::uint64_t>(amount);
+    return offer;
+}
+
+double GridMoneyPerMinute(const MergeArea* area)
+{
+    if (!area) return 0.0;
+    double perSecond = 0.0;
+    for (MergeObject* mo : area->GetAllCurrentMergeObjects())
+        if (auto* turret = mo ? mo->GetComponent<Turret>() : nullptr) perSecond += turret->GetFixedMoneyGeneratedPerSecond();
+    return perSecond * 60.0;
+}
+
+std::uint32_t Now()
+{
+    const std::int64_t now = engine::Clock::ToUnixSeconds(engine::Clock::UtcNow());
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(now, 0, std::numeric_limits<std::uint32_t>::max()));
+}
+
+Offer WaitingFor(std::uint32_t leftAt, std::uint32_t backAt)
+{
+    const int level = ApplicationManager::datas().GetUpgradeLevel(std::string(kCapUpgrade));
+    return Compute(GridMoneyPerMinute(GameManager::Instance() ? GameManager::Instance()->mergeArea : nullptr), leftAt, backAt, level);
+}
+
+} // namespace Nimbo::OfflineEarnings

@@ -1,0 +1,192 @@
+// The "while you were away" popup through the screens: launch and resume,
+// collect, the doubling video and its refusals [screens][offline].
+
+#include "ScreensFixture.h"
+
+#include <cmath>
+
+#include "game/gameplay/MathHelper.h"
+#include "game/gameplay/MergeObject.h"
+#include "game/gameplay/MergeTile.h"
+#include "game/gameplay/OfflineEarnings.h"
+#include "game/gameplay/Turret.h"
+#include "game/screens/OfflineEarningPopup.h"
+#include "game/ui/PushButton.h"
+
+using namespace screenstest;
+using Nimbo::Scene::MainScene::UI::OfflineEarningPopup;
+
+namespace {
+
+constexpr std::int64_t kHour = 3600;
+
+class OfflineEarningPopupTest : public ScreensFixture {
+protected:
+    OfflineEarningPopup* popup() const
+    {
+        auto* p = harness->FindObject<OfflineEarningPopup>(true);
+        EXPECT_NE(p, nullptr);
+        return p;
+    }
+    bool PopupReady() const { return Shown("OfflineEarningPopup") && popup()->CanClick(); }
+    bool WaitForPopup() { return harness->StepUntil([this] { return PopupReady(); }, 5.0); }
+    bool VideoScreenShown() const { return Shown("Skip") && Shown("Close"); }
+
+    // A first session that leaves three turrets on the grid.
+    void FirstSessionWithTurrets()
+    {
+        Boot();
+        for (int level : {3, 2, 1}) area()->ForceSpawn(level);
+        harness->Step(2);
+    }
+    // Quits, lets the given time pass on the UTC clock, and launches again.
+    void ComeBackAfter(std::int64_t seconds)
+    {
+        harness->AdvanceUtc(seconds);
+        harness->Restart(Nimbo::Scenes::kInitScene);
+        ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
+    }
+    // What the live grid earns per minute at normal speed, from its turrets.
+    double GridPerMinute() const
+    {
+        double perSecond = 0.0;
+        for (auto* mo : area()->GetAllCurrentMergeObjects()) perSecond += mo->GetComponent<Nimbo::Turret>()->GetFixedMoneyGeneratedPerSecond();
+        return perSecond * 60.0;
+    }
+};
+
+TEST_F(OfflineEarningPopupTest, AnHourAwayPaysHalfTheGridsHourOnceAndShowsTheCap)
+{
+    FirstSessionWithTurrets();
+    EXPECT_FALSE(Shown("OfflineEarningPopup")) << "a first launch has no time away";
+    ComeBackAfter(kHour);
+    ASSERT_TRUE(WaitForPopup());
+
+    const auto offer = popup()->offer();
+    EXPECT_NEAR(offer.secondsAway, kHour, 3);
+    EXPECT_EQ(offer.secondsPaid, offer.secondsAway);
+    EXPECT_EQ(offer.amount, static_cast<std::uint64_t>(std::floor(GridPerMinute() * offer.secondsPaid / 60.0 * 0.5)));
+    EXPECT_NEAR(static_cast<double>(offer.amount), GridPerMinute() * 30.0, GridPerMinute() * 0.05);
+    EXPECT_EQ(Text("OfflineAmountText"), "+" + Nimbo::MathHelper::ConvertToEngineeringNotation(offer.amount, 3, 3));
+    EXPECT_EQ(Text("OfflineCapText"), "Turrets earn for up to 4 h");
+    EXPECT_EQ(Text("OfflineAwayText").rfind("Away for 1 h", 0), 0u) << Text("OfflineAwayText");
+
+    const std::uint64_t before = soft();
+    ASSERT_TRUE(Tap("OfflineCollectBtn"));
+    EXPECT_EQ(soft(), before + offer.amount);
+    ASSERT_TRUE(harness->StepUntil([this] { return !Shown("OfflineEarningPopup"); }, 2.0));
+    EXPECT_FALSE(Tap("OfflineCollectBtn"));
+    EXPECT_EQ(soft(), before + offer.amount);
+
+    // Paid: a launch right after (even without a save in between) offers nothing more.
+    ComeBackAfter(60);
+    harness->StepSeconds(1.0);
+    EXPECT_FALSE(Shown("OfflineEarningPopup"));
+    EXPECT_EQ(soft(), before + offer.amount);
+}
+
+TEST_F(OfflineEarningPopupTest, ShortAbsenceAndAClockSetBackPayNothingAndMoveNothingBack)
+{
+    FirstSessionWithTurrets();
+    ComeBackAfter(4 * 60);
+    harness->StepSeconds(1.0);
+    EXPECT_FALSE(Shown("OfflineEarningPopup")) << "under five minutes";
+
+    harness->StepSeconds(2.0);
+    const std::uint64_t money = soft();
+    ComeBackAfter(-24 * kHour);
+    const std::uint32_t quitBeforeTheClockWentBack = datas().lastApplicationQuitTime();
+    harness->StepSeconds(1.0);
+    EXPECT_FALSE(Shown("OfflineEarningPopup"));
+    ComeBackAfter(0);
+    EXPECT_EQ(datas().lastApplicationQuitTime(), quitBeforeTheClockWentBack) << "a quit in the past keeps the later time";
+    // The clock comes right again: only the time since the latest quit counts.
+    ComeBackAfter(24 * kHour + 10 * 60);
+    ASSERT_TRUE(WaitForPopup());
+    EXPECT_LT(popup()->offer().secondsAway, 11 * 60);
+    EXPECT_EQ(soft(), money) << "nothing was taken";
+}
+
+TEST_F(OfflineEarningPopupTest, AJumpForwardPaysOnlyTheCapWhichTheUpgradeRaises)
+{
+    FirstSessionWithTurrets();
+    ComeBackAfter(30 * 24 * kHour);
+    ASSERT_TRUE(WaitForPopup());
+    EXPECT_EQ(popup()->offer().secondsPaid, 4 * kHour);
+    EXPECT_EQ(popup()->offer().amount, static_cast<std::uint64_t>(std::floor(GridPerMinute() * 240.0 * 0.5)));
+    EXPECT_EQ(Text("OfflineAwayText"), "Away for 30 days");
+    ASSERT_TRUE(Tap("OfflineCollectBtn"));
+
+    for (int i = 0; i < 4; ++i) datas().IncreaseUpgradeLevel(std::string(Nimbo::OfflineEarnings::kCapUpgrade));
+    ComeBackAfter(30 * 24 * kHour);
+    ASSERT_TRUE(WaitForPopup());
+    EXPECT_EQ(popup()->offer().secondsPaid, 12 * kHour);
+    EXPECT_EQ(Text("OfflineCapText"), "Turrets earn for up to 12 h");
+}
+
+TEST_F(OfflineEarningPopupTest, TheDoublingVideoPaysTwiceTheAmountOnce)
+{
+    FirstSessionWithTurrets();
+    ComeBackAfter(2 * kHour);
+    ASSERT_TRUE(WaitForPopup());
+    const std::uint64_t amount = popup()->offer().amount;
+    const std::uint64_t before = soft();
+    ASSERT_TRUE(Tap("OfflineDoubleBtn"));
+    ASSERT_TRUE(harness->StepUntil([this] { return VideoScreenShown(); }, 5.0));
+    ASSERT_TRUE(Tap("Close")); // the simulated agent reports Rewarded, then Closed
+    harness->Step(5);
+    EXPECT_EQ(soft(), before + 2 * amount);
+    ASSERT_TRUE(harness->StepUntil([this] { return !Shown("OfflineEarningPopup"); }, 2.0));
+    Nimbo::Scene::ASceneManager::onRewardedVideoEnd.Invoke(AdsManagement::RewardedVideoEvent::Rewarded);
+    popup()->OnCollectClicked();
+    EXPECT_EQ(soft(), before + 2 * amount);
+}
+
+TEST_F(OfflineEarningPopupTest, ASkippedOrRefusedVideoCostsNothingAndCollectStays)
+{
+    FirstSessionWithTurrets();
+    ComeBackAfter(2 * kHour);
+    ASSERT_TRUE(WaitForPopup());
+    const std::uint64_t amount = popup()->offer().amount;
+    const std::uint64_t before = soft();
+
+    ASSERT_TRUE(Tap("OfflineDoubleBtn"));
+    ASSERT_TRUE(harness->StepUntil([this] { return VideoScreenShown(); }, 5.0));
+    ASSERT_TRUE(Tap("Skip"));
+    ASSERT_TRUE(harness->StepUntil([this] { return !VideoScreenShown() && PopupReady(); }, 2.0));
+    EXPECT_EQ(soft(), before);
+    EXPECT_FALSE(Text("OfflineVideoMessage").empty());
+
+    engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
+    harness->StepSeconds(1.5);
+    EXPECT_FALSE(button("OfflineDoubleBtn")->isInteractable()) << "no network, no video";
+    popup()->OnDoubleClicked();
+    harness->Step(2);
+    EXPECT_FALSE(Shown("ProcessingPopup"));
+    EXPECT_EQ(Text("OfflineVideoMessage"), "No video right now");
+    EXPECT_EQ(soft(), before);
+
+    ASSERT_TRUE(Tap("OfflineCollectBtn"));
+    EXPECT_EQ(soft(), before + amount);
+}
+
+TEST_F(OfflineEarningPopupTest, AResumeAfterAPauseOffersTheTimeInTheBackground)
+{
+    FirstSessionWithTurrets();
+    for (const char* id : {GamePanel::kBuyStep, GamePanel::kMergeStep, GamePanel::kTapStep, GamePanel::kPowerStep}) SaveTask(id);
+    StartPlaying();
+    harness->engine().SetApplicationPaused(true);
+    harness->Step();
+    harness->AdvanceUtc(3 * kHour);
+    harness->engine().SetApplicationPaused(false);
+    harness->Step();
+    ASSERT_TRUE(WaitForPopup());
+    EXPECT_NEAR(popup()->offer().secondsAway, 3 * kHour, 3);
+    EXPECT_TRUE(Shown("GamePanel")) << "the popup comes over play without ending it";
+    const std::uint64_t before = soft();
+    const std::uint64_t amount = popup()->offer().amount;
+    ASSERT_TRUE(Tap("OfflineCollectBtn"));
+    EXPECT_GE(soft(), before + amount);
+}
+
+} // namespace

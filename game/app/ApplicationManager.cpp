@@ -25,6 +25,7 @@
 #include "game/sound/SaveLoadAudioSettings.h"
 #include "game/sound/SoundManager.h"
 #include "game/services/AAdsAgent.h"
+#include "game/services/LocalNotificationManager.h"
 #include "game/services/VantorPublisherInterface.h"
 
 #include <ctime>
@@ -208,6 +209,7 @@ void ApplicationManager::SetupOffineEarningValues()
     // again, the same time away would be paid twice.
     const std::uint32_t now = utcTime();
     if (now > m_gameDatas->lastApplicationQuitTime()) m_gameDatas->lastApplicationQuitTime(now);
+    LocalNotificationManager::RefreshWaitingAmounts(m_gameDatas->lastApplicationQuitTime());
 }
 
 void ApplicationManager::OnDestroy()

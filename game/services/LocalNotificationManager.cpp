@@ -4,10 +4,13 @@
 #include "engine/core/Log.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
+#include "game/gameplay/MathHelper.h"
+#include "game/gameplay/OfflineEarnings.h"
 #include "game/save/GameDatas.h"
 #include "game/services/AndroidLocalNotificationSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Nimbo {
 
@@ -102,11 +105,41 @@ void LocalNotificationManager::PrepareConnectNotif()
     PrepareD4Notif();
 }
 
-void LocalNotificationManager::Prepare(const Reminder& reminder, bool& planned)
+void LocalNotificationManager::Prepare(const Reminder& reminder, bool& planned, engine::UtcTime& fireTime)
 {
     if (planned) return;
     planned = true;
-    ScheduleNotification(reminder.ID, reminder.title, "", reminder.body, engine::Clock::UtcNow() + reminder.delay);
+    fireTime = engine::Clock::UtcNow() + reminder.delay;
+    ScheduleWithWaiting(reminder, fireTime, OfflineEarnings::Now());
+}
+
+void LocalNotificationManager::ScheduleWithWaiting(const Reminder& reminder, engine::UtcTime fireTime, std::uint32_t leftAt)
+{
+    const std::int64_t fire = std::clamp<std::int64_t>(engine::Clock::ToUnixSeconds(fireTime), 0, UINT32_MAX);
+    const std::uint64_t waiting = OfflineEarnings::WaitingFor(leftAt, static_cast<std::uint32_t>(fire)).amount;
+    ScheduleNotification(reminder.ID, reminder.title, "", ContentFor(reminder, waiting), fireTime);
+}
+
+std::string LocalNotificationManager::ContentFor(const Reminder& reminder, std::uint64_t waiting)
+{
+    if (waiting == 0) return reminder.body;
+    return std::string(reminder.body) + "\nYour turrets earned " + MathHelper::ConvertToEngineeringNotation(waiting, 3, 3) +
+        " coins";
+}
+
+void LocalNotificationManager::RefreshWaitingAmounts(std::uint32_t leftAt)
+{
+    // Only what the platform holds is replaced; a queued reminder is built when it leaves the queue.
+    if (!CanSchedule()) return;
+    const engine::UtcTime now = engine::Clock::UtcNow();
+    const struct {
+        const Reminder& reminder;
+        bool planned;
+        engine::UtcTime fireTime;
+    } reminders[] = {{kH4Notif, h4NotifPlanned, s_h4FireTime}, {kD2Notif, d2NotifPlanned, s_d2FireTime},
+                     {kD4Notif, d4NotifPlanned, s_d4FireTime}};
+    for (const auto& r : reminders)
+        if (r.planned && r.fireTime > now) ScheduleWithWaiting(r.reminder, r.fireTime, leftAt);
 }
 
 void LocalNotificationManager::Cancel(const Reminder& reminder, bool& planned)
@@ -115,9 +148,9 @@ void LocalNotificationManager::Cancel(const Reminder& reminder, bool& planned)
     CancelNotification(reminder.ID);
 }
 
-void LocalNotificationManager::PrepareH4Notif() { Prepare(kH4Notif, h4NotifPlanned); }
-void LocalNotificationManager::PrepareD2Notif() { Prepare(kD2Notif, d2NotifPlanned); }
-void LocalNotificationManager::PrepareD4Notif() { Prepare(kD4Notif, d4NotifPlanned); }
+void LocalNotificationManager::PrepareH4Notif() { Prepare(kH4Notif, h4NotifPlanned, s_h4FireTime); }
+void LocalNotificationManager::PrepareD2Notif() { Prepare(kD2Notif, d2NotifPlanned, s_d2FireTime); }
+void LocalNotificationManager::PrepareD4Notif() { Prepare(kD4Notif, d4NotifPlanned, s_d4FireTime); }
 void LocalNotificationManager::CancelH4Notif() { Cancel(kH4Notif, h4NotifPlanned); }
 void LocalNotificationManager::CancelD2Notif() { Cancel(kD2Notif, d2NotifPlanned); }
 void LocalNotificationManager::CancelD4Notif() { Cancel(kD4Notif, d4NotifPlanned); }
@@ -164,6 +197,7 @@ void LocalNotificationManager::ResetStatics()
     s_openFromNotifWasChecked = false;
     s_openFromNotifID.reset();
     h4NotifPlanned = d2NotifPlanned = d4NotifPlanned = false;
+    s_h4FireTime = s_d2FireTime = s_d4FireTime = engine::UtcTime{};
 }
 
 } // namespace Nimbo

@@ -3,12 +3,15 @@
 // and 4 days later), each first withdrawing the pending one with the same
 // identifier, so a player who keeps coming back never sees them. Requests made
 // before the platform is ready, or while the player has notifications off,
-// wait on a queue for the rest of the run.
+// wait on a queue for the rest of the run. Each reminder also says what the
+// turrets will have earned by the time it fires; every pause and quit brings
+// that amount up to date with the grid the player leaves.
 
 #include "game/save/Singleton.h"
 #include "game/services/ALocalNotificationSystem.h"
 #include "game/services/LocalNotification.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +52,11 @@ public:
     static void CancelD4Notif();
     static std::string CheckWasOpenFromNotification();
     static void OnNotificationSettingChanged();
+    // Reschedules the prepared reminders, at their times, with the amount
+    // waiting for a player who left at leftAt (Unix seconds).
+    static void RefreshWaitingAmounts(std::uint32_t leftAt);
+    // The reminder's body, with the amount waiting when there is one.
+    static std::string ContentFor(const Reminder& reminder, std::uint64_t waiting);
     static std::pair<std::optional<std::string>, int> GetRandomAvailableNotification();
 
     static bool isInit() { return s_isInit; }
@@ -58,8 +66,9 @@ public:
 
 private:
     static bool CanSchedule();
-    static void Prepare(const Reminder& reminder, bool& planned);
+    static void Prepare(const Reminder& reminder, bool& planned, engine::UtcTime& fireTime);
     static void Cancel(const Reminder& reminder, bool& planned);
+    static void ScheduleWithWaiting(const Reminder& reminder, engine::UtcTime fireTime, std::uint32_t leftAt);
 
     bool m_isInstance = false;
 
@@ -71,6 +80,9 @@ private:
     static inline bool h4NotifPlanned = false;
     static inline bool d2NotifPlanned = false;
     static inline bool d4NotifPlanned = false;
+    static inline engine::UtcTime s_h4FireTime{};
+    static inline engine::UtcTime s_d2FireTime{};
+    static inline engine::UtcTime s_d4FireTime{};
 };
 
 } // namespace Nimbo

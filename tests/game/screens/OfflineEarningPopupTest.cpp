@@ -5,12 +5,15 @@
 
 #include <cmath>
 
+#include "engine/sdk/LocalNotifications.h"
+
 #include "game/gameplay/MathHelper.h"
 #include "game/gameplay/MergeObject.h"
 #include "game/gameplay/MergeTile.h"
 #include "game/gameplay/OfflineEarnings.h"
 #include "game/gameplay/Turret.h"
 #include "game/screens/OfflineEarningPopup.h"
+#include "game/services/LocalNotificationManager.h"
 #include "game/ui/PushButton.h"
 
 using namespace screenstest;
@@ -187,6 +190,35 @@ TEST_F(OfflineEarningPopupTest, AResumeAfterAPauseOffersTheTimeInTheBackground)
     const std::uint64_t amount = popup()->offer().amount;
     ASSERT_TRUE(Tap("OfflineCollectBtn"));
     EXPECT_GE(soft(), before + amount);
+}
+
+TEST_F(OfflineEarningPopupTest, RemindersSayWhatTheTurretsWillHaveEarnedWhenTheyFire)
+{
+    Boot();
+    auto pending = engine::sdk::LocalNotifications::Pending();
+    ASSERT_EQ(pending.size(), 3u);
+    EXPECT_EQ(pending[0].notification.text, "There's so much to do! \U0001F600") << "an empty grid earns nothing";
+    std::vector<engine::UtcTime> fireTimes;
+    for (const auto& p : pending) fireTimes.push_back(p.notification.fireTime);
+
+    for (int level : {4, 3, 3}) area()->ForceSpawn(level);
+    harness->Step(2);
+    harness->engine().SetApplicationPaused(true); // the player leaves with this grid
+    harness->Step();
+    const std::uint32_t leftAt = datas().lastApplicationQuitTime();
+    pending = engine::sdk::LocalNotifications::Pending();
+    ASSERT_EQ(pending.size(), 3u);
+    const char* bodies[] = {"There's so much to do! \U0001F600", "Come and play! \U0001F3AE", "Long time no see... \U0001F9D0"};
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pending[i].notification.fireTime, fireTimes[i]) << "the reminders keep their times";
+        const auto fire = static_cast<std::uint32_t>(engine::Clock::ToUnixSeconds(fireTimes[i]));
+        const auto offer = Nimbo::OfflineEarnings::Compute(GridPerMinute(), leftAt, fire, 0);
+        EXPECT_EQ(offer.secondsPaid, 4 * kHour - (i == 0 ? leftAt - (fire - 4 * kHour) : 0));
+        EXPECT_EQ(pending[i].notification.text,
+                  std::string(bodies[i]) + "\nYour turrets earned " + Nimbo::MathHelper::ConvertToEngineeringNotation(offer.amount, 3, 3) + " coins");
+    }
+    EXPECT_EQ(datas().localNotifications().Count(), 3u) << "each reminder replaced, none added";
 }
 
 } // namespace

@@ -134,6 +134,7 @@ void RunReport::FrameDone()
     if (!Nimbo::ApplicationManager::isInitialized()) return;
     if (!m_softAtStart) m_softAtStart = Nimbo::ApplicationManager::datas().GetCurrencyValue(kMainCurrency);
     Observe();
+    m_firstSession.Observe();
 }
 
 // What the save shows after each frame: bursts as the planet index rises,
@@ -194,6 +195,7 @@ bool RunReport::Write(const std::string& path, double loopSeconds) const
         r["moneyPerMinute"] = loopSeconds > 0.0 ? (soft - start) * 60.0 / loopSeconds : 0.0;
     }
     WritePlay(r);
+    r["firstSession"] = m_firstSession.ToJson(loopSeconds);
     nlohmann::ordered_json events = nlohmann::ordered_json::object();
     for (const auto& [name, count] : CountEvents(m_analytics, m_analyticsStart)) events[name] = count;
     r["eventCounts"] = events;

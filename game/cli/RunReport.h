@@ -13,6 +13,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "cli/FirstSessionReport.h"
 #include "engine/core/Event.h"
 #include "game/tasks/TaskCallback.h"
 
@@ -63,6 +64,7 @@ private:
     void WritePlay(nlohmann::ordered_json& r) const;
 
     Play m_play;
+    FirstSessionReport m_firstSession;
     std::optional<int> m_planetIndex;
     std::optional<int> m_spawned;
     int m_lastPowerFrame = -1;

@@ -211,9 +211,12 @@ glm::vec4 TierColour(int level)
 
 glm::vec4 TileColour(int level) { return Look::Mix(TierColour(level), glm::vec4(1.f), 0.45f); }
 
-float FireRate(int level) { return std::max(0.7f, 2.f * std::pow(0.95f, static_cast<float>(level - 1))); }
+// The first session's pace: a shot every 5.8 s at level 1 and a money curve
+// that starts at 5 and grows slowly, so the first planet bursts in under two
+// minutes while the first boss comes after eight.
+float FireRate(int level) { return std::max(0.7f, 5.8f * std::pow(0.95f, static_cast<float>(level - 1))); }
 
-int MoneyPerShot(int level) { return static_cast<int>(std::lround(std::pow(2.2, level - 1))); }
+int MoneyPerShot(int level) { return static_cast<int>(std::lround(5.0 * std::pow(1.22, level - 1))); }
 
 std::vector<engine::Template> TurretTemplates()
 {

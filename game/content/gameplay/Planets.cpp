@@ -29,8 +29,9 @@ PlanetDesign Ember()
     PlanetDesign d;
     d.name = "Ember";
     d.seed = 11;
-    d.layers = {{300, 0.36f, 0.5f, Rgb(0.24f, 0.2f, 0.23f), Rgb(0.35f, 0.12f, 0.08f)},
-                {180, 0.22f, 0.36f, Rgb(1.f, 0.45f, 0.08f), Rgb(0.75f, 0.16f, 0.05f)}};
+    // Few, large pieces: the first planet falls within two minutes.
+    d.layers = {{150, 0.36f, 0.5f, Rgb(0.24f, 0.2f, 0.23f), Rgb(0.35f, 0.12f, 0.08f)},
+                {90, 0.22f, 0.36f, Rgb(1.f, 0.45f, 0.08f), Rgb(0.75f, 0.16f, 0.05f)}};
     d.shape = [](const glm::vec3& v) { return 1.f + 0.05f * Noise(v * 3.f, 11); };
     d.paint = [](const glm::vec3& v, const glm::vec4& surface) {
         const float n = Noise(v * 4.f, 12);
@@ -76,8 +77,9 @@ PlanetDesign Dune()
     PlanetDesign d;
     d.name = "Dune";
     d.seed = 41;
-    d.layers = {{960, 0.36f, 0.5f, Rgb(0.93f, 0.78f, 0.48f), Rgb(0.75f, 0.52f, 0.3f)},
-                {640, 0.22f, 0.36f, Rgb(0.8f, 0.4f, 0.25f), Rgb(0.6f, 0.28f, 0.18f)}};
+    // The first world's boss: a fight of about three minutes.
+    d.layers = {{720, 0.36f, 0.5f, Rgb(0.93f, 0.78f, 0.48f), Rgb(0.75f, 0.52f, 0.3f)},
+                {480, 0.22f, 0.36f, Rgb(0.8f, 0.4f, 0.25f), Rgb(0.6f, 0.28f, 0.18f)}};
     d.shape = [](const glm::vec3& v) { return 1.f + 0.025f * std::sin(14.f * std::asin(v.y)); };
     d.paint = [](const glm::vec3& v, const glm::vec4& surface) {
         const float band = 0.5f + 0.5f * std::sin(9.f * std::asin(v.y) + 2.f * Noise(v * 2.f, 42));

@@ -195,7 +195,7 @@ TEST_F(BossFightTest, BuyingAndMergingBeatsTheFirstBossWithTimeToSpare)
     ends = GameManager::onLevelEnd.Subscribe([this](bool won) { results.push_back(won); });
     gm->StartGame();
     float spare = 0.f;
-    for (int second = 0; second < 2400 && results.empty(); ++second) {
+    for (int second = 0; second < 4800 && results.empty(); ++second) {
         for (;;) {
             const int n = datas().nbrOfMergeObjectSpawned();
             const std::uint64_t price = n == 0 ? 0 : static_cast<std::uint64_t>(30 * n - 10);

@@ -71,7 +71,7 @@ TEST_F(TurretTest, ChargePoseRisesOverTheChargeAndFallsOverTheRelease)
     Turret* t = PlaceTurret(1);
     t->m_fireRate = 1.f;
     const int start = t->shotCount();
-    ASSERT_TRUE(harness->StepUntil([&] { return t->shotCount() != start; }, 5.0));
+    ASSERT_TRUE(harness->StepUntil([&] { return t->shotCount() != start; }, 12.0));
     StepSeconds(0.425);
     EXPECT_NEAR(t->m_cannonMesh->GetBlendShapeWeight(0), 0.5f, 0.04f);
     StepSeconds(0.425 + 0.075);
@@ -85,7 +85,7 @@ TEST_F(TurretTest, HoldsFireOutOfPlayAndWhileThePlanetIsGoneOrDying)
     StepSeconds(3.0); // in the menu
     EXPECT_EQ(t->shotCount(), 0);
     StartPlay();
-    ASSERT_TRUE(harness->StepUntil([&] { return t->shotCount() > 0; }, 3.0));
+    ASSERT_TRUE(harness->StepUntil([&] { return t->shotCount() > 0; }, 8.0));
     planet()->isDestroyed = true;
     StepSeconds(2.5); // a running cycle may finish, none starts
     const int shots = t->shotCount();
@@ -111,14 +111,14 @@ TEST_F(TurretTest, EveryShotPaysItsLevelTimesTheMoneyMultiplier)
         paid.push_back(soft() - last);
         last = soft();
     });
-    ASSERT_TRUE(harness->StepUntil([&] { return paid.size() >= 2; }, 10.0));
+    ASSERT_TRUE(harness->StepUntil([&] { return paid.size() >= 2; }, 20.0));
     for (auto p : paid) EXPECT_EQ(p, static_cast<std::uint64_t>(perShot));
     const float perSecond = t->GetMoneyGeneratedPerSecond();
     EXPECT_NEAR(perSecond, static_cast<float>(perShot) / t->m_fireRate, 1e-3f);
     level()->ActivateMoneyMultForDuration(30.f);
     Step();
     paid.clear();
-    ASSERT_TRUE(harness->StepUntil([&] { return paid.size() >= 2; }, 10.0));
+    ASSERT_TRUE(harness->StepUntil([&] { return paid.size() >= 2; }, 20.0));
     for (auto p : paid) EXPECT_EQ(p, static_cast<std::uint64_t>(2 * perShot));
     EXPECT_FLOAT_EQ(t->GetMoneyGeneratedPerSecond(), perSecond);
     EXPECT_FLOAT_EQ(t->GetFixedMoneyGeneratedPerSecond(), static_cast<float>(perShot) / t->m_fireRate);

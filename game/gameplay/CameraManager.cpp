@@ -76,10 +76,7 @@ void CameraManager::SetFOV(FOVType fov)
 
 float CameraManager::GetTargetFOV() const
 {
-    if (s_currentCamera == CameraType::Custom) {
-        const VirtualCamera* shown = m_showedCamera.get();
-        return shown ? shown->lens.fieldOfView : m_targetFOV;
-    }
+    if (s_currentCamera == CameraType::Custom) return m_showedCamera.get() ? m_showedCamera.get()->lens.fieldOfView : m_targetFOV;
     const VCam* typed = Typed(s_currentCamera);
     if (!typed) return m_targetFOV;
     return typed->fov * (s_currentFOV == FOVType::Far ? 1.1f : 1.f);

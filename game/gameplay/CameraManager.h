@@ -40,7 +40,7 @@ public:
     static inline engine::Event<> onCameraShowTargetEnd;
 
     // Authored
-    // A level's own cameras go with the level: the reference must notice.
+    // Weak: the level's cameras die with the level when it is reloaded.
     engine::Weak<engine::gfx::VirtualCamera> m_showedCamera;
     std::vector<VCam> m_vCamList;
     engine::Node* m_defaultTarget = nullptr;

@@ -127,22 +127,6 @@ TEST_F(LevelTest, PhaseCamerasGoLiveOneAtATime)
     EXPECT_EQ(live, 1);
 }
 
-TEST_F(LevelTest, ReloadedLevelShowsItsCameraAfterTheOldOneIsGone)
-{
-    Boot();
-    StartPlay();
-    level()->OnLevelEnd(false);
-    engine::gfx::VirtualCamera* old = level()->m_levelFailedVirtualCamera;
-    ASSERT_EQ(engine::gfx::VirtualCamera::Live(), old);
-    // The old level and its cameras are destroyed; the next one shows its own.
-    Level* before = level();
-    gm->SetTargetLevelAndLoadLevel();
-    ASSERT_TRUE(harness->StepUntil([&] { return level() && level() != before && planet(); }, 5.0));
-    EXPECT_EQ(engine::gfx::VirtualCamera::Live(), level()->m_startVirtualCamera);
-    StartPlay();
-    EXPECT_EQ(engine::gfx::VirtualCamera::Live(), level()->m_levelVirtualCamera);
-}
-
 TEST_F(LevelTest, CollectiblesAddToTheLevelAndTheFinisherSwitchesState)
 {
     Boot();

@@ -57,8 +57,8 @@ void RegisterGameContent()
     RegisterGameplayContent();
     RegisterSoundContent();
     RegisterLookContent();
-    RegisterMainSceneContent();
     RegisterScreenContent();
+    RegisterMainSceneContent();
 }
 
 } // namespace Nimbo::Content

@@ -71,6 +71,7 @@ SpecialProjectilePathPoints SpecialProjectileManager::GetSpecialProjectilePathPo
 void SpecialProjectileManager::LaunchSpecialProjectile(const engine::Template& projectile, SideDirection _direction,
                                                        float _movementDuration)
 {
+    onSpecialProjectileLaunched.Invoke();
     StartCoroutine(FlightCR(projectile, GetSpecialProjectilePathPoints(_direction), _movementDuration));
 }
 

@@ -28,6 +28,9 @@ public:
     // Authored
     engine::physics::LayerMask m_specialProjectileTargetLayerMask;
 
+    // Each special projectile sent (a meteorite rain sends four at once).
+    static inline engine::Event<> onSpecialProjectileLaunched;
+
     void LaunchSpecialProjectile(const engine::Template& projectile, SideDirection _direction, float _movementDuration);
     SpecialProjectilePathPoints GetSpecialProjectilePathPoints(SideDirection _direction) const;
 

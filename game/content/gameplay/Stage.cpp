@@ -148,7 +148,7 @@ void BuildStage(Scenes::MainSceneParts& parts)
     VirtualCamera* gameCamera = PhaseCamera(*cameraManager->node(), "GameCamera", {0.f, 3.f, -30.f}, {0.f, -3.f, 0.f},
                                             kFieldOfView);
     gameCamera->priority(CameraManager::kLivePriority);
-    cameraManager->m_showedCamera = gameCamera;
+    cameraManager->m_showedCamera.reset(gameCamera);
     cameraManager->m_vCamList.push_back({"Game", false, CameraType::Game, gameCamera});
 
     auto* fx = engine::Node::Create("FXManager", gameplay)->AddComponent<FXManager>();

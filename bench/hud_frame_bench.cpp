@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/gfx/GL.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/platform/EglContext.h"
 #include "engine/platform/Harness.h"
@@ -91,6 +92,8 @@ void RunScenario()
         d.CurrentPlanetIndex(kPlanetIndex);
     });
     harness.Boot(Scenes::kInitScene);
+    // The UI's batch is recorded every frame, with or without GL.
+    engine::ui::UiSystem::Get().SetDrawingForced(true);
     if (!harness.StepUntil([&] { return harness.IsTappable("StartBtn"); }, 30.0) || !harness.Tap("StartBtn") ||
         !harness.StepUntil([] { return GameManager::Instance()->gameState() == GameManager::GameState::InGame; }, 5.0)) {
         g_figures.error = "the main panel's start button never started play";
@@ -122,6 +125,8 @@ void RunScenario()
         double buildMs = 0.0;
         if (g_figures.rendered) {
             engine::gfx::Graphics::RenderFrame();
+            // The software rasteriser's threads finish here, not during the next step.
+            glFinish();
             buildMs = engine::gfx::Graphics::stats().buildMilliseconds;
         }
         const double stepMs = std::chrono::duration<double, std::milli>(t1 - t0).count();

@@ -87,17 +87,24 @@ int RunWindowed(const Options& o)
 {
     engine::Engine engine;
     std::unique_ptr<Nimbo::Autoplay::Bot> bot;
+    std::optional<RunReport> report;
     engine::platform::WindowedOptions w;
     w.screenshotDirectory = engine::Paths::DataDir().string();
     // Devices open only once there is a window: without one the run ends at once.
     w.onWindowReady = [&] {
         engine::platform::InstallSystems(engine, {.headless = false});
+        if (!o.report.empty()) {
+            report.emplace(engine::Paths::DataDir());
+            engine.AddHook(engine::Phase::EndOfFrame, [&] { report->FrameDone(); });
+        }
         bot = Boot(engine, o);
     };
     bool shotFailed = false;
+    bool reportFailed = false;
     w.beforeClose = [&] {
         bot.reset();
         shotFailed = !o.screenshot.empty() && !engine::gfx::Graphics::WriteScreenshot(o.screenshot);
+        reportFailed = report && !report->Write(o.report, engine::Time::unscaledTimeAsDouble());
         engine::platform::ShutdownSystems();
         engine::gfx::Graphics::Shutdown();
     };
@@ -107,7 +114,7 @@ int RunWindowed(const Options& o)
         std::fprintf(stderr, "shardfall: %s; run it with --headless (see --help)\n", error.c_str());
         return 2;
     }
-    return shotFailed ? 1 : 0;
+    return shotFailed || reportFailed ? 1 : 0;
 }
 } // namespace
 

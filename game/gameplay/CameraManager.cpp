@@ -48,7 +48,7 @@ void CameraManager::ShowCamera(VirtualCamera* camToShow)
 {
     if (!camToShow) return;
     if (VirtualCamera* shown = m_showedCamera.get(); shown && shown != camToShow) shown->priority(0);
-    m_showedCamera.reset(camToShow);
+    m_showedCamera = camToShow;
     camToShow->priority(kLivePriority);
     s_currentCamera = CameraType::Custom;
 }
@@ -59,12 +59,11 @@ void CameraManager::ShowCamera(CameraType cameraType, engine::Node* tfmToFollow)
     m_targetFOV = GetTargetFOV();
     const VCam* typed = Typed(cameraType);
     if (!typed || !typed->virtualCamera) return;
-    VirtualCamera* camera = typed->virtualCamera;
-    if (VirtualCamera* shown = m_showedCamera.get(); shown && shown != camera) shown->priority(0);
-    m_showedCamera.reset(camera);
+    if (VirtualCamera* shown = m_showedCamera.get(); shown && shown != typed->virtualCamera) shown->priority(0);
+    m_showedCamera = typed->virtualCamera;
     m_activeOffset = typed->offset;
-    if (tfmToFollow) camera->follow.reset(tfmToFollow);
-    camera->priority(kLivePriority);
+    if (tfmToFollow) typed->virtualCamera->follow.reset(tfmToFollow);
+    typed->virtualCamera->priority(kLivePriority);
 }
 
 void CameraManager::SetFOV(FOVType fov)

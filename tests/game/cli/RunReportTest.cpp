@@ -17,6 +17,8 @@
 #include "game/gameplay/GameplayFixture.h"
 #include "game/gameplay/SpecialProjectileManager.h"
 
+using namespace Nimbo;
+
 namespace {
 
 class CliRunReport : public ::testing::Test {
@@ -77,8 +79,6 @@ TEST_F(CliRunReport, ATargetThatCannotTakeTheReportFailsWithOneLine)
     EXPECT_TRUE(report.Write(fresh.string(), 1.0));
     EXPECT_GT(std::filesystem::file_size(fresh), 0u);
 }
-
-using namespace Nimbo;
 
 namespace {
 class RunReportTest : public testsupport::GameplayFixture {

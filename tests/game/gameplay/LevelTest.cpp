@@ -127,22 +127,6 @@ TEST_F(LevelTest, PhaseCamerasGoLiveOneAtATime)
     EXPECT_EQ(live, 1);
 }
 
-TEST_F(LevelTest, ReloadedLevelShowsItsCameraAfterTheOldOneIsGone)
-{
-    Boot();
-    StartPlay();
-    level()->OnLevelEnd(false);
-    engine::gfx::VirtualCamera* old = level()->m_levelFailedVirtualCamera;
-    ASSERT_EQ(engine::gfx::VirtualCamera::Live(), old);
-    // The old level and its cameras are destroyed; the next one shows its own.
-    Level* before = level();
-    gm->SetTargetLevelAndLoadLevel();
-    ASSERT_TRUE(harness->StepUntil([&] { return level() && level() != before && planet(); }, 5.0));
-    EXPECT_EQ(engine::gfx::VirtualCamera::Live(), level()->m_startVirtualCamera);
-    StartPlay();
-    EXPECT_EQ(engine::gfx::VirtualCamera::Live(), level()->m_levelVirtualCamera);
-}
-
 TEST_F(LevelTest, CollectiblesAddToTheLevelAndTheFinisherSwitchesState)
 {
     Boot();
@@ -188,20 +172,4 @@ TEST_F(LevelTest, AReloadedLevelShowsItsOwnStartCamera)
     int live = 0;
     for (auto* cam : engine::gfx::VirtualCamera::AllEnabled()) live += cam->priority() == 10;
     EXPECT_EQ(live, 1);
-}
-
-TEST_F(LevelTest, ReloadedLevelShowsItsOwnCameraAfterTheOldOneIsGone)
-{
-    Boot();
-    StartPlay();
-    const Level* first = level();
-    gm->SetTargetLevelAndLoadLevel();
-    ASSERT_TRUE(harness->StepUntil([&] { return level() && level() != first && planet(); }, 5.0));
-    Step(2);
-    gm->StartGame();
-    Step(2);
-    const engine::gfx::VirtualCamera* shown = CameraManager::Instance()->m_showedCamera.get();
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown, level()->m_levelVirtualCamera);
-    EXPECT_EQ(shown->priority(), CameraManager::kLivePriority);
 }

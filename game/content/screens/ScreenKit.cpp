@@ -3,6 +3,7 @@
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/LayoutGroup.h"
+#include "engine/uikit/SafeArea.h"
 #include "game/content/ui/ButtonColorPresets.h"
 #include "game/content/ui/UiSprites.h"
 #include "game/screens/LevelProgressionContainer.h"
@@ -153,6 +154,8 @@ Nimbo::UI::MoveAndFadeRect* MoveFade(engine::Node* node, glm::vec2 hideOffset, b
 engine::Node* PanelRoot(const std::string& name, engine::Node* parent)
 {
     engine::Node* root = Full(name, parent);
+    // Controls stay clear of notches and the gesture bar.
+    root->AddComponent<ui::SafeArea>();
     root->SetActive(false);
     return root;
 }

@@ -1,6 +1,7 @@
 // The HUD: planet label, destruction gauge, level dots and boss countdown at
-// the top; powers down the left, the three boosts down the right; the buy
-// button and home at the bottom, clear of the grid.
+// the top; two boosts down the right; in the thumb's reach at the bottom the
+// buy button between home and the speed-up boost, and the four powers two on
+// each side of the grid.
 
 #include "engine/uikit/Image.h"
 #include "engine/uikit/Selectable.h"
@@ -17,9 +18,15 @@ using Nimbo::UI::SkinnedPushButton;
 using Scene::MainScene::UI::GamePanel;
 
 namespace {
+constexpr glm::vec2 kBottomRight{1.f, 0.f};
 constexpr float kPowerSize = 168.f;
 constexpr float kColumnX = 112.f;
-constexpr float kRowY[4] = {400.f, 210.f, 20.f, -170.f};
+// Centres from the bottom of the safe area: the bottom bar and two rows above
+// it, 8 dp apart, under 40 % of the screen even above a gesture bar.
+constexpr float kBarY = 100.f;
+constexpr float kPowerRowY[2] = {484.f, 292.f};
+// Centres from the middle: the boosts that stay up the right side.
+constexpr float kBoostRowY[2] = {400.f, 208.f};
 
 ui::Slider* DestructionGauge(engine::Node* node)
 {
@@ -37,9 +44,10 @@ ui::Slider* DestructionGauge(engine::Node* node)
 
 // A power: its button with the cooldown shade, and the lock shown in its
 // place until the planet that unlocks it.
-SkinnedPushButton* Power(GamePanel* panel, engine::Node* container, const char* name, const char* icon, int row, bool lockable)
+SkinnedPushButton* Power(GamePanel* panel, engine::Node* container, const char* name, const char* icon, glm::vec2 anchor,
+                         glm::vec2 at, bool lockable)
 {
-    engine::Node* node = Box(name, container, kLeft, {kColumnX, kRowY[row]}, {kPowerSize, kPowerSize});
+    engine::Node* node = Box(name, container, anchor, at, {kPowerSize, kPowerSize});
     SkinnedPushButton* button = Button(node, IconStyle("White", icon));
     engine::Node* shade = Box("Cooldown", button->Skin()->node(), kCenter, {0.f, 0.f}, {kPowerSize - 16.f, kPowerSize - 16.f});
     ui::Image* gauge = Picture(shade, "Circle", Rgb(0x0B1020, 0.6f));
@@ -49,7 +57,7 @@ SkinnedPushButton* Power(GamePanel* panel, engine::Node* container, const char* 
     gauge->fillAmount(0.f);
     panel->m_powerGaugeImages.push_back(gauge);
     if (lockable) {
-        engine::Node* lock = Box(std::string(name) + "Lock", container, kLeft, {kColumnX, kRowY[row]}, {kPowerSize, kPowerSize});
+        engine::Node* lock = Box(std::string(name) + "Lock", container, anchor, at, {kPowerSize, kPowerSize});
         Picture(Full("Back", lock), "RoundRect", Rgb(0x2F3A4C, 0.85f));
         Picture(Box("Icon", lock, kCenter, {0.f, 18.f}, {84.f, 84.f}), "Icon/Lock");
         Label(Box("Planet", lock, kCenter, {0.f, -52.f}, {160.f, 50.f}), "0", {44.f, Rgb(0xFFD54D)});
@@ -58,9 +66,10 @@ SkinnedPushButton* Power(GamePanel* panel, engine::Node* container, const char* 
     return button;
 }
 
-SkinnedPushButton* Boost(engine::Node* container, const char* name, const char* preset, const char* icon, int row)
+SkinnedPushButton* Boost(engine::Node* container, const char* name, const char* preset, const char* icon, glm::vec2 anchor,
+                         glm::vec2 at)
 {
-    engine::Node* node = Box(name, container, kRight, {-kColumnX, kRowY[row]}, {kPowerSize, kPowerSize});
+    engine::Node* node = Box(name, container, anchor, at, {kPowerSize, kPowerSize});
     SkinnedPushButton* button = Button(node, IconStyle(preset, icon));
     // Greyed while no video can be watched (offline).
     button->m_adButton = true;
@@ -99,21 +108,22 @@ GamePanel* BuildGamePanel(engine::Node* canvas)
 
     engine::Node* powers = Full("PowerContainer", root);
     panel->m_powerContainer = powers;
-    panel->m_meteoriteButton = Power(panel, powers, "MeteoriteButton", "Icon/Meteorite", 0, false);
-    panel->m_nukeButton = Power(panel, powers, "NukeButton", "Icon/Nuke", 1, true);
-    panel->m_meteoriteRainButton = Power(panel, powers, "MeteoriteRainButton", "Icon/MeteoriteRain", 2, true);
-    panel->m_lightningButton = Power(panel, powers, "LightningButton", "Icon/Lightning", 3, true);
+    panel->m_meteoriteButton = Power(panel, powers, "MeteoriteButton", "Icon/Meteorite", kBottomLeft, {kColumnX, kPowerRowY[0]}, false);
+    panel->m_nukeButton = Power(panel, powers, "NukeButton", "Icon/Nuke", kBottomLeft, {kColumnX, kPowerRowY[1]}, true);
+    panel->m_meteoriteRainButton =
+        Power(panel, powers, "MeteoriteRainButton", "Icon/MeteoriteRain", kBottomRight, {-kColumnX, kPowerRowY[0]}, true);
+    panel->m_lightningButton = Power(panel, powers, "LightningButton", "Icon/Lightning", kBottomRight, {-kColumnX, kPowerRowY[1]}, true);
 
     engine::Node* right = Full("RightContainer", root);
-    panel->m_fireRateMultRVButton = Boost(right, "FireRateMultRVButton", "Yellow", "Icon/FireRate", 0);
-    panel->m_autoClickRVButton = Boost(right, "AutoClickRVButton", "Blue", "Icon/AutoTap", 1);
-    panel->m_moneyMultRVButton = Boost(right, "MoneyMultRVButton", "Green", "Icon/DoubleMoney", 2);
+    panel->m_fireRateMultRVButton = Boost(right, "FireRateMultRVButton", "Yellow", "Icon/FireRate", kRight, {-kColumnX, kBoostRowY[0]});
+    panel->m_moneyMultRVButton = Boost(right, "MoneyMultRVButton", "Green", "Icon/DoubleMoney", kRight, {-kColumnX, kBoostRowY[1]});
+    panel->m_autoClickRVButton = Boost(right, "AutoClickRVButton", "Blue", "Icon/AutoTap", kBottomRight, {-kColumnX, kBarY});
     panel->m_rightContainerMoveAndFade = MoveFade(right, {320.f, 0.f});
 
     engine::Node* bottom = Full("BottomContainer", root);
-    engine::Node* buy = Box("NeedNewTurretButton", bottom, kBottom, {0.f, 100.f}, {540.f, 164.f});
+    engine::Node* buy = Box("NeedNewTurretButton", bottom, kBottom, {0.f, kBarY}, {540.f, 168.f});
     panel->m_needNewTurretButton = Button(buy, TitleStyle("Yellow", "BUY TURRET", 44.f, true, 54.f));
-    engine::Node* home = Box("HomeBtn", bottom, kBottomLeft, {96.f, 100.f}, {132.f, 132.f});
+    engine::Node* home = Box("HomeBtn", bottom, kBottomLeft, {kColumnX, kBarY}, {144.f, 144.f});
     panel->m_homeBtn = Button(home, IconStyle("White", "Icon/Home"));
     panel->m_containerMoveArray.push_back(MoveFade(bottom, {0.f, -420.f}));
 

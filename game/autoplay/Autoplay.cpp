@@ -26,6 +26,7 @@ constexpr std::array<std::string_view, 4> kPowers = {
 constexpr std::array<std::string_view, 3> kBoosts = {
     "FireRateMultRVButton", "AutoClickRVButton", "MoneyMultRVButton"};
 constexpr std::array<std::string_view, 3> kWinCollect = {"FiveFoldCollectBtn", "NormalCollectBtn", "NoThanksBtn"};
+constexpr std::array<std::string_view, 2> kOfflineCollect = {"OfflineDoubleBtn", "OfflineCollectBtn"};
 
 bool Playing()
 {
@@ -64,6 +65,11 @@ void Bot::Think()
     }
     // The simulated video covers everything: watch it to the end.
     if (TapButtonUnder("EditorRewardedVideo", "Close")) return Wait(20, 40);
+    // Coming back after a while: take what the turrets earned before playing on.
+    if (InputDriver::FindActive(m_engine, "OfflineEarningPopup")) {
+        if (TapFirst(kOfflineCollect)) return Wait(30, 60);
+        return Wait(5, 10);
+    }
     if (InputDriver::FindActive(m_engine, "WinPanel")) {
         if (TapFirst(kWinCollect)) return Wait(60, 90);
         return Wait(5, 10);

@@ -7,6 +7,7 @@
 
 #include "engine/sdk/LocalNotifications.h"
 
+#include "game/autoplay/Autoplay.h"
 #include "game/gameplay/MathHelper.h"
 #include "game/gameplay/MergeObject.h"
 #include "game/gameplay/MergeTile.h"
@@ -219,6 +220,18 @@ TEST_F(OfflineEarningPopupTest, RemindersSayWhatTheTurretsWillHaveEarnedWhenThey
                   std::string(bodies[i]) + "\nYour turrets earned " + Nimbo::MathHelper::ConvertToEngineeringNotation(offer.amount, 3, 3) + " coins");
     }
     EXPECT_EQ(datas().localNotifications().Count(), 3u) << "each reminder replaced, none added";
+}
+
+TEST_F(OfflineEarningPopupTest, TheBotTakesWhatIsWaitingAndPlaysOn)
+{
+    FirstSessionWithTurrets();
+    ComeBackAfter(kHour);
+    ASSERT_TRUE(WaitForPopup());
+    const std::uint64_t before = soft();
+    const std::uint64_t amount = popup()->offer().amount;
+    Nimbo::Autoplay::Bot bot(harness->engine(), 7);
+    ASSERT_TRUE(harness->StepUntil([this] { return Shown("GamePanel"); }, 30.0)) << "the popup kept the bot from START";
+    EXPECT_GE(soft(), before + amount);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/screens/ScreenKit.h"
 #include "game/screens/GamePanel.h"
+#include "game/screens/ItemUnlockPopup.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/WinPanel.h"
 #include "game/tasks/TaskManager.h"
@@ -121,6 +122,7 @@ void BuildMainSceneUi(Scenes::MainSceneParts& parts)
 
     engine::Node* popups = Full("Popups", canvasNode);
     manager->m_popUpCanvasGroup = popups->AddComponent<ui::CanvasGroup>();
+    manager->m_popups.push_back(BuildItemUnlockPopup(popups));
     manager->m_processingPopup = BuildProcessingPopup(canvasNode);
     engine::Node* fps = Box("FPS", canvasNode, kTopRight, {-90.f, -40.f}, {160.f, 50.f});
     manager->m_fpsText = Label(fps, "", {30.f, glm::vec4(1.f), ui::TextAlignment::Right});

@@ -10,6 +10,7 @@ class Node;
 
 namespace Nimbo::Scene::MainScene::UI {
 class GamePanel;
+class ItemUnlockPopup;
 class MainPanel;
 class WinPanel;
 }
@@ -24,6 +25,10 @@ namespace screens {
 Scene::MainScene::UI::MainPanel* BuildMainPanel(engine::Node* canvas);
 Scene::MainScene::UI::GamePanel* BuildGamePanel(engine::Node* canvas);
 Scene::MainScene::UI::WinPanel* BuildWinPanel(engine::Node* canvas);
+// The main panel's upgrade cards, above START.
+void BuildUpgradeCards(Scene::MainScene::UI::MainPanel* panel, engine::Node* root);
+// The gift popup, under the popup layer.
+Scene::MainScene::UI::ItemUnlockPopup* BuildItemUnlockPopup(engine::Node* popups);
 // One friendly gamer tag per line.
 const char* NicknameList();
 } // namespace screens

@@ -21,10 +21,12 @@
 #include "game/gameplay/SpecialProjectileManager.h"
 #include "game/gameplay/Turret.h"
 #include "game/gameplay/UpgradeRules.h"
+#include "game/services/RewardedVideoEvent.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/WinPanel.h"
+#include "game/tasks/Sequence.h"
 #include "game/ui/AUIManager.h"
 #include "game/ui/MoneyTopCanvas.h"
 #include "game/ui/MoveAndFadeRect.h"
@@ -44,8 +46,6 @@ Planet* CurrentPlanet()
 }
 std::uint64_t Soft() { return ApplicationManager::datas().GetCurrencyValue("Soft"); }
 } // namespace
-
-engine::Node* GamePanel::NodeOf(Nimbo::UI::PushButton* button) { return button ? button->node() : nullptr; }
 
 SkinnedPushButton* GamePanel::PowerButton(int index) const
 {
@@ -181,6 +181,7 @@ engine::Routine GamePanel::ShowPanelCR(float _delay, bool _instant)
 engine::Routine GamePanel::HidePanelCR(float _delay, bool _instant)
 {
     CanClick(false);
+    CancelRunningSteps();
     if (_delay != 0.f) co_await engine::WaitForSeconds(_delay);
     SetContainerVisible(false, _instant);
     HidePanelCRFinisher(_instant);

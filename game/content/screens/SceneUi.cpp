@@ -124,7 +124,7 @@ void BuildMainSceneUi(Scenes::MainSceneParts& parts)
     manager->m_popUpCanvasGroup = popups->AddComponent<ui::CanvasGroup>();
     manager->m_popups.push_back(BuildItemUnlockPopup(popups));
     manager->m_processingPopup = BuildProcessingPopup(canvasNode);
-    engine::Node* fps = Box("FPS", canvasNode, kTopRight, {-90.f, -40.f}, {160.f, 50.f});
+    engine::Node* fps = Box("FPS", canvasNode, {1.f, 0.f}, {-90.f, 36.f}, {160.f, 50.f});
     manager->m_fpsText = Label(fps, "", {30.f, glm::vec4(1.f), ui::TextAlignment::Right});
     fps->SetActive(false);
 

@@ -112,7 +112,8 @@ WinPanel* BuildWinPanel(engine::Node* canvas)
     noThanksButton->graphicContainer = ui::Rt(noThanksLabel);
     noThanksButton->m_titleTmps = {noThanksLabel->GetComponent<ui::Text>()};
     panel->m_noThanksBtn = noThanksButton;
-    panel->m_btnContainerMove = MoveFade(buttons, {0.f, -300.f});
+    // Switched off while hidden, so nothing is collected before the buttons show.
+    panel->m_btnContainerMove = MoveFade(buttons, {0.f, -300.f}, true, true);
 
     FinishPanel(panel, root);
     return panel;

@@ -16,6 +16,7 @@
 #include "game/screens/ItemUnlockPopup.h"
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/screens/NicknameGenerator.h"
+#include "game/screens/ShopPanel.h"
 #include "game/screens/UpgradeContainer.h"
 #include "game/ui/AUIManager.h"
 #include "game/ui/MoneyTopCanvas.h"
@@ -40,6 +41,7 @@ void MainPanel::Awake()
     if (m_modalImg) m_modalColor = m_modalImg->color();
     ResetToHiddenValue();
     if (m_skipMainPanel) m_skipStart = GameManager::onLevelLoaded.Subscribe([this] { OnClickStartBtn(); });
+    if (m_shopBtn) m_shopClick = m_shopBtn->Subscribe([this] { OnClickShopBtn(); });
     m_upgradeClicked = UpgradeContainer::onUpgradeCLickedAction.Subscribe(
         [this](const std::string& currency, int type, bool isRV) { OnUpgradeClicked(currency, type, isRV); });
     m_badgeCurrency = ApplicationManager::onCurrencyChange.Subscribe([this](const std::string&, std::uint64_t) {
@@ -244,6 +246,11 @@ void MainPanel::ApplyUpgrade()
     if (!d.IsUpgradeInfinite(index) && d.IsUpgradeMaxed(index)) return;
     d.IncreaseUpgradeLevel(index, 1);
     onUpgradeApplied.Invoke(index);
+}
+
+void MainPanel::OnClickShopBtn()
+{
+    if (UIManager()) UIManager()->OpenPanel<ShopPanel>(0.f, false, true, true, false, true);
 }
 
 void MainPanel::OnClickStartBtn()

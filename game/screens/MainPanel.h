@@ -70,6 +70,7 @@ public:
     void Init() {}
     void UpdatePlayerInfos();
     void OnClickStartBtn();
+    void OnClickShopBtn();
 
     void OnUpgradeClicked(const std::string& _currencyname, int _type, bool _isRV);
     void ApplyUpgrade();
@@ -90,6 +91,7 @@ private:
     engine::Subscription m_slideStart;
     engine::Subscription m_skipStart;
     engine::Subscription m_upgradeClicked;
+    engine::Subscription m_shopClick;
     engine::Subscription m_badgeCurrency;
     engine::Subscription m_badgeEquip;
     int m_upgradeTypeClicked = -1;

@@ -13,8 +13,11 @@ void RegisterProgressContent()
         GameAssets& assets = *parts.applicationManager->m_gameAssets;
         GameConfig& config = *parts.applicationManager->m_gameConfig;
         AuthorUpgrades(assets, config);
+        AuthorShopContent(assets, config);
         ApplicationSettings& app = config.application;
         app.enableUpgraders = true;
+        app.enableShop = true;
+        app.enableWinPanelUnlockItemGauge = true;
         app.enableDailyGift = true;
         config.meta.dailyMainCurrencyGiftValue = 500;
     });

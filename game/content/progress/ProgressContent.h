@@ -12,6 +12,9 @@ namespace Nimbo::Content {
 
 // The three card entries and the five power upgrades, tuned to the economy.
 void AuthorUpgrades(GameAssets& assets, GameConfig& config);
+// The shop's items of the three content types, their prices and the win
+// panel's bonus items.
+void AuthorShopContent(GameAssets& assets, GameConfig& config);
 // Hooks the progression content into the services root's scene.
 void RegisterProgressContent();
 

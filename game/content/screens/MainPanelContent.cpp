@@ -44,6 +44,7 @@ MainPanel* BuildMainPanel(engine::Node* canvas)
     panel->m_containerMoveArray.push_back(MoveFade(start, {0.f, -500.f}));
 
     BuildUpgradeCards(panel, root);
+    BuildShopButton(panel, root);
     FinishPanel(panel, root);
     return panel;
 }

@@ -15,6 +15,7 @@
 #include "game/screens/GamePanel.h"
 #include "game/screens/ItemUnlockPopup.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/ShopPanel.h"
 #include "game/screens/WinPanel.h"
 #include "game/tasks/TaskManager.h"
 #include "game/tasks/TaskTutorialUI.h"
@@ -118,6 +119,7 @@ void BuildMainSceneUi(Scenes::MainSceneParts& parts)
     auto* gamePanel = BuildGamePanel(canvasNode);
     auto* winPanel = BuildWinPanel(canvasNode);
     manager->m_panels = {mainPanel, gamePanel, winPanel};
+    manager->m_panels.push_back(BuildShopPanel(canvasNode, parts.root));
     BuildMoneyBar(manager, canvasNode);
 
     engine::Node* popups = Full("Popups", canvasNode);

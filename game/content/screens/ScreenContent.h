@@ -12,6 +12,7 @@ namespace Nimbo::Scene::MainScene::UI {
 class GamePanel;
 class ItemUnlockPopup;
 class MainPanel;
+class ShopPanel;
 class WinPanel;
 }
 
@@ -27,6 +28,10 @@ Scene::MainScene::UI::GamePanel* BuildGamePanel(engine::Node* canvas);
 Scene::MainScene::UI::WinPanel* BuildWinPanel(engine::Node* canvas);
 // The main panel's upgrade cards, above START.
 void BuildUpgradeCards(Scene::MainScene::UI::MainPanel* panel, engine::Node* root);
+// The main panel's shop button with its badge.
+void BuildShopButton(Scene::MainScene::UI::MainPanel* panel, engine::Node* root);
+// The shop, with its preview rig under the scene's root.
+Scene::MainScene::UI::ShopPanel* BuildShopPanel(engine::Node* canvas, engine::Node* sceneRoot);
 // The gift popup, under the popup layer.
 Scene::MainScene::UI::ItemUnlockPopup* BuildItemUnlockPopup(engine::Node* popups);
 // One friendly gamer tag per line.

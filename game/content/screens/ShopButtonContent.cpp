@@ -1,0 +1,31 @@
+// The main panel's shop button, on the left of the planet, with its "!"
+// badge while something can be bought.
+
+#include "game/content/screens/ScreenContent.h"
+#include "game/content/screens/ScreenKit.h"
+#include "game/screens/MainPanel.h"
+#include "game/ui/MoveAndFadeRect.h"
+#include "game/ui/PushButtonSkin.h"
+#include "game/ui/SkinnedPushButton.h"
+
+namespace Nimbo::Content::screens {
+
+using Scene::MainScene::UI::MainPanel;
+
+void BuildShopButton(MainPanel* panel, engine::Node* root)
+{
+    engine::Node* node = Box("ShopBtn", root, kLeft, {110.f, 80.f}, {170.f, 170.f});
+    ButtonStyle style = IconStyle("Yellow", "Icon/Shop");
+    auto* button = Button(node, style);
+    Label(Box("Caption", node, kBottom, {0.f, -30.f}, {220.f, 50.f}), "SHOP", {38.f});
+    Nimbo::UI::PushButtonSkin* skin = button->Skin();
+    engine::Node* badge = Box("Notification", skin->node(), kTopRight, {-10.f, -10.f}, {70.f, 70.f});
+    Picture(badge, "Badge");
+    skin->m_notificationTmp = Label(Full("Label", badge), "!", {48.f});
+    skin->m_notificationParent = badge;
+    badge->SetActive(false);
+    panel->m_shopBtn = button;
+    panel->m_containerMoveArray.push_back(MoveFade(node, {-300.f, 0.f}));
+}
+
+} // namespace Nimbo::Content::screens

@@ -19,11 +19,12 @@ inline constexpr std::string_view kFireRate = "FireRate";       // how often tur
 inline constexpr std::string_view kTapBoost = "TapBoost";       // the speed a tap adds
 
 // Upgrades of the upgrade popup: the powers.
-inline constexpr std::string_view kMeteoriteCooldown = "MeteoriteCooldown"; // seconds
-inline constexpr std::string_view kNukeCooldown = "NukeCooldown";
-inline constexpr std::string_view kMeteoriteRainCooldown = "MeteoriteRainCooldown";
-inline constexpr std::string_view kLightningCooldown = "LightningCooldown";
-inline constexpr std::string_view kBlastRadius = "BlastRadius"; // multiplies the powers' blast radius
+// Their names are shown, upper-cased, in the popup.
+inline constexpr std::string_view kMeteoriteCooldown = "Meteorite Cooldown"; // seconds
+inline constexpr std::string_view kNukeCooldown = "Nuke Cooldown";
+inline constexpr std::string_view kMeteoriteRainCooldown = "Meteor Rain Cooldown";
+inline constexpr std::string_view kLightningCooldown = "Lightning Cooldown";
+inline constexpr std::string_view kBlastRadius = "Blast Radius"; // multiplies the powers' blast radius
 
 // The current value of the card entry using the named upgrade, or fallback.
 float CardValue(std::string_view upgradeName, float fallback);

@@ -7,6 +7,7 @@
 #include "engine/uikit/Image.h"
 #include "engine/uikit/Text.h"
 #include "game/app/ApplicationManager.h"
+#include "game/app/GameAssets.h"
 #include "game/app/GameConfig.h"
 #include "game/app/GameManager.h"
 #include "game/app/UnlockableContent.h"
@@ -17,6 +18,7 @@
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/screens/NicknameGenerator.h"
 #include "game/screens/ShopPanel.h"
+#include "game/screens/UpgradePopup.h"
 #include "game/screens/UpgradeContainer.h"
 #include "game/ui/AUIManager.h"
 #include "game/ui/MoneyTopCanvas.h"
@@ -42,6 +44,7 @@ void MainPanel::Awake()
     ResetToHiddenValue();
     if (m_skipMainPanel) m_skipStart = GameManager::onLevelLoaded.Subscribe([this] { OnClickStartBtn(); });
     if (m_shopBtn) m_shopClick = m_shopBtn->Subscribe([this] { OnClickShopBtn(); });
+    if (m_upgradePopupBtn) m_upgradePopupClick = m_upgradePopupBtn->Subscribe([this] { OnClickUpgradePopupBtn(); });
     m_upgradeClicked = UpgradeContainer::onUpgradeCLickedAction.Subscribe(
         [this](const std::string& currency, int type, bool isRV) { OnUpgradeClicked(currency, type, isRV); });
     m_badgeCurrency = ApplicationManager::onCurrencyChange.Subscribe([this](const std::string&, std::uint64_t) {
@@ -251,6 +254,16 @@ void MainPanel::ApplyUpgrade()
 void MainPanel::OnClickShopBtn()
 {
     if (UIManager()) UIManager()->OpenPanel<ShopPanel>(0.f, false, true, true, false, true);
+}
+
+void MainPanel::OnClickUpgradePopupBtn()
+{
+    if (!UIManager() || !CanClick()) return;
+    auto* popup = UIManager()->OpenPopup<UpgradePopup>();
+    if (!popup) return;
+    std::vector<UpgradeAsset*> upgrades;
+    for (const auto& a : ApplicationManager::assets().powerUpgradeAssets) upgrades.push_back(a.get());
+    popup->Init(upgrades);
 }
 
 void MainPanel::OnClickStartBtn()

@@ -57,6 +57,8 @@ public:
     InputControllers::SlideArea* m_slideArea = nullptr;
     Nimbo::UI::PushButton* m_startBtn = nullptr;
     Nimbo::UI::SkinnedPushButton* m_shopBtn = nullptr;
+    // Opens the powers' upgrade popup.
+    Nimbo::UI::PushButton* m_upgradePopupBtn = nullptr;
 
     void Awake() override;
     void OnEnable() override;
@@ -71,6 +73,7 @@ public:
     void UpdatePlayerInfos();
     void OnClickStartBtn();
     void OnClickShopBtn();
+    void OnClickUpgradePopupBtn();
 
     void OnUpgradeClicked(const std::string& _currencyname, int _type, bool _isRV);
     void ApplyUpgrade();
@@ -92,6 +95,7 @@ private:
     engine::Subscription m_skipStart;
     engine::Subscription m_upgradeClicked;
     engine::Subscription m_shopClick;
+    engine::Subscription m_upgradePopupClick;
     engine::Subscription m_badgeCurrency;
     engine::Subscription m_badgeEquip;
     int m_upgradeTypeClicked = -1;

@@ -45,6 +45,7 @@ MainPanel* BuildMainPanel(engine::Node* canvas)
 
     BuildUpgradeCards(panel, root);
     BuildShopButton(panel, root);
+    BuildUpgradePopupButton(panel, root);
     FinishPanel(panel, root);
     return panel;
 }

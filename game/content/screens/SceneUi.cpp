@@ -16,6 +16,7 @@
 #include "game/screens/ItemUnlockPopup.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/ShopPanel.h"
+#include "game/screens/UpgradePopup.h"
 #include "game/screens/WinPanel.h"
 #include "game/tasks/TaskManager.h"
 #include "game/tasks/TaskTutorialUI.h"
@@ -125,6 +126,7 @@ void BuildMainSceneUi(Scenes::MainSceneParts& parts)
     engine::Node* popups = Full("Popups", canvasNode);
     manager->m_popUpCanvasGroup = popups->AddComponent<ui::CanvasGroup>();
     manager->m_popups.push_back(BuildItemUnlockPopup(popups));
+    manager->m_popups.push_back(BuildUpgradePopup(popups));
     manager->m_processingPopup = BuildProcessingPopup(canvasNode);
     engine::Node* fps = Box("FPS", canvasNode, {1.f, 0.f}, {-90.f, 36.f}, {160.f, 50.f});
     manager->m_fpsText = Label(fps, "", {30.f, glm::vec4(1.f), ui::TextAlignment::Right});

@@ -13,6 +13,7 @@ class GamePanel;
 class ItemUnlockPopup;
 class MainPanel;
 class ShopPanel;
+class UpgradePopup;
 class WinPanel;
 }
 
@@ -32,6 +33,9 @@ void BuildUpgradeCards(Scene::MainScene::UI::MainPanel* panel, engine::Node* roo
 void BuildShopButton(Scene::MainScene::UI::MainPanel* panel, engine::Node* root);
 // The shop, with its preview rig under the scene's root.
 Scene::MainScene::UI::ShopPanel* BuildShopPanel(engine::Node* canvas, engine::Node* sceneRoot);
+// The powers' upgrade popup and the main panel's button that opens it.
+Scene::MainScene::UI::UpgradePopup* BuildUpgradePopup(engine::Node* popups);
+void BuildUpgradePopupButton(Scene::MainScene::UI::MainPanel* panel, engine::Node* root);
 // The gift popup, under the popup layer.
 Scene::MainScene::UI::ItemUnlockPopup* BuildItemUnlockPopup(engine::Node* popups);
 // One friendly gamer tag per line.

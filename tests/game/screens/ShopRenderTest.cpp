@@ -1,5 +1,5 @@
 // The shop and its content drawn offscreen over the real game [shop][render]:
-// the main panel with its cards, the shop on each tab with the preview, and a
+// the main panel with its cards, the powers' upgrade popup, the shop on each tab with the preview, and a
 // turret wearing a bought skin in play. Set SHARDFALL_SNAPSHOTS=<dir> to keep
 // the frames as PNG files.
 
@@ -81,6 +81,12 @@ TEST_F(ShopRenderTest, CardsThenEveryShopTabWithItsPreviewThenABoughtSkinInPlay)
     SetSoft(5000);
     harness->StepSeconds(1.0);
     Render("main_panel_cards");
+
+    ASSERT_TRUE(Tap("UpgradePopupBtn"));
+    harness->StepSeconds(1.0);
+    Render("upgrade_popup");
+    ASSERT_TRUE(engine::ui::UiSystem::Get().events().Tap(harness->Find("UpgradePopup")->FindInDescendants("CloseButton")));
+    ASSERT_TRUE(harness->StepUntil([this] { return !Shown("UpgradePopup") && mainPanel()->CanClick(); }, 3.0));
 
     ASSERT_TRUE(Tap("ShopBtn"));
     ASSERT_TRUE(harness->StepUntil([this] { return Shown("ShopPanel") && Component<ShopPanel>("ShopPanel")->CanClick(); }, 3.0));

@@ -264,10 +264,9 @@ void GamePanel::RefreshMoneyPerMinute()
     for (MergeObject* mo : m_allTurrets)
         if (auto* turret = mo ? mo->GetComponent<Turret>() : nullptr) perSecond += turret->GetMoneyGeneratedPerSecond();
     const auto perMinute = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(perSecond) * 60.0));
-    std::string text = MathHelper::ConvertToEngineeringNotation(perMinute, 3, 3) + "/min";
-    if (text == m_moneyPerMinuteText) return;
-    m_moneyPerMinuteText = std::move(text);
-    if (m_moneyWonPerSecondLabel) m_moneyWonPerSecondLabel->text(m_moneyPerMinuteText);
+    if (perMinute == m_moneyPerMinute) return;
+    m_moneyPerMinute = perMinute;
+    if (m_moneyWonPerSecondLabel) m_moneyWonPerSecondLabel->text(MathHelper::ConvertToEngineeringNotation(perMinute, 3, 3) + "/min");
 }
 
 void GamePanel::RefreshBossCountdown()

@@ -217,7 +217,7 @@ private:
     engine::RoutineHandle m_tutorialFinisherRoutine;
     std::array<engine::RoutineHandle, 4> m_powerCooldowns;
     engine::tween::TweenHandle m_levelTextPunch;
-    std::string m_moneyPerMinuteText;
+    std::int64_t m_moneyPerMinute = -1; // the shown value; -1 before the first
     std::vector<engine::Subscription> m_subscriptions;
     Tasking::TaskCallback m_onMergeSuccess;
     std::vector<std::shared_ptr<Tasking::Sequence>> m_runningSteps;

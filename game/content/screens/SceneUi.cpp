@@ -100,7 +100,7 @@ void BuildFades(engine::Node* uiRoot)
     launch->AddComponent<ui::Canvas>()->sortingOrder = kLaunchSortingOrder;
     auto* launchFade = launch->AddComponent<LaunchGameFade>();
     launchFade->m_img = launch->AddComponent<ui::Image>();
-    launchFade->m_img->color(Rgb(0x2A1B4E));
+    launchFade->m_img->color({0.f, 0.f, 0.f, 1.f}); // the fade cover takes over from it unseen
 }
 
 void BuildTutorialOverlay(engine::Node* uiRoot)

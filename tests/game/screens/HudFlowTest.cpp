@@ -241,3 +241,41 @@ TEST_F(HudFlowTest, StepLeftUndoneWhenTheLevelEndsLeavesNoModalAndComesBackNextL
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HudFlowTest, BoostsGreyOutWhileNoVideoCanBeWatched)
+{
+    Boot([this] { PastAllSteps(); });
+    StartPlaying();
+    harness->StepSeconds(0.5);
+    EXPECT_TRUE(button("MoneyMultRVButton")->isInteractable());
+    engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
+    ASSERT_TRUE(harness->StepUntil([this] { return !button("MoneyMultRVButton")->isInteractable(); }, 5.0));
+    EXPECT_FALSE(button("AutoClickRVButton")->isInteractable());
+    engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::ReachableViaLocalAreaNetwork);
+    ASSERT_TRUE(harness->StepUntil([this] { return button("MoneyMultRVButton")->isInteractable(); }, 5.0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HudFlowTest, FinisherHintShowsOnceTheFinisherHasRunItsDelay)
+{
+    Boot([this] { PastAllSteps(); });
+    StartPlaying();
+    Nimbo::UI::MoveAndFadeRect* hint = gamePanel()->m_finisherTutorialFade;
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->isVisible());
+    game()->gameState(Nimbo::GameManager::GameState::InFinisher);
+    harness->StepSeconds(gamePanel()->m_showFinisherTutorialDelay * 0.5f);
+    EXPECT_FALSE(hint->isVisible());
+    harness->StepSeconds(gamePanel()->m_showFinisherTutorialDelay * 0.5f + 0.1f);
+    EXPECT_TRUE(hint->isVisible());
+    ASSERT_TRUE(Tap("HomeBtn"));
+    harness->StepSeconds(0.6);
+    EXPECT_FALSE(hint->isVisible()) << "the hint leaves with the HUD";
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/uikit/Image.h"
 #include "game/app/GameAssets.h"
 #include "game/app/UnlockableContent.h"
 #include "game/render/Cosmetics.h"
@@ -238,6 +239,21 @@ TEST_F(ShopTest, VideoItemNeedsItsCountOfVideosAndAFailedOneCountsNothing)
     ASSERT_TRUE(AnswerVideo("Close"));
     EXPECT_TRUE(datas().IsContentUnlocked(*rv));
     EXPECT_EQ(datas().GetUnlockableContentData(type).currentUnlockableContentID, 0) << "unlocked, not equipped";
+}
+
+TEST_F(ShopTest, PlayerCardShowsTheEquippedSkinAndFollowsEquips)
+{
+    Boot([] { datas().UnlockContent(UnlockableContentType::CHARACTER_SKIN, 4, 0); });
+    auto* icon = Component<engine::ui::Image>("EquippedSkinIcon");
+    ASSERT_NE(icon, nullptr);
+    const auto& skins = Items(UnlockableContentType::CHARACTER_SKIN);
+    EXPECT_EQ(icon->sprite(), skins[0]->icon);
+    OpenShop();
+    ASSERT_TRUE(Tap("Shop_CHARACTER_SKIN4Btn"));
+    EXPECT_EQ(icon->sprite(), skins[4]->icon);
+    ASSERT_TRUE(Tap("ShopTabBtn_HAIRCUT"));
+    ASSERT_TRUE(Tap("Shop_HAIRCUT0Btn"));
+    EXPECT_EQ(icon->sprite(), skins[4]->icon) << "another type's equip leaves the skin shown";
 }
 
 TEST_F(ShopTest, ShopBadgeFollowsWhetherSomethingCanBeBought)

@@ -124,6 +124,24 @@ TEST_F(UpgradeCardsTest, ShortMoneyOffersTheVideoWhichBuysTheLevelWhenWatched)
     EXPECT_TRUE(mainPanel()->CanClick());
 }
 
+TEST_F(UpgradeCardsTest, WithAdsOffShortMoneyGreysTheMoneyButtonAndBuysNothing)
+{
+    Boot();
+    config().application.enableAds = false;
+    SetSoft(10);
+    harness->Step(2);
+    ASSERT_TRUE(ShownUnder("MoneyPerHitCard", "ClassicBtn"));
+    EXPECT_FALSE(Component<Nimbo::UI::SkinnedPushButton>("ClassicBtn")->isInteractable());
+    EXPECT_FALSE(ShownUnder("MoneyPerHitCard", "RvBtn"));
+    card("MoneyPerHitCard")->OnClickClassicBtn();
+    harness->Step(2);
+    EXPECT_EQ(soft(), 10u);
+    EXPECT_FLOAT_EQ(Rules::MoneyPerHitMultiplier(), 1.f);
+    SetSoft(60);
+    harness->Step(2);
+    EXPECT_TRUE(Component<Nimbo::UI::SkinnedPushButton>("ClassicBtn")->isInteractable());
+}
+
 TEST_F(UpgradeCardsTest, MaxedCardShowsItsMaxNodeAndSellsNoMore)
 {
     Boot([] {

@@ -404,6 +404,7 @@ void ShopPanel::OnSkinButtonClicked(SkinBtn* skinBtn)
             const bool unlocked = ApplicationManager::datas().UnlockContent(*item);
             ShopPanel* shop = self.get();
             SkinBtn* b = btn.get();
+            if (b) b->UpdateBtnStatus(); // the count of videos watched, or the item owned
             if (unlocked && shop && b) shop->m_currentlyEquipedBtn = b;
         },
         AdsManagement::Placement::ShopPanelUnlockItem);

@@ -235,6 +235,9 @@ TEST_F(ShopTest, VideoItemNeedsItsCountOfVideosAndAFailedOneCountsNothing)
     ASSERT_TRUE(Tap("Shop_CHARACTER_SKIN0Btn_RV"));
     ASSERT_TRUE(AnswerVideo("Close"));
     EXPECT_FALSE(datas().IsContentUnlocked(*rv));
+    engine::Node* count = harness->Find("Shop_CHARACTER_SKIN0Btn_RV")->FindInDescendants("RvCache");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->FindInDescendants("Label")->GetComponent<engine::ui::Text>()->text(), "VIDEO 1/2");
     ASSERT_TRUE(Tap("Shop_CHARACTER_SKIN0Btn_RV"));
     ASSERT_TRUE(AnswerVideo("Close"));
     EXPECT_TRUE(datas().IsContentUnlocked(*rv));

@@ -5,6 +5,7 @@
 // free-money video when that money is short, and a rotating 3D preview of
 // the equipped item drawn into the panel's preview image.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -138,7 +139,7 @@ private:
     const UnlockableContent* m_currentSelectedFx = nullptr;
     bool m_fxRoutineRunning = false;
     std::vector<ShopTabContent> m_shopTabContentArray;
-    std::vector<engine::Node*> m_previewObjects{3, nullptr};
+    std::array<engine::Node*, 3> m_previewObjects{}; // by content type
     engine::Node* m_currentRotationNode = nullptr;
     float m_autoRotPause = 0.f;
     engine::tween::TweenHandle m_camMove, m_camTurn;

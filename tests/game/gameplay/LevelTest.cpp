@@ -1,7 +1,6 @@
 #include "GameplayFixture.h"
 
 #include "engine/gfx/VirtualCamera.h"
-#include "game/gameplay/CameraManager.h"
 #include "game/gameplay/Collectible.h"
 #include "game/gameplay/PlanetPart.h"
 #include "game/gameplay/Turret.h"
@@ -138,18 +137,17 @@ TEST_F(LevelTest, CollectiblesAddToTheLevelAndTheFinisherSwitchesState)
     EXPECT_EQ(engine::gfx::VirtualCamera::Live(), level()->m_finisherVirtualCamera);
 }
 
-TEST_F(LevelTest, ReloadedLevelShowsItsOwnCameraAfterTheOldOneIsGone)
+TEST_F(LevelTest, AReloadedLevelsCamerasTakeOverFromTheRemovedOnes)
 {
     Boot();
     StartPlay();
-    const Level* first = level();
+    const Level* before = level();
     gm->SetTargetLevelAndLoadLevel();
-    ASSERT_TRUE(harness->StepUntil([&] { return level() && level() != first && planet(); }, 5.0));
-    Step(2);
-    gm->StartGame();
-    Step(2);
-    const engine::gfx::VirtualCamera* shown = CameraManager::Instance()->m_showedCamera.get();
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown, level()->m_levelVirtualCamera);
-    EXPECT_EQ(shown->priority(), CameraManager::kLivePriority);
+    ASSERT_TRUE(harness->StepUntil([&] { return level() && level() != before && planet(); }, 3.0));
+    EXPECT_EQ(engine::gfx::VirtualCamera::Live(), level()->m_startVirtualCamera);
+    StartPlay();
+    EXPECT_EQ(engine::gfx::VirtualCamera::Live(), level()->m_levelVirtualCamera);
+    int live = 0;
+    for (auto* cam : engine::gfx::VirtualCamera::AllEnabled()) live += cam->priority() == 10;
+    EXPECT_EQ(live, 1);
 }

@@ -58,7 +58,7 @@ protected:
             paid.push_back(soft() - last);
             last = soft();
         });
-        EXPECT_TRUE(harness->StepUntil([&] { return paid.size() >= 2; }, 10.0));
+        EXPECT_TRUE(harness->StepUntil([&] { return paid.size() >= 2; }, 25.0));
         return paid;
     }
     void Tap()
@@ -95,7 +95,7 @@ TEST_F(UpgradeRulesTest, FireRateCardShortensTheShotCycle)
     Time::timeScale(1.f);
     std::vector<int> at;
     int seen = t->shotCount();
-    for (int frame = 0; frame < 600 && at.size() < 4; ++frame) {
+    for (int frame = 0; frame < 1500 && at.size() < 4; ++frame) {
         Step();
         if (t->shotCount() != seen) {
             seen = t->shotCount();

@@ -1,4 +1,4 @@
-// The main panel's upgrade cards: a row of three above START, each with its
+// The main panel's upgrade cards: a row of four above START, each with its
 // icon, name, current bonus and a price button (or a free-by-video button
 // when the money is short); a maxed card shows MAX.
 
@@ -9,6 +9,7 @@
 #include "game/app/GameConfig.h"
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/screens/ScreenKit.h"
+#include "game/gameplay/OfflineEarnings.h"
 #include "game/gameplay/UpgradeAsset.h"
 #include "game/gameplay/UpgradeRules.h"
 #include "game/screens/MainPanel.h"
@@ -28,14 +29,18 @@ struct CardLook {
     const char* icon;
     unsigned color;
 };
-constexpr std::array<CardLook, 3> kCards{{
+constexpr std::array<CardLook, 4> kCards{{
     {UpgradeRules::kMoneyPerHit, "MoneyPerHitCard", "MONEY", "Icon/DoubleMoney", 0xFFC61A},
     {UpgradeRules::kFireRate, "FireRateCard", "FIRE RATE", "Icon/FireRate", 0xFF4B55},
     {UpgradeRules::kTapBoost, "TapBoostCard", "TAP BOOST", "Icon/AutoTap", 0x2E9BFF},
+    {OfflineEarnings::kCapUpgrade, "OfflineCapCard", "AWAY CAP", "Coin", 0x7CF08A},
 }};
 
-constexpr float kCardWidth = 330.f;
-constexpr float kCardHeight = 330.f;
+constexpr float kCardWidth = 250.f;
+constexpr float kCardHeight = 380.f;
+constexpr float kCardGap = 12.f;
+// A thumb's size: 48 dp on the reference screen.
+constexpr glm::vec2 kButtonSize{kCardWidth - 28.f, 144.f};
 
 UpgradeContainer* Card(engine::Node* row, const CardLook& look, int index, float x)
 {
@@ -47,18 +52,18 @@ UpgradeContainer* Card(engine::Node* row, const CardLook& look, int index, float
     c->m_cardParent = parent;
     Backing(Full("Backing", parent), 0.8f);
     Picture(Box("Stripe", parent, kTop, {0.f, -14.f}, {kCardWidth - 28.f, 10.f}), "Pill", Rgb(look.color));
-    Picture(Box("Icon", parent, kTop, {-98.f, -82.f}, {100.f, 100.f}), look.icon)->preserveAspect(true);
-    Label(Box("Title", parent, kTop, {44.f, -62.f}, {220.f, 50.f}), look.title, {36.f, Rgb(0xE9EDF3)});
+    Picture(Box("Icon", parent, kTop, {0.f, -66.f}, {80.f, 80.f}), look.icon)->preserveAspect(true);
+    Label(Box("Title", parent, kTop, {0.f, -130.f}, {kCardWidth - 20.f, 44.f}), look.title, {32.f, Rgb(0xE9EDF3)});
     c->m_upgradeValueLabel =
-        Label(Box("UpgradeValueLabel", parent, kTop, {44.f, -118.f}, {220.f, 70.f}), "+0%", {62.f, Rgb(look.color)});
+        Label(Box("UpgradeValueLabel", parent, kTop, {0.f, -180.f}, {kCardWidth - 20.f, 60.f}), "+0%", {52.f, Rgb(look.color)});
 
-    engine::Node* classic = Box("ClassicBtn", parent, kBottom, {0.f, 72.f}, {kCardWidth - 40.f, 120.f});
+    engine::Node* classic = Box("ClassicBtn", parent, kBottom, {0.f, 84.f}, kButtonSize);
     c->m_classicBtn = Button(classic, TitleStyle("Green", "", 56.f, true, 56.f));
-    engine::Node* rv = Box("RvBtn", parent, kBottom, {0.f, 72.f}, {kCardWidth - 40.f, 120.f});
+    engine::Node* rv = Box("RvBtn", parent, kBottom, {0.f, 84.f}, kButtonSize);
     c->m_rvBtn = Button(rv, TitleStyle("Blue", "FREE", 46.f, true, 30.f));
     c->m_rvBtn->m_hasCounterIcon = false;
     c->m_rvBtn->m_adButton = true;
-    engine::Node* max = Box("MaxReachedNode", parent, kBottom, {0.f, 72.f}, {kCardWidth - 40.f, 120.f});
+    engine::Node* max = Box("MaxReachedNode", parent, kBottom, {0.f, 84.f}, kButtonSize);
     Picture(Full("Back", max), "RoundRect", Rgb(0x5A6478));
     Label(Full("Label", max), "MAX", {64.f, Rgb(0xFFD54D)});
     c->m_maxReachedNode = max;
@@ -70,14 +75,14 @@ UpgradeContainer* Card(engine::Node* row, const CardLook& look, int index, float
 
 void BuildUpgradeCards(MainPanel* panel, engine::Node* root)
 {
-    engine::Node* row = Box("UpgraderContainer", root, kBottom, {0.f, 600.f}, {1040.f, kCardHeight});
+    engine::Node* row = Box("UpgraderContainer", root, kBottom, {0.f, 610.f}, {1040.f, kCardHeight});
     const auto& entries = ApplicationManager::config().meta.upgraderConfigArray;
     for (std::size_t i = 0; i < kCards.size(); ++i) {
         int index = -1;
         for (std::size_t e = 0; e < entries.size(); ++e)
             if (entries[e].upgradeAsset && entries[e].upgradeAsset->upgradeName() == kCards[i].upgrade) index = static_cast<int>(e);
         if (index < 0) continue;
-        Card(row, kCards[i], index, (static_cast<float>(i) - 1.f) * (kCardWidth + 20.f));
+        Card(row, kCards[i], index, (static_cast<float>(i) - 1.5f) * (kCardWidth + kCardGap));
     }
     panel->m_upgraderMoveAndFade = MoveFade(row, {0.f, -700.f});
 }

@@ -234,4 +234,22 @@ TEST_F(OfflineEarningPopupTest, TheBotTakesWhatIsWaitingAndPlaysOn)
     EXPECT_GE(soft(), before + amount);
 }
 
+TEST_F(OfflineEarningPopupTest, TheAwayCapCardSellsTheLongerCap)
+{
+    FirstSessionWithTurrets();
+    SetSoft(100000);
+    harness->Step(2);
+    engine::Node* card = harness->Find("OfflineCapCard");
+    ASSERT_NE(card, nullptr);
+    engine::Node* buy = card->FindInDescendants("ClassicBtn");
+    ASSERT_TRUE(buy && engine::ui::UiSystem::Get().events().Tap(buy));
+    harness->Step(2);
+    EXPECT_EQ(datas().GetUpgradeLevel(std::string(Nimbo::OfflineEarnings::kCapUpgrade)), 1);
+    EXPECT_LT(soft(), 100000u);
+    EXPECT_EQ(card->FindInDescendants("UpgradeValueLabel")->GetComponent<engine::ui::Text>()->text(), "6 h");
+    ComeBackAfter(30 * 24 * kHour);
+    ASSERT_TRUE(WaitForPopup());
+    EXPECT_EQ(popup()->offer().secondsPaid, 6 * kHour);
+}
+
 } // namespace

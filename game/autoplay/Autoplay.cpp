@@ -80,18 +80,14 @@ void Bot::Think()
 bool Bot::TapButton(std::string_view name)
 {
     engine::Node* node = InputDriver::FindActive(m_engine, name);
-    if (!node || !Interactable(node) || !m_finger.Tap(node)) return false;
-    ++m_counts.taps;
-    return true;
+    return node && Interactable(node) && m_finger.Tap(node);
 }
 
 bool Bot::TapButtonUnder(std::string_view root, std::string_view name)
 {
     engine::Node* screen = InputDriver::FindActive(m_engine, root);
     engine::Node* node = screen ? screen->FindInDescendants(name) : nullptr;
-    if (!node || !Interactable(node) || !m_finger.Tap(node)) return false;
-    ++m_counts.taps;
-    return true;
+    return node && Interactable(node) && m_finger.Tap(node);
 }
 
 bool Bot::TapFirst(std::span<const std::string_view> names)
@@ -122,7 +118,7 @@ bool Bot::TryMerge()
     if (!area) return false;
     const int top = static_cast<int>(ApplicationManager::assets().mergeObjects.size());
     const auto& tiles = area->SpawnTiles();
-    // The lowest pair first: it frees a tile soonest and costs least.
+    // The lowest pair first, as a player clears the new arrivals before building up.
     const MergeTile* from = nullptr;
     const MergeTile* to = nullptr;
     for (size_t i = 0; i < tiles.size(); ++i) {
@@ -136,9 +132,7 @@ bool Bot::TryMerge()
                 break;
             }
     }
-    if (!from || !m_finger.DragWorld(from->node()->position(), to->node()->position())) return false;
-    ++m_counts.drags;
-    return true;
+    return from && m_finger.DragWorld(from->node()->position(), to->node()->position());
 }
 
 bool Bot::TryBuy()
@@ -157,14 +151,14 @@ bool Bot::TapPlayfield()
     if (!planet) return false;
     const auto centre = InputDriver::WorldToScreen(planet->node()->position());
     if (!centre) return false;
-    const glm::vec2 size = InputDriver::ScreenSize();
-    std::uniform_real_distribution<float> jitter(-0.08f, 0.08f);
-    const glm::vec2 at = *centre + glm::vec2(jitter(m_rng) * size.x, jitter(m_rng) * size.x);
+    // Somewhere on the planet, never twice on the same pixel.
+    const float reach = 0.08f * InputDriver::ScreenSize().x;
+    std::uniform_real_distribution<float> jitter(-reach, reach);
+    const glm::vec2 at = *centre + glm::vec2(jitter(m_rng), jitter(m_rng));
     // Anywhere but on a control: a tap there would press it.
     if (const engine::ui::Graphic* top = engine::ui::UiSystem::Get().events().RaycastTop(at))
         if (engine::ui::GetEventHandler<engine::ui::IPointerClickHandler>(top->node())) return false;
     m_finger.TapScreen(at);
-    ++m_counts.screenTaps;
     return true;
 }
 

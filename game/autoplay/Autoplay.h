@@ -24,14 +24,6 @@ public:
     Bot(const Bot&) = delete;
     Bot& operator=(const Bot&) = delete;
 
-    // What the bot has done, for tests and logs.
-    struct Counts {
-        int taps = 0;
-        int screenTaps = 0;
-        int drags = 0;
-    };
-    const Counts& counts() const { return m_counts; }
-
 private:
     void Think();
     bool TapButton(std::string_view name);
@@ -48,7 +40,6 @@ private:
     engine::Engine::HookId m_hook = 0;
     std::mt19937_64 m_rng;
     int m_wait = 0;
-    Counts m_counts;
 };
 
 } // namespace Nimbo::Autoplay

@@ -130,7 +130,9 @@ void Buffer::Add(const Note& n, Rng& rng)
         case Wave::Square: {
             const double pw = std::clamp<double>(n.pulseWidth, 0.05, 0.95);
             const double shifted = phase + 1.0 - pw;
-            value = (phase < pw ? 1.f : -1.f) + PolyBlep(phase, dt) - PolyBlep(shifted - std::floor(shifted), dt);
+            // A pulse spends pw of its time high: its mean 2 pw - 1 is taken out.
+            value = (phase < pw ? 1.f : -1.f) - static_cast<float>(2.0 * pw - 1.0) + PolyBlep(phase, dt) -
+                    PolyBlep(shifted - std::floor(shifted), dt);
             break;
         }
         case Wave::Saw: value = static_cast<float>(2.0 * phase - 1.0) - PolyBlep(phase, dt); break;
@@ -182,6 +184,32 @@ void Buffer::LowPass(float cutoffHz)
             float& s = m_samples[static_cast<std::size_t>(i * m_channels + c)];
             state += g * (s - state);
             s = static_cast<float>(state);
+        }
+    }
+}
+
+void Buffer::HighPass(float cutoffHz)
+{
+    // Bilinear-transform biquad, Q = 1/sqrt(2).
+    const double w = kTau * std::min<double>(cutoffHz, 0.45 * m_rate) / m_rate;
+    const double alpha = std::sin(w) / std::numbers::sqrt2;
+    const double cw = std::cos(w);
+    const double a0 = 1.0 + alpha;
+    const double b0 = (1.0 + cw) / 2.0 / a0;
+    const double b1 = -(1.0 + cw) / a0;
+    const double a1 = -2.0 * cw / a0;
+    const double a2 = (1.0 - alpha) / a0;
+    for (int c = 0; c < m_channels; ++c) {
+        double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+        for (int i = 0; i < m_frames; ++i) {
+            float& s = m_samples[static_cast<std::size_t>(i * m_channels + c)];
+            const double x = s;
+            const double y = b0 * x + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1;
+            x1 = x;
+            y2 = y1;
+            y1 = y;
+            s = static_cast<float>(y);
         }
     }
 }

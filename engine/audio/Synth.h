@@ -43,7 +43,7 @@ struct Note {
     float frequencyEnd = 0.f; // exponential glide over the gate when > 0
     float amplitude = 0.5f;
     Envelope envelope{};
-    float pulseWidth = 0.5f;   // Square
+    float pulseWidth = 0.5f;   // Square; centred on 0 whatever the width
     float vibratoRate = 0.f;   // Hz
     float vibratoDepth = 0.f;  // semitones
     float fmRatio = 0.f;       // sine modulator at ratio x frequency (Sine only)
@@ -69,6 +69,9 @@ public:
     // Adds a note; whatever rings past the end is cut.
     void Add(const Note& note, Rng& rng);
     void LowPass(float cutoffHz);
+    // Two-pole high-pass (Butterworth): takes out DC and the rumble a small
+    // speaker cannot play anyway.
+    void HighPass(float cutoffHz);
     // A feedback delay line mixed in at `mix`.
     void Echo(float delaySeconds, float feedback, float mix);
     void Normalize(float peak);

@@ -60,6 +60,8 @@ public:
     void Destroy(Component* component);
     void SetApplicationPaused(bool paused); // delivered at the end of the frame
     bool applicationPaused() const { return m_paused; }
+    // A pause or resume is waiting for the end of the next frame.
+    bool pauseDeliveryPending() const { return m_pauseChanged; }
     void Quit(); // OnApplicationQuit now, then quitRequested()
     bool quitRequested() const { return m_quitRequested; }
 

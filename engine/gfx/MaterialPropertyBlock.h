@@ -39,6 +39,8 @@ public:
         return e ? e->value : glm::vec4(0.f);
     }
 
+    void Remove(std::string_view name) { Remove(PropertyToID(name)); }
+    void Remove(int id) { std::erase_if(m_entries, [id](const Entry& e) { return e.id == id; }); }
     void Clear() { m_entries.clear(); }
     bool isEmpty() const { return m_entries.empty(); }
     const std::vector<Entry>& entries() const { return m_entries; }

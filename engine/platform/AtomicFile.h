@@ -7,10 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Clock.h"
 
 namespace engine {
 
@@ -30,5 +33,23 @@ struct FileReadResult {
 
 // Reads the whole file, refusing one larger than maxBytes.
 FileReadResult ReadFileBounded(const std::filesystem::path& path, std::size_t maxBytes);
+
+// Keeps a file that failed to read as evidence instead of deleting it: renames
+// it to "<name>.damaged-<UTC, YYYYMMDDTHHMMSSZ>" beside itself (a serial is
+// appended within one second), then removes all but the newest
+// kKeptDamagedCopies such copies of that name. Returns the new path, or
+// nullopt with error (when given) saying why nothing moved.
+inline constexpr std::size_t kKeptDamagedCopies = 3;
+std::optional<std::filesystem::path> MoveAside(
+    const std::filesystem::path& path, UtcTime utcNow, std::string* error = nullptr);
+// The same evidence for a file that stays in place: its bytes are written
+// under the next "<name>.damaged-..." name, with the same pruning.
+std::optional<std::filesystem::path> CopyAside(const std::filesystem::path& path,
+    std::span<const std::uint8_t> bytes, UtcTime utcNow, std::string* error = nullptr);
+
+// Removes, from dir alone (not below it), the temporary files that writes
+// cut short left behind: regular files named "<name>.tmp" as
+// WriteFileAtomically names them. Returns how many went.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& dir);
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/platform/FrameRate.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/WindowedFrame.h"
 
 namespace engine::platform {
 namespace {
@@ -67,7 +68,7 @@ bool RunWindowed(Engine& engine, const LoopLimits& limits, const WindowedOptions
         // A long stall (debugger, drag of the window) must not become one huge step.
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
-        engine.Step(dt);
+        StepWindowedFrame(engine, dt);
         if (engine.applicationPaused()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             continue;

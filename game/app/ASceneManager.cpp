@@ -35,9 +35,25 @@ bool ASceneManager::ShowRewardedVideo(RewardedVideoCallback _adEvent, const std:
     if (m_UIManager) m_UIManager->OpenProcessingPopup("Loading ad");
     engine::Time::timeScale(0.f);
     if (auto* sounds = SoundManager::Instance()) sounds->PauseAllSounds();
+    // The agent outlives scenes; this manager may not be there to hear back.
+    engine::Weak<ASceneManager> self(this);
     ApplicationManager::adsAgent()->ShowRewardedVideo(
-        [this](AdsManagement::RewardedVideoEvent result) { OnRewardedVideoResult(result); }, _placement);
+        [self](AdsManagement::RewardedVideoEvent result) {
+            if (ASceneManager* manager = self.get()) manager->OnRewardedVideoResult(result);
+        },
+        _placement);
     return true;
+}
+
+void ASceneManager::OnDestroy()
+{
+    if (ApplicationManager::currentSceneManager() == this) ApplicationManager::SetCurrentSceneManager(nullptr);
+    if (!m_rewardedVideoPending) return;
+    m_rewardedVideoPending = false;
+    m_rewardedAdCallback = nullptr;
+    engine::Time::timeScale(1.f);
+    if (auto* sounds = SoundManager::Instance()) sounds->PlayAllSounds();
+    if (auto* agent = ApplicationManager::adsAgent()) agent->CancelRewardedVideo();
 }
 
 void ASceneManager::OnRewardedVideoResult(AdsManagement::RewardedVideoEvent result)

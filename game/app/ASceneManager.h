@@ -28,6 +28,10 @@ public:
     virtual UI::AUIManager* UI() const { return m_UIManager; }
     void Awake() override;
     virtual void OnQuit() {}
+    // A video still pending ends here: the game runs and sounds again, and
+    // the agent's request is ended as Failed. Its caller belongs to the scene
+    // going away and is not called.
+    void OnDestroy() override;
 
     // False when no video can be watched: the callback is then never called.
     bool ShowRewardedVideo(RewardedVideoCallback _adEvent, const std::string& _placement);

@@ -3,8 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/FrameRate.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/QualitySettings.h"
@@ -20,6 +22,7 @@
 #include "game/app/Scenes.h"
 #include "game/render/HapticPlayer.h"
 #include "game/save/GameDatas.h"
+#include "game/sound/SaveLoadAudioSettings.h"
 #include "game/sound/SoundManager.h"
 #include "game/services/AAdsAgent.h"
 #include "game/services/VantorPublisherInterface.h"
@@ -30,6 +33,15 @@ namespace Nimbo {
 namespace {
 
 constexpr const char* kAvailabilityPlacement = "RV_WinPanel_GaugeMultiplyReward";
+
+// A write cut short by a crash or a kill leaves its temporary file behind.
+void RemoveStaleTemporaryFiles()
+{
+    const int removed = engine::RemoveStaleTemporaryFiles(engine::Paths::DataDir()) +
+        engine::RemoveStaleTemporaryFiles(SaveLoadAudioSettings::DetermineSavePath());
+    if (removed > 0)
+        engine::Log::Info("Removed " + std::to_string(removed) + " temporary files left by interrupted writes");
+}
 
 std::uint32_t NowTimeStamp()
 {
@@ -72,6 +84,7 @@ void ApplicationManager::Awake()
     node()->engine().DontDestroyOnLoad(node()->root());
     s_currentCulture = &engine::NumberCulture::ForLanguage(engine::SystemLanguageName());
     engine::NumberCulture::SetCurrent(*s_currentCulture);
+    RemoveStaleTemporaryFiles();
     OpenSdkServices();
 }
 
@@ -124,7 +137,7 @@ engine::Routine ApplicationManager::StartupCR()
             if (content) content->unlockableContentType = info.unlockableContentType;
 
     m_gameDatas->appVersion(BuildInfos::GetApplicationVersion());
-    m_gameDatas->sessionCount(m_gameDatas->sessionCount() + 1);
+    m_gameDatas->sessionCount(engine::SaturatingAdd(m_gameDatas->sessionCount(), 1u));
 
     engine::platform::FrameRate::target(m_gameConfig->application.targetFrameRate);
     engine::platform::QualitySettings::vSyncCount(1);
@@ -301,10 +314,14 @@ void ApplicationManager::AddCurrency(const std::string& currency, std::uint64_t 
     }
     if (HasFlag(feedbackFlags, FeedbackFlags::Haptic)) HapticPlayer::PlayGlobalHaptic(HapticTypes::LightImpact, false);
     std::uint64_t& balance = datas().currencyDictionary()[currency];
-    balance += value;
+    const std::uint64_t before = balance;
+    balance = engine::SaturatingAdd(balance, value);
+    if (balance - before != value)
+        engine::Log::Error("AddCurrency: adding " + std::to_string(value) + " " + currency + " to a balance of " +
+            std::to_string(before) + "; the balance stops at " + std::to_string(balance));
     const std::uint64_t newBalance = balance;
     onCurrencyChange.Invoke(currency, newBalance);
-    onCurrencyAdded.Invoke(currency, value);
+    onCurrencyAdded.Invoke(currency, newBalance - before);
 }
 
 void ApplicationManager::RemoveCurrency(const std::string& currency, std::uint64_t value)

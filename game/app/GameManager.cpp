@@ -1,6 +1,7 @@
 #include "game/app/GameManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/sdk/Haptics.h"
@@ -17,6 +18,7 @@
 #include "game/tasks/Task.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace Nimbo {
 
@@ -111,7 +113,7 @@ namespace {
 AnalyticsProperties LevelProperties(const std::string& levelName, int levelLoop)
 {
     const GameDatas& d = ApplicationManager::datas();
-    return {{"level_number", d.totalLevelDoneCount() + 1},
+    return {{"level_number", std::int64_t{d.totalLevelDoneCount()} + 1},
         {"level_name", levelName},
         {"level_count", d.totalLevelStartedCount()},
         {"level_diff", "easy"},
@@ -132,9 +134,9 @@ bool GameManager::IsBossPlanet() const
 void GameManager::StartGame()
 {
     GameDatas& d = ApplicationManager::datas();
-    d.totalLevelStartedCount(d.totalLevelStartedCount() + 1);
+    d.totalLevelStartedCount(engine::SaturatingAdd(d.totalLevelStartedCount(), 1));
     AnalyticsManager::SendEvent("level_start", LevelProperties(levelName(), m_levelLoop), true);
-    m_levelTime = 0.f;
+    m_levelTime = 0.0;
     gameState(GameState::InGame);
     onLevelStart.Invoke();
 }
@@ -146,7 +148,7 @@ void GameManager::Revive()
     onRevive.Invoke();
 }
 
-int GameManager::RoundedLevelTime(float seconds) { return static_cast<int>(std::nearbyint(seconds)); }
+int GameManager::RoundedLevelTime(double seconds) { return static_cast<int>(std::nearbyint(seconds)); }
 
 void GameManager::SendLevelFinish(const char* result, int progress, bool forceSending)
 {
@@ -184,12 +186,12 @@ void GameManager::IncreaseLevelDoneCount()
 {
     GameDatas& d = ApplicationManager::datas();
     if (d.levelProgression() == m_currentLevelIndex) {
-        d.levelProgression(d.levelProgression() + 1);
+        d.levelProgression(engine::SaturatingAdd(d.levelProgression(), 1));
         d.postGameLevelDoneCount(0);
     } else {
-        d.postGameLevelDoneCount(d.postGameLevelDoneCount() + 1);
+        d.postGameLevelDoneCount(engine::SaturatingAdd(d.postGameLevelDoneCount(), 1));
     }
-    d.totalLevelDoneCount(d.totalLevelDoneCount() + 1);
+    d.totalLevelDoneCount(engine::SaturatingAdd(d.totalLevelDoneCount(), 1));
 }
 
 void GameManager::InitTutorial()

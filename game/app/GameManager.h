@@ -46,7 +46,7 @@ public:
     int currentLevelIndex() const { return m_currentLevelIndex; }
     int CurrentLevelAdsWatchedToContinue() const { return m_currentLevelAdsWatchedToContinue; }
     int LevelLoop() const { return m_levelLoop; }
-    float LevelTime() const { return m_levelTime; }
+    double LevelTime() const { return m_levelTime; }
     bool inLoading() const { return m_inLoading; }
     TutorialManager* tutorialManager() const { return m_tutorialManager; }
     // The fourth planet of each world is its boss, fought against a countdown.
@@ -70,7 +70,7 @@ public:
     void InitTutorial();
 
     // "time" of the level events: whole seconds, ties to even.
-    static int RoundedLevelTime(float seconds);
+    static int RoundedLevelTime(double seconds);
 
     static inline engine::Event<> onLevelLoaded;
     static inline engine::Event<> onLevelStart;
@@ -93,7 +93,7 @@ protected:
     int m_currentLevelAdsWatchedToContinue = 0;
     TutorialManager* m_tutorialManager = nullptr;
     int m_levelLoop = 1;
-    float m_levelTime = 0.f;
+    double m_levelTime = 0.0; // seconds; a float would drift by half a minute over three hours of frames
     float m_bossTimeRemaining = 0.f;
     bool m_isInstance = false;
 

@@ -1,5 +1,9 @@
 #include "game/app/MLSGameManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/Time.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameAssets.h"
@@ -11,6 +15,14 @@
 #include <algorithm>
 
 namespace Nimbo {
+namespace {
+
+int ClampToInt(std::int64_t v)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
 
 void MLSGameManager::Update()
 {
@@ -25,9 +37,12 @@ MLSGameManager::LevelChoice MLSGameManager::ChooseLevel(
     int templateCount, int skipCount, int levelProgression, int postGameLevelDoneCount, int totalLevelDoneCount)
 {
     if (levelProgression < templateCount) return {levelProgression, 1};
-    const int skip = skipCount < templateCount ? skipCount : 0;
-    return {skip + postGameLevelDoneCount % (templateCount - skip),
-        (totalLevelDoneCount - skip) / templateCount - skip + 1};
+    // In 64 bits: counts read from a save may sit at the limits of int.
+    const std::int64_t count = templateCount;
+    const std::int64_t skip = skipCount < templateCount ? skipCount : 0;
+    const std::int64_t templateIndex = skip + postGameLevelDoneCount % (count - skip);
+    const std::int64_t levelLoop = (totalLevelDoneCount - skip) / count - skip + 1;
+    return {ClampToInt(templateIndex), ClampToInt(levelLoop)};
 }
 
 void MLSGameManager::SetTargetLevelAndLoadLevel()

@@ -48,7 +48,7 @@ void CameraManager::ShowCamera(VirtualCamera* camToShow)
 {
     if (!camToShow) return;
     if (VirtualCamera* shown = m_showedCamera.get(); shown && shown != camToShow) shown->priority(0);
-    m_showedCamera.reset(camToShow);
+    m_showedCamera = camToShow;
     camToShow->priority(kLivePriority);
     s_currentCamera = CameraType::Custom;
 }
@@ -59,12 +59,11 @@ void CameraManager::ShowCamera(CameraType cameraType, engine::Node* tfmToFollow)
     m_targetFOV = GetTargetFOV();
     const VCam* typed = Typed(cameraType);
     if (!typed || !typed->virtualCamera) return;
-    VirtualCamera* camera = typed->virtualCamera;
-    if (VirtualCamera* shown = m_showedCamera.get(); shown && shown != camera) shown->priority(0);
-    m_showedCamera.reset(camera);
+    if (VirtualCamera* shown = m_showedCamera.get(); shown && shown != typed->virtualCamera) shown->priority(0);
+    m_showedCamera = typed->virtualCamera;
     m_activeOffset = typed->offset;
-    if (tfmToFollow) camera->follow.reset(tfmToFollow);
-    camera->priority(kLivePriority);
+    if (tfmToFollow) typed->virtualCamera->follow.reset(tfmToFollow);
+    typed->virtualCamera->priority(kLivePriority);
 }
 
 void CameraManager::SetFOV(FOVType fov)
@@ -76,7 +75,10 @@ void CameraManager::SetFOV(FOVType fov)
 
 float CameraManager::GetTargetFOV() const
 {
-    if (s_currentCamera == CameraType::Custom) return m_showedCamera.get() ? m_showedCamera.get()->lens.fieldOfView : m_targetFOV;
+    if (s_currentCamera == CameraType::Custom) {
+        const VirtualCamera* shown = m_showedCamera.get();
+        return shown ? shown->lens.fieldOfView : m_targetFOV;
+    }
     const VCam* typed = Typed(s_currentCamera);
     if (!typed) return m_targetFOV;
     return typed->fov * (s_currentFOV == FOVType::Far ? 1.1f : 1.f);

@@ -39,8 +39,7 @@ public:
     static inline engine::Event<> onCameraShowTargetStart;
     static inline engine::Event<> onCameraShowTargetEnd;
 
-    // Authored
-    // Weak: the level's cameras die with the level when it is reloaded.
+    // Authored. Weak: the level's phase cameras go with the level on a reload.
     engine::Weak<engine::gfx::VirtualCamera> m_showedCamera;
     std::vector<VCam> m_vCamList;
     engine::Node* m_defaultTarget = nullptr;

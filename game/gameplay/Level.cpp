@@ -17,6 +17,7 @@
 #include "game/gameplay/Finisher.h"
 #include "game/gameplay/InputManager.h"
 #include "game/gameplay/Planet.h"
+#include "game/gameplay/UpgradeRules.h"
 #include "game/render/HapticPlayer.h"
 #include "game/save/GameDatas.h"
 
@@ -80,7 +81,7 @@ void Level::UpdateGlobalTurretFireRate()
 {
     if (m_isAutoClicking) return;
     if (InputControllers::InputManager::touchDown()) {
-        engine::Time::timeScale(std::min(engine::Time::timeScale() + kSpeedStep, kMaxSpeed));
+        engine::Time::timeScale(std::min(engine::Time::timeScale() + kSpeedStep * UpgradeRules::TapBoostMultiplier(), kMaxSpeed));
         HapticPlayer::PlayGlobalHaptic(HapticTypes::LightImpact, false);
     }
     m_increaseFireRateTimer -= engine::Time::deltaTime();
@@ -95,6 +96,8 @@ void Level::Initialize() { SpawnNewPlanet(); }
 void Level::SpawnNewPlanet()
 {
     if (Planet* old = currentPlanet.get()) engine::Destroy(old->node());
+    if (engine::Node* growing = m_growingPlanet.get()) engine::Destroy(growing);
+    m_growingPlanet.reset();
     if (!ApplicationManager::isInitialized()) return;
     const auto& planets = ApplicationManager::assets().planets;
     if (planets.empty()) return;
@@ -105,13 +108,17 @@ void Level::SpawnNewPlanet()
         engine::Instantiate(planets[static_cast<size_t>(index)], node(), at, glm::quat(1.f, 0.f, 0.f, 0.f));
     if (planetNode) {
         planetNode->SetLocalScale(glm::vec3(0.f));
+        m_growingPlanet.reset(planetNode);
         engine::Weak<Planet> planet(planetNode->GetComponent<Planet>());
         engine::Weak<Level> self(this);
         engine::tween::ScaleTo(*planetNode, 10.f, 0.5f)
             .SetEase(engine::tween::Ease::Linear)
             .OnComplete([planetNode, planet, self] {
                 engine::tween::PunchScale(*planetNode, glm::vec3(0.3f), 0.5f, 10, 1.f);
-                if (Level* level = self.get()) level->currentPlanet = planet;
+                if (Level* level = self.get()) {
+                    level->currentPlanet = planet;
+                    if (level->m_growingPlanet.get() == planetNode) level->m_growingPlanet.reset();
+                }
             });
     }
     onNewPlanetSpawned.Invoke();

@@ -70,6 +70,8 @@ private:
     engine::Routine AutoClickCR(float duration);
     engine::Routine MoneyMultCR(float duration);
 
+    // The planet still growing in, not yet currentPlanet.
+    engine::Weak<engine::Node> m_growingPlanet;
     engine::Subscription m_onLevelStart;
     engine::Subscription m_onRevive;
     engine::Subscription m_onLevelEnd;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameAssets.h"
@@ -54,11 +55,18 @@ void MergeArea::BuildTiles()
 void MergeArea::SetupLevelMergeArea()
 {
     BuildTiles();
-    if (m_useSave) {
-        LoadSavedMergeObjects(false);
-        return;
-    }
-    for (MergeTile* tile : m_spawnTiles) tile->ResetTile();
+    if (m_useSave) LoadSavedMergeObjects(false);
+    else
+        for (MergeTile* tile : m_spawnTiles) tile->ResetTile();
+    RebuildAvailableTiles();
+}
+
+// Tiles set up before they know their grid could not report themselves.
+void MergeArea::RebuildAvailableTiles()
+{
+    m_availableSpawnTiles.clear();
+    for (MergeTile* tile : m_spawnTiles)
+        if (!tile->currentObject) m_availableSpawnTiles.push_back(tile);
 }
 
 void MergeArea::LoadSavedMergeObjects(bool reset)
@@ -111,7 +119,7 @@ void MergeArea::TrySpawnNewObjectWithForcedLevel(int forcedLevel)
 {
     if (MergeTile* tile = RandomFreeTile()) {
         GameDatas& datas = ApplicationManager::datas();
-        datas.nbrOfMergeObjectSpawned(datas.nbrOfMergeObjectSpawned() + 1);
+        datas.nbrOfMergeObjectSpawned(engine::SaturatingAdd(datas.nbrOfMergeObjectSpawned(), 1));
         tile->UpdateCurrentObject(false, forcedLevel);
     }
     SaveMergeObjects();
@@ -121,7 +129,7 @@ void MergeArea::TrySpawnNewObject()
 {
     if (MergeTile* tile = RandomFreeTile()) {
         GameDatas& datas = ApplicationManager::datas();
-        datas.nbrOfMergeObjectSpawned(datas.nbrOfMergeObjectSpawned() + 1);
+        datas.nbrOfMergeObjectSpawned(engine::SaturatingAdd(datas.nbrOfMergeObjectSpawned(), 1));
         const int highest = GetHighestMergeObjectLvl();
         int level = -1;
         if (m_useSpawnLevelDifference && highest > m_spawnLevelDifference) {
@@ -138,7 +146,7 @@ void MergeArea::ForceSpawn(int lvl)
 {
     if (MergeTile* tile = RandomFreeTile()) {
         GameDatas& datas = ApplicationManager::datas();
-        datas.nbrOfMergeObjectSpawned(datas.nbrOfMergeObjectSpawned() + 1);
+        datas.nbrOfMergeObjectSpawned(engine::SaturatingAdd(datas.nbrOfMergeObjectSpawned(), 1));
         tile->UpdateCurrentObject(false, lvl);
     }
     SaveMergeObjects();

@@ -59,6 +59,7 @@ public:
 
 private:
     void BuildTiles();
+    void RebuildAvailableTiles();
     MergeTile* RandomFreeTile() const;
 
     std::vector<MergeTile*> m_spawnTiles;

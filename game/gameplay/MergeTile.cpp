@@ -16,12 +16,6 @@
 namespace Nimbo {
 
 namespace {
-bool InPlay()
-{
-    const GameManager* gm = GameManager::Instance();
-    return gm && gm->inPlay();
-}
-
 void DestroyObject(MergeObject*& object)
 {
     if (object) engine::Destroy(object->node());
@@ -122,7 +116,8 @@ void MergeTile::ResetTile()
     ResetTileColor();
     DestroyObject(currentObject);
     currentMergeLevel = 0;
-    if (mergeArea && InPlay()) mergeArea->UpdateTileAvailbilty(this, false);
+    // Freed in any game state: a merge after the level ended must not lose the tile.
+    if (mergeArea) mergeArea->UpdateTileAvailbilty(this, false);
 }
 
 void MergeTile::ResetTileColor()

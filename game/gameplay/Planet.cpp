@@ -9,6 +9,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/ParticleSystem.h"
@@ -267,7 +268,7 @@ engine::Routine Planet::PlayPlanetDestroyedCR()
          {"progress", 100},
          {"continue", gm ? gm->CurrentLevelAdsWatchedToContinue() : 0}},
         true);
-    datas.CurrentPlanetIndex(index + 1);
+    datas.CurrentPlanetIndex(engine::SaturatingAdd(index, 1));
     Level* level = gm ? gm->level() : nullptr;
     if (!level) level = GetComponentInParent<Level>();
     if (level) level->SpawnNewPlanet();

@@ -72,6 +72,15 @@ void ScreenShaker::OnCameraActivated(VirtualCamera* camera)
         }
         m_shakeCameras.push_back({camera, noise});
     }
+    // A shake under way moves to the new camera: left behind, the old noise
+    // would never settle and would refuse every weaker shake after it.
+    CameraNoise* previous = m_currentNoise.get();
+    if (previous && previous != noise && (m_shakeTween.IsActive() || IsRunning(m_shakeRoutine))) {
+        noise->amplitudeGain = previous->amplitudeGain;
+        noise->frequencyGain = previous->frequencyGain;
+        previous->amplitudeGain = 0.f;
+        previous->frequencyGain = 1.f;
+    }
     m_currentCamera.reset(camera);
     m_currentNoise.reset(noise);
 }

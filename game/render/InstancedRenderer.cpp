@@ -62,12 +62,20 @@ void InstancedRenderer::Set(const std::string& name, Apply apply)
         engine::Log::Error(NotSerialized(name, node()));
         return;
     }
-    for (MeshRenderer* r : LiveRenderers()) {
+    const std::vector<MeshRenderer*> renderers = LiveRenderers();
+    bool overridden = false;
+    for (MeshRenderer* r : renderers) {
         r->GetPropertyBlock(*propertyBlock);
-        if (!apply(*entry, r->sharedMaterial.get())) continue;
-        entry->hasChanged = true;
-        r->SetPropertyBlock(*propertyBlock);
+        if (apply(*entry, r->sharedMaterial.get())) {
+            overridden = true;
+            r->SetPropertyBlock(*propertyBlock);
+        } else if (propertyBlock->HasProperty(name)) {
+            // Back to the material's value: an earlier override would stay drawn.
+            propertyBlock->Remove(name);
+            r->SetPropertyBlock(*propertyBlock);
+        }
     }
+    if (!renderers.empty()) entry->hasChanged = overridden;
 }
 
 void InstancedRenderer::SetColor(const std::string& name, glm::vec4 color)

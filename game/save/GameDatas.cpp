@@ -1,10 +1,12 @@
 #include "game/save/GameDatas.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/app/GameAssets.h"
@@ -21,17 +23,27 @@ namespace Nimbo {
 std::filesystem::path GameDatas::SaveFilePath() { return engine::Paths::DataDir() / kSaveFileName; }
 std::filesystem::path GameDatas::BackupFilePath() { return engine::Paths::DataDir() / kBackupFileName; }
 
-bool GameDatas::TryLoad(const std::filesystem::path& file, const char* what)
+namespace {
+
+std::string Describe(const std::filesystem::path& file, const SaveFileRead& read)
 {
-    SaveFileRead read = ReadSaveFile(file);
-    if (read.status == SaveFileStatus::Ok) {
-        m_savedDatas = std::move(read.datas);
+    return file.string() + (read.status == SaveFileStatus::Unreadable ? " cannot be read (" : " is unreadable (") +
+        read.error + ")";
+}
+
+// Keeps a damaged file as evidence; the log line says where it went.
+bool SetAside(const std::filesystem::path& file, std::string& line)
+{
+    std::string error;
+    if (auto moved = engine::MoveAside(file, engine::Clock::UtcNow(), &error)) {
+        line += "moved to " + moved->string();
         return true;
     }
-    if (read.status == SaveFileStatus::Damaged)
-        engine::Log::Error(std::string(what) + " " + file.string() + " is unreadable: " + read.error);
+    line += "it could not be moved aside (" + error + ") and is left in place";
     return false;
 }
+
+} // namespace
 
 bool GameDatas::WriteSave(const std::filesystem::path& file)
 {
@@ -41,25 +53,103 @@ bool GameDatas::WriteSave(const std::filesystem::path& file)
     return false;
 }
 
+// A primary that did not read is never overwritten: it is moved aside first,
+// and put back when the new file cannot be written.
+bool GameDatas::WritePrimary()
+{
+    const auto primary = SaveFilePath();
+    std::error_code ec;
+    if (m_keepPrimary && !std::filesystem::exists(std::filesystem::symlink_status(primary, ec))) m_keepPrimary = false;
+    std::optional<std::filesystem::path> aside;
+    if (m_keepPrimary) {
+        std::string error;
+        aside = engine::MoveAside(primary, engine::Clock::UtcNow(), &error);
+        if (!aside) {
+            engine::Log::Error("Save file " + primary.string() + " that did not read is not replaced: " + error);
+            return false;
+        }
+        engine::Log::Warning("Save file " + primary.string() + " that did not read was moved to " + aside->string());
+        m_keepPrimary = false;
+    }
+    if (WriteSave(primary)) {
+        // The next start copies this primary over the backup, so a backup that
+        // could not be read goes aside now.
+        if (m_keepBackup) {
+            m_keepBackup = false;
+            std::string line = "Backup save file " + BackupFilePath().string() + " that could not be read: ";
+            const bool moved = SetAside(BackupFilePath(), line);
+            engine::Log::Write(moved ? engine::LogLevel::Warning : engine::LogLevel::Error, line);
+        }
+        return true;
+    }
+    if (aside) {
+        std::filesystem::rename(*aside, primary, ec);
+        if (!ec) m_keepPrimary = true;
+    }
+    return false;
+}
+
+GameDatas::BackupLoad GameDatas::LoadBackup()
+{
+    const auto backup = BackupFilePath();
+    SaveFileRead read = ReadSaveFile(backup);
+    BackupLoad result;
+    switch (read.status) {
+    case SaveFileStatus::Ok:
+        m_savedDatas = std::move(read.datas);
+        result.loaded = true;
+        break;
+    case SaveFileStatus::Missing:
+        break;
+    case SaveFileStatus::Unreadable:
+        m_keepBackup = true;
+        result.problem = "backup " + Describe(backup, read) + ", left in place";
+        break;
+    case SaveFileStatus::Damaged:
+        result.problem = "backup " + Describe(backup, read) + ", ";
+        SetAside(backup, result.problem);
+        break;
+    }
+    return result;
+}
+
 void GameDatas::LoadDatas()
 {
     m_playerPrefDatas = PlayerPrefDatas::Load();
     m_savedDatas = SavedDatas{};
+    m_keepPrimary = false;
+    m_keepBackup = false;
 
     const auto primary = SaveFilePath();
     const auto backup = BackupFilePath();
-    std::error_code ec;
-    if (std::filesystem::exists(primary, ec)) {
-        if (TryLoad(primary, "Save file")) {
-            WriteSave(backup);
+    SaveFileRead read = ReadSaveFile(primary);
+    if (read.status == SaveFileStatus::Ok) {
+        m_savedDatas = std::move(read.datas);
+        WriteSave(backup);
+    } else if (read.status == SaveFileStatus::Missing) {
+        // A save lost outside the game: the backup is the player's progress.
+        const BackupLoad fallback = LoadBackup();
+        if (fallback.loaded)
+            engine::Log::Warning("Save file " + primary.string() + " is missing; loaded the backup " + backup.string());
+        else if (!fallback.problem.empty())
+            engine::Log::Error("Save file " + primary.string() + " is missing and the " + fallback.problem +
+                "; starting from defaults");
+    } else {
+        std::string line = "Save file " + Describe(primary, read) + "; ";
+        if (read.status == SaveFileStatus::Unreadable) {
+            // Its content may be whole: it stays until a save replaces it.
+            m_keepPrimary = true;
+            line += "left in place until the next save moves it aside";
         } else {
-            std::filesystem::remove(primary, ec);
-            if (std::filesystem::exists(backup, ec) && !TryLoad(backup, "Backup save file"))
-                std::filesystem::remove(backup, ec);
+            m_keepPrimary = !SetAside(primary, line);
         }
+        const BackupLoad fallback = LoadBackup();
+        if (fallback.loaded) line += "; loaded the backup " + backup.string();
+        else line += "; " + (fallback.problem.empty() ? "no backup" : fallback.problem) + "; starting from defaults";
+        engine::Log::Error(line);
     }
     UpdateSaveDatas();
-    WriteSave(primary);
+    WritePrimary();
     onLoadComplete.Invoke();
 }
 
@@ -73,6 +163,15 @@ void GameDatas::UpdateSaveDatas()
         data.unlockedContentList = {0};
         data.rvCountDictionary = {};
         data.rvCountDictionaryMissing = false;
+    }
+    // An equipped item outside its type's items would be read past the end.
+    for (std::size_t type = 0; type < types; ++type) {
+        auto& id = list[type].currentUnlockableContentID;
+        const std::size_t items = m_assets->unlockableContentInfoArray[type].unlockableContentArray.size();
+        if (items == 0 || (id >= 0 && static_cast<std::size_t>(id) < items)) continue;
+        engine::Log::Warning("Save data: equipped item " + std::to_string(id) + " of content type " +
+            std::to_string(type) + " is not among its " + std::to_string(items) + " items; item 0 is equipped instead");
+        id = 0;
     }
 }
 
@@ -96,7 +195,7 @@ void GameDatas::Initialize()
 void GameDatas::SaveDatas()
 {
     if (!s_isInitialized) return;
-    WriteSave(SaveFilePath());
+    WritePrimary();
     m_playerPrefDatas.Store();
     engine::PlayerPrefs::Save();
 }

@@ -5,9 +5,11 @@
 // product.bak; a handful of settings also go to the preference store.
 //
 // Files are replaced atomically (temporary file, fsync, rename), so a crash at
-// any moment leaves the previous or the new file whole. A damaged file is
-// logged once with its reason and the load falls back: primary, then backup,
-// then defaults.
+// any moment leaves the previous or the new file whole. The load falls back
+// from the primary to the backup, then to defaults, and destroys nothing: a
+// file that does not decode is moved aside as "<name>.damaged-<UTC>" (the
+// last three kept), one that cannot be opened or read is moved aside only
+// before a save replaces it. Each such file gets one log line.
 
 #include <chrono>
 #include <cstdint>
@@ -224,21 +226,31 @@ public:
 
     void AddFreeRV(const std::string& name);
 
-    // Normalise (UpdateSaveDatas): one content record per content type, and
-    // records from before the claim counts reset to item 0.
+    // Normalise (UpdateSaveDatas): one content record per content type,
+    // records from before the claim counts reset to item 0, and an equipped
+    // item outside its type's items back to item 0.
     void UpdateSaveDatas();
 
 private:
     const UnlockableContentInfo& ContentInfo(UnlockableContentType type) const;
     const UpgraderConfig& Upgrader(int upgradeIndex) const;
     int UpgraderLevel(const UpgraderConfig& upgrader) const;
-    bool TryLoad(const std::filesystem::path& file, const char* what);
     bool WriteSave(const std::filesystem::path& file);
+    bool WritePrimary();
+    struct BackupLoad {
+        bool loaded = false;
+        std::string problem; // why it did not load, empty when there is none
+    };
+    BackupLoad LoadBackup();
 
     SavedDatas m_savedDatas;
     PlayerPrefDatas m_playerPrefDatas;
     const GameAssets* m_assets = nullptr;
     const GameConfig* m_config = nullptr;
+    // The primary did not read: move it aside before a save replaces it.
+    bool m_keepPrimary = false;
+    // The backup could not be read: move it aside once a primary is written.
+    bool m_keepBackup = false;
 
     static inline bool s_isInitialized = false;
     static inline std::vector<std::function<void()>> s_onInitialized;

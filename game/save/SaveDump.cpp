@@ -19,7 +19,7 @@ int RunSaveDump(std::ostream& out, std::ostream& err)
             fellBack = true;
             continue;
         }
-        if (read.status == SaveFileStatus::Damaged) {
+        if (read.status != SaveFileStatus::Ok) {
             err << file.string() << " is unreadable: " << read.error << "\n";
             fellBack = true;
             continue;

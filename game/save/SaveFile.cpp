@@ -32,7 +32,8 @@ SaveFileRead ReadSaveFile(const std::filesystem::path& file)
     engine::FileReadResult bytes = engine::ReadFileBounded(file, kMaxSaveFileBytes);
     if (bytes.status == engine::FileReadStatus::Ok) return DecodeSave(bytes.bytes);
     SaveFileRead read;
-    read.status = bytes.status == engine::FileReadStatus::Missing ? SaveFileStatus::Missing : SaveFileStatus::Damaged;
+    read.status =
+        bytes.status == engine::FileReadStatus::Missing ? SaveFileStatus::Missing : SaveFileStatus::Unreadable;
     read.error = bytes.error;
     return read;
 }

@@ -15,13 +15,16 @@ namespace Nimbo {
 // Save files larger than this are refused unread.
 inline constexpr std::size_t kMaxSaveFileBytes = (std::size_t{16} << 20) + 64;
 
-enum class SaveFileStatus { Ok, Missing, Damaged };
+// Unreadable: the file could not be opened or read (permission, I/O error,
+// not a regular file, too large), so its content may well be intact.
+// Damaged: it was read but does not decode.
+enum class SaveFileStatus { Ok, Missing, Unreadable, Damaged };
 
 struct SaveFileRead {
     SaveFileStatus status = SaveFileStatus::Damaged;
     SavedDatas datas;
     std::string json;  // the stored text, when the envelope read
-    std::string error; // why it is damaged
+    std::string error; // why it is unreadable or damaged
 };
 
 std::vector<std::uint8_t> EncodeSave(SavedDatas& datas);

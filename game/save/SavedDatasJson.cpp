@@ -1,8 +1,10 @@
 #include "game/save/SavedDatas.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <type_traits>
 
 #include "engine/core/Log.h"
@@ -121,6 +123,8 @@ public:
     }
 
     std::string Take() { return std::move(m_out); }
+    int repairedStrings() const { return m_repairedStrings; }
+    int droppedEntries() const { return m_droppedEntries; }
 
 private:
     void Value(bool v) { m_out += v ? "true" : "false"; }
@@ -134,19 +138,25 @@ private:
             engine::Log::Warning("Save data: a non-finite number was stored as 0");
             v = 0.f;
         }
+        // "-0" would read back as the integer 0 and lose its sign.
+        if (v == 0.f && std::signbit(v)) {
+            m_out += "-0.0";
+            return;
+        }
         char buf[32];
         auto res = std::to_chars(buf, buf + sizeof buf, v);
+        // The reader goes through a double, and for two floats (+-7.038531e-26)
+        // rounding the shortest text twice lands on a neighbour; their exact
+        // double text reads back right.
+        double back = 0;
+        std::from_chars(buf, res.ptr, back);
+        if (static_cast<float>(back) != v) res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v));
         m_out.append(buf, res.ptr);
     }
     void Value(const std::string& s)
     {
-        // Strings come from code; a stray invalid byte must not make the file unreadable.
-        if (!engine::IsValidUtf8(s)) {
-            m_out += json(s).dump(-1, ' ', false, json::error_handler_t::replace);
-            return;
-        }
         m_out.push_back('"');
-        Escape(s);
+        Escape(Stored(s));
         m_out.push_back('"');
     }
     template <class T>
@@ -163,16 +173,54 @@ private:
     void Value(D& dictionary)
     {
         dictionary.OnBeforeSerialize();
-        m_out += "{\"keys\":";
-        Value(dictionary.keys);
-        m_out += ",\"values\":";
-        Value(dictionary.values);
-        m_out.push_back('}');
+        const std::vector<std::size_t> kept = KeptEntries(dictionary.keys);
+        m_out += "{\"keys\":[";
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (i) m_out.push_back(',');
+            Value(dictionary.keys[kept[i]]);
+        }
+        m_out += "],\"values\":[";
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (i) m_out.push_back(',');
+            Value(dictionary.values[kept[i]]);
+        }
+        m_out += "]}";
     }
     template <Record T>
     void Value(T& record)
     {
         Object(record);
+    }
+
+    // Text holds only valid UTF-8, so a stray invalid byte from code is stored
+    // as U+FFFD rather than making the whole file unreadable.
+    std::string_view Stored(const std::string& s)
+    {
+        if (engine::IsValidUtf8(s)) return s;
+        ++m_repairedStrings;
+        m_repaired = engine::RepairUtf8(s);
+        return m_repaired;
+    }
+
+    // Positions of the entries to store: all of them, unless repairing keys
+    // made two equal, in which case the later one is left out (a repeated key
+    // would make the file unreadable).
+    template <class K>
+    std::vector<std::size_t> KeptEntries(const std::vector<K>& keys)
+    {
+        std::vector<std::size_t> kept(keys.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) kept[i] = i;
+        if constexpr (std::is_same_v<K, std::string>) {
+            if (std::all_of(keys.begin(), keys.end(), [](const std::string& k) { return engine::IsValidUtf8(k); }))
+                return kept;
+            std::set<std::string, std::less<>> seen;
+            kept.clear();
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                if (seen.insert(engine::RepairUtf8(keys[i])).second) kept.push_back(i);
+                else ++m_droppedEntries;
+            }
+        }
+        return kept;
     }
 
     template <class T>
@@ -209,7 +257,10 @@ private:
     }
 
     std::string m_out;
+    std::string m_repaired;
     bool m_first = true;
+    int m_repairedStrings = 0;
+    int m_droppedEntries = 0;
 };
 
 // ---- reading ----
@@ -264,9 +315,11 @@ private:
     static void Read(const json& j, float& v, const std::string& path)
     {
         if (!j.is_number()) Wrong(path, "a number");
+        // The shortest text of FLT_MAX reads as a double just above FLT_MAX that
+        // rounds back to it; only what would round to infinity is out of range.
+        constexpr double kRoundsToInfinity = 0x1.ffffffp+127;
         const double d = j.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-            Wrong(path, "a finite single-precision number");
+        if (!(std::fabs(d) < kRoundsToInfinity)) Wrong(path, "a finite single-precision number");
         v = static_cast<float>(d);
     }
     static void Read(const json& j, std::string& v, const std::string& path)
@@ -330,6 +383,13 @@ std::string ToJson(SavedDatas& datas)
 {
     JsonWriter writer;
     writer.Object(datas);
+    if (writer.repairedStrings() > 0) {
+        std::string line = "Save data: " + std::to_string(writer.repairedStrings()) +
+            " strings held bytes that are not UTF-8 and were stored with U+FFFD in their place";
+        if (writer.droppedEntries() > 0)
+            line += "; " + std::to_string(writer.droppedEntries()) + " dictionary entries whose keys then repeated were left out";
+        engine::Log::Warning(line);
+    }
     return writer.Take();
 }
 

@@ -30,6 +30,12 @@ void AAdsAgent::ReportRewardedVideo(RewardedVideoEvent result)
     if (callback) callback(result);
 }
 
+void AAdsAgent::CancelRewardedVideo()
+{
+    OnRewardedVideoCancelled();
+    ReportRewardedVideo(RewardedVideoEvent::Failed);
+}
+
 void AAdsAgent::ReportInterstitial(InterstitialEvent result)
 {
     InterstitialCallback callback = std::move(m_interstitialEventAction);

@@ -29,8 +29,12 @@ public:
     virtual void HideBanner() = 0;
 
     bool hasPendingRewardedVideo() const { return static_cast<bool>(m_rewardedVideoEventAction); }
+    // Nobody waits for the video any more: it ends as Failed and what the
+    // agent shows for it is taken down.
+    void CancelRewardedVideo();
 
 protected:
+    virtual void OnRewardedVideoCancelled() {}
     // Tells the caller its final result and forgets it.
     void ReportRewardedVideo(RewardedVideoEvent result);
     void ReportInterstitial(InterstitialEvent result);

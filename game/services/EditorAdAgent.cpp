@@ -22,13 +22,21 @@ bool EditorAdAgent::IsRewardedAdReady(const std::string&) { return true; }
 
 void EditorAdAgent::ShowRewardedVideoInternal(const std::string& placementId)
 {
-    StartCoroutine(ShowRewardedVideoCR(placementId));
+    if (m_showRoutine) StopCoroutine(m_showRoutine);
+    CloseScreen();
+    m_showRoutine = StartCoroutine(ShowRewardedVideoCR(placementId));
+}
+
+void EditorAdAgent::OnRewardedVideoCancelled()
+{
+    if (m_showRoutine) StopCoroutine(m_showRoutine);
+    m_showRoutine = {};
+    CloseScreen();
 }
 
 engine::Routine EditorAdAgent::ShowRewardedVideoCR(std::string placementId)
 {
     co_await engine::WaitForSecondsRealtime(kScreenDelay);
-    CloseScreen();
     auto* screen = engine::Instantiate<EditorAgentRewardedVideo>(m_rewardedVideoTemplate);
     if (!screen) {
         // Without a screen nobody could answer; the caller must not wait forever.
@@ -39,14 +47,30 @@ engine::Routine EditorAdAgent::ShowRewardedVideoCR(std::string placementId)
     screen->SetPlacement(placementId);
     m_skipSubscription = screen->onSkip.Subscribe([this] { OnSkip(); });
     m_closeSubscription = screen->onClose.Subscribe([this] { OnClose(); });
+    m_goneSubscription = screen->onGone.Subscribe([this] { OnScreenGone(); });
+}
+
+void EditorAdAgent::Unsubscribe()
+{
+    m_skipSubscription.Unsubscribe();
+    m_closeSubscription.Unsubscribe();
+    m_goneSubscription.Unsubscribe();
 }
 
 void EditorAdAgent::CloseScreen()
 {
-    m_skipSubscription.Unsubscribe();
-    m_closeSubscription.Unsubscribe();
+    Unsubscribe();
     if (auto* screen = m_currentScreen.get()) engine::Destroy(screen->node());
     m_currentScreen.reset();
+}
+
+// Taken away unanswered (the screen does not outlive its scene): the caller
+// must not wait forever with the game paused.
+void EditorAdAgent::OnScreenGone()
+{
+    Unsubscribe();
+    m_currentScreen.reset();
+    ReportRewardedVideo(RewardedVideoEvent::Failed);
 }
 
 void EditorAdAgent::OnSkip()

@@ -30,15 +30,22 @@ public:
     bool isInitialized() const { return m_isInitialized; }
     EditorAgentRewardedVideo* currentScreen() const { return m_currentScreen.get(); }
 
+protected:
+    void OnRewardedVideoCancelled() override;
+
 private:
     engine::Routine ShowRewardedVideoCR(std::string placementId);
     void OnSkip();
     void OnClose();
+    void OnScreenGone();
     void CloseScreen();
+    void Unsubscribe();
 
     engine::Weak<EditorAgentRewardedVideo> m_currentScreen;
     engine::Subscription m_skipSubscription;
     engine::Subscription m_closeSubscription;
+    engine::Subscription m_goneSubscription;
+    engine::RoutineHandle m_showRoutine;
     bool m_isInitialized = false;
     bool m_bannerVisible = false;
 };

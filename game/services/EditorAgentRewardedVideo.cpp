@@ -31,4 +31,11 @@ void EditorAgentRewardedVideo::OnClickClose()
     onClose.Invoke();
 }
 
+void EditorAgentRewardedVideo::OnDestroy()
+{
+    if (m_answered) return;
+    m_answered = true;
+    onGone.Invoke();
+}
+
 } // namespace AdsManagement

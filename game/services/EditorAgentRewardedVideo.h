@@ -28,6 +28,10 @@ public:
 
     engine::Event<> onSkip;
     engine::Event<> onClose;
+    // The screen was destroyed before either button answered (a scene load).
+    engine::Event<> onGone;
+
+    void OnDestroy() override;
 
 private:
     std::string m_placement;

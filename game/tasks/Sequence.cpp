@@ -13,6 +13,11 @@ Sequence::Sequence() : Task([] { return false; })
     m_cancelWhole = [this] {
         if (auto self = weak_from_this().lock(); self && !isCanceled) TaskExtensions::Cancel(self);
     };
+    // A member that gives up starting (done for good, a duplicate
+    // description) is passed over, as a group counts it out.
+    m_memberAbandoned = [this] {
+        if (auto self = weak_from_this().lock(); self && m_isRunning && !isCanceled) TaskExtensions::Complete(self);
+    };
     TaskCallback detach = [this] { DetachFromMembers(); };
     onCompleteInternal += detach;
     onLoopCompleteInternal += detach;
@@ -27,6 +32,7 @@ void Sequence::InitStep()
     if (member) {
         member->onCompleteInternal += m_completeOneStep;
         member->onCancelInternal += m_cancelWhole;
+        member->m_startAbandoned += m_memberAbandoned;
         // The pause after a member is the member's own.
         nextStepDelay = member->nextStepDelay;
         realTimeDelay = member->realTimeDelay;
@@ -42,6 +48,7 @@ void Sequence::DetachFromMembers()
         if (!member) continue;
         member->onCompleteInternal -= m_completeOneStep;
         member->onCancelInternal -= m_cancelWhole;
+        member->m_startAbandoned -= m_memberAbandoned;
     }
 }
 

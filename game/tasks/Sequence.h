@@ -22,6 +22,7 @@ private:
 
     TaskCallback m_completeOneStep;
     TaskCallback m_cancelWhole;
+    TaskCallback m_memberAbandoned;
 };
 
 } // namespace Nimbo::Tasking

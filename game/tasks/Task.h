@@ -92,6 +92,7 @@ protected:
     unsigned m_stepEpoch = 0;
 
 private:
+    friend class Sequence;
     friend class TaskExtensions;
     friend class TaskGroup;
     friend class TaskSettingsExtensions;

@@ -29,9 +29,17 @@ TaskPredicate OrNever(const TaskPredicate& predicate)
 void TaskExtensions::StartTask(const std::shared_ptr<Task>& t)
 {
     if (!t) return;
+    // Already starting or running: a second start would abandon or restart the live task.
+    if (t->m_isRunning) return;
     TaskManager* manager = TaskManager::Instance();
     if (!manager) {
         engine::Log::Error("A task was started without a TaskManager in the scene");
+        AbandonStart(*t);
+        return;
+    }
+    // Its routines cannot run on an inactive node.
+    if (!manager->node()->activeInHierarchy()) {
+        engine::Log::Error("A task was started while the TaskManager is inactive");
         AbandonStart(*t);
         return;
     }

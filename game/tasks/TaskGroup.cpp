@@ -1,8 +1,21 @@
 #include "game/tasks/TaskGroup.h"
 
+#include <algorithm>
+
 #include "game/tasks/TaskExtensions.h"
+#include "game/tasks/TaskManager.h"
 
 namespace Nimbo::Tasking {
+
+namespace {
+bool IsListed(const Task& task)
+{
+    const TaskManager* manager = TaskManager::Instance();
+    if (!manager) return false;
+    return std::any_of(manager->totalTaskList.begin(), manager->totalTaskList.end(),
+                       [&task](const std::shared_ptr<Task>& t) { return t.get() == &task; });
+}
+} // namespace
 
 TaskGroup::TaskGroup() : Task([] { return false; })
 {
@@ -42,6 +55,13 @@ void TaskGroup::InitStep()
         member->m_startAbandoned += m_memberAbandoned;
         member->onCompleteInternal += m_memberCompleted;
         member->onCancelInternal += m_cancelWhole;
+        // A member already running is not started again; the group waits for
+        // its end. One still waiting its delay reports its start later.
+        if (member->m_isRunning) {
+            if (IsListed(*member)) ++stepCount;
+            else ++m_pendingStarts;
+            continue;
+        }
         ++m_pendingStarts;
         TaskExtensions::Start(member);
         if (epoch != m_stepEpoch) return; // a member's cancel ended the group

@@ -67,9 +67,16 @@ void TaskTutorialUI::HideModal()
 void TaskTutorialUI::HighlightContent(const std::vector<engine::Node*>& _contentToHighlight)
 {
     for (engine::Node* element : _contentToHighlight) {
-        // An element with a canvas of its own keeps it untouched: removing
-        // ours later must not take the element's away.
-        if (!element || element->GetComponent<engine::ui::Canvas>()) continue;
+        if (!element) continue;
+        // An element with a canvas of its own is lifted through it; Clear
+        // restores that canvas rather than removing it.
+        if (auto* own = element->GetComponent<engine::ui::Canvas>()) {
+            m_borrowedCanvases.push_back({engine::Weak<engine::ui::Canvas>(own), own->overrideSorting, own->sortingOrder,
+                                          own->receivesEvents});
+            own->receivesEvents = true;
+            Lift(*own);
+            continue;
+        }
         auto* canvas = element->AddComponent<engine::ui::Canvas>();
         canvas->receivesEvents = true;
         highlightedCanvasList.emplace_back(canvas);
@@ -219,6 +226,14 @@ void TaskTutorialUI::ShowBottomText(const std::string& _text, const std::optiona
 
 void TaskTutorialUI::Clear()
 {
+    for (auto it = m_borrowedCanvases.rbegin(); it != m_borrowedCanvases.rend(); ++it) {
+        engine::ui::Canvas* c = it->canvas.get();
+        if (!c) continue;
+        c->overrideSorting = it->overrideSorting;
+        c->sortingOrder = it->sortingOrder;
+        c->receivesEvents = it->receivesEvents;
+    }
+    m_borrowedCanvases.clear();
     for (auto it = highlightedCanvasList.rbegin(); it != highlightedCanvasList.rend(); ++it)
         if (engine::ui::Canvas* c = it->get()) engine::Destroy(c);
     highlightedCanvasList.clear();

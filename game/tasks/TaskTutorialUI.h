@@ -79,6 +79,15 @@ private:
     void RefreshModalCuts();
     engine::Routine OverrideSortingCR(engine::Weak<engine::ui::Canvas> canvas);
 
+    // An element's own canvas, lifted in place, with the settings Clear puts back.
+    struct BorrowedCanvas {
+        engine::Weak<engine::ui::Canvas> canvas;
+        bool overrideSorting = false;
+        int sortingOrder = 0;
+        bool receivesEvents = true;
+    };
+
+    std::vector<BorrowedCanvas> m_borrowedCanvases;
     engine::tween::TweenHandle m_modalFade;
 };
 

@@ -203,6 +203,7 @@ AUIPopup* AUIManager::OpenPopup(AUIPopup* _popup, float _delay, bool _instant)
     if (m_activePopup && m_activePopup != _popup) {
         if (std::find(m_succesivePopups.begin(), m_succesivePopups.end(), _popup) == m_succesivePopups.end()) {
             m_succesivePopups.push_back(_popup);
+            m_queuedShows[_popup] = {_delay, _instant};
             return _popup;
         }
     }
@@ -226,7 +227,13 @@ void AUIManager::OnPopupClosed(AUIPopup* _popup)
     if (!m_succesivePopups.empty()) {
         AUIPopup* next = m_succesivePopups.front();
         m_succesivePopups.pop_front();
-        if (next->IsAlive()) next->node()->SetActive(true);
+        const QueuedShow show = m_queuedShows[next];
+        m_queuedShows.erase(next);
+        // A queued popup already shown by a second request keeps its sequence.
+        if (next->IsAlive() && !next->node()->activeSelf()) {
+            next->node()->SetActive(true);
+            next->ShowPopup(show.delay, show.instant);
+        }
     }
 }
 

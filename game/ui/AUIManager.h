@@ -164,7 +164,14 @@ private:
     bool Owns(AUIPopup* popup) const;
     [[noreturn]] void Fail(const char* what, std::type_index type) const;
 
+    // The show asked of each queued popup, kept for its release.
+    struct QueuedShow {
+        float delay = 0.f;
+        bool instant = false;
+    };
+
     std::deque<AUIPopup*> m_succesivePopups;
+    std::map<AUIPopup*, QueuedShow> m_queuedShows;
     Scene::ASceneManager* m_sceneManager = nullptr;
     std::map<std::type_index, AUIPanel*> m_panelMap;
     Stack<std::type_index> m_previousPanels;

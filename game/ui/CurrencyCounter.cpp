@@ -1,10 +1,12 @@
 #include "game/ui/CurrencyCounter.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/platform/NumberCulture.h"
 #include "engine/tween/Tween.h"
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Image.h"
@@ -28,6 +30,21 @@ const UISettings& Settings()
 {
     static const UISettings defaults;
     return ApplicationManager::isInitialized() ? ApplicationManager::config().ui : defaults;
+}
+
+// The number's own shortest text, which an empty format asks for; the
+// float counters read it at their own precision.
+std::string PlainNumber(double value)
+{
+    if (!std::isfinite(value)) value = 0.0;
+    const float single = static_cast<float>(value);
+    char buf[64];
+    const char* end = std::isfinite(single) ? std::to_chars(buf, buf + sizeof buf, single).ptr
+                                            : std::to_chars(buf, buf + sizeof buf, value).ptr;
+    std::string out(static_cast<const char*>(buf), end);
+    if (const size_t dot = out.find('.'); dot != std::string::npos)
+        out.replace(dot, 1, engine::NumberCulture::Current().decimalSeparator);
+    return out;
 }
 
 engine::tween::TweenHandle PunchScale(engine::Node* n, glm::vec3 punch, float duration, int vibrato, float elasticity, const void* target)
@@ -262,7 +279,7 @@ void CurrencyCounter::ApplyTextToCounterText(double value, const std::string& pr
     const std::string& s = suffix.empty() && !m_textSuffix.empty() ? m_textSuffix : suffix;
     const std::string number = useEngineeringNotation
                                    ? MathHelper::ConvertToEngineeringNotation(static_cast<std::int64_t>(std::trunc(value)), 3, 3)
-                                   : format.empty() ? MathHelper::ConvertToEngineeringNotation(static_cast<float>(value), 3, 3)
+                                   : format.empty() ? PlainNumber(value)
                                                     : FormatNumber(value, format);
     const std::string text = p + number + s;
     for (engine::ui::Text* t : m_counterTmps)

@@ -76,6 +76,7 @@ void PushButton::UpdateInteractableState(bool force)
     const bool wanted = m_isInteractable && (!m_adButton || m_isAdAvailable);
     if (wanted != interactable() || force) {
         interactable(wanted);
+        if (!wanted) m_isHolding = false;
         OnInteractableChange(wanted, false);
     }
 }
@@ -168,9 +169,10 @@ void PushButton::OnPointerDown(engine::ui::PointerEventData& eventData)
 void PushButton::OnPointerUp(engine::ui::PointerEventData& eventData)
 {
     Selectable::OnPointerUp(eventData);
+    // A release always ends the hold, even on a button that went out of play.
+    if (m_repeatOnHold) m_isHolding = false;
     if (!IsInteractable()) return;
     if (m_bounceOnClick) OnPointerUpBounceScale(m_isClicked);
-    if (m_repeatOnHold) m_isHolding = false;
     m_isClicked = false;
 }
 
@@ -207,9 +209,11 @@ void PushButton::StartHoldLoop()
 
 engine::Routine PushButton::HoldCR()
 {
-    // Repeats clicks while the press lasts; ends with the release.
+    // Repeats clicks while the press lasts; ends with the release, or once
+    // the button (or a canvas group above it) stops taking input.
     while (m_isHolding) {
         co_await engine::NextFrame();
+        if (!IsInteractable()) m_isHolding = false;
         if (!m_isHolding) break;
         m_holdTimer += engine::Time::deltaTime();
         if (m_holdTimer >= m_holdDelay) {

@@ -108,6 +108,7 @@ void SkinnedPushButton::OnPointerDown(engine::ui::PointerEventData& eventData)
 void SkinnedPushButton::OnPointerUp(engine::ui::PointerEventData& eventData)
 {
     Selectable::OnPointerUp(eventData);
+    if (m_repeatOnHold) m_isHolding = false;
     if (!IsInteractable()) return;
     if (m_skin) {
         if (m_skin->isPressableSkin) m_skin->ReleasePressAnimation();
@@ -116,7 +117,6 @@ void SkinnedPushButton::OnPointerUp(engine::ui::PointerEventData& eventData)
             m_skin->ReleaseScale(m_isClicked, m_clickBounceScale, m_pressScaleDuration);
         }
     }
-    if (m_repeatOnHold) m_isHolding = false;
     m_isClicked = false;
 }
 

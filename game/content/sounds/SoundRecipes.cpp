@@ -25,6 +25,21 @@ Envelope Pluck(float decay, float release = 0.02f, float attack = 0.001f)
     return Envelope{.attack = attack, .decay = decay, .sustain = 0.f, .release = release};
 }
 
+// Every effect ends alike: no DC and no rumble below what a phone plays (it
+// would only eat headroom), then the peak.
+void Finish(Buffer& b, float peak, float highPassHz = 40.f)
+{
+    b.HighPass(highPassHz);
+    b.Normalize(peak);
+}
+
+// A short bright crack on top of a low hit: what a small speaker gives of it.
+void Crack(Buffer& b, Rng& rng, float start, float amplitude, float length = 0.03f)
+{
+    b.Add({.wave = Wave::Noise, .start = start, .length = length, .frequency = 0.f, .amplitude = amplitude,
+           .envelope = Pluck(length, 0.02f, 0.001f), .cutoff = 6000.f, .cutoffEnd = 1500.f}, rng);
+}
+
 engine::audio::ClipPtr ButtonClick(std::uint64_t seed)
 {
     Rng rng = RecipeRng(seed, 1);
@@ -35,7 +50,7 @@ engine::audio::ClipPtr ButtonClick(std::uint64_t seed)
            .envelope = Pluck(0.03f, 0.01f)}, rng);
     b.Add({.wave = Wave::Triangle, .length = 0.02f, .frequency = 600.f, .frequencyEnd = 400.f, .amplitude = 0.3f,
            .envelope = Pluck(0.02f, 0.01f)}, rng);
-    b.Normalize(0.8f);
+    Finish(b, 0.8f);
     return b.ToClip("ButtonClick");
 }
 
@@ -50,7 +65,7 @@ engine::audio::ClipPtr CoinGain(std::uint64_t seed)
            .envelope = Pluck(0.35f, 0.08f, 0.002f), .pulseWidth = 0.25f, .cutoff = 6000.f}, rng);
     b.Add({.wave = Wave::Sine, .start = 0.07f, .length = 0.25f, .frequency = NoteFrequency(100), .amplitude = 0.15f,
            .envelope = Pluck(0.25f, 0.05f), .fmRatio = 3.5f, .fmIndex = 1.5f}, rng);
-    b.Normalize(0.8f);
+    Finish(b, 0.8f);
     return b.ToClip("CoinGain");
 }
 
@@ -67,7 +82,7 @@ engine::audio::ClipPtr TurretShot(std::uint64_t seed, int variation)
            .amplitude = 0.35f, .envelope = Pluck(0.08f, 0.03f)}, rng);
     b.Add({.wave = Wave::Noise, .length = 0.01f, .frequency = 0.f, .amplitude = 0.3f, .envelope = Pluck(0.01f),
            .cutoff = 8000.f}, rng);
-    b.Normalize(0.7f);
+    Finish(b, 0.7f);
     return b.ToClip("TurretShot_" + std::to_string(variation + 1));
 }
 
@@ -75,11 +90,16 @@ engine::audio::ClipPtr Impact(std::uint64_t seed)
 {
     Rng rng = RecipeRng(seed, 3);
     Buffer b(kSfxRate, 0.35f);
-    b.Add({.wave = Wave::Sine, .length = 0.18f, .frequency = 180.f, .frequencyEnd = 45.f, .amplitude = 0.7f,
-           .envelope = Pluck(0.2f, 0.08f)}, rng);
+    // The thump, brightened at its start by modulation that dies with it.
+    b.Add({.wave = Wave::Sine, .length = 0.14f, .frequency = 180.f, .frequencyEnd = 60.f, .amplitude = 0.4f,
+           .envelope = Pluck(0.12f, 0.06f), .fmRatio = 2.f, .fmIndex = 1.5f}, rng);
+    // The knock: the body's pitch an octave and a half up, which a phone plays.
+    b.Add({.wave = Wave::Triangle, .length = 0.09f, .frequency = 560.f, .frequencyEnd = 300.f, .amplitude = 0.5f,
+           .envelope = Pluck(0.08f, 0.03f)}, rng);
     b.Add({.wave = Wave::Noise, .length = 0.08f, .frequency = 0.f, .amplitude = 0.5f, .envelope = Pluck(0.08f, 0.05f),
            .cutoff = 4000.f, .cutoffEnd = 400.f}, rng);
-    b.Normalize(0.8f);
+    Crack(b, rng, 0.f, 0.6f, 0.03f);
+    Finish(b, 0.8f, 70.f);
     return b.ToClip("Impact");
 }
 
@@ -94,7 +114,7 @@ engine::audio::ClipPtr FragmentDebris(std::uint64_t seed)
     }
     b.Add({.wave = Wave::Noise, .length = 0.2f, .frequency = 300.f, .amplitude = 0.2f,
            .envelope = {.attack = 0.005f, .decay = 0.25f, .sustain = 0.f, .release = 0.1f}, .cutoff = 600.f}, rng);
-    b.Normalize(0.7f);
+    Finish(b, 0.7f);
     return b.ToClip("FragmentDebris");
 }
 
@@ -102,18 +122,24 @@ engine::audio::ClipPtr PlanetBurst(std::uint64_t seed)
 {
     Rng rng = RecipeRng(seed, 5);
     Buffer b(kSfxRate, 2.2f);
-    b.Add({.wave = Wave::Sine, .length = 1.2f, .frequency = 90.f, .frequencyEnd = 28.f, .amplitude = 0.8f,
-           .envelope = {.attack = 0.005f, .decay = 1.f, .sustain = 0.f, .release = 0.6f}}, rng);
-    b.Add({.wave = Wave::Noise, .length = 1.2f, .frequency = 0.f, .amplitude = 0.7f,
+    b.Add({.wave = Wave::Sine, .length = 1.2f, .frequency = 90.f, .frequencyEnd = 32.f, .amplitude = 0.45f,
+           .envelope = {.attack = 0.005f, .decay = 0.7f, .sustain = 0.f, .release = 0.5f}, .fmRatio = 2.f,
+           .fmIndex = 1.2f}, rng);
+    b.Add({.wave = Wave::Noise, .length = 1.2f, .frequency = 0.f, .amplitude = 0.8f,
            .envelope = {.attack = 0.002f, .decay = 0.9f, .sustain = 0.f, .release = 0.6f}, .cutoff = 7000.f,
-           .cutoffEnd = 250.f}, rng);
+           .cutoffEnd = 800.f}, rng);
+    // The crunch of the crust breaking up, in the band a phone speaker plays.
+    b.Add({.wave = Wave::Noise, .length = 0.7f, .frequency = 1600.f, .amplitude = 0.5f,
+           .envelope = {.attack = 0.01f, .decay = 0.7f, .sustain = 0.f, .release = 0.3f}, .cutoff = 2500.f,
+           .cutoffEnd = 700.f}, rng);
+    Crack(b, rng, 0.f, 0.8f, 0.05f);
     for (int i = 0; i < 25; ++i) {
         b.Add({.wave = Wave::Noise, .start = rng.Range(0.1f, 1.5f), .length = rng.Range(0.02f, 0.05f),
-               .frequency = rng.Range(800.f, 3000.f), .amplitude = rng.Range(0.1f, 0.3f), .envelope = Pluck(0.05f),
+               .frequency = rng.Range(800.f, 3000.f), .amplitude = rng.Range(0.15f, 0.35f), .envelope = Pluck(0.05f),
                .cutoff = 2500.f}, rng);
     }
     b.Echo(0.18f, 0.3f, 0.25f);
-    b.Normalize(0.9f);
+    Finish(b, 0.9f, 80.f);
     b.FadeOut(0.3f);
     return b.ToClip("PlanetBurst");
 }
@@ -134,7 +160,7 @@ engine::audio::ClipPtr RevealedObject(std::uint64_t seed)
                .vibratoDepth = 0.1f}, rng);
     }
     b.Echo(0.15f, 0.35f, 0.3f);
-    b.Normalize(0.8f);
+    Finish(b, 0.8f);
     return b.ToClip("RevealedObject");
 }
 
@@ -149,10 +175,14 @@ engine::audio::ClipPtr MeteoriteLaunch(std::uint64_t seed)
 {
     Rng rng = RecipeRng(seed, 7);
     Buffer b(kSfxRate, 1.2f);
-    Whoosh(b, rng, 0.f, 0.9f, 0.6f);
-    b.Add({.wave = Wave::Saw, .length = 0.9f, .frequency = 60.f, .frequencyEnd = 40.f, .amplitude = 0.25f,
+    Crack(b, rng, 0.f, 0.5f, 0.04f); // ignition
+    Whoosh(b, rng, 0.f, 0.9f, 0.9f);
+    b.Add({.wave = Wave::Saw, .length = 0.9f, .frequency = 60.f, .frequencyEnd = 40.f, .amplitude = 0.12f,
            .envelope = {.attack = 0.2f, .decay = 1.f, .sustain = 0.7f, .release = 0.3f}, .cutoff = 300.f}, rng);
-    b.Normalize(0.8f);
+    // The burning roar, grainy and mid-pitched so a phone carries the rumble.
+    b.Add({.wave = Wave::Noise, .length = 0.9f, .frequency = 1500.f, .amplitude = 0.35f,
+           .envelope = {.attack = 0.15f, .decay = 1.f, .sustain = 0.6f, .release = 0.3f}, .cutoff = 2000.f}, rng);
+    Finish(b, 0.8f, 60.f);
     return b.ToClip("MeteoriteLaunch");
 }
 
@@ -165,7 +195,7 @@ engine::audio::ClipPtr NukeLaunch(std::uint64_t seed)
            .vibratoRate = 6.f, .vibratoDepth = 0.3f, .cutoff = 2500.f}, rng);
     b.Add({.wave = Wave::Noise, .length = 1.4f, .frequency = 120.f, .amplitude = 0.4f,
            .envelope = {.attack = 0.3f, .decay = 1.5f, .sustain = 0.6f, .release = 0.4f}, .cutoff = 500.f}, rng);
-    b.Normalize(0.8f);
+    Finish(b, 0.8f);
     return b.ToClip("NukeLaunch");
 }
 
@@ -175,7 +205,7 @@ engine::audio::ClipPtr MeteoriteRainLaunch(std::uint64_t seed)
     Buffer b(kSfxRate, 1.6f);
     for (int i = 0; i < 4; ++i)
         Whoosh(b, rng, 0.25f * static_cast<float>(i) + rng.Range(0.f, 0.05f), 0.5f, rng.Range(0.35f, 0.5f));
-    b.Normalize(0.8f);
+    Finish(b, 0.8f);
     return b.ToClip("MeteoriteRainLaunch");
 }
 
@@ -188,10 +218,14 @@ engine::audio::ClipPtr LightningLaunch(std::uint64_t seed)
     b.Add({.wave = Wave::Saw, .length = 0.25f, .frequency = 2400.f, .frequencyEnd = 300.f, .amplitude = 0.35f,
            .envelope = Pluck(0.25f, 0.1f), .vibratoRate = 40.f, .vibratoDepth = 2.f, .cutoff = 6000.f,
            .cutoffEnd = 1500.f}, rng);
-    b.Add({.wave = Wave::Noise, .start = 0.05f, .length = 0.6f, .frequency = 200.f, .amplitude = 0.5f,
+    b.Add({.wave = Wave::Noise, .start = 0.05f, .length = 0.6f, .frequency = 200.f, .amplitude = 0.35f,
            .envelope = {.attack = 0.02f, .decay = 0.7f, .sustain = 0.f, .release = 0.3f}, .cutoff = 800.f,
            .cutoffEnd = 150.f}, rng);
-    b.Normalize(0.85f);
+    // The thunder's crackle after the strike, where a phone can play it.
+    b.Add({.wave = Wave::Noise, .start = 0.06f, .length = 0.45f, .frequency = 1200.f, .amplitude = 0.3f,
+           .envelope = {.attack = 0.01f, .decay = 0.5f, .sustain = 0.f, .release = 0.2f}, .cutoff = 3000.f,
+           .cutoffEnd = 800.f}, rng);
+    Finish(b, 0.85f, 60.f);
     return b.ToClip("LightningLaunch");
 }
 
@@ -212,7 +246,7 @@ engine::audio::ClipPtr UnlockFanfare(std::uint64_t seed)
     for (int i = 0; i < 3; ++i) Brass(b, rng, 0.12f * static_cast<float>(i), 0.12f, lead[i], 0.f);
     for (float note : {72.f, 76.f, 79.f, 84.f}) Brass(b, rng, 0.4f, 1.f, note, 0.08f);
     b.Echo(0.2f, 0.25f, 0.2f);
-    b.Normalize(0.85f);
+    Finish(b, 0.85f);
     return b.ToClip("UnlockFanfare");
 }
 

@@ -114,3 +114,52 @@ TEST(AudioSynth, NormalizeAndClip)
     EXPECT_EQ(clip->samples(), 9600);
     EXPECT_FLOAT_EQ(clip->length(), 0.2f);
 }
+
+namespace {
+double Mean(const std::vector<float>& s, std::size_t from, std::size_t to)
+{
+    double sum = 0.0;
+    for (std::size_t i = from; i < to; ++i) sum += s[i];
+    return sum / static_cast<double>(to - from);
+}
+
+double MeanSquare(const std::vector<float>& s, std::size_t from, std::size_t to)
+{
+    double sum = 0.0;
+    for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(s[i]) * s[i];
+    return sum / static_cast<double>(to - from);
+}
+} // namespace
+
+TEST(AudioSynth, PulsesOfAnyWidthAreCentred)
+{
+    for (float width : {0.1f, 0.25f, 0.4f, 0.5f, 0.75f}) {
+        SCOPED_TRACE(width);
+        Rng rng(1);
+        Buffer b(48000, 1.f);
+        b.Add(Note{.wave = Wave::Square, .length = 1.f, .frequency = 440.f, .amplitude = 0.5f,
+                   .envelope = {.attack = 0.f, .decay = 1.f, .sustain = 1.f}, .pulseWidth = width}, rng);
+        EXPECT_NEAR(Mean(b.samples(), 0, 48000), 0.0, 1e-3);
+    }
+}
+
+TEST(AudioSynth, HighPassTakesOutDcAndRumbleAndKeepsTheMids)
+{
+    struct Case {
+        float frequency; // 0 = a constant offset
+        double keptAtLeast;
+        double keptAtMost;
+    };
+    for (const Case& c : {Case{0.f, 0.0, 1e-6}, Case{20.f, 0.0, 0.03}, Case{1000.f, 0.97, 1.01}}) {
+        SCOPED_TRACE(c.frequency);
+        Buffer b(48000, 1.f);
+        for (int i = 0; i < b.frames(); ++i)
+            b.samples()[static_cast<std::size_t>(i)] =
+                c.frequency > 0.f ? 0.5f * std::sin(6.2831853f * c.frequency * static_cast<float>(i) / 48000.f) : 0.3f;
+        const double before = MeanSquare(b.samples(), 24000, 48000);
+        b.HighPass(100.f);
+        const double kept = MeanSquare(b.samples(), 24000, 48000) / before;
+        EXPECT_GE(kept, c.keptAtLeast);
+        EXPECT_LE(kept, c.keptAtMost);
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <sys/resource.h>
@@ -93,4 +94,66 @@ TEST_F(AtomicFileTest_platform, BoundedRead)
 
     EXPECT_EQ(engine::ReadFileBounded(dir() / "absent", 10).status, engine::FileReadStatus::Missing);
     EXPECT_EQ(engine::ReadFileBounded(dir(), 10).status, engine::FileReadStatus::Failed);
+}
+
+TEST_F(AtomicFileTest_platform, MoveAsideKeepsTheNewestThreeCopies)
+{
+    const auto file = dir() / "product.sav";
+    const auto at = [](std::int64_t s) { return engine::FakeClock::UtcFromUnixSeconds(s); };
+    const std::int64_t christmas = 1798156800; // 2026-12-25 00:00:00 UTC
+    struct Move {
+        std::int64_t utc;
+        const char* name;
+    };
+    const Move moves[] = {
+        {christmas, "product.sav.damaged-20261225T000000Z"},
+        {christmas, "product.sav.damaged-20261225T000000Z-2"}, // same second
+        {christmas + 3661, "product.sav.damaged-20261225T010101Z"},
+        {christmas + 7200, "product.sav.damaged-20261225T020000Z"},
+        {christmas - 86400, "product.sav.damaged-20261224T000000Z"}, // clock set back
+    };
+    for (std::size_t i = 0; i < std::size(moves); ++i) {
+        ASSERT_TRUE(engine::WriteFileAtomically(file, "copy " + std::to_string(i)));
+        std::string error;
+        const auto moved = engine::MoveAside(file, at(moves[i].utc), &error);
+        ASSERT_TRUE(moved) << error;
+        EXPECT_EQ(*moved, dir() / moves[i].name);
+        EXPECT_EQ(ReadAll(*moved), "copy " + std::to_string(i));
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    // The newest two by time stay, and the one just moved even though its time is older.
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir())) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"product.sav.damaged-20261224T000000Z",
+                        "product.sav.damaged-20261225T010101Z", "product.sav.damaged-20261225T020000Z"}));
+
+    std::string error;
+    EXPECT_FALSE(engine::MoveAside(dir() / "absent", at(christmas), &error));
+    EXPECT_NE(error.find("cannot move"), std::string::npos) << error;
+}
+
+TEST_F(AtomicFileTest_platform, RemovesOnlyStaleTemporaryFiles)
+{
+    const auto write = [this](const char* name, std::size_t size) {
+        std::ofstream(dir() / name, std::ios::binary) << std::string(size, 't');
+    };
+    write("product.sav.tmp", 8u << 20);
+    write("prefs.json.tmp", 10);
+    write("product.sav", 10);
+    write("notes.txt", 10);
+    write(".tmp", 10);
+    std::filesystem::create_directory(dir() / "folder.tmp");
+    std::filesystem::create_directory(dir() / "sub");
+    write("sub/deeper.tmp", 10);
+    std::filesystem::create_symlink(dir() / "notes.txt", dir() / "link.tmp");
+
+    EXPECT_EQ(engine::RemoveStaleTemporaryFiles(dir()), 2);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir()))
+        left.push_back(entry.path().lexically_relative(dir()).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".tmp", "folder.tmp", "link.tmp", "notes.txt", "product.sav", "sub",
+                        "sub/deeper.tmp"}));
+    EXPECT_EQ(engine::RemoveStaleTemporaryFiles(dir() / "absent"), 0);
 }

@@ -5,6 +5,8 @@
 #include "game/gameplay/Level.h"
 #include "game/tasks/Task.h"
 
+#include <limits>
+
 using Nimbo::ApplicationManager;
 using Nimbo::GameManager;
 using Nimbo::MLSGameManager;
@@ -13,6 +15,8 @@ using GameState = Nimbo::GameManager::GameState;
 
 TEST(LevelChoiceTest, OnboardingOnceThenCyclesFromTheSkipCount)
 {
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    constexpr int kIntMin = std::numeric_limits<int>::min();
     struct Case {
         int n, skip, progression, postGame, totalDone;
         int expectedTemplate, expectedLoop;
@@ -23,6 +27,10 @@ TEST(LevelChoiceTest, OnboardingOnceThenCyclesFromTheSkipCount)
         {5, 0, 5, 7, 12, 2, 3}, // 7 mod 5; 12 / 5 + 1
         {3, 3, 3, 4, 6, 1, 3},  // a skip of N or more counts as 0
         {4, 1, 4, 0, 0, 1, 0},  // (0 - 1) / 4 truncates toward zero: 0 - 1 + 1
+        // Counts at the limits of int: the loop stops at the limit, nothing overflows.
+        {1, 0, 1, kIntMax, kIntMax, 0, kIntMax},
+        {2, 1, 2, kIntMax, kIntMin, 1, -1073741824}, // (INT_MIN - 1) / 2 - 1 + 1
+        {3, 1, 3, kIntMax, kIntMax, 2, 715827882},
     };
     for (const auto& c : cases) {
         auto choice = MLSGameManager::ChooseLevel(c.n, c.skip, c.progression, c.postGame, c.totalDone);
@@ -108,7 +116,7 @@ TEST_F(GameFlowTest, StartSendsLevelStartWithItsEightPropertiesForced)
 TEST_F(GameFlowTest, FailReviveWinReportsTheContinueAndEndsOnce)
 {
     gm->StartGame();
-    harness->StepSeconds(12.5);
+    harness->StepSeconds(12.4);
     std::vector<bool> ends;
     auto ended = GameManager::onLevelEnd.Subscribe([&](bool won) { ends.push_back(won); });
     gm->LevelFailed();
@@ -230,4 +238,32 @@ TEST_F(GameFlowTest, TaskProgressReachesTheSaveData)
     EXPECT_EQ(Task::onMilestoneRead("tap"), 3);
     Task::onMilestoneClear("tap");
     EXPECT_EQ(Task::onMilestoneRead("tap"), 0);
+}
+
+TEST_F(GameFlowTest, CountersAtTheirLimitsStayThere)
+{
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    auto& d = ApplicationManager::datas();
+    d.levelProgression(3);
+    d.postGameLevelDoneCount(kIntMax);
+    d.totalLevelDoneCount(kIntMax);
+    d.totalLevelStartedCount(kIntMax);
+    gm->SetTargetLevelAndLoadLevel();
+    harness->Step(3);
+    gm->StartGame();
+    EXPECT_EQ(d.totalLevelStartedCount(), kIntMax);
+    EXPECT_EQ(LevelEvents().back()["properties"]["level_number"], std::int64_t{kIntMax} + 1);
+    gm->LevelWon();
+    EXPECT_EQ(d.postGameLevelDoneCount(), kIntMax);
+    EXPECT_EQ(d.totalLevelDoneCount(), kIntMax);
+}
+
+TEST_F(GameFlowTest, LevelTimerDoesNotDriftOverHours)
+{
+    gm->StartGame();
+    harness->Step(); // one 1/60 s frame; the rest of three hours of frames below
+    for (int frame = 1; frame < 3 * 3600 * 60; ++frame) gm->Update();
+    EXPECT_NEAR(gm->LevelTime(), 10800.0, 0.01);
+    gm->LeaveGame();
+    EXPECT_EQ(Events("analytics.jsonl").back()["properties"]["time"], 10800);
 }

@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include <limits>
+
 using Nimbo::ApplicationManager;
 using Nimbo::FeedbackFlags;
 
@@ -85,4 +87,22 @@ TEST_F(SaveAndCurrencyTest, DefaultFeedbackComesFromTheConfiguration)
     ApplicationManager::AddCurrency("Soft", 1);
     ApplicationManager::RemoveCurrency("Soft", 1);
     EXPECT_EQ(engine::sdk::Haptics::Count(engine::sdk::HapticTypes::LightImpact), 1u);
+}
+
+TEST_F(SaveAndCurrencyTest, AddSaturatesAtTheLimitAndLogsTheMistake)
+{
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+    ApplicationManager::SetCurrency("Soft", kMax - 5, FeedbackFlags::None);
+    journal.clear();
+    engine::LogCapture log;
+    ApplicationManager::AddCurrency("Soft", 10, FeedbackFlags::None);
+    EXPECT_EQ(ApplicationManager::datas().GetCurrencyValue("Soft"), kMax);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("stops at " + std::to_string(kMax)));
+    // The added amount reported is what the balance really gained.
+    EXPECT_EQ(journal, (std::vector<std::string>{"change Soft " + std::to_string(kMax), "added Soft 5"}));
+
+    ApplicationManager::AddCurrency("Soft", kMax, FeedbackFlags::None);
+    EXPECT_EQ(ApplicationManager::datas().GetCurrencyValue("Soft"), kMax);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
 }

@@ -2,6 +2,9 @@
 
 #include "game/app/GameAssets.h"
 #include "game/app/BuildInfos.h"
+#include "game/save/SaveFile.h"
+
+#include <limits>
 
 using Nimbo::ApplicationManager;
 using Nimbo::GameConfig;
@@ -97,4 +100,30 @@ TEST_F(StartupTest, RewardedVideoPollReportsChangesEverySecondOfGameTime)
     engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::ReachableViaCarrierDataNetwork);
     harness->StepSeconds(1.1);
     EXPECT_EQ(changes, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(StartupTest, TemporaryFilesOfInterruptedWritesGoAtStart)
+{
+    harness = std::make_unique<engine::platform::Harness>(Options(kNewYear2026));
+    const auto soundDir = harness->dataDir() / "SavedData" / "SoundManager";
+    std::filesystem::create_directories(soundDir);
+    const std::filesystem::path leftovers[] = {DataFile("product.sav.tmp"), DataFile("prefs.json.tmp"),
+        DataFile("notifications.json.tmp"), soundDir / "sound.settings.tmp"};
+    for (const auto& file : leftovers) std::ofstream(file, std::ios::binary) << std::string(8u << 20, 's');
+    std::ofstream(DataFile("player-notes.txt")) << "kept";
+
+    Boot();
+    for (const auto& file : leftovers) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    EXPECT_TRUE(std::filesystem::exists(DataFile("player-notes.txt")));
+}
+
+TEST_F(StartupTest, SessionCountStopsAtItsLimit)
+{
+    harness = std::make_unique<engine::platform::Harness>(Options(kNewYear2026));
+    Nimbo::SavedDatas saved;
+    saved.sessionCount = std::numeric_limits<std::uint32_t>::max();
+    saved.appVersion = "0.9";
+    ASSERT_TRUE(Nimbo::WriteSaveFile(DataFile(GameDatas::kSaveFileName), saved, nullptr));
+    BootAndStart();
+    EXPECT_EQ(ApplicationManager::datas().sessionCount(), std::numeric_limits<std::uint32_t>::max());
 }

@@ -138,18 +138,38 @@ TEST_F(LevelTest, CollectiblesAddToTheLevelAndTheFinisherSwitchesState)
     EXPECT_EQ(engine::gfx::VirtualCamera::Live(), level()->m_finisherVirtualCamera);
 }
 
-TEST_F(LevelTest, ReloadedLevelShowsItsOwnCameraAfterTheOldOneIsGone)
+TEST_F(LevelTest, ANewPlanetReplacesOneThatIsStillGrowing)
+{
+    Boot();
+    auto planetsUnderLevel = [this] {
+        int n = 0;
+        for (Planet* p : level()->node()->GetComponentsInChildren<Planet>(true)) n += p->IsAlive() ? 1 : 0;
+        return n;
+    };
+    // The second spawn comes in the same frame, half-way through the growth,
+    // and just after it, during the settling punch.
+    for (double after : {0.0, 0.25, 0.55}) {
+        SCOPED_TRACE(after);
+        level()->SpawnNewPlanet();
+        StepSeconds(after);
+        level()->SpawnNewPlanet();
+        StepSeconds(1.2);
+        EXPECT_EQ(planetsUnderLevel(), 1);
+        ASSERT_NE(planet(), nullptr);
+        EXPECT_EQ(planet()->node()->localScale(), glm::vec3(10.f));
+    }
+}
+
+TEST_F(LevelTest, AReloadedLevelShowsItsOwnStartCamera)
 {
     Boot();
     StartPlay();
-    const Level* first = level();
-    gm->SetTargetLevelAndLoadLevel();
-    ASSERT_TRUE(harness->StepUntil([&] { return level() && level() != first && planet(); }, 5.0));
+    Nimbo::Level* before = level();
+    gm->LoadLevelWithIndex(0); // the home button's path: the level and its cameras go
     Step(2);
-    gm->StartGame();
-    Step(2);
-    const engine::gfx::VirtualCamera* shown = CameraManager::Instance()->m_showedCamera.get();
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown, level()->m_levelVirtualCamera);
-    EXPECT_EQ(shown->priority(), CameraManager::kLivePriority);
+    ASSERT_TRUE(harness->StepUntil([this, before] { return level() && level() != before && planet(); }, 5.0));
+    EXPECT_EQ(engine::gfx::VirtualCamera::Live(), level()->m_startVirtualCamera);
+    int live = 0;
+    for (auto* cam : engine::gfx::VirtualCamera::AllEnabled()) live += cam->priority() == 10;
+    EXPECT_EQ(live, 1);
 }

@@ -1,5 +1,7 @@
 #include "GameplayFixture.h"
 
+#include <set>
+
 #include "game/gameplay/MergeObject.h"
 #include "game/gameplay/Turret.h"
 #include "game/render/InstancedRenderer.h"
@@ -19,6 +21,18 @@ protected:
         std::vector<int> out;
         for (MergeTile* t : area()->SpawnTiles()) out.push_back(t->currentMergeLevel);
         return out;
+    }
+
+    // The free list holds every empty tile once and nothing else.
+    void ExpectFreeListIsTheEmptyTiles(const char* after) const
+    {
+        const auto& listed = area()->AvailableSpawnTiles();
+        const std::set<MergeTile*> free(listed.begin(), listed.end());
+        std::set<MergeTile*> empty;
+        for (MergeTile* t : area()->SpawnTiles())
+            if (!t->currentObject) empty.insert(t);
+        EXPECT_EQ(free.size(), listed.size()) << after << ": a tile is listed twice";
+        EXPECT_EQ(free, empty) << after;
     }
 
     glm::vec3 Top(int tileIndex) const { return tile(tileIndex)->node()->position() + glm::vec3(0.f, 0.2f, 0.f); }
@@ -195,4 +209,47 @@ TEST_F(MergeGridTest, AutomaticSpawnsFollowTheLevelDifferenceRule)
     area()->TrySpawnNewObject();
     Step();
     EXPECT_EQ(area()->GetNbrOfMergeObjectOfLevel(1), 1);
+}
+
+TEST_F(MergeGridTest, FreeListFollowsTheTilesInEveryGameStateAndAcrossAReload)
+{
+    using State = GameManager::GameState;
+    Boot();
+    StartPlay();
+    for (State state : {State::InGame, State::EndGame, State::InMenu, State::InShop, State::InFinisher}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        gm->gameState(state);
+        for (MergeTile* t : area()->SpawnTiles()) t->ResetTile();
+        ExpectFreeListIsTheEmptyTiles("reset");
+        area()->TrySpawnNewObjectWithForcedLevel(2);
+        area()->TrySpawnNewObjectWithForcedLevel(2);
+        area()->TrySpawnNewObjectWithForcedLevel(5);
+        Step();
+        ExpectFreeListIsTheEmptyTiles("buy");
+        const std::vector<MergeTile*> twins = area()->GetAllMergeObjectOfSpecificLevel(2);
+        ASSERT_EQ(twins.size(), 2u);
+        ASSERT_TRUE(twins[1]->Merge(twins[0]));
+        Step();
+        ExpectFreeListIsTheEmptyTiles("merge");
+        MergeTile* to = area()->AvailableSpawnTiles().front();
+        to->SwapCurrentObjectWithOtherTile(twins[1]);
+        Step();
+        ExpectFreeListIsTheEmptyTiles("move");
+        EXPECT_EQ(area()->GetCurrentAmountOfMergeObjectOnArea(), 2);
+        EXPECT_EQ(area()->AvailableSpawnTiles().size(), area()->SpawnTiles().size() - 2);
+    }
+    // After a level reload the grid comes back from the records, as does its free list.
+    area()->SaveMergeObjects();
+    gm->LoadLevelWithIndex(0);
+    Step(2);
+    ASSERT_TRUE(harness->StepUntil([this] { return planet() != nullptr; }, 5.0));
+    ExpectFreeListIsTheEmptyTiles("reload");
+    EXPECT_EQ(area()->GetCurrentAmountOfMergeObjectOnArea(), 2);
+    // A full grid still fills every tile, one buy per tile.
+    gm->gameState(State::EndGame);
+    const size_t free = area()->AvailableSpawnTiles().size();
+    for (size_t i = 0; i < free; ++i) area()->TrySpawnNewObjectWithForcedLevel(1);
+    Step();
+    EXPECT_EQ(area()->GetCurrentAmountOfMergeObjectOnArea(), static_cast<int>(area()->SpawnTiles().size()));
+    ExpectFreeListIsTheEmptyTiles("full");
 }

@@ -1,9 +1,11 @@
 #include "GameplayFixture.h"
 
+#include "game/gameplay/CameraManager.h"
 #include "game/gameplay/ScreenShaker.h"
 #include "game/render/FXManager.h"
 
 using namespace Nimbo;
+using engine::gfx::CameraNoise;
 
 class ShakeTest : public testsupport::GameplayFixture {
 protected:
@@ -52,4 +54,50 @@ TEST_F(ShakeTest, PresetsShakeTheLiveCameraAndSettleBack)
     EXPECT_FLOAT_EQ(amplitude(), 1.f);
     shaker()->CancelShake();
     EXPECT_FLOAT_EQ(amplitude(), 0.f);
+}
+
+TEST_F(ShakeTest, ACameraSwitchDuringAShakeLetsItSettle)
+{
+    Boot();
+    StartPlay();
+    engine::gfx::VirtualCamera* first = level()->m_levelVirtualCamera;
+    engine::gfx::VirtualCamera* second = level()->m_startVirtualCamera;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    struct Case {
+        const char* name;
+        ShakePreset preset;
+        double duration;
+    };
+    const Case cases[] = {
+        {"decaying", ShakePreset::Hard, 0.5},
+        {"constant", ShakePreset::Subtle, 0.2},
+        {"long decaying", ShakePreset::Explosion, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CameraManager::Instance()->ShowCamera(first);
+        Step(2);
+        CameraNoise* before = shaker()->currentNoise();
+        FXManager::Shake(c.preset);
+        Step(3);
+        ASSERT_GT(before->amplitudeGain, 0.f);
+        CameraManager::Instance()->ShowCamera(second);
+        Step(2);
+        ASSERT_NE(shaker()->currentNoise(), before);
+        EXPECT_EQ(before->amplitudeGain, 0.f) << "the left camera keeps shaking";
+        EXPECT_GT(amplitude(), 0.f) << "the shake goes on on the new camera";
+        StepSeconds(c.duration + 0.1);
+        EXPECT_EQ(amplitude(), 0.f);
+        EXPECT_EQ(frequency(), 1.f);
+        // Back on the first camera, a weak shake is taken again.
+        CameraManager::Instance()->ShowCamera(first);
+        Step(2);
+        EXPECT_EQ(shaker()->currentNoise(), before);
+        FXManager::Shake(ShakePreset::Light);
+        Step();
+        EXPECT_GT(amplitude(), 0.f);
+        StepSeconds(0.6);
+        EXPECT_EQ(amplitude(), 0.f);
+    }
 }

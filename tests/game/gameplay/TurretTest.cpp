@@ -5,6 +5,7 @@
 #include "game/gameplay/MergeObject.h"
 #include "game/gameplay/Projectile.h"
 #include "game/gameplay/Turret.h"
+#include "game/render/InstancedRenderer.h"
 
 using namespace Nimbo;
 using engine::Time;
@@ -121,6 +122,33 @@ TEST_F(TurretTest, EveryShotPaysItsLevelTimesTheMoneyMultiplier)
     for (auto p : paid) EXPECT_EQ(p, static_cast<std::uint64_t>(2 * perShot));
     EXPECT_FLOAT_EQ(t->GetMoneyGeneratedPerSecond(), perSecond);
     EXPECT_FLOAT_EQ(t->GetFixedMoneyGeneratedPerSecond(), static_cast<float>(perShot) / t->m_fireRate);
+}
+
+TEST_F(TurretTest, GlowLeavesOnceTheSpeedIsBackToOne)
+{
+    Boot();
+    StartPlay();
+    Turret* t = PlaceTurret(1);
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->m_instancedRenderer, nullptr);
+    // What the renderer draws: its override, else the shared material's value.
+    auto drawn = [t] {
+        engine::gfx::MaterialPropertyBlock block;
+        engine::gfx::MeshRenderer* r = t->m_instancedRenderer->attachedRenderer.front().get();
+        r->GetPropertyBlock(block);
+        return block.HasProperty("_HighlightValue") ? block.GetFloat("_HighlightValue")
+                                                    : r->sharedMaterial->GetFloat("_HighlightValue");
+    };
+    // Full speed after the auto-click boost; one tap's worth left while taps decay.
+    for (float speed : {2.f, 1.05f}) {
+        SCOPED_TRACE(speed);
+        Time::timeScale(speed);
+        Step(2);
+        EXPECT_NEAR(drawn(), speed - 1.f, 1e-5f);
+        Time::timeScale(1.f);
+        Step(2);
+        EXPECT_EQ(drawn(), 0.f);
+    }
 }
 
 TEST_F(TurretTest, LevelReadsOnABadgeOverTheTileFront)

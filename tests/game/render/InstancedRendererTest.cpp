@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 
 #include "engine/core/Log.h"
@@ -85,10 +86,48 @@ TEST_F(InstancedRendererTest, WritesOnlyValuesThatDifferFromTheMaterial)
     for (int frame = 0; frame < 5; ++frame) ir->SetFloat("_HighlightValue", 0.75f);
     EXPECT_EQ(BlockOf(ir), first);
 
-    // Back to the material's value: stored, but the earlier override stays in the block.
+    // Back to the material's value: stored, and the override leaves the block.
     ir->SetFloat("_HighlightValue", 0.f);
     EXPECT_FLOAT_EQ(ir->GetFloat("_HighlightValue"), 0.f);
-    EXPECT_FLOAT_EQ(BlockOf(ir).GetFloat("_HighlightValue"), 0.75f);
+    EXPECT_FALSE(BlockOf(ir).HasProperty("_HighlightValue"));
+    EXPECT_FALSE(ir->serializedPropertyValues.Find("_HighlightValue")->hasChanged);
+}
+
+TEST_F(InstancedRendererTest, AValueEqualToTheMaterialTakesTheOverrideAway)
+{
+    material->SetColor("_Color", glm::vec4(0.9f, 0.9f, 0.9f, 1.f));
+    material->SetVector("_RimColor", glm::vec4(0.f, 0.1f, 0.f, 0.f));
+    struct Case {
+        const char* property;
+        int type;
+        std::function<void(InstancedRenderer&, float)> set; // 1 = the material's value, else an override
+    };
+    const Case cases[] = {
+        {"_HighlightValue", 2, [](InstancedRenderer& ir, float k) { ir.SetFloat("_HighlightValue", k == 1.f ? 0.f : 0.05f); }},
+        {"_HighlightScale", 2, [](InstancedRenderer& ir, float k) { ir.SetFloat("_HighlightScale", 5.f * k); }},
+        {"_Color", 0, [](InstancedRenderer& ir, float k) { ir.SetColor("_Color", glm::vec4(0.9f * k, 0.9f, 0.9f, 1.f)); }},
+        {"_RimColor", 1, [](InstancedRenderer& ir, float k) { ir.SetVector("_RimColor", glm::vec4(0.f, 0.1f * k, 0.f, 0.f)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.property);
+        InstancedRenderer* ir = MakeObject("turret", {});
+        InstancedRenderer::SerializedPropertyValue v;
+        v.type = c.type;
+        ir->serializedPropertyValues.Add(c.property, v);
+        // Another override on the same renderer must survive.
+        InstancedRenderer::SerializedPropertyValue other;
+        ir->serializedPropertyValues.Add("_HighlightPower", other);
+        ir->SetFloat("_HighlightPower", 7.f);
+
+        c.set(*ir, 0.5f);
+        ASSERT_TRUE(BlockOf(ir).HasProperty(c.property));
+        c.set(*ir, 1.f);
+        EXPECT_FALSE(BlockOf(ir).HasProperty(c.property)) << "the old override is still drawn";
+        EXPECT_FLOAT_EQ(BlockOf(ir).GetFloat("_HighlightPower"), 7.f);
+        const MaterialPropertyBlock settled = BlockOf(ir);
+        c.set(*ir, 1.f);
+        EXPECT_EQ(BlockOf(ir), settled);
+    }
 }
 
 TEST_F(InstancedRendererTest, ColoursCompareWithinTolerance)
@@ -178,6 +217,7 @@ TEST_F(InstancedRendererTest, ResetPutsMaterialValuesBack)
     ir->ResetAllProperty();
     EXPECT_FLOAT_EQ(ir->GetFloat("_HighlightValue"), 0.f);
     EXPECT_FLOAT_EQ(ir->GetFloat("_HighlightPower"), material->GetFloat("_HighlightPower"));
+    EXPECT_TRUE(BlockOf(ir).isEmpty()) << "what is drawn is the plain material again";
 }
 
 TEST_F(InstancedRendererTest, AuthoringRefusesASecondOneAndRemovesChildren)

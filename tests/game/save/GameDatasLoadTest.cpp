@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +32,28 @@ void WriteSaveWithPlanet(const std::filesystem::path& file, int planet)
     Nimbo::SavedDatas d;
     d.currentPlanetIndex = planet;
     WriteBytes(file, Nimbo::EncodeSave(d));
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The copies that were moved aside from file, oldest first.
+std::vector<std::filesystem::path> DamagedCopies(const std::filesystem::path& file)
+{
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().starts_with(file.filename().string() + ".damaged-"))
+            copies.push_back(entry.path());
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+void RemoveDamagedCopies(const std::filesystem::path& file)
+{
+    for (const auto& copy : DamagedCopies(file)) std::filesystem::remove_all(copy);
 }
 
 } // namespace
@@ -88,6 +114,7 @@ TEST_F(GameDatasLoadTest_save, DamagedPrimaryFallsBackToBackupWithOneError)
         }(),
     };
     for (std::size_t i = 0; i < damaged.size(); ++i) {
+        RemoveDamagedCopies(GameDatas::SaveFilePath());
         WriteBytes(GameDatas::SaveFilePath(), damaged[i]);
         WriteSaveWithPlanet(GameDatas::BackupFilePath(), 5);
         engine::LogCapture log;
@@ -99,28 +126,168 @@ TEST_F(GameDatasLoadTest_save, DamagedPrimaryFallsBackToBackupWithOneError)
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "product.sav")) << "case " << i;
         // The primary is rewritten at once from what the backup held.
         EXPECT_EQ(ReadPrimary().datas.currentPlanetIndex, 5) << "case " << i;
+        // The damaged file is kept, byte for byte, and the line says where.
+        const auto copies = DamagedCopies(GameDatas::SaveFilePath());
+        ASSERT_EQ(copies.size(), 1u) << "case " << i;
+        EXPECT_EQ(ReadBytes(copies[0]), damaged[i]) << "case " << i;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "moved to " + copies[0].string())) << "case " << i;
     }
 }
 
-TEST_F(GameDatasLoadTest_save, BothUnreadableStartFromDefaults)
+TEST_F(GameDatasLoadTest_save, MostlyIntactPrimaryIsKeptAside)
 {
-    WriteBytes(GameDatas::SaveFilePath(), {1, 2, 3});
-    WriteBytes(GameDatas::BackupFilePath(), engine::nrbf::WriteStringRoot("not json"));
+    // A real save with one fault each: none of these may cost the file.
+    const std::string good = [] {
+        Nimbo::SavedDatas d;
+        d.currentPlanetIndex = 40;
+        d.currencyDictionary.Add("Soft", 123456);
+        return Nimbo::ToJson(d);
+    }();
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    const std::vector<std::string> texts = {
+        replaced("\"keyCount\":0", "\"keyCount\":0,\"keyCount\":1"),                          // repeated key
+        replaced("\"vibrationActive\":true", "\"vibrationActive\":1"),                        // one wrong type
+        good + "}",                                                                          // trailing bytes
+        replaced("\"levelGiftProgression\":0", "\"levelGiftProgression\":NaN"),               // NaN
+        replaced("\"values\":[123456]", "\"values\":[123456,7]"),                              // lists differ
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        RemoveDamagedCopies(GameDatas::SaveFilePath());
+        const auto bytes = engine::nrbf::WriteStringRoot(texts[i]);
+        WriteBytes(GameDatas::SaveFilePath(), bytes);
+        WriteSaveWithPlanet(GameDatas::BackupFilePath(), 38);
+        engine::LogCapture log;
+        auto d = Restart();
+        EXPECT_EQ(d->CurrentPlanetIndex(), 38) << "case " << i;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "loaded the backup")) << "case " << i;
+        const auto copies = DamagedCopies(GameDatas::SaveFilePath());
+        ASSERT_EQ(copies.size(), 1u) << "case " << i;
+        EXPECT_EQ(ReadBytes(copies[0]), bytes) << "case " << i;
+    }
+}
+
+TEST_F(GameDatasLoadTest_save, BothDamagedAreKeptAsideAndDefaultsLoad)
+{
+    const std::vector<std::uint8_t> primary = {1, 2, 3};
+    const auto backup = engine::nrbf::WriteStringRoot("not json");
+    WriteBytes(GameDatas::SaveFilePath(), primary);
+    WriteBytes(GameDatas::BackupFilePath(), backup);
     engine::LogCapture log;
     datas.LoadDatas();
     EXPECT_EQ(datas.CurrentPlanetIndex(), 0);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "product.bak"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "starting from defaults"));
     EXPECT_FALSE(std::filesystem::exists(GameDatas::BackupFilePath()));
     EXPECT_EQ(ReadPrimary().status, SaveFileStatus::Ok);
     EXPECT_EQ(datas.unlockableContentDataArray().size(), 3u);
+
+    const auto primaryCopies = DamagedCopies(GameDatas::SaveFilePath());
+    const auto backupCopies = DamagedCopies(GameDatas::BackupFilePath());
+    ASSERT_EQ(primaryCopies.size(), 1u);
+    ASSERT_EQ(backupCopies.size(), 1u);
+    EXPECT_EQ(ReadBytes(primaryCopies[0]), primary);
+    EXPECT_EQ(ReadBytes(backupCopies[0]), backup);
 }
 
-TEST_F(GameDatasLoadTest_save, NoPrimaryIgnoresTheBackup)
+TEST_F(GameDatasLoadTest_save, MissingPrimaryLoadsTheBackup)
 {
-    WriteSaveWithPlanet(GameDatas::BackupFilePath(), 5);
+    // Nothing in the primary's place, or a symlink to nothing.
+    const std::vector<std::function<void()>> absences = {
+        [] {},
+        [this] { std::filesystem::create_symlink(dir() / "gone", GameDatas::SaveFilePath()); },
+    };
+    for (std::size_t i = 0; i < absences.size(); ++i) {
+        std::filesystem::remove(GameDatas::SaveFilePath());
+        WriteSaveWithPlanet(GameDatas::BackupFilePath(), 5);
+        absences[i]();
+        engine::LogCapture log;
+        auto first = Restart();
+        EXPECT_EQ(first->CurrentPlanetIndex(), 5) << "case " << i;
+        EXPECT_EQ(log.records().size(), 1u) << "case " << i;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "loaded the backup")) << "case " << i;
+        EXPECT_EQ(ReadPrimary().datas.currentPlanetIndex, 5) << "case " << i;
+
+        // The next start copies the primary over the backup: still the progress.
+        auto second = Restart();
+        EXPECT_EQ(second->CurrentPlanetIndex(), 5) << "case " << i;
+        EXPECT_EQ(Nimbo::ReadSaveFile(GameDatas::BackupFilePath()).datas.currentPlanetIndex, 5) << "case " << i;
+    }
+}
+
+TEST_F(GameDatasLoadTest_save, PrimaryThatCannotBeReadIsNeverDestroyed)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"directory",
+            [](const std::filesystem::path& p) {
+                std::filesystem::create_directory(p);
+                std::ofstream(p / "inside") << "x";
+            }},
+        {"fifo", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        // Reading /proc/self/mem at offset 0 fails with EIO.
+        {"I/O error", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/proc/self/mem", p); }},
+        {"oversized",
+            [](const std::filesystem::path& p) {
+                std::ofstream(p, std::ios::binary) << std::string(Nimbo::kMaxSaveFileBytes + 1, 'x');
+            }},
+    };
+    for (const auto& c : cases) {
+        RemoveDamagedCopies(GameDatas::SaveFilePath());
+        std::filesystem::remove_all(GameDatas::SaveFilePath());
+        c.make(GameDatas::SaveFilePath());
+        const auto kind = std::filesystem::symlink_status(GameDatas::SaveFilePath()).type();
+        WriteSaveWithPlanet(GameDatas::BackupFilePath(), 5);
+        const auto backup = ReadBytes(GameDatas::BackupFilePath());
+
+        engine::LogCapture log;
+        auto d = Restart();
+        EXPECT_EQ(d->CurrentPlanetIndex(), 5) << c.name;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << c.name;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot be read")) << c.name;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "loaded the backup")) << c.name;
+        EXPECT_EQ(ReadBytes(GameDatas::BackupFilePath()), backup) << c.name;
+
+        // Moved aside as it was, before the new primary took its place.
+        const auto copies = DamagedCopies(GameDatas::SaveFilePath());
+        ASSERT_EQ(copies.size(), 1u) << c.name;
+        EXPECT_EQ(std::filesystem::symlink_status(copies[0]).type(), kind) << c.name;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "moved to " + copies[0].string())) << c.name;
+        EXPECT_EQ(ReadPrimary().datas.currentPlanetIndex, 5) << c.name;
+    }
+}
+
+TEST_F(GameDatasLoadTest_save, NoFileDescriptorsLeftTouchesNoFile)
+{
+    WriteSaveWithPlanet(GameDatas::SaveFilePath(), 9);
+    WriteSaveWithPlanet(GameDatas::BackupFilePath(), 8);
+    const auto primary = ReadBytes(GameDatas::SaveFilePath());
+    const auto backup = ReadBytes(GameDatas::BackupFilePath());
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    engine::LogCapture log;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
     datas.LoadDatas();
-    EXPECT_EQ(datas.CurrentPlanetIndex(), 0);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot be read"));
+    EXPECT_EQ(ReadBytes(GameDatas::SaveFilePath()), primary);
+    EXPECT_EQ(ReadBytes(GameDatas::BackupFilePath()), backup);
+    EXPECT_TRUE(DamagedCopies(GameDatas::SaveFilePath()).empty());
+
+    auto next = Restart();
+    EXPECT_EQ(next->CurrentPlanetIndex(), 9);
 }
 
 TEST_F(GameDatasLoadTest_save, OlderSavesAreNormalised)
@@ -203,4 +370,45 @@ TEST_F(GameDatasLoadTest_save, OversizedSaveKeepsThePreviousFile)
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("16 MiB"));
     EXPECT_EQ(ReadPrimary().datas.currentPlanetIndex, 3);
+}
+
+TEST_F(GameDatasLoadTest_save, EquippedItemOutsideItsTypeLoadsAsItemZero)
+{
+    // Each type has four items.
+    WriteBytes(GameDatas::SaveFilePath(),
+        engine::nrbf::WriteStringRoot(R"({"unlockableContentDataList":[)"
+                                      R"({"currentUnlockableContentID":99999,"rvCountDictionary":{"keys":[],"values":[]}},)"
+                                      R"({"currentUnlockableContentID":-1,"rvCountDictionary":{"keys":[],"values":[]}},)"
+                                      R"({"currentUnlockableContentID":3,"rvCountDictionary":{"keys":[],"values":[]}}]})"));
+    engine::LogCapture log;
+    datas.LoadDatas();
+    const auto& list = datas.unlockableContentDataArray();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].currentUnlockableContentID, 0);
+    EXPECT_EQ(list[1].currentUnlockableContentID, 0);
+    EXPECT_EQ(list[2].currentUnlockableContentID, 3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "equipped item 99999"));
+    EXPECT_EQ(datas.GetCurrentUnlockableContent(Nimbo::UnlockableContentType::CHARACTER_SKIN),
+        datas.GetUnlockableContent(Nimbo::UnlockableContentType::CHARACTER_SKIN, 0));
+}
+
+TEST_F(GameDatasLoadTest_save, BackupThatCannotBeReadIsKeptAside)
+{
+    // No primary, and a backup the next start would otherwise overwrite.
+    std::filesystem::create_directory(GameDatas::BackupFilePath());
+    std::ofstream(GameDatas::BackupFilePath() / "inside") << "x";
+    engine::LogCapture log;
+    datas.LoadDatas();
+    EXPECT_EQ(datas.CurrentPlanetIndex(), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot be read"));
+    EXPECT_EQ(ReadPrimary().status, SaveFileStatus::Ok);
+    const auto copies = DamagedCopies(GameDatas::BackupFilePath());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(copies[0] / "inside"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "moved to " + copies[0].string()));
+
+    auto next = Restart();
+    EXPECT_EQ(Nimbo::ReadSaveFile(GameDatas::BackupFilePath()).status, SaveFileStatus::Ok);
+    EXPECT_EQ(DamagedCopies(GameDatas::BackupFilePath()).size(), 1u);
 }

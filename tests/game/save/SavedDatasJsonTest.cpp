@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+#include "game/save/SaveFile.h"
 #include "game/save/SavedDatas.h"
 
 using Nimbo::SavedDatas;
@@ -119,6 +126,7 @@ TEST(SavedDatasJsonTest_save, BadTextRaisesWithTheMember)
         {R"({"highestTilePriceEncountered":-5})", "highestTilePriceEncountered"},
         {R"({"highestTilePriceEncountered":18446744073709551616})", "highestTilePriceEncountered"},
         {R"({"levelGiftProgression":1e39})", "levelGiftProgression"},
+        {R"({"levelGiftProgression":-3.4028236e38})", "levelGiftProgression"}, // rounds to -infinity
         {R"({"levelGiftProgression":NaN})", "does not parse"},
         {R"({"vibrationActive":1})", "vibrationActive"},
         {R"({"appVersion":null})", "appVersion"},
@@ -140,4 +148,67 @@ TEST(SavedDatasJsonTest_save, BadTextRaisesWithTheMember)
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.json << " -> " << e.what();
         }
     }
+}
+
+TEST(SavedDatasJsonTest_save, ExtremeValuesReadBackUnchanged)
+{
+    const float floats[] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+        std::numeric_limits<float>::min(), -std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
+        -std::numeric_limits<float>::denorm_min(), std::bit_cast<float>(0x00400001u), -0.f, 0.f, 0.1f, 16777217.f,
+        1e10f, std::nextafter(1.f, 2.f), std::strtof("7.038531e-26", nullptr), std::strtof("-7.038531e-26", nullptr)};
+    const std::string longText(1 << 20, 'x');
+    const std::string nonAscii = "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF\xEF\xBF\xBD\x7F";
+    for (float f : floats) {
+        SavedDatas d;
+        d.levelGiftProgression = f;
+        d.currentPlanetIndex = std::numeric_limits<std::int32_t>::min();
+        d.totalLevelDoneCount = std::numeric_limits<std::int32_t>::max();
+        d.sessionCount = std::numeric_limits<std::uint32_t>::max();
+        d.highestTilePriceEncountered = std::numeric_limits<std::uint64_t>::max();
+        d.currencyDictionary.Add(nonAscii, std::numeric_limits<std::uint64_t>::max());
+        d.currencyDictionary.Add("", 0);
+        d.unlockableContentDataList.resize(1);
+        d.unlockableContentDataList[0].rvCountDictionary.Add(std::numeric_limits<std::int32_t>::min(), -1);
+        d.playerName = longText;
+        d.appVersion = nonAscii;
+
+        // Through the whole file, envelope included.
+        const Nimbo::SaveFileRead read = Nimbo::DecodeSave(Nimbo::EncodeSave(d));
+        ASSERT_EQ(read.status, Nimbo::SaveFileStatus::Ok) << f << ": " << read.error;
+        const SavedDatas& back = read.datas;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(back.levelGiftProgression), std::bit_cast<std::uint32_t>(f)) << f;
+        EXPECT_EQ(back.currentPlanetIndex, d.currentPlanetIndex);
+        EXPECT_EQ(back.totalLevelDoneCount, d.totalLevelDoneCount);
+        EXPECT_EQ(back.sessionCount, d.sessionCount);
+        EXPECT_EQ(back.highestTilePriceEncountered, d.highestTilePriceEncountered);
+        ASSERT_NE(back.currencyDictionary.Find(nonAscii), nullptr);
+        EXPECT_EQ(*back.currencyDictionary.Find(nonAscii), std::numeric_limits<std::uint64_t>::max());
+        EXPECT_TRUE(back.currencyDictionary.ContainsKey(""));
+        EXPECT_EQ(*back.unlockableContentDataList[0].rvCountDictionary.Find(std::numeric_limits<std::int32_t>::min()), -1);
+        EXPECT_EQ(back.playerName, longText);
+        EXPECT_EQ(back.appVersion, nonAscii);
+    }
+}
+
+TEST(SavedDatasJsonTest_save, InvalidUtf8StillGivesAReadableFile)
+{
+    SavedDatas d;
+    d.upgradeLevelsDictionary.Add("Damage\xFF", 4);
+    d.upgradeLevelsDictionary.Add("Damage\xFE", 7); // the same key once repaired
+    d.upgradeLevelsDictionary.Add("Speed", 2);
+    d.currencyDictionary.Add("Soft", 1500);
+    d.playerName = "cut \xE2\x82";
+    engine::LogCapture log;
+    const std::string text = Nimbo::ToJson(d);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("left out"));
+
+    SavedDatas back = SavedDatasFromJson(text);
+    EXPECT_EQ(back.upgradeLevelsDictionary.Count(), 2u);
+    EXPECT_EQ(*back.upgradeLevelsDictionary.Find("Damage\xEF\xBF\xBD"), 4);
+    EXPECT_EQ(*back.upgradeLevelsDictionary.Find("Speed"), 2);
+    EXPECT_EQ(*back.currencyDictionary.Find("Soft"), 1500u);
+    EXPECT_EQ(back.playerName, "cut \xEF\xBF\xBD\xEF\xBF\xBD");
+    // Once repaired, the text is stable: the next save writes the same file.
+    EXPECT_EQ(Nimbo::ToJson(back), text);
 }

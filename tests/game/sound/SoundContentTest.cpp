@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <numbers>
+#include <vector>
 
 using namespace Nimbo;
 namespace names = Nimbo::Content::SoundNames;
@@ -20,6 +23,51 @@ double MeanSquare(const engine::audio::AudioClip& clip, int from, int to)
     const int channels = clip.channels();
     for (int i = from * channels; i < to * channels; ++i) sum += static_cast<double>(clip.data()[i]) * clip.data()[i];
     return sum / std::max(1, (to - from) * channels);
+}
+
+// Share of a clip's energy above `hz`, read from the spectrum of the whole
+// clip (channels summed, zero-padded to a power of two).
+double ShareAbove(const engine::audio::AudioClip& clip, double hz)
+{
+    std::size_t n = 1;
+    while (n < static_cast<std::size_t>(clip.samples())) n <<= 1;
+    std::vector<std::complex<double>> x(n);
+    for (int i = 0; i < clip.samples(); ++i)
+        for (int c = 0; c < clip.channels(); ++c) x[static_cast<std::size_t>(i)] += clip.data()[i * clip.channels() + c];
+    for (std::size_t i = 1, j = 0; i < n; ++i) {
+        std::size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(x[i], x[j]);
+    }
+    for (std::size_t len = 2; len <= n; len <<= 1) {
+        const std::complex<double> step = std::polar(1.0, -2.0 * std::numbers::pi / static_cast<double>(len));
+        for (std::size_t i = 0; i < n; i += len) {
+            std::complex<double> w(1.0);
+            for (std::size_t k = 0; k < len / 2; ++k, w *= step) {
+                const std::complex<double> a = x[i + k];
+                const std::complex<double> b = x[i + k + len / 2] * w;
+                x[i + k] = a + b;
+                x[i + k + len / 2] = a - b;
+            }
+        }
+    }
+    double total = 0.0;
+    double above = 0.0;
+    for (std::size_t k = 0; k <= n / 2; ++k) {
+        const double e = std::norm(x[k]);
+        total += e;
+        if (static_cast<double>(k) * clip.frequency() / static_cast<double>(n) > hz) above += e;
+    }
+    return total > 0.0 ? above / total : 0.0;
+}
+
+double Mean(const engine::audio::AudioClip& clip)
+{
+    double sum = 0.0;
+    const int count = clip.samples() * clip.channels();
+    for (int i = 0; i < count; ++i) sum += clip.data()[i];
+    return sum / std::max(1, count);
 }
 
 class SoundContentTest : public soundtest::SoundManagerFixture {
@@ -151,4 +199,27 @@ TEST_F(SoundContentTest, SoundContentListenerHangsUnderTheCameraRig)
     GameConfig().Initialize();
     EXPECT_TRUE(constraint->constraintActive);
     GameConfig::ResetStatics();
+}
+
+// A phone speaker gives little below a few hundred hertz: an effect must
+// carry enough of itself above that to be heard, and no clip may sit off
+// centre (a DC offset clicks at start and stop and wastes headroom).
+TEST_F(SoundContentTest, SoundContentClipsAreCentredAndReachASmallSpeaker)
+{
+    UseGameLibrary();
+    int effects = 0;
+    for (const auto& sound : library->allSounds) {
+        std::vector<const engine::audio::AudioClip*> clips{sound->clip.get()};
+        for (const auto& alternative : sound->randomClips) clips.push_back(alternative.clip.get());
+        for (const engine::audio::AudioClip* clip : clips) {
+            if (!clip) continue;
+            SCOPED_TRACE(clip->name());
+            EXPECT_LT(std::fabs(Mean(*clip)), 0.005);
+            // The theme is a soft pad over a bass line; the effects must cut through.
+            if (sound->track == SoundManagerTracks::Music) continue;
+            ++effects;
+            EXPECT_GE(ShareAbove(*clip, 300.0), 0.4);
+        }
+    }
+    EXPECT_EQ(effects, 15); // TurretShot once as the definition's clip, then its three variations
 }

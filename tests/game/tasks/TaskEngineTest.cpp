@@ -144,6 +144,151 @@ TEST_F(TasksEngine, SkippedStepCompletesAtOnceAndItsSequenceMovesOn)
     EXPECT_EQ(log, (std::vector<std::string>{"second", "sequence completed"}));
 }
 
+// A member that gives up starting is passed over: the sequence goes on, ends,
+// and frees its description for a later start.
+TEST_F(TasksEngine, SequencePassesOverAMemberThatGivesUpStarting)
+{
+    struct Case {
+        const char* name;
+        bool duplicate; // else completed for good before
+        size_t at;
+    };
+    const Case cases[] = {
+        {"done for good, in the middle", false, 1},
+        {"done for good, last", false, 2},
+        {"duplicate description, in the middle", true, 1},
+        {"duplicate description, last", true, 2},
+    };
+    datas.OnTaskCompletedPermanent("DONE BEFORE");
+    auto busy = TS::SetDescriptionID(NimboTask::CreateTask([] { return false; }), "BUSY");
+    TE::Start(busy);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        std::array<TaskableAction, 3> events;
+        auto seq = TS::SetDescriptionID(NimboTask::Sequence(), "PASS OVER");
+        for (size_t i = 0; i < events.size(); ++i) {
+            auto member = NimboTask::CreateTask(events[i]);
+            if (i == c.at) TS::SetDescriptionID(member, c.duplicate ? "BUSY" : "DONE BEFORE");
+            TS::OnStart(member, [this, i] { log.push_back("member" + std::to_string(i)); });
+            TS::Step(seq, member);
+        }
+        TS::OnComplete(seq, [this] { log.push_back("complete"); });
+        TE::Start(seq);
+        for (size_t i = 0; i < events.size(); ++i) {
+            Step();
+            if (i != c.at) events[i].Invoke();
+        }
+        Step();
+        std::vector<std::string> expected;
+        for (size_t i = 0; i < events.size(); ++i)
+            if (i != c.at) expected.push_back("member" + std::to_string(i));
+        expected.push_back("complete");
+        EXPECT_EQ(log, expected);
+        EXPECT_TRUE(seq->isCompleted);
+        EXPECT_FALSE(Running(seq));
+        EXPECT_FALSE(manager->ContainsDescriptionID("PASS OVER"));
+
+        auto again = TS::SetDescriptionID(NimboTask::CreateTask([] { return false; }), "PASS OVER");
+        TE::Start(again);
+        EXPECT_TRUE(Running(again)) << "the description is free again";
+        TE::Cancel(again);
+    }
+    EXPECT_TRUE(Running(busy));
+}
+
+// Starting a task object that already runs leaves the live task as it is:
+// no second start, no restart of its steps, no owner moving on without it.
+TEST_F(TasksEngine, SecondStartOfARunningTaskLeavesItAlone)
+{
+    struct Case {
+        const char* name;
+        bool restartMember; // else the sequence itself
+        bool described;
+    };
+    const Case cases[] = {
+        {"live member, described", true, true},
+        {"live member, no description", true, false},
+        {"sequence, no description", false, false},
+        {"sequence, described", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        std::array<TaskableAction, 2> events;
+        auto seq = NimboTask::Sequence();
+        if (c.described && !c.restartMember) TS::SetDescriptionID(seq, "RESTARTED");
+        std::array<std::shared_ptr<Nimbo::Tasking::Step>, 2> members;
+        for (size_t i = 0; i < members.size(); ++i) {
+            members[i] = NimboTask::CreateTask(events[i]);
+            TS::OnStart(members[i], [this, i] { log.push_back("member" + std::to_string(i)); });
+            TS::Step(seq, members[i]);
+        }
+        if (c.described && c.restartMember) TS::SetDescriptionID(members[0], "RESTARTED");
+        TS::OnStart(seq, [this] { log.push_back("sequence"); });
+        TS::OnComplete(seq, [this] { log.push_back("complete"); });
+        TE::Start(seq);
+        Step();
+        if (c.restartMember) TE::Start(members[0]);
+        else TE::Start(seq);
+        Step(2);
+        EXPECT_EQ(log, (std::vector<std::string>{"sequence", "member0"}));
+        EXPECT_TRUE(members[0]->isHandled) << "the first member is still live";
+
+        events[0].Invoke();
+        Step(2);
+        events[1].Invoke();
+        EXPECT_EQ(log, (std::vector<std::string>{"sequence", "member0", "member1", "complete"}));
+        EXPECT_TRUE(manager->totalTaskList.empty());
+    }
+
+    // A group waits for a member that was already running when it started,
+    // live or still waiting its delay.
+    for (const float delay : {0.f, 0.5f}) {
+        SCOPED_TRACE(delay);
+        TaskableAction first, second;
+        auto running = TS::SetDelay(NimboTask::CreateTask(first), delay, false);
+        TE::Start(running);
+        auto group = NimboTask::Group();
+        TS::Add(TS::Add(group, running), NimboTask::CreateTask(second));
+        TE::Start(group);
+        StepSeconds(delay + 0.1f);
+        ASSERT_TRUE(running->isHandled);
+        second.Invoke();
+        Step();
+        EXPECT_FALSE(group->isCompleted);
+        first.Invoke();
+        Step();
+        EXPECT_TRUE(group->isCompleted);
+        EXPECT_TRUE(manager->totalTaskList.empty());
+    }
+}
+
+// Nothing can run on an inactive manager: the start is refused with an
+// error, and the same task starts normally once the manager is back.
+TEST_F(TasksEngine, StartOnAnInactiveManagerIsRefusedAndCanBeRetried)
+{
+    TaskableAction event;
+    auto step = NimboTask::CreateTask(event);
+    TS::OnStart(step, [this] { log.push_back("start"); });
+    managerNode->SetActive(false);
+    {
+        LogCapture capture;
+        TE::Start(step);
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, "A task was started while the TaskManager is inactive"));
+    }
+    managerNode->SetActive(true);
+    Step(2);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(Running(step));
+
+    TE::Start(step);
+    EXPECT_EQ(log, (std::vector<std::string>{"start"}));
+    EXPECT_TRUE(Running(step));
+    event.Invoke();
+    EXPECT_TRUE(step->isCompleted);
+}
+
 TEST_F(TasksEngine, SecondStartWithARunningDescriptionDoesNothing)
 {
     auto first = TS::SetDescriptionID(NimboTask::CreateTask([] { return false; }), "BUY STEP FTUE");

@@ -5,6 +5,7 @@
 #include "engine/platform/ScreenInfo.h"
 #include "game/tasks/ArrowInstance.h"
 #include "game/tasks/IndicatorArrow.h"
+#include "game/ui/PushButton.h"
 
 namespace taskstest {
 namespace {
@@ -109,13 +110,61 @@ TEST_F(TasksOverlay, HighlightLiftsElementsAboveTheOverlayUntilCleared)
     EXPECT_TRUE(lifted->overrideSorting);
     EXPECT_EQ(lifted->sortingOrder, 101);
     EXPECT_GT(lifted->sortingOrder, ui->m_canvas->sortingOrder);
-    EXPECT_EQ(ui->highlightedCanvasList.size(), 1u) << "an element's own canvas is left alone";
+    EXPECT_EQ(ui->highlightedCanvasList.size(), 1u) << "an element's own canvas is lifted, not replaced";
+    EXPECT_TRUE(own->GetComponent<engine::ui::Canvas>()->overrideSorting);
+    EXPECT_EQ(own->GetComponent<engine::ui::Canvas>()->sortingOrder, 101);
 
     ui->Clear();
     Step();
     EXPECT_EQ(buy->GetComponent<engine::ui::Canvas>(), nullptr);
     ASSERT_NE(own->GetComponent<engine::ui::Canvas>(), nullptr);
+    EXPECT_FALSE(own->GetComponent<engine::ui::Canvas>()->overrideSorting);
     EXPECT_EQ(own->GetComponent<engine::ui::Canvas>()->sortingOrder, 5);
+}
+
+// A button with a canvas of its own comes above a blocking modal while
+// highlighted, so the step waiting for its tap can end; Clear gives the
+// canvas back its settings.
+TEST_F(TasksOverlay, HighlightLiftsAnElementThroughItsOwnCanvas)
+{
+    struct Case {
+        const char* name;
+        bool overrideSorting;
+        int sortingOrder;
+        bool receivesEvents;
+    };
+    const Case cases[] = {
+        {"nested canvas", false, 5, true},
+        {"canvas sorted below the overlay", true, -3, true},
+        {"canvas without its own raycaster", false, 0, false},
+    };
+    auto& events = engine::ui::UiSystem::Get().events();
+    ui->ShowModal(true, std::nullopt, 0.f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Node* power = Element(c.name, {300.f, 300.f});
+        auto* own = power->AddComponent<engine::ui::Canvas>();
+        own->overrideSorting = c.overrideSorting;
+        own->sortingOrder = c.sortingOrder;
+        own->receivesEvents = c.receivesEvents;
+        Step();
+        EXPECT_FALSE(events.Tap(power)) << "under the modal";
+
+        auto* button = power->AddComponent<Nimbo::UI::PushButton>();
+        auto step = TS::SetHighlightedUIContent(NimboTask::CreateTask(*button), true, {power});
+        TE::Start(step);
+        Step();
+        ASSERT_TRUE(events.Tap(power)) << "lifted above the modal";
+        Step();
+        EXPECT_TRUE(step->isCompleted) << "the tap ends the step";
+
+        EXPECT_EQ(power->GetComponent<engine::ui::Canvas>(), own) << "its own canvas stays";
+        EXPECT_EQ(own->overrideSorting, c.overrideSorting);
+        EXPECT_EQ(own->sortingOrder, c.sortingOrder);
+        EXPECT_EQ(own->receivesEvents, c.receivesEvents);
+        EXPECT_FALSE(events.Tap(power)) << "back under the modal";
+        power->SetActive(false);
+    }
 }
 
 TEST_F(TasksOverlay, HighlightedElementTakesInputThroughABlockingModal)

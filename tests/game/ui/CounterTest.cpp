@@ -70,6 +70,33 @@ TEST_F(CounterTest, SmallChangesApplyAtOnceLargeOnesCountInGameTime)
     engine::Time::timeScale(1.f);
 }
 
+// The float path without a format shows the plain number, neither
+// truncated nor abbreviated, and counts to it exactly.
+TEST_F(CounterTest, FloatCounterShowsThePlainNumberWithoutAFormat)
+{
+    struct Case {
+        float value;
+        const char* format;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {12.5f, "", "12.5"},
+        {1234567.5f, "", "1234567.5"},
+        {0.25f, "", "0.25"},
+        {-7.75f, "", "-7.75"},
+        {40.f, "", "40"},
+        {12.5f, "0.00", "12.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        counter->SetCurrencyInstant(0.0);
+        counter->UpdateDisplay(c.value, "", "", -1.f, c.format);
+        StepSeconds(2.f);
+        EXPECT_FALSE(counter->isCounting());
+        EXPECT_EQ(Shown(), c.shown) << "format \"" << c.format << "\"";
+    }
+}
+
 TEST_F(CounterTest, SecondUpdateStartsFromTheShownValue)
 {
     counter->SetCurrencyInstant(0.0);

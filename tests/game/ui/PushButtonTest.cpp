@@ -8,6 +8,7 @@
 #include "engine/sdk/Haptics.h"
 #include "engine/tween/Sequence.h"
 #include "game/render/HapticPlayer.h"
+#include "game/ui/SkinnedPushButton.h"
 #include "game/tasks/NimboTask.h"
 #include "game/tasks/TaskExtensions.h"
 #include "game/tasks/TaskManager.h"
@@ -139,6 +140,58 @@ TEST_F(PushButtonTest, HoldRepeatsAfterTheDelayUntilReleased)
     StepSeconds(0.5f);
     EXPECT_LE(clicks, held + 1) << "the release may add its click, then the repeats stop";
     EXPECT_FALSE(button->isHolding());
+}
+
+// A held button that goes out of play (its own flag or a canvas group above
+// it) stops repeating at once, and its release ends the hold for good.
+TEST_F(PushButtonTest, HoldEndsWhenTheButtonStopsBeingInteractable)
+{
+    struct Case {
+        const char* name;
+        bool skinned;
+        bool byGroup;
+    };
+    const Case cases[] = {
+        {"own flag", false, false},
+        {"canvas group above", false, true},
+        {"skinned, own flag", true, false},
+        {"skinned, canvas group above", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Node* holder = Full(std::string("Holder ") + c.name, root);
+        auto* group = holder->AddComponent<engine::ui::CanvasGroup>();
+        PushButton* held = c.skinned ? static_cast<PushButton*>(Button<Nimbo::UI::SkinnedPushButton>("Held", holder, {0.f, 500.f}))
+                                     : Button("Held", holder, {0.f, 500.f});
+        held->m_repeatOnHold = true;
+        held->m_holdDelay = 0.2f;
+        held->m_holdFrequency = 0.1f;
+        int repeats = 0;
+        engine::Subscription sub = held->Subscribe([&] { ++repeats; });
+        auto setPlayable = [&](bool on) {
+            if (c.byGroup) group->interactable = on;
+            else held->isInteractable(on);
+        };
+        const auto corners = engine::ui::Rt(held->node())->GetWorldCorners();
+        const glm::vec2 at = (corners[0] + corners[2]) * 0.5f;
+
+        events().PointerDown(0, at);
+        StepSeconds(0.5f);
+        ASSERT_GT(repeats, 0) << "the hold repeats";
+        setPlayable(false);
+        const int before = repeats;
+        StepSeconds(0.5f);
+        EXPECT_EQ(repeats, before) << "no repeat while out of play";
+        EXPECT_FALSE(held->isHolding());
+        events().PointerUp(0, at);
+        Step();
+        setPlayable(true);
+        StepSeconds(1.f);
+        EXPECT_EQ(repeats, before) << "back in play after the release: still no repeat";
+        EXPECT_FALSE(held->isHolding());
+        holder->SetActive(false);
+    }
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(PushButtonTest, SubmitClicksOnlyWhenInteractable)

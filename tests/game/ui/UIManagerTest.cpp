@@ -1,5 +1,6 @@
 #include "UiTestFixture.h"
 
+#include "game/ui/AInfoPopup.h"
 #include "game/ui/MoveAndFadeRect.h"
 
 using namespace uitest;
@@ -8,6 +9,8 @@ using Nimbo::UI::ProcessingPopup;
 using Nimbo::UI::UIManagerError;
 
 namespace {
+
+struct InfoPopupI : Nimbo::AInfoPopup {};
 
 class UIManagerTest : public UiGameFixture {
 protected:
@@ -33,12 +36,22 @@ protected:
         p = Popup<PopupP>("PopupP", root);
         q = Popup<PopupQ>("PopupQ", root);
         stuck = Popup<LockedPopup>("LockedPopup", root);
+        p->m_closeButton = Button("CloseP", p->node(), {0.f, -400.f});
+        p->m_blockClickGO->SetAsLastSibling();
+        // An info popup: the modal is the popup's own image, the close
+        // button sits in the container that grows from nothing.
+        info = Popup<InfoPopupI>("InfoPopup", root);
+        info->m_modalImg = info->node()->GetComponent<engine::ui::Image>();
+        engine::Node* container = Box("InfoContainer", info->node(), {0.f, 0.f}, {800.f, 800.f});
+        info->m_mainContainerRectTfm = engine::ui::Rt(container);
+        info->m_closeButton = Button("CloseInfo", container, {0.f, -200.f});
+        info->m_blockClickGO->SetAsLastSibling();
         engine::Node* wait = Full("Processing", root);
         processing = wait->AddComponent<ProcessingPopup>();
         processing->m_message = Full("Message", wait)->AddComponent<engine::ui::Text>();
         wait->SetActive(false);
         manager->m_panels = {a, b, c, locked};
-        manager->m_popups = {p, q, stuck};
+        manager->m_popups = {p, q, stuck, info};
         manager->m_processingPopup = processing;
     }
 
@@ -52,6 +65,7 @@ protected:
     PopupP* p = nullptr;
     PopupQ* q = nullptr;
     LockedPopup* stuck = nullptr;
+    InfoPopupI* info = nullptr;
     ProcessingPopup* processing = nullptr;
     std::vector<engine::Subscription> subs;
 };
@@ -196,6 +210,47 @@ TEST_F(UIManagerTest, PopupQueueAndSecondRequest)
     EXPECT_FALSE(Open(q));
     EXPECT_TRUE(Open(p));
     EXPECT_TRUE(manager->succesivePopups().empty()) << "Q's close released the queued request";
+}
+
+// A popup released from the queue plays its show with the queued delay and
+// instant flag, so its own close button can be tapped once it is shown.
+TEST_F(UIManagerTest, ReleasedPopupIsShownAndCanBeClosedByItsButton)
+{
+    struct Case {
+        const char* name;
+        Nimbo::UI::AUIPopup* popup;
+        const char* closeButton;
+        float delay;
+        bool instant;
+        float stillBlockedAt;
+        float clickableAt;
+    };
+    const Case cases[] = {
+        {"animated show", p, "CloseP", 0.f, false, 0.3f, 0.5f},
+        {"delayed instant show", p, "CloseP", 0.3f, true, 0.2f, 0.4f},
+        {"info popup grows", info, "CloseInfo", 0.f, false, 0.f, 0.5f},
+    };
+    manager->OpenPanel<PanelA>(0.f, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->OpenPopup<PopupQ>(0.f, true);
+        manager->OpenPopup(c.popup, c.delay, c.instant);
+        ASSERT_FALSE(Open(c.popup));
+        manager->CloseActivePopup(true);
+        ASSERT_FALSE(Open(q));
+        ASSERT_TRUE(Open(c.popup)) << "closing Q releases the queued popup";
+
+        StepSeconds(c.stillBlockedAt);
+        EXPECT_FALSE(TapNamed(c.closeButton)) << "not before its show";
+        StepSeconds(c.clickableAt - c.stillBlockedAt);
+        if (c.popup == info) {
+            EXPECT_FLOAT_EQ(info->m_mainContainerRectTfm->node()->localScale().x, 1.f);
+        }
+        ASSERT_TRUE(TapNamed(c.closeButton));
+        Step();
+        StepSeconds(0.5f);
+        EXPECT_FALSE(Open(c.popup)) << "its close button closed it";
+    }
 }
 
 TEST_F(UIManagerTest, PopupCloseDelayIsGameTimeButShowDelayIsNot)

@@ -27,6 +27,19 @@ constexpr std::array<std::string_view, 3> kBoosts = {
     "FireRateMultRVButton", "AutoClickRVButton", "MoneyMultRVButton"};
 constexpr std::array<std::string_view, 3> kWinCollect = {"FiveFoldCollectBtn", "NormalCollectBtn", "NoThanksBtn"};
 
+// Popups over play and the buttons that answer them, the preferred first: a
+// lost boss is revived by video when one is offered.
+struct PopupAnswer {
+    std::string_view popup;
+    std::array<std::string_view, 3> buttons;
+};
+constexpr std::array<PopupAnswer, 4> kPopups = {{
+    {"TurretUnlockPopup", {"CloseButton"}},
+    {"LosePopup", {"FakeRVBtn", "NextOrCollectBtn", "NoThanksBtn"}},
+    {"RatingPopup", {"NoLikeButton"}},
+    {"LeaveGamePopup", {"DeclineButton"}},
+}};
+
 bool Playing()
 {
     const GameManager* gm = GameManager::Instance();
@@ -64,6 +77,9 @@ void Bot::Think()
     }
     // The simulated video covers everything: watch it to the end.
     if (TapButtonUnder("EditorRewardedVideo", "Close")) return Wait(20, 40);
+    for (const PopupAnswer& answer : kPopups)
+        for (std::string_view button : answer.buttons)
+            if (!button.empty() && TapButtonUnder(answer.popup, button)) return Wait(20, 40);
     if (InputDriver::FindActive(m_engine, "WinPanel")) {
         if (TapFirst(kWinCollect)) return Wait(60, 90);
         return Wait(5, 10);

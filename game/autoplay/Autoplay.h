@@ -3,7 +3,8 @@
 // It reads the game's state to choose (which panel is open, the grid, the
 // money) and acts with a finger: buttons found by name are tapped through
 // the event system, turrets are dragged onto their twins through the main
-// camera, the playfield is tapped to speed the game up. It never calls a
+// camera, the playfield is tapped to speed the game up, popups are answered
+// and simulated videos watched to the end. It never calls a
 // gameplay operation. Its choices draw on its own generator, seeded once,
 // so a seeded headless run replays exactly.
 

@@ -2,10 +2,12 @@
 // main panel, twelve turrets of mixed levels firing at game speed 2 with the
 // fire-rate boost, money flying to the money bar, a power always in flight and
 // every HUD counter running. One frame is the simulation step (gameplay and
-// UI, the UI's batch recorded) plus building the render frame (offscreen GL;
-// without GL the render part is reported as missing). Goals: median <= 1 ms,
-// 99th percentile <= 2.5 ms, UI draw calls <= 8. The last line prints the
-// figures, with heap allocations per frame.
+// UI, the UI's batch recorded) plus building the render frame (offscreen GL).
+// It runs twice: without rendering, then with it. On the software rasteriser
+// the GL frame also slows the next step (caches and cores taken by llvmpipe),
+// which the first run shows apart. Goals: median <= 1 ms, 99th percentile
+// <= 2.5 ms, UI draw calls <= 8. The last two lines print the figures, with
+// heap allocations per frame.
 
 #include <benchmark/benchmark.h>
 
@@ -52,6 +54,8 @@ struct Figures {
     std::string error;
 };
 
+// Without GL first (the simulation and UI alone), then with the render frame.
+Figures g_simulationOnly;
 Figures g_figures;
 // The 2,000-fragment design with 2,000-odd life points a fragment: it stays
 // whole while the turrets fire (a burst is a level transition, measured by the
@@ -75,12 +79,12 @@ bool EnsureGl()
     return g_gl && engine::gfx::Graphics::Initialize(540, 960, true, &error);
 }
 
-void RunScenario()
+void RunScenario(Figures& out, bool render)
 {
-    g_figures = {};
+    out = {};
     ResetGameStatics();
     Content::RegisterGameContent();
-    g_figures.rendered = EnsureGl();
+    out.rendered = render && EnsureGl();
     engine::LogCapture quiet;
     engine::platform::Harness harness;
     // A player past the first-time steps, with money to spare.
@@ -96,7 +100,7 @@ void RunScenario()
     engine::ui::UiSystem::Get().SetDrawingForced(true);
     if (!harness.StepUntil([&] { return harness.IsTappable("StartBtn"); }, 30.0) || !harness.Tap("StartBtn") ||
         !harness.StepUntil([] { return GameManager::Instance()->gameState() == GameManager::GameState::InGame; }, 5.0)) {
-        g_figures.error = "the main panel's start button never started play";
+        out.error = "the main panel's start button never started play";
         return;
     }
     GameManager* gm = GameManager::Instance();
@@ -104,7 +108,7 @@ void RunScenario()
     const int levels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     const auto& tiles = gm->mergeArea->SpawnTiles();
     for (size_t i = 0; i < tiles.size() && i < std::size(levels); ++i) tiles[i]->SpawnNewObject(levels[i]);
-    g_figures.turrets = gm->mergeArea->GetCurrentAmountOfMergeObjectOnArea();
+    out.turrets = gm->mergeArea->GetCurrentAmountOfMergeObjectOnArea();
     level->ActivateFireRateMultForDuration(1e6f);
     level->ActivateAutoClickForDuration(1e6f); // holds the game speed at 2
     harness.StepSeconds(3.0);
@@ -123,7 +127,7 @@ void RunScenario()
         harness.Step();
         const auto t1 = Clock::now();
         double buildMs = 0.0;
-        if (g_figures.rendered) {
+        if (out.rendered) {
             engine::gfx::Graphics::RenderFrame();
             // The software rasteriser's threads finish here, not during the next step.
             glFinish();
@@ -133,35 +137,57 @@ void RunScenario()
         step.push_back(stepMs);
         build.push_back(buildMs);
         frame.push_back(stepMs + buildMs);
-        g_figures.uiDrawCalls = std::max(g_figures.uiDrawCalls, engine::ui::UiSystem::Get().batch().drawCallCount());
-        if (g_figures.rendered)
-            g_figures.sceneDrawCalls = std::max(g_figures.sceneDrawCalls, engine::gfx::Graphics::stats().sceneDrawCalls);
+        out.uiDrawCalls = std::max(out.uiDrawCalls, engine::ui::UiSystem::Get().batch().drawCallCount());
+        if (out.rendered)
+            out.sceneDrawCalls = std::max(out.sceneDrawCalls, engine::gfx::Graphics::stats().sceneDrawCalls);
     }
     // The GL frames allocate in the driver too; they are counted with the rest.
-    g_figures.allocationsPerFrame = static_cast<double>(benchsupport::Allocations() - allocationsBefore) / frames;
-    g_figures.median = At(frame, 0.5);
-    g_figures.p99 = At(frame, 0.99);
-    g_figures.max = At(frame, 1.0);
-    g_figures.stepMedian = At(step, 0.5);
-    g_figures.buildMedian = At(build, 0.5);
-    g_figures.stepP99 = At(step, 0.99);
-    g_figures.buildP99 = At(build, 0.99);
-    g_figures.bursts = ApplicationManager::datas().CurrentPlanetIndex() - kPlanetIndex;
+    out.allocationsPerFrame = static_cast<double>(benchsupport::Allocations() - allocationsBefore) / frames;
+    out.median = At(frame, 0.5);
+    out.p99 = At(frame, 0.99);
+    out.max = At(frame, 1.0);
+    out.stepMedian = At(step, 0.5);
+    out.buildMedian = At(build, 0.5);
+    out.stepP99 = At(step, 0.99);
+    out.buildP99 = At(build, 0.99);
+    out.bursts = ApplicationManager::datas().CurrentPlanetIndex() - kPlanetIndex;
 }
+
+void Report(benchmark::State& state, const Figures& f)
+{
+    if (!f.error.empty()) {
+        state.SkipWithError(f.error.c_str());
+        return;
+    }
+    state.counters["frame_median_ms"] = f.median;
+    state.counters["frame_p99_ms"] = f.p99;
+    state.counters["ui_draw_calls"] = f.uiDrawCalls;
+    state.counters["allocs_per_frame"] = f.allocationsPerFrame;
+}
+
+void BM_HudFrameWithoutRendering(benchmark::State& state)
+{
+    for (auto _ : state) RunScenario(g_simulationOnly, false);
+    Report(state, g_simulationOnly);
+}
+BENCHMARK(BM_HudFrameWithoutRendering)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_HudFrame(benchmark::State& state)
 {
-    for (auto _ : state) RunScenario();
-    if (!g_figures.error.empty()) {
-        state.SkipWithError(g_figures.error.c_str());
-        return;
-    }
-    state.counters["frame_median_ms"] = g_figures.median;
-    state.counters["frame_p99_ms"] = g_figures.p99;
-    state.counters["ui_draw_calls"] = g_figures.uiDrawCalls;
-    state.counters["allocs_per_frame"] = g_figures.allocationsPerFrame;
+    for (auto _ : state) RunScenario(g_figures, true);
+    Report(state, g_figures);
 }
 BENCHMARK(BM_HudFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void Print(const char* title, const Figures& f)
+{
+    std::printf("%s (%d turrets, speed 2, boost, power in flight, money flying%s): median %.3f ms (goal <= 1), "
+                "p99 %.3f ms (goal <= 2.5), max %.3f ms; simulation %.3f ms + render build %.3f ms at the median; "
+                "p99 simulation %.3f ms, render build %.3f ms; UI draw calls %d (goal <= 8), scene draw calls %d; "
+                "%.1f allocations per frame; planets burst during the run: %d\n",
+        title, f.turrets, f.rendered ? "" : "; render build not measured", f.median, f.p99, f.max, f.stepMedian,
+        f.buildMedian, f.stepP99, f.buildP99, f.uiDrawCalls, f.sceneDrawCalls, f.allocationsPerFrame, f.bursts);
+}
 
 } // namespace
 
@@ -170,14 +196,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const Figures& f = g_figures;
-    if (!f.error.empty()) return 1;
-    std::printf("HUD frame (%d turrets, speed 2, boost, power in flight, money flying%s): median %.3f ms (goal <= 1), "
-                "p99 %.3f ms (goal <= 2.5), max %.3f ms; simulation %.3f ms + render build %.3f ms at the median; "
-                "p99 simulation %.3f ms, render build %.3f ms; UI draw calls %d (goal <= 8), scene draw calls %d; "
-                "%.1f allocations per frame; planets burst during the run: %d\n",
-        f.turrets, f.rendered ? "" : "; no GL, render build not measured", f.median, f.p99, f.max, f.stepMedian,
-        f.buildMedian, f.stepP99, f.buildP99, f.uiDrawCalls, f.sceneDrawCalls, f.allocationsPerFrame, f.bursts);
+    if (!g_figures.error.empty() || !g_simulationOnly.error.empty()) return 1;
+    Print("HUD frame, simulation and UI only", g_simulationOnly);
+    Print("HUD frame", g_figures);
     engine::gfx::Graphics::Shutdown();
     g_gl.reset();
     return 0;

@@ -26,7 +26,21 @@ constexpr std::array<std::string_view, 4> kPowers = {
 constexpr std::array<std::string_view, 3> kBoosts = {
     "FireRateMultRVButton", "AutoClickRVButton", "MoneyMultRVButton"};
 constexpr std::array<std::string_view, 3> kWinCollect = {"FiveFoldCollectBtn", "NormalCollectBtn", "NoThanksBtn"};
-constexpr std::array<std::string_view, 2> kOfflineCollect = {"OfflineDoubleBtn", "OfflineCollectBtn"};
+
+// Popups over play and the buttons that answer them, the preferred first: a
+// lost boss is revived by video when one is offered, and the money earned
+// while away is doubled by one.
+struct PopupAnswer {
+    std::string_view popup;
+    std::array<std::string_view, 3> buttons;
+};
+constexpr std::array<PopupAnswer, 5> kPopups = {{
+    {"TurretUnlockPopup", {"CloseButton"}},
+    {"LosePopup", {"FakeRVBtn", "NextOrCollectBtn", "NoThanksBtn"}},
+    {"RatingPopup", {"NoLikeButton"}},
+    {"LeaveGamePopup", {"DeclineButton"}},
+    {"OfflineEarningPopup", {"OfflineDoubleBtn", "OfflineCollectBtn"}},
+}};
 
 bool Playing()
 {
@@ -65,11 +79,9 @@ void Bot::Think()
     }
     // The simulated video covers everything: watch it to the end.
     if (TapButtonUnder("EditorRewardedVideo", "Close")) return Wait(20, 40);
-    // Coming back after a while: take what the turrets earned before playing on.
-    if (InputDriver::FindActive(m_engine, "OfflineEarningPopup")) {
-        if (TapFirst(kOfflineCollect)) return Wait(30, 60);
-        return Wait(5, 10);
-    }
+    for (const PopupAnswer& answer : kPopups)
+        for (std::string_view button : answer.buttons)
+            if (!button.empty() && TapButtonUnder(answer.popup, button)) return Wait(20, 40);
     if (InputDriver::FindActive(m_engine, "WinPanel")) {
         if (TapFirst(kWinCollect)) return Wait(60, 90);
         return Wait(5, 10);
@@ -86,18 +98,14 @@ void Bot::Think()
 bool Bot::TapButton(std::string_view name)
 {
     engine::Node* node = InputDriver::FindActive(m_engine, name);
-    if (!node || !Interactable(node) || !m_finger.Tap(node)) return false;
-    ++m_counts.taps;
-    return true;
+    return node && Interactable(node) && m_finger.Tap(node);
 }
 
 bool Bot::TapButtonUnder(std::string_view root, std::string_view name)
 {
     engine::Node* screen = InputDriver::FindActive(m_engine, root);
     engine::Node* node = screen ? screen->FindInDescendants(name) : nullptr;
-    if (!node || !Interactable(node) || !m_finger.Tap(node)) return false;
-    ++m_counts.taps;
-    return true;
+    return node && Interactable(node) && m_finger.Tap(node);
 }
 
 bool Bot::TapFirst(std::span<const std::string_view> names)
@@ -128,7 +136,7 @@ bool Bot::TryMerge()
     if (!area) return false;
     const int top = static_cast<int>(ApplicationManager::assets().mergeObjects.size());
     const auto& tiles = area->SpawnTiles();
-    // The lowest pair first: it frees a tile soonest and costs least.
+    // The lowest pair first, as a player clears the new arrivals before building up.
     const MergeTile* from = nullptr;
     const MergeTile* to = nullptr;
     for (size_t i = 0; i < tiles.size(); ++i) {
@@ -142,9 +150,7 @@ bool Bot::TryMerge()
                 break;
             }
     }
-    if (!from || !m_finger.DragWorld(from->node()->position(), to->node()->position())) return false;
-    ++m_counts.drags;
-    return true;
+    return from && m_finger.DragWorld(from->node()->position(), to->node()->position());
 }
 
 bool Bot::TryBuy()
@@ -163,14 +169,14 @@ bool Bot::TapPlayfield()
     if (!planet) return false;
     const auto centre = InputDriver::WorldToScreen(planet->node()->position());
     if (!centre) return false;
-    const glm::vec2 size = InputDriver::ScreenSize();
-    std::uniform_real_distribution<float> jitter(-0.08f, 0.08f);
-    const glm::vec2 at = *centre + glm::vec2(jitter(m_rng) * size.x, jitter(m_rng) * size.x);
+    // Somewhere on the planet, never twice on the same pixel.
+    const float reach = 0.08f * InputDriver::ScreenSize().x;
+    std::uniform_real_distribution<float> jitter(-reach, reach);
+    const glm::vec2 at = *centre + glm::vec2(jitter(m_rng), jitter(m_rng));
     // Anywhere but on a control: a tap there would press it.
     if (const engine::ui::Graphic* top = engine::ui::UiSystem::Get().events().RaycastTop(at))
         if (engine::ui::GetEventHandler<engine::ui::IPointerClickHandler>(top->node())) return false;
     m_finger.TapScreen(at);
-    ++m_counts.screenTaps;
     return true;
 }
 

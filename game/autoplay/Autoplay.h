@@ -3,7 +3,8 @@
 // It reads the game's state to choose (which panel is open, the grid, the
 // money) and acts with a finger: buttons found by name are tapped through
 // the event system, turrets are dragged onto their twins through the main
-// camera, the playfield is tapped to speed the game up. It never calls a
+// camera, the playfield is tapped to speed the game up, popups are answered
+// and simulated videos watched to the end. It never calls a
 // gameplay operation. Its choices draw on its own generator, seeded once,
 // so a seeded headless run replays exactly.
 
@@ -24,14 +25,6 @@ public:
     Bot(const Bot&) = delete;
     Bot& operator=(const Bot&) = delete;
 
-    // What the bot has done, for tests and logs.
-    struct Counts {
-        int taps = 0;
-        int screenTaps = 0;
-        int drags = 0;
-    };
-    const Counts& counts() const { return m_counts; }
-
 private:
     void Think();
     bool TapButton(std::string_view name);
@@ -48,7 +41,6 @@ private:
     engine::Engine::HookId m_hook = 0;
     std::mt19937_64 m_rng;
     int m_wait = 0;
-    Counts m_counts;
 };
 
 } // namespace Nimbo::Autoplay

@@ -79,12 +79,18 @@ protected:
         return StepUntil([&] { return harness->IsTappable(name); }, seconds) && Tap(name);
     }
 
-    // A button of the simulated rewarded video, once it is on screen and tappable.
-    engine::Node* VideoButton(std::string_view name) const
+    // A button of a screen or popup, once it is on screen and tappable.
+    engine::Node* ButtonOf(std::string_view screenName, std::string_view name) const
     {
-        engine::Node* screen = engine::platform::InputDriver::FindActive(harness->engine(), "EditorRewardedVideo");
+        engine::Node* screen = engine::platform::InputDriver::FindActive(harness->engine(), screenName);
         engine::Node* button = screen ? screen->FindInDescendants(name) : nullptr;
         return engine::platform::InputDriver::TapPoint(button) ? button : nullptr;
+    }
+    engine::Node* VideoButton(std::string_view name) const { return ButtonOf("EditorRewardedVideo", name); }
+    // A merge to a new highest level shows the turret: the player closes it.
+    void CloseTurretUnlock()
+    {
+        if (engine::Node* close = ButtonOf("TurretUnlockPopup", "CloseButton")) harness->Tap(close);
     }
 
     // The HUD's destruction gauge, 0 to 1.

@@ -25,6 +25,7 @@ protected:
     bool BuyUpTo(int count)
     {
         while (datas().nbrOfMergeObjectSpawned() < count) {
+            CloseTurretUnlock();
             if (area()->AvailableSpawnTiles().empty() && !DragAPair()) return false;
             if (!area()->AvailableSpawnTiles().empty() && !BuyWhenAffordable()) return false;
         }
@@ -59,6 +60,8 @@ TEST_F(PlayThroughScreensTest, FreshSaveToTheFirstBossWonOnlyThroughTapsAndDrags
     EXPECT_FALSE(gm()->level()->canInteractWithMap);
     ASSERT_TRUE(DragAPair());
     EXPECT_EQ(area()->GetHighestMergeObjectLvl(), 2);
+    harness->StepSeconds(0.5);
+    CloseTurretUnlock();
     EXPECT_TRUE(TaskDone("MERGE STEP FTUE"));
     EXPECT_TRUE(gm()->level()->canInteractWithMap);
     ASSERT_TRUE(StepUntil([this] { return !Active("Hand"); }, 5.0));
@@ -145,6 +148,13 @@ TEST_F(PlayThroughScreensTest, BossLostGoesBackToTheMainPanelAndIsReplayed)
     const double countdown = ApplicationManager::config().game.bossCountdownDuration;
     ASSERT_TRUE(StepUntil([&] { return failed > 0; }, countdown + 10.0));
     EXPECT_EQ(failed, 1);
+    // Where the game has a lose popup it offers a revive by video; no thanks
+    // (tapped again while the popup still ignores clicks) leads back.
+    ASSERT_TRUE(StepUntil([this] { return harness->IsTappable("StartBtn") || ButtonOf("LosePopup", "NoThanksBtn"); }, 20.0));
+    for (int i = 0; i < 20 && ButtonOf("LosePopup", "NoThanksBtn"); ++i) {
+        harness->Tap(ButtonOf("LosePopup", "NoThanksBtn"));
+        harness->StepSeconds(0.25);
+    }
     ASSERT_TRUE(StepUntil([this] { return harness->IsTappable("StartBtn"); }, 20.0)) << "no way back to the main panel";
     EXPECT_EQ(datas().CurrentPlanetIndex(), 3) << "the boss is replayed";
     ASSERT_TRUE(Tap("StartBtn"));

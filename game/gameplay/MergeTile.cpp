@@ -16,10 +16,10 @@
 namespace Nimbo {
 
 namespace {
-bool InGame()
+bool InPlay()
 {
     const GameManager* gm = GameManager::Instance();
-    return gm && gm->gameState() == GameManager::GameState::InGame;
+    return gm && gm->inPlay();
 }
 
 void DestroyObject(MergeObject*& object)
@@ -122,7 +122,7 @@ void MergeTile::ResetTile()
     ResetTileColor();
     DestroyObject(currentObject);
     currentMergeLevel = 0;
-    if (mergeArea && InGame()) mergeArea->UpdateTileAvailbilty(this, false);
+    if (mergeArea && InPlay()) mergeArea->UpdateTileAvailbilty(this, false);
 }
 
 void MergeTile::ResetTileColor()

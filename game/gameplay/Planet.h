@@ -45,7 +45,8 @@ public:
 
     // The planet's position plus a random point of the unit ball times half its x scale.
     glm::vec3 GetRandomPointOnPlanet() const;
-    // The nearest attached fragment not yet chosen, now marked; null when none is left.
+    // The nearest attached fragment not yet chosen (any attached one once all
+    // have been), now marked; null when none is left.
     engine::Node* GetClosestFragmentPosition(const glm::vec3& position);
     engine::Routine PlayPlanetDestroyedCR();
     // What an impact reporting this many knocked-off fragments adds to the
@@ -66,6 +67,7 @@ public:
     static constexpr int kDebrisRetiredPerFrame = 150;
 
 private:
+    PlanetPart* NearestAttachedFragment(const glm::vec3& local, bool includeTargeted) const;
     void KnockOffEverything();
     void RetireDebris();
 

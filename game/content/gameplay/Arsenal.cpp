@@ -117,31 +117,44 @@ void Authored(InstancedRenderer& ir, const std::vector<MeshRenderer*>& renderers
     for (int i = 0; i < material->shader()->propertyCount(); ++i) ir.AddSerializedProperty(i, *material);
 }
 
+struct TurretModel {
+    std::vector<MeshRenderer*> renderers;
+    MeshRenderer* cannon = nullptr;
+    engine::Node* muzzle = nullptr;
+};
+
+// The meshes of a level's turret: base, studs, head and barrels.
+TurretModel BuildTurretModel(engine::Node& root, int level)
+{
+    const glm::vec4 colour = TierColour(level);
+    const glm::vec4 dark = Look::Scale(colour, 0.55f);
+    const glm::vec4 trim = level >= 13 ? glm::vec4(1.f, 0.82f, 0.25f, 1.f) : glm::vec4(0.85f, 0.87f, 0.9f, 1.f);
+    TurretModel model;
+    model.renderers.push_back(Part(root, "Base", Painted(engine::gfx::CreateCylinder(0.75f, 0.35f, 16), dark), {0.f, 0.175f, 0.f}));
+    const int studs = 2 + (level - 1) % 4 + (level - 1) / 4;
+    for (int i = 0; i < studs; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(studs);
+        model.renderers.push_back(Part(root, "Stud", Painted(engine::gfx::CreateBox(glm::vec3(0.14f)), trim),
+                                       {std::cos(a) * 0.7f, 0.38f, std::sin(a) * 0.7f}));
+    }
+    engine::Node* head = engine::Node::Create("Head", &root);
+    head->SetLocalPosition({0.f, 0.75f, 0.f});
+    head->SetLocalRotation(glm::angleAxis(glm::radians(-24.f), glm::vec3(1.f, 0.f, 0.f)));
+    model.renderers.push_back(Part(*head, "Body", HeadMesh(level, colour), glm::vec3(0.f)));
+    const int barrels = 1 + (level - 1) / 4;
+    const float length = 0.8f + 0.03f * static_cast<float>(level);
+    const float radius = 0.1f + 0.004f * static_cast<float>(level);
+    model.cannon = Part(*head, "Cannon", BarrelMesh(barrels, length, radius, trim), {0.f, 0.f, 0.2f});
+    model.renderers.push_back(model.cannon);
+    model.muzzle = engine::Node::Create("Muzzle", head);
+    model.muzzle->SetLocalPosition({0.f, 0.f, 0.2f + length});
+    return model;
+}
+
 engine::Template TurretTemplate(int level)
 {
     return engine::Template("Turret_" + std::to_string(level), [level](engine::Node& root) {
-        const glm::vec4 colour = TierColour(level);
-        const glm::vec4 dark = Look::Scale(colour, 0.55f);
-        const glm::vec4 trim = level >= 13 ? glm::vec4(1.f, 0.82f, 0.25f, 1.f) : glm::vec4(0.85f, 0.87f, 0.9f, 1.f);
-        std::vector<MeshRenderer*> renderers;
-        renderers.push_back(Part(root, "Base", Painted(engine::gfx::CreateCylinder(0.75f, 0.35f, 16), dark), {0.f, 0.175f, 0.f}));
-        const int studs = 2 + (level - 1) % 4 + (level - 1) / 4;
-        for (int i = 0; i < studs; ++i) {
-            const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(studs);
-            renderers.push_back(Part(root, "Stud", Painted(engine::gfx::CreateBox(glm::vec3(0.14f)), trim),
-                                     {std::cos(a) * 0.7f, 0.38f, std::sin(a) * 0.7f}));
-        }
-        engine::Node* head = engine::Node::Create("Head", &root);
-        head->SetLocalPosition({0.f, 0.75f, 0.f});
-        head->SetLocalRotation(glm::angleAxis(glm::radians(-24.f), glm::vec3(1.f, 0.f, 0.f)));
-        renderers.push_back(Part(*head, "Body", HeadMesh(level, colour), glm::vec3(0.f)));
-        const int barrels = 1 + (level - 1) / 4;
-        const float length = 0.8f + 0.03f * static_cast<float>(level);
-        const float radius = 0.1f + 0.004f * static_cast<float>(level);
-        MeshRenderer* cannon = Part(*head, "Cannon", BarrelMesh(barrels, length, radius, trim), {0.f, 0.f, 0.2f});
-        renderers.push_back(cannon);
-        engine::Node* muzzle = engine::Node::Create("Muzzle", head);
-        muzzle->SetLocalPosition({0.f, 0.f, 0.2f + length});
+        auto [renderers, cannon, muzzle] = BuildTurretModel(root, level);
         engine::Node* shots = engine::Node::Create("Projectiles", &root);
 
         engine::Node* label = engine::Node::Create("Level", &root);
@@ -204,6 +217,11 @@ std::vector<engine::Template> TurretTemplates()
     std::vector<engine::Template> out;
     for (int level = 1; level <= kTurretLevels; ++level) out.push_back(TurretTemplate(level));
     return out;
+}
+
+engine::Template TurretModelTemplate(int level)
+{
+    return engine::Template("TurretModel_" + std::to_string(level), [level](engine::Node& root) { BuildTurretModel(root, level); });
 }
 
 engine::Template MeteoriteTemplate()

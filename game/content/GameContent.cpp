@@ -9,6 +9,7 @@
 #include "game/app/ThemeManager.h"
 #include "game/content/Themes.h"
 #include "game/content/gameplay/GameplayContent.h"
+#include "game/content/screens/ScreenContent.h"
 #include "game/content/sounds/SoundLibraryContent.h"
 #include "game/sound/SoundManager.h"
 
@@ -55,6 +56,7 @@ void RegisterGameContent()
     RegisterGameplayContent();
     RegisterSoundContent();
     RegisterLookContent();
+    RegisterScreenContent();
 }
 
 } // namespace Nimbo::Content

@@ -7,6 +7,7 @@
 #include "game/app/GameConfig.h"
 #include "game/app/Scenes.h"
 #include "game/app/ThemeManager.h"
+#include "game/content/MainSceneContent.h"
 #include "game/content/Themes.h"
 #include "game/content/gameplay/GameplayContent.h"
 #include "game/content/screens/ScreenContent.h"
@@ -57,6 +58,7 @@ void RegisterGameContent()
     RegisterSoundContent();
     RegisterLookContent();
     RegisterScreenContent();
+    RegisterMainSceneContent();
 }
 
 } // namespace Nimbo::Content

@@ -186,6 +186,7 @@ engine::Routine Planet::PlayPlanetDestroyedCR()
 
     if (m_planetAutoRotate) m_planetAutoRotate->m_rotationSpeed = glm::vec3(0.f);
     KnockOffEverything();
+    onPlanetBurst.Invoke();
     FXManager::Shake(ShakePreset::Light);
     HapticPlayer::PlayGlobalHaptic(HapticTypes::MediumImpact, true);
     co_await engine::WaitForSeconds(1.f);
@@ -199,9 +200,11 @@ engine::Routine Planet::PlayPlanetDestroyedCR()
     }
     co_await engine::WaitForSeconds(1.f);
 
-    if (m_objectToDiscover)
+    if (m_objectToDiscover) {
         PlayEffect(m_objectDiscoveredParticles, m_objectToDiscover->position(),
                    glm::angleAxis(glm::radians(60.f), glm::vec3(1.f, 0.f, 0.f)));
+        onObjectRevealed.Invoke();
+    }
     co_await engine::WaitForSeconds(1.3f);
 
     if (m_objectToDiscover) engine::tween::ScaleTo(*m_objectToDiscover, 0.f, 0.5f);

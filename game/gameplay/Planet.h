@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 
@@ -26,6 +27,10 @@ class PlanetPart;
 
 class Planet final : public engine::Component {
 public:
+    // The fragments of a bursting planet fly off; then its object is revealed.
+    static inline engine::Event<> onPlanetBurst;
+    static inline engine::Event<> onObjectRevealed;
+
     // Authored
     const GameAssets* assets = nullptr;
     std::vector<engine::Node*> m_fragmentsContainer;

@@ -130,6 +130,7 @@ engine::Routine Turret::ShotCycleCR()
     m_isPlayingShootAnimation = false;
     m_time = 0.f;
     ++m_shots;
+    onShotFired.Invoke();
     StartCoroutine(ShotFlightCR());
 }
 

@@ -18,7 +18,6 @@
 #include "game/app/GameConfig.h"
 #include "game/app/MainSceneManager.h"
 #include "game/app/Scenes.h"
-#include "game/render/GraphicsQuality.h"
 #include "game/render/HapticPlayer.h"
 #include "game/save/GameDatas.h"
 #include "game/sound/SoundManager.h"
@@ -117,7 +116,6 @@ engine::Routine ApplicationManager::StartupCR()
     m_gameAssets->Initialize();
     m_gameDatas->Initialize();
     engine::sdk::Haptics::SetHapticsActive(m_gameDatas->isVibrationActive());
-    ApplyGraphicsQuality(*m_gameDatas);
 
     co_await engine::NextFrame();
 

@@ -11,6 +11,10 @@
 #include "game/app/GameManager.h"
 #include "game/gameplay/Level.h"
 #include "game/save/GameDatas.h"
+#include "game/screens/GamePanel.h"
+#include "game/screens/MainPanel.h"
+#include "game/screens/ResultScreenDetailsDisplay.h"
+#include "game/ui/CurrencyCounter.h"
 #include "game/ui/AUIManager.h"
 #include "game/ui/MoveAndFadeRect.h"
 #include "game/ui/PushButton.h"
@@ -33,6 +37,7 @@ void LosePopup::Awake()
     if (m_nextOrCollectBtn) m_nextClick = m_nextOrCollectBtn->Subscribe([this] { OnClickNextOrCollect(); });
     if (m_noThanksBtn) m_noThanksClick = m_noThanksBtn->Subscribe([this] { OnClickNoThanks(); });
     if (m_FakeRVBtn) m_fakeRVClick = m_FakeRVBtn->Subscribe([this] { OnClickFakeRV(); });
+    if (m_resultScreenDetails) m_resultScreenDetails->onFinishShowButtonsAction = [this] { ShowButton(); };
 }
 
 void LosePopup::OnDestroy()
@@ -54,6 +59,11 @@ void LosePopup::Init(bool _showNextOnly)
     CanClick(true);
     m_rvValidated = false;
     if (m_titleBanner) m_titleBanner->LevelTxt("LEVEL " + std::to_string(gameData().totalLevelDoneCount() + 1));
+    if (m_showDetails && m_resultScreenDetails)
+        if (Nimbo::UI::CurrencyCounter* gain = m_resultScreenDetails->CurrencyGainCounterDisplay()) {
+            gain->SetVisible(false, true);
+            gain->SetCurrencyInstant(static_cast<double>(Collected()));
+        }
 
     SetShown(m_nextOrCollectBtn, false);
     SetShown(m_FakeRVBtn, false);
@@ -77,12 +87,18 @@ void LosePopup::ResetToHiddenValue()
 {
     if (m_btnContainerMove) m_btnContainerMove->SetVisible(false, true);
     if (m_titleBanner) m_titleBanner->ResetToHiddenAnimation();
+    if (m_resultScreenDetails) m_resultScreenDetails->ResetToHiddenValues();
 }
 
 engine::Routine LosePopup::ShowPopupCR(float _delay, bool _instant)
 {
     if (_delay != 0.f) co_await engine::WaitForSeconds(_delay);
     if (m_titleBanner) m_titleBanner->PlayShowAnimation(_instant);
+    if (m_showDetails && m_resultScreenDetails) {
+        // The summary's end shows the buttons.
+        co_await m_resultScreenDetails->ShowInfoCR(_instant, Collected());
+        co_return;
+    }
     if (!_instant) co_await engine::WaitForSecondsRealtime(m_showDuration);
     ShowButton();
 }
@@ -153,15 +169,24 @@ engine::Routine LosePopup::HidePopupCR(float _delay, bool _instant)
         gameData().fakeRVRetryUsed(true);
         if (m_btnType == LoseBtnType::Revive) {
             if (m_titleBanner) m_titleBanner->PlayHideAnimation(_instant);
+            if (m_resultScreenDetails && m_resultScreenDetails->VerticalLayoutMoveAndFade())
+                m_resultScreenDetails->VerticalLayoutMoveAndFade()->SetVisible(false, _instant);
             co_await engine::WaitForSecondsRealtime(0.25f);
             if (m_btnContainerMove) m_btnContainerMove->SetVisible(false, _instant);
-            if (GameManager* game = GameManager::Instance()) game->Revive();
+            Revive();
             if (!_instant) co_await engine::WaitForSecondsRealtime(m_hideDuration);
             OnHideFinished();
             co_return;
         }
     }
     BackToMainPanel();
+}
+
+// Through the HUD, which stays on screen: the level goes on where it stopped.
+void LosePopup::Revive()
+{
+    if (Nimbo::UI::AUIManager* ui = UIManager()) ui->GetPanel<GamePanel>()->Revive();
+    else if (GameManager* game = GameManager::Instance()) game->Revive();
 }
 
 void LosePopup::BackToMainPanel()
@@ -171,7 +196,7 @@ void LosePopup::BackToMainPanel()
         if (LosePopup* self = weak.get()) self->OnHideFinished();
         if (GameManager* game = GameManager::Instance()) game->SetTargetLevelAndLoadLevel();
     };
-    if (ui && ui->rootPanel()) ui->OpenPanelWithFade(ui->rootPanel(), std::move(reload));
+    if (ui) ui->OpenPanelWithFade<MainPanel>(std::move(reload));
     else reload();
 }
 

@@ -22,12 +22,16 @@ namespace Nimbo::Scene::MainScene::UI {
 
 enum class LoseBtnType { NextOnly = 0, Retry = 1, Revive = 2, Skip = 3 };
 
+class ResultScreenDetailsDisplay;
+
 class LosePopup : public Nimbo::UI::AUIPopup {
 public:
     static constexpr const char* kPlacement = "RV_LosePopUp_Retry";
 
     ATitleBanner* m_titleBanner = nullptr;
     Nimbo::UI::MoveAndFadeRect* m_btnContainerMove = nullptr;
+    ResultScreenDetailsDisplay* m_resultScreenDetails = nullptr;
+    bool m_showDetails = true;
     LoseBtnType m_btnType = LoseBtnType::Revive;
     Nimbo::UI::SkinnedPushButton* m_nextOrCollectBtn = nullptr;
     bool m_nextIsCurrencyBtn = true;
@@ -53,6 +57,7 @@ private:
     // The money the level collected, as the summary and the collect button show it.
     int Collected() const;
     void OnRewardedVideo(bool rewarded);
+    void Revive();
     void BackToMainPanel();
 
     bool m_rvValidated = false;

@@ -106,13 +106,6 @@ public:
         return static_cast<T*>(OpenPanelWithFade(typeid(T), std::move(_onFadeInCompleteAction), _showDelay,
                                                  _showInstantAfterFade, _pushHistory));
     }
-    // The same, keyed by _panel->GetType().
-    AUIPanel* OpenPanelWithFade(AUIPanel* _panel, std::function<void()> _onFadeInCompleteAction, float _showDelay = 0.f,
-                                bool _showInstantAfterFade = false, bool _pushHistory = true)
-    {
-        return OpenPanelWithFade(_panel->GetType(), std::move(_onFadeInCompleteAction), _showDelay, _showInstantAfterFade,
-                                 _pushHistory);
-    }
     template <class T> void ClosePanel() { ClosePanel(typeid(T)); }
     template <class T> T* GetPanel() { return static_cast<T*>(FindPanel(typeid(T))); }
     void Back(bool _force = false);

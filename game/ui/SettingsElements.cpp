@@ -7,7 +7,7 @@
 #include "engine/uikit/Text.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
-#include "game/render/GraphicsQuality.h"
+#include "game/render/RenderQuality.h"
 #include "game/save/GameDatas.h"
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundManagerSettingsInfo.h"
@@ -221,7 +221,7 @@ void SettingsQualityChooseElement::ApplyNewIndex(bool isInit)
         AnimateBackColor();
         GameDatas& datas = gameData();
         datas.inGameQuality(m_currentEnumIndex);
-        ApplyGraphicsQuality(datas);
+        RenderQuality::Apply();
         SaveSettingsNow();
         if (onClick) onClick();
     }

@@ -20,6 +20,7 @@
 #include "game/gameplay/Projectile.h"
 #include "game/gameplay/SpecialProjectileManager.h"
 #include "game/gameplay/Turret.h"
+#include "game/services/RewardedVideoEvent.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/screens/MainPanel.h"
@@ -43,8 +44,6 @@ Planet* CurrentPlanet()
 }
 std::uint64_t Soft() { return ApplicationManager::datas().GetCurrencyValue("Soft"); }
 } // namespace
-
-engine::Node* GamePanel::NodeOf(Nimbo::UI::PushButton* button) { return button ? button->node() : nullptr; }
 
 SkinnedPushButton* GamePanel::PowerButton(int index) const
 {

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/app/GameManager.h"
-#include "game/services/RewardedVideoEvent.h"
 #include "game/tasks/TaskCallback.h"
 #include "game/ui/AUIPanel.h"
 
@@ -194,7 +192,6 @@ private:
     engine::Routine IdleHintCR();
     void OnInputDoneResetTutorialTimer();
     engine::Routine KeyCollectedCR();
-    static engine::Node* NodeOf(Nimbo::UI::PushButton* button);
     Nimbo::UI::SkinnedPushButton* PowerButton(int index) const;
 
     int m_turretPrice = 0;

@@ -84,6 +84,7 @@ TEST_F(HudFlowTest, SavedStepsNeverStartAgain)
         PastAllSteps();
         datas().nbrOfMergeObjectSpawned(1);
     });
+    SetSoft(1000000);
     StartPlaying();
     EXPECT_FALSE(TaskRunning(GamePanel::kBuyStep));
     EXPECT_TRUE(Shown("PowerContainer"));

@@ -10,6 +10,7 @@
 #include "game/content/MainSceneContent.h"
 #include "game/content/Themes.h"
 #include "game/content/gameplay/GameplayContent.h"
+#include "game/content/screens/PopupContent.h"
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/sounds/SoundLibraryContent.h"
 #include "game/sound/SoundManager.h"
@@ -58,6 +59,7 @@ void RegisterGameContent()
     RegisterSoundContent();
     RegisterLookContent();
     RegisterScreenContent();
+    RegisterPopupContent();
     RegisterMainSceneContent();
 }
 

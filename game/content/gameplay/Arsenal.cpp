@@ -177,7 +177,7 @@ engine::Template TurretTemplate(int level)
 
         root.AddComponent<MergeObject>()->m_meshRenderer = renderers.front();
         auto* ir = root.AddComponent<InstancedRenderer>();
-        Authored(*ir, renderers, Look::Scale(colour, 0.3f));
+        Authored(*ir, renderers, Look::Scale(TierColour(level), 0.3f));
         auto* t = root.AddComponent<Turret>();
         t->m_cannonMesh = cannon;
         t->m_instancedRenderer = ir;

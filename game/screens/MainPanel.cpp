@@ -18,6 +18,7 @@
 #include "game/ui/MoneyTopCanvas.h"
 #include "game/ui/MoveAndFadeRect.h"
 #include "game/ui/PushButton.h"
+#include "game/ui/SettingsPopup.h"
 
 namespace Nimbo::Scene::MainScene::UI {
 
@@ -33,6 +34,7 @@ void MainPanel::Awake()
         m_startBtn->node()->SetActive(!m_useSlideAreaToStart);
         m_startClick = m_startBtn->Subscribe([this] { OnClickStartBtn(); });
     }
+    if (m_settingsBtn) m_settingsClick = m_settingsBtn->Subscribe([this] { OnClickSettingsBtn(); });
     if (m_modalImg) m_modalColor = m_modalImg->color();
     ResetToHiddenValue();
     if (m_skipMainPanel) m_skipStart = GameManager::onLevelLoaded.Subscribe([this] { OnClickStartBtn(); });
@@ -47,9 +49,15 @@ void MainPanel::OnDestroy()
 void MainPanel::OnEnable()
 {
     if (UIManager()) UIManager()->SetCurrentPanelAsRoot();
+    if (m_settingsBtn) m_settingsBtn->node()->SetActive(ApplicationManager::config().application.enableSettings);
     if (m_levelProgressionContainer && m_levelProgressionContainer->node()->activeInHierarchy())
         m_levelProgressionContainer->UpdateProgress();
     UpdatePlayerInfos();
+}
+
+void MainPanel::OnClickSettingsBtn()
+{
+    if (UIManager()) UIManager()->OpenPopup<SettingsPopup>(0.f, false)->Init();
 }
 
 void MainPanel::UpdatePlayerInfos()

@@ -47,6 +47,7 @@ public:
     bool m_useSlideAreaToStart = false;
     InputControllers::SlideArea* m_slideArea = nullptr;
     Nimbo::UI::PushButton* m_startBtn = nullptr;
+    Nimbo::UI::PushButton* m_settingsBtn = nullptr;
 
     void Awake() override;
     void OnEnable() override;
@@ -60,6 +61,7 @@ public:
     void Init() {}
     void UpdatePlayerInfos();
     void OnClickStartBtn();
+    void OnClickSettingsBtn();
 
 private:
     void SetBlocksVisible(bool visible, bool instant);
@@ -70,6 +72,7 @@ private:
     engine::tween::TweenHandle m_fadeContainerTween;
     engine::tween::TweenHandle m_modalTween;
     engine::Subscription m_startClick;
+    engine::Subscription m_settingsClick;
     engine::Subscription m_slideStart;
     engine::Subscription m_skipStart;
 };

@@ -43,6 +43,10 @@ MainPanel* BuildMainPanel(engine::Node* canvas)
     panel->m_startBtn = startButton;
     panel->m_containerMoveArray.push_back(MoveFade(start, {0.f, -500.f}));
 
+    engine::Node* settings = Box("SettingsBtn", root, kTopLeft, {100.f, -100.f}, {136.f, 136.f});
+    panel->m_settingsBtn = Button(settings, IconStyle("White", "Icon/Settings"));
+    panel->m_containerMoveArray.push_back(MoveFade(settings, {-300.f, 0.f}));
+
     FinishPanel(panel, root);
     return panel;
 }

@@ -19,7 +19,7 @@ engine::Node* PopupRoot(const std::string& name, engine::Node* parent, float dim
 
 engine::Node* Card(engine::Node* root, glm::vec2 size, const std::string& title, float titleY)
 {
-    engine::Node* card = Box("Card", root, kCenter, {0.f, 0.f}, size);
+    engine::Node* card = Box("PopupCard", root, kCenter, {0.f, 0.f}, size);
     Picture(Full("Back", card), "RoundRect", Rgb(0x26304F, 0.97f));
     engine::Node* band = Box("Band", card, kTop, {0.f, titleY}, {size.x - 60.f, 130.f});
     Picture(band, "Pill", Rgb(0x34406A));

@@ -102,7 +102,7 @@ LeaveGamePopup* BuildLeaveGamePopup(engine::Node* popups)
     engine::Node* root = PopupRoot("LeaveGamePopup", popups);
     auto* popup = root->AddComponent<LeaveGamePopup>();
     engine::Node* card = Card(root, {860.f, 720.f}, "LEAVE GAME?");
-    Label(Box("Message", card, kCenter, {0.f, 60.f}, {760.f, 160.f}), "Your progress is saved.\nCome back soon!",
+    Label(Box("QuestionText", card, kCenter, {0.f, 60.f}, {760.f, 160.f}), "Your progress is saved.\nCome back soon!",
           {48.f, Rgb(0xE9EDF3)});
     popup->m_declineButton = Button(Box("DeclineButton", card, kBottom, {-190.f, 130.f}, {340.f, 160.f}),
                                     TitleStyle("Green", "STAY", 58.f));
@@ -117,7 +117,7 @@ RatingPopup* BuildRatingPopup(engine::Node* popups)
     engine::Node* root = PopupRoot("RatingPopup", popups);
     auto* popup = root->AddComponent<RatingPopup>();
     engine::Node* card = Card(root, {860.f, 760.f}, "ENJOYING THE GAME?");
-    Label(Box("Message", card, kCenter, {0.f, 70.f}, {760.f, 160.f}), "Tell us with a rating:\nit helps a lot!",
+    Label(Box("QuestionText", card, kCenter, {0.f, 70.f}, {760.f, 160.f}), "Tell us with a rating:\nit helps a lot!",
           {48.f, Rgb(0xE9EDF3)});
     popup->m_noLikeButton = Button(Box("NoLikeButton", card, kBottom, {-190.f, 140.f}, {340.f, 160.f}),
                                    TitleStyle("White", "NOT NOW", 52.f));

@@ -33,6 +33,7 @@ protected:
                 if (tiles[i]->currentObject && tiles[j]->currentObject && tiles[i]->currentMergeLevel == tiles[j]->currentMergeLevel) {
                     tiles[j]->Merge(tiles[i]);
                     harness->Step(2);
+                    CloseUnlockPopup();
                     return;
                 }
     }

@@ -42,6 +42,7 @@ TEST_F(HudTest, FirstTurretIsFreeThenPricesRiseByThirty)
             objects[1]->parentTile->Merge(objects[0]->parentTile);
             harness->Step(2);
             EXPECT_FALSE(TaskRunning(GamePanel::kMergeStep));
+            CloseUnlockPopup();
         }
     }
     EXPECT_TRUE(GamePanel::IsTaskSaved(GamePanel::kBuyStep)) << "the first click completed the buy step for good";

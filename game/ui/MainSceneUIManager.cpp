@@ -42,7 +42,8 @@ void MainSceneUIManager::Start()
 // key on the root panel asks whether to leave the game.
 void MainSceneUIManager::Update()
 {
-    const bool onRoot = currentPanel() && currentPanel() == rootPanel() && previousPanels().Count() == 0;
+    // An empty history means the current panel is the root one.
+    const bool onRoot = currentPanel() && previousPanels().Count() == 0;
     const bool overlay = (m_processingPopup && m_processingPopup->node()->activeSelf()) || activePopup();
     if (engine::input::Input::backKeyDown() && onRoot && !overlay) {
         OnLeaveRootPanel();

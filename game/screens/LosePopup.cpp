@@ -92,6 +92,9 @@ void LosePopup::ResetToHiddenValue()
 
 engine::Routine LosePopup::ShowPopupCR(float _delay, bool _instant)
 {
+    // The opener calls Init right after opening, and Init resets the banner
+    // and the summary: the show starts from the next frame on.
+    co_await engine::NextFrame();
     if (_delay != 0.f) co_await engine::WaitForSeconds(_delay);
     if (m_titleBanner) m_titleBanner->PlayShowAnimation(_instant);
     if (m_showDetails && m_resultScreenDetails) {

@@ -31,7 +31,7 @@ engine::Node* Row(engine::Node* card, const std::string& name, int index, const 
     engine::Node* row = Box(name, card, kTop, {0.f, -250.f - kRowHeight * static_cast<float>(index)}, {kRowWidth, kRowHeight});
     SettingsElement* element = add(row);
     element->m_backColorImg = Picture(Full("BackColorImg", row), "RoundRect", Rgb(0x34406A, 0.8f));
-    Label(Box("Caption", row, kLeft, {250.f, 0.f}, {300.f, 70.f}), caption, {48.f, glm::vec4(1.f), ui::TextAlignment::Left});
+    Label(Box("Caption", row, kLeft, {330.f, 0.f}, {300.f, 70.f}), caption, {48.f, glm::vec4(1.f), ui::TextAlignment::Left});
     return row;
 }
 
@@ -86,8 +86,8 @@ SettingsSoundSliderElement* Volume(engine::Node* card, const std::string& name, 
 
     engine::Node* sliderNode = Box("Slider", row, kRight, {-210.f, 0.f}, {360.f, 90.f});
     sliderNode->AddComponent<ui::Image>()->color({0.f, 0.f, 0.f, 0.f});
-    Picture(Box("Track", sliderNode, kCenter, {0.f, 0.f}, {360.f, 28.f}), "Pill", SettingsPopup::BACKDARKGRAY)->raycastTarget = false;
-    engine::Node* fillArea = Box("FillArea", sliderNode, kCenter, {0.f, 0.f}, {360.f, 28.f});
+    Picture(Box("Track", sliderNode, kCenter, {0.f, 0.f}, {360.f, 40.f}), "Pill", SettingsPopup::BACKDARKGRAY)->raycastTarget = false;
+    engine::Node* fillArea = Box("FillArea", sliderNode, kCenter, {0.f, 0.f}, {360.f, 40.f});
     engine::Node* fill = Full("Fill", fillArea);
     Picture(fill, "Pill", SettingsPopup::YELLOW)->raycastTarget = false;
     engine::Node* handleArea = Box("HandleArea", sliderNode, kCenter, {0.f, 0.f}, {360.f, 90.f});
@@ -123,7 +123,7 @@ SettingsPopup* BuildSettingsPopup(engine::Node* popups)
 {
     engine::Node* root = PopupRoot("SettingsPopup", popups);
     auto* popup = root->AddComponent<SettingsPopup>();
-    engine::Node* card = Card(root, {920.f, 1360.f}, "SETTINGS");
+    engine::Node* card = Card(root, {920.f, 1230.f}, "SETTINGS");
     popup->m_musicSlider = Volume(card, "MusicSlider", 0, "Music", "Icon/Music", SoundManagerTracks::Music);
     popup->m_sfxSlider = Volume(card, "SfxSlider", 1, "Sound", "Icon/Sound", SoundManagerTracks::Sfx);
     popup->m_vibrationElement = Switch(card, "VibrationElement", 2, "Vibration", "Icon/Vibration");
@@ -133,7 +133,7 @@ SettingsPopup* BuildSettingsPopup(engine::Node* popups)
     popup->m_qualityChooseElement = Quality(card, 5);
     popup->m_elementArray = {popup->m_musicSlider, popup->m_sfxSlider, popup->m_vibrationElement,
                              popup->m_notificationElement, popup->m_fpsCounterElement, popup->m_qualityChooseElement};
-    popup->m_versionText = Label(Box("VersionText", card, kBottom, {0.f, 150.f}, {800.f, 50.f}), "", {32.f, Rgb(0xB7BEC7)});
+    popup->m_versionText = Label(Box("VersionText", card, kBottom, {0.f, 70.f}, {800.f, 50.f}), "", {32.f, Rgb(0xB7BEC7)});
     popup->m_closeBtn = Button(Box("CloseBtn", card, kTopRight, {-30.f, -30.f}, {130.f, 130.f}), IconStyle("Red", "Icon/Close"));
     FinishPopup(popup, root);
     return popup;

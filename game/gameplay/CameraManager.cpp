@@ -47,9 +47,9 @@ const VCam* CameraManager::Typed(CameraType type) const
 void CameraManager::ShowCamera(VirtualCamera* camToShow)
 {
     if (!camToShow) return;
-    if (m_showedCamera && m_showedCamera != camToShow) m_showedCamera->priority(0);
-    m_showedCamera = camToShow;
-    m_showedCamera->priority(kLivePriority);
+    if (VirtualCamera* shown = m_showedCamera.get(); shown && shown != camToShow) shown->priority(0);
+    m_showedCamera.reset(camToShow);
+    camToShow->priority(kLivePriority);
     s_currentCamera = CameraType::Custom;
 }
 
@@ -59,11 +59,12 @@ void CameraManager::ShowCamera(CameraType cameraType, engine::Node* tfmToFollow)
     m_targetFOV = GetTargetFOV();
     const VCam* typed = Typed(cameraType);
     if (!typed || !typed->virtualCamera) return;
-    if (m_showedCamera && m_showedCamera != typed->virtualCamera) m_showedCamera->priority(0);
-    m_showedCamera = typed->virtualCamera;
+    VirtualCamera* camera = typed->virtualCamera;
+    if (VirtualCamera* shown = m_showedCamera.get(); shown && shown != camera) shown->priority(0);
+    m_showedCamera.reset(camera);
     m_activeOffset = typed->offset;
-    if (tfmToFollow) m_showedCamera->follow.reset(tfmToFollow);
-    m_showedCamera->priority(kLivePriority);
+    if (tfmToFollow) camera->follow.reset(tfmToFollow);
+    camera->priority(kLivePriority);
 }
 
 void CameraManager::SetFOV(FOVType fov)
@@ -75,7 +76,7 @@ void CameraManager::SetFOV(FOVType fov)
 
 float CameraManager::GetTargetFOV() const
 {
-    if (s_currentCamera == CameraType::Custom) return m_showedCamera ? m_showedCamera->lens.fieldOfView : m_targetFOV;
+    if (s_currentCamera == CameraType::Custom) return m_showedCamera.get() ? m_showedCamera.get()->lens.fieldOfView : m_targetFOV;
     const VCam* typed = Typed(s_currentCamera);
     if (!typed) return m_targetFOV;
     return typed->fov * (s_currentFOV == FOVType::Far ? 1.1f : 1.f);
@@ -137,8 +138,8 @@ void CameraManager::Update()
         for (const auto& [type, cam] : m_vCamDictionary)
             if (cam.useContextualFollow && cam.virtualCamera) cam.virtualCamera->follow.reset(m_dynamicTarget);
     }
-    if (m_showedCamera) {
-        float& fov = m_showedCamera->lens.fieldOfView;
+    if (VirtualCamera* shown = m_showedCamera.get()) {
+        float& fov = shown->lens.fieldOfView;
         fov += (m_targetFOV * m_zoom - fov) / 16.f;
     }
 }

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/gameplay/CameraTarget.h"
 #include "game/save/Singleton.h"
@@ -39,7 +40,8 @@ public:
     static inline engine::Event<> onCameraShowTargetEnd;
 
     // Authored
-    engine::gfx::VirtualCamera* m_showedCamera = nullptr;
+    // Weak: the level's cameras die with the level when it is reloaded.
+    engine::Weak<engine::gfx::VirtualCamera> m_showedCamera;
     std::vector<VCam> m_vCamList;
     engine::Node* m_defaultTarget = nullptr;
     engine::Node* m_dynamicTarget = nullptr;

@@ -27,6 +27,7 @@
 #include "game/screens/MainPanel.h"
 #include "game/screens/TurretUnlockPopup.h"
 #include "game/screens/WinPanel.h"
+#include "game/tasks/Sequence.h"
 #include "game/ui/AUIManager.h"
 #include "game/ui/MoneyTopCanvas.h"
 #include "game/ui/MoveAndFadeRect.h"
@@ -183,6 +184,7 @@ engine::Routine GamePanel::ShowPanelCR(float _delay, bool _instant)
 engine::Routine GamePanel::HidePanelCR(float _delay, bool _instant)
 {
     CanClick(false);
+    CancelRunningSteps();
     if (_delay != 0.f) co_await engine::WaitForSeconds(_delay);
     SetContainerVisible(false, _instant);
     HidePanelCRFinisher(_instant);
@@ -265,10 +267,9 @@ void GamePanel::RefreshMoneyPerMinute()
     for (MergeObject* mo : m_allTurrets)
         if (auto* turret = mo ? mo->GetComponent<Turret>() : nullptr) perSecond += turret->GetMoneyGeneratedPerSecond();
     const auto perMinute = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(perSecond) * 60.0));
-    std::string text = MathHelper::ConvertToEngineeringNotation(perMinute, 3, 3) + "/min";
-    if (text == m_moneyPerMinuteText) return;
-    m_moneyPerMinuteText = std::move(text);
-    if (m_moneyWonPerSecondLabel) m_moneyWonPerSecondLabel->text(m_moneyPerMinuteText);
+    if (perMinute == m_moneyPerMinute) return;
+    m_moneyPerMinute = perMinute;
+    if (m_moneyWonPerSecondLabel) m_moneyWonPerSecondLabel->text(MathHelper::ConvertToEngineeringNotation(perMinute, 3, 3) + "/min");
 }
 
 void GamePanel::RefreshBossCountdown()

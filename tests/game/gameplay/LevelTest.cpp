@@ -1,6 +1,7 @@
 #include "GameplayFixture.h"
 
 #include "engine/gfx/VirtualCamera.h"
+#include "game/gameplay/CameraManager.h"
 #include "game/gameplay/Collectible.h"
 #include "game/gameplay/PlanetPart.h"
 #include "game/gameplay/Turret.h"
@@ -135,4 +136,20 @@ TEST_F(LevelTest, CollectiblesAddToTheLevelAndTheFinisherSwitchesState)
     level()->StartFinisher();
     EXPECT_EQ(gm->gameState(), GameManager::GameState::InFinisher);
     EXPECT_EQ(engine::gfx::VirtualCamera::Live(), level()->m_finisherVirtualCamera);
+}
+
+TEST_F(LevelTest, ReloadedLevelShowsItsOwnCameraAfterTheOldOneIsGone)
+{
+    Boot();
+    StartPlay();
+    const Level* first = level();
+    gm->SetTargetLevelAndLoadLevel();
+    ASSERT_TRUE(harness->StepUntil([&] { return level() && level() != first && planet(); }, 5.0));
+    Step(2);
+    gm->StartGame();
+    Step(2);
+    const engine::gfx::VirtualCamera* shown = CameraManager::Instance()->m_showedCamera.get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, level()->m_levelVirtualCamera);
+    EXPECT_EQ(shown->priority(), CameraManager::kLivePriority);
 }

@@ -42,6 +42,7 @@ TEST_F(HudTest, FirstTurretIsFreeThenPricesRiseByThirty)
             objects[1]->parentTile->Merge(objects[0]->parentTile);
             harness->Step(2);
             EXPECT_FALSE(TaskRunning(GamePanel::kMergeStep));
+            EXPECT_EQ(datas().CurrentHighestTurretLevel(), 2) << "the new highest level is remembered";
             CloseUnlockPopup();
         }
     }

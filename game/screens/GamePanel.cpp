@@ -416,6 +416,8 @@ void GamePanel::OnLevelEnd(bool _win)
         UIManager()->OpenPanel<WinPanel>(0.f, false, true, false, false, true)->Init();
         return;
     }
+    // A first-time step left running would hold its modal over the popup.
+    CancelRunningSteps();
     UIManager()->OpenPopup<LosePopup>()->Init(false);
 }
 

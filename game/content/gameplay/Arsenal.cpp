@@ -166,6 +166,7 @@ TurretModel BuildTurretModel(engine::Node& root, int level)
 engine::Template TurretTemplate(int level)
 {
     return engine::Template("Turret_" + std::to_string(level), [level](engine::Node& root) {
+        const glm::vec4 colour = TierColour(level);
         auto [renderers, cannon, muzzle] = BuildTurretModel(root, level);
         engine::Node* shots = engine::Node::Create("Projectiles", &root);
 
@@ -181,7 +182,7 @@ engine::Template TurretTemplate(int level)
 
         root.AddComponent<MergeObject>()->m_meshRenderer = renderers.front();
         auto* ir = root.AddComponent<InstancedRenderer>();
-        Authored(*ir, renderers, Look::Scale(TierColour(level), 0.3f));
+        Authored(*ir, renderers, Look::Scale(colour, 0.3f));
         auto* t = root.AddComponent<Turret>();
         t->m_cannonMesh = cannon;
         t->m_instancedRenderer = ir;

@@ -13,9 +13,10 @@ namespace screenstest {
 inline bool OffscreenGlReady(std::string& reason)
 {
     static std::string s_reason;
+    static engine::platform::EglContext* s_context = nullptr;
     static const bool s_ready = [] {
-        engine::platform::EglContext* context = engine::platform::EglContext::Create(&s_reason).release();
-        return context && engine::gfx::Graphics::Initialize(540, 960, true, &s_reason);
+        s_context = engine::platform::EglContext::Create(&s_reason).release();
+        return s_context && engine::gfx::Graphics::Initialize(540, 960, true, &s_reason);
     }();
     reason = s_reason;
     return s_ready;

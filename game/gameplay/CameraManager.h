@@ -40,7 +40,7 @@ public:
     static inline engine::Event<> onCameraShowTargetEnd;
 
     // Authored
-    // Weak: the level's cameras die with the level when it is reloaded.
+    // The live camera; a level's phase cameras die with the level.
     engine::Weak<engine::gfx::VirtualCamera> m_showedCamera;
     std::vector<VCam> m_vCamList;
     engine::Node* m_defaultTarget = nullptr;

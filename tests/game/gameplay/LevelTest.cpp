@@ -153,3 +153,18 @@ TEST_F(LevelTest, ReloadedLevelShowsItsOwnCameraAfterTheOldOneIsGone)
     EXPECT_EQ(shown, level()->m_levelVirtualCamera);
     EXPECT_EQ(shown->priority(), CameraManager::kLivePriority);
 }
+
+TEST_F(LevelTest, AReloadedLevelsCamerasTakeOverFromTheRemovedOnes)
+{
+    Boot();
+    StartPlay();
+    const Level* before = level();
+    gm->SetTargetLevelAndLoadLevel();
+    ASSERT_TRUE(harness->StepUntil([&] { return level() && level() != before && planet(); }, 3.0));
+    EXPECT_EQ(engine::gfx::VirtualCamera::Live(), level()->m_startVirtualCamera);
+    StartPlay();
+    EXPECT_EQ(engine::gfx::VirtualCamera::Live(), level()->m_levelVirtualCamera);
+    int live = 0;
+    for (auto* cam : engine::gfx::VirtualCamera::AllEnabled()) live += cam->priority() == 10;
+    EXPECT_EQ(live, 1);
+}

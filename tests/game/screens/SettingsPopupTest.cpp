@@ -226,6 +226,21 @@ TEST_F(SettingsPopupTest, VolumeFollowsTheFingerAndTheIconTheRelease)
     EXPECT_EQ(IconOf("MusicSlider"), audible);
 }
 
+TEST_F(SettingsPopupTest, MuteButtonBelowTheThresholdUnmutesToTheRememberedLevel)
+{
+    OpenFromTheHud();
+    auto* sounds = Nimbo::SoundManager::Instance();
+    sounds->SetVolumeTrack(SoundManagerTracks::Sfx, 0.4f);
+    sounds->MuteTrack(SoundManagerTracks::Sfx);
+    sounds->SetVolumeTrack(SoundManagerTracks::Sfx, 0.005f);
+    In("SettingsPopup", "SfxSlider")->GetComponent<Nimbo::Scene::MainScene::UI::SettingsSoundSliderElement>()->UpdateSliderValue();
+    EXPECT_EQ(IconOf("SfxSlider"), Nimbo::content::UiSprites::Get("Icon/SoundOff")) << "0.005 counts as muted";
+    ASSERT_TRUE(TapRow("SfxSlider"));
+    EXPECT_NEAR(sound().GetTrackVolume(SoundManagerTracks::Sfx), 0.4f, 0.01f) << "the level of the last mute";
+    EXPECT_NEAR(Slider("SfxSlider")->value(), 0.4f, 0.01f);
+    EXPECT_EQ(IconOf("SfxSlider"), Nimbo::content::UiSprites::Get("Icon/Sound"));
+}
+
 TEST_F(SettingsPopupTest, RestartShowsTheStoredValues)
 {
     OpenFromTheHud();

@@ -9,6 +9,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/QualitySettings.h"
 
 namespace engine::gfx {
 
@@ -112,7 +113,14 @@ bool ParticleSystem::IsAlive(bool withChildren) const
     return false;
 }
 
-void ParticleSystem::Emit(int count) { Spawn(count); }
+void ParticleSystem::Emit(int count) { Spawn(ScaledCount(count)); }
+
+int ParticleSystem::ScaledCount(int count)
+{
+    if (count <= 0) return 0;
+    const float scaled = static_cast<float>(count) * platform::QualitySettings::particleScale();
+    return std::max(1, static_cast<int>(std::lround(scaled)));
+}
 
 void ParticleSystem::Spawn(int count)
 {
@@ -147,8 +155,8 @@ void ParticleSystem::Simulate(float dt)
             const float before = m_time;
             m_time += dt;
             for (; m_nextBurst < emission.bursts.size() && emission.bursts[m_nextBurst].time <= m_time; ++m_nextBurst)
-                if (emission.bursts[m_nextBurst].time >= before || before == 0.f) Spawn(emission.bursts[m_nextBurst].count);
-            m_emitDebt += emission.rateOverTime * dt;
+                if (emission.bursts[m_nextBurst].time >= before || before == 0.f) Spawn(ScaledCount(emission.bursts[m_nextBurst].count));
+            m_emitDebt += emission.rateOverTime * platform::QualitySettings::particleScale() * dt;
             const int n = static_cast<int>(m_emitDebt);
             m_emitDebt -= static_cast<float>(n);
             Spawn(n);

@@ -3,6 +3,7 @@
 // drawn as camera-facing billboards (all systems of a blend mode share one
 // draw call). Play / Stop / Clear as usual; a system whose stopAction is
 // Destroy destroys its node once it has stopped and its last particle died.
+// The graphics quality level scales every emitted count (bursts, rate, Emit).
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -139,6 +140,8 @@ public:
 
 private:
     void Spawn(int count);
+    // An authored count at the current quality level; never rounds a burst away.
+    static int ScaledCount(int count);
     bool m_playing = false;
     bool m_emitting = false;
     bool m_autoPlayed = false;

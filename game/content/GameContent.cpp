@@ -12,6 +12,7 @@
 #include "game/content/gameplay/GameplayContent.h"
 #include "game/content/progress/ProgressContent.h"
 #include "game/content/screens/OfflineEarningsContent.h"
+#include "game/content/screens/PopupContent.h"
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/sounds/SoundLibraryContent.h"
 #include "game/sound/SoundManager.h"
@@ -61,6 +62,7 @@ void RegisterGameContent()
     RegisterSoundContent();
     RegisterLookContent();
     RegisterScreenContent();
+    RegisterPopupContent();
     RegisterMainSceneContent();
     RegisterOfflineEarningsContent();
 }

@@ -79,7 +79,8 @@ void Level::Update() { UpdateGlobalTurretFireRate(); }
 
 void Level::UpdateGlobalTurretFireRate()
 {
-    if (m_isAutoClicking) return;
+    // A paused game (a popup or a video over it) stays paused.
+    if (m_isAutoClicking || engine::Time::timeScale() == 0.f) return;
     if (InputControllers::InputManager::touchDown()) {
         engine::Time::timeScale(std::min(engine::Time::timeScale() + kSpeedStep * UpgradeRules::TapBoostMultiplier(), kMaxSpeed));
         HapticPlayer::PlayGlobalHaptic(HapticTypes::LightImpact, false);
@@ -139,11 +140,12 @@ engine::Routine Level::AutoClickCR(float duration)
 {
     m_isAutoClicking = true;
     for (float t = 0.f; t < duration; t += engine::Time::unscaledDeltaTime()) {
-        engine::Time::timeScale(std::min(engine::Time::timeScale() + kSpeedStep, kMaxSpeed));
+        if (engine::Time::timeScale() != 0.f)
+            engine::Time::timeScale(std::min(engine::Time::timeScale() + kSpeedStep, kMaxSpeed));
         co_await engine::NextFrame();
     }
     m_isAutoClicking = false;
-    engine::Time::timeScale(1.f);
+    if (engine::Time::timeScale() != 0.f) engine::Time::timeScale(1.f);
 }
 
 engine::Routine Level::MoneyMultCR(float duration)

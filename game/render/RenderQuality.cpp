@@ -1,6 +1,7 @@
 #include "game/render/RenderQuality.h"
 
 #include "engine/gfx/RenderSettings.h"
+#include "engine/platform/QualitySettings.h"
 #include "game/app/ApplicationManager.h"
 #include "game/save/GameDatas.h"
 
@@ -10,6 +11,7 @@ void RenderQuality::Apply()
 {
     if (!ApplicationManager::isInitialized()) return;
     const GameDatas& datas = ApplicationManager::datas();
+    engine::platform::QualitySettings::SetQualityLevel(datas.inGameQuality());
     engine::gfx::RenderSettings::shadows = datas.enableShadow();
     engine::gfx::RenderSettings::outlines = datas.enableOutline();
 }

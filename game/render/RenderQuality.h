@@ -1,6 +1,7 @@
 #pragma once
-// RenderQuality: keeps the renderer's shadows and outlines where the player's
-// settings in the save put them (the quality setting changes both at once).
+// RenderQuality: keeps the renderer's quality level (shadow map size, particle
+// counts), shadows and outlines where the player's settings in the save put
+// them (the quality setting changes all of them at once).
 
 #include "engine/core/Component.h"
 

@@ -24,12 +24,15 @@
 #include "game/services/RewardedVideoEvent.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/LevelProgressionContainer.h"
+#include "game/screens/LosePopup.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/TurretUnlockPopup.h"
 #include "game/screens/WinPanel.h"
 #include "game/tasks/Sequence.h"
 #include "game/ui/AUIManager.h"
 #include "game/ui/MoneyTopCanvas.h"
 #include "game/ui/MoveAndFadeRect.h"
+#include "game/ui/SettingsPopup.h"
 #include "game/ui/SkinnedPushButton.h"
 
 namespace Nimbo::Scene::MainScene::UI {
@@ -71,6 +74,7 @@ void GamePanel::Awake()
     auto click = [this](Nimbo::UI::PushButton* button, void (GamePanel::*handler)()) {
         if (button) m_subscriptions.push_back(button->Subscribe([this, handler] { (this->*handler)(); }));
     };
+    click(m_settingButton, &GamePanel::OnSettingButtonClicked);
     click(m_needNewTurretButton, &GamePanel::OnTurretButtonClicked);
     click(m_meteoriteButton, &GamePanel::OnMeteoriteButtonClicked);
     click(m_nukeButton, &GamePanel::OnNukeButtonClicked);
@@ -380,7 +384,25 @@ void GamePanel::CheckIfUnlockTurretPopupIsNeeded()
     MergeArea* area = Game() ? Game()->mergeArea : nullptr;
     if (!area) return;
     GameDatas& d = ApplicationManager::datas();
-    if (area->GetHighestMergeObjectLvl() > d.CurrentHighestTurretLevel()) d.CurrentHighestTurretLevel(area->GetHighestMergeObjectLvl());
+    if (area->GetHighestMergeObjectLvl() <= d.CurrentHighestTurretLevel()) return;
+    d.CurrentHighestTurretLevel(area->GetHighestMergeObjectLvl());
+    StartCoroutine(OpenTurretUnlockPopupCR());
+}
+
+engine::Routine GamePanel::OpenTurretUnlockPopupCR()
+{
+    co_await engine::NextFrame();
+    MergeArea* area = Game() ? Game()->mergeArea : nullptr;
+    MergeObject* highest = area ? area->GetHighestMergeObject() : nullptr;
+    Turret* turret = highest ? highest->node()->GetComponent<Turret>() : nullptr;
+    if (!turret || !UIManager()) co_return;
+    const int perMinute = static_cast<int>(std::nearbyint(turret->GetFixedMoneyGeneratedPerSecond() * 60.f));
+    UIManager()->OpenPopup<Nimbo::UI::TurretUnlockPopup>()->Init(area->GetHighestMergeObjectLvl() - 2, perMinute);
+}
+
+void GamePanel::OnSettingButtonClicked()
+{
+    if (UIManager()) UIManager()->OpenPopup<SettingsPopup>(0.f, false)->Init();
 }
 
 void GamePanel::OnStateEnter(GameManager::GameState state)
@@ -395,7 +417,9 @@ void GamePanel::OnLevelEnd(bool _win)
         UIManager()->OpenPanel<WinPanel>(0.f, false, true, false, false, true)->Init();
         return;
     }
-    BackToMainPanel();
+    // A first-time step left running would hold its modal over the popup.
+    CancelRunningSteps();
+    UIManager()->OpenPopup<LosePopup>()->Init(false);
 }
 
 void GamePanel::BackToMainPanel()

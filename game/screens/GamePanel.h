@@ -65,6 +65,7 @@ public:
 
     // Authored
     engine::ui::CanvasGroup* m_gamePanelGroup = nullptr;
+    Nimbo::UI::PushButton* m_settingButton = nullptr;
     Nimbo::UI::MoveAndFadeRect* m_rightContainerMoveAndFade = nullptr;
     engine::Node* m_powerContainer = nullptr;
     Nimbo::UI::SkinnedPushButton* m_needNewTurretButton = nullptr;
@@ -121,6 +122,7 @@ public:
     void CheckForPowerUnlock();
 
     // Click handlers
+    void OnSettingButtonClicked();
     void OnTurretButtonClicked();
     void OnMeteoriteButtonClicked();
     void OnNukeButtonClicked();
@@ -198,6 +200,7 @@ private:
     void OnStateEnter(GameManager::GameState state);
     void BackToMainPanel();
     engine::Routine FinisherHintCR();
+    engine::Routine OpenTurretUnlockPopupCR();
     void OnInputDoneResetFinisherTutorialTimer();
     engine::Routine IdleHintCR();
     void OnInputDoneResetTutorialTimer();

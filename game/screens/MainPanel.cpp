@@ -25,6 +25,7 @@
 #include "game/ui/MoveAndFadeRect.h"
 #include "game/ui/PushButton.h"
 #include "game/ui/SkinnedPushButton.h"
+#include "game/ui/SettingsPopup.h"
 
 namespace Nimbo::Scene::MainScene::UI {
 
@@ -40,6 +41,7 @@ void MainPanel::Awake()
         m_startBtn->node()->SetActive(!m_useSlideAreaToStart);
         m_startClick = m_startBtn->Subscribe([this] { OnClickStartBtn(); });
     }
+    if (m_settingsBtn) m_settingsClick = m_settingsBtn->Subscribe([this] { OnClickSettingsBtn(); });
     if (m_modalImg) m_modalColor = m_modalImg->color();
     ResetToHiddenValue();
     if (m_skipMainPanel) m_skipStart = GameManager::onLevelLoaded.Subscribe([this] { OnClickStartBtn(); });
@@ -64,6 +66,7 @@ void MainPanel::OnDestroy()
 void MainPanel::OnEnable()
 {
     if (UIManager()) UIManager()->SetCurrentPanelAsRoot();
+    if (m_settingsBtn) m_settingsBtn->node()->SetActive(ApplicationManager::config().application.enableSettings);
     if (m_levelProgressionContainer && m_levelProgressionContainer->node()->activeInHierarchy())
         m_levelProgressionContainer->UpdateProgress();
     if (m_shopBtn) m_shopBtn->node()->SetActive(ApplicationManager::config().application.enableShop);
@@ -76,6 +79,11 @@ void MainPanel::UpdateShopBadge()
     if (!m_shopBtn) return;
     if (ApplicationManager::datas().HasShopPurchaseAvailable()) m_shopBtn->ShowNotification("!");
     else m_shopBtn->HideNotification();
+}
+
+void MainPanel::OnClickSettingsBtn()
+{
+    if (UIManager()) UIManager()->OpenPopup<SettingsPopup>(0.f, false)->Init();
 }
 
 void MainPanel::UpdatePlayerInfos()

@@ -59,6 +59,7 @@ public:
     Nimbo::UI::SkinnedPushButton* m_shopBtn = nullptr;
     // Opens the powers' upgrade popup.
     Nimbo::UI::PushButton* m_upgradePopupBtn = nullptr;
+    Nimbo::UI::PushButton* m_settingsBtn = nullptr;
 
     void Awake() override;
     void OnEnable() override;
@@ -80,6 +81,7 @@ public:
     void UpgradeClaimRV(AdsManagement::RewardedVideoEvent adEvent);
     // The shop button's "!" while something can be bought in the shop.
     void UpdateShopBadge();
+    void OnClickSettingsBtn();
 
 private:
     void SetBlocksVisible(bool visible, bool instant);
@@ -91,6 +93,7 @@ private:
     engine::tween::TweenHandle m_fadeContainerTween;
     engine::tween::TweenHandle m_modalTween;
     engine::Subscription m_startClick;
+    engine::Subscription m_settingsClick;
     engine::Subscription m_slideStart;
     engine::Subscription m_skipStart;
     engine::Subscription m_upgradeClicked;

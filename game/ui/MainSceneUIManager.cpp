@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Text.h"
 #include "game/app/ApplicationManager.h"
@@ -34,6 +35,21 @@ void MainSceneUIManager::Start()
     }
     if (m_fpsText) m_fpsText->text("");
     UpdateFpsCounter();
+}
+
+// The root panel refuses the back key for itself (it has nowhere to go back
+// to), so leaving it is asked here: with no overlay and no popup up, the back
+// key on the root panel asks whether to leave the game.
+void MainSceneUIManager::Update()
+{
+    // An empty history means the current panel is the root one.
+    const bool onRoot = currentPanel() && previousPanels().Count() == 0;
+    const bool overlay = (m_processingPopup && m_processingPopup->node()->activeSelf()) || activePopup();
+    if (engine::input::Input::backKeyDown() && onRoot && !overlay) {
+        OnLeaveRootPanel();
+        return;
+    }
+    AUIManager::Update();
 }
 
 MainSceneManager* MainSceneUIManager::mainSceneManager() const { return dynamic_cast<MainSceneManager*>(sceneManager()); }

@@ -24,6 +24,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void OnLeaveRootPanel() override;
     MainSceneManager* mainSceneManager() const;

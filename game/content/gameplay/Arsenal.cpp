@@ -134,34 +134,51 @@ void Authored(InstancedRenderer& ir, const std::vector<MeshRenderer*>& renderers
     }
 }
 
+struct TurretModel {
+    std::vector<MeshRenderer*> renderers;
+    MeshRenderer* cannon = nullptr;
+    engine::Node* muzzle = nullptr;
+    // What a skin repaints in its accent colour, and the body's own colour.
+    std::vector<PaintedPart> trimParts;
+    glm::vec4 dark{};
+};
+
+// The meshes of a level's turret: base, studs, head and barrels.
+TurretModel BuildTurretModel(engine::Node& root, int level)
+{
+    const glm::vec4 colour = TierColour(level);
+    const glm::vec4 dark = Look::Scale(colour, 0.55f);
+    const glm::vec4 trim = level >= 13 ? glm::vec4(1.f, 0.82f, 0.25f, 1.f) : glm::vec4(0.85f, 0.87f, 0.9f, 1.f);
+    TurretModel model;
+    model.dark = dark;
+    model.renderers.push_back(Part(root, "Base", Painted(engine::gfx::CreateCylinder(0.75f, 0.35f, 16), dark), {0.f, 0.175f, 0.f}));
+    const int studs = 2 + (level - 1) % 4 + (level - 1) / 4;
+    for (int i = 0; i < studs; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(studs);
+        model.renderers.push_back(Part(root, "Stud", Painted(engine::gfx::CreateBox(glm::vec3(0.14f)), trim),
+                                       {std::cos(a) * 0.7f, 0.38f, std::sin(a) * 0.7f}));
+        model.trimParts.push_back({model.renderers.back(), trim});
+    }
+    engine::Node* head = engine::Node::Create("Head", &root);
+    head->SetLocalPosition({0.f, 0.75f, 0.f});
+    head->SetLocalRotation(glm::angleAxis(glm::radians(-24.f), glm::vec3(1.f, 0.f, 0.f)));
+    model.renderers.push_back(Part(*head, "Body", HeadMesh(level, colour), glm::vec3(0.f)));
+    const int barrels = 1 + (level - 1) / 4;
+    const float length = 0.8f + 0.03f * static_cast<float>(level);
+    const float radius = 0.1f + 0.004f * static_cast<float>(level);
+    model.cannon = Part(*head, "Cannon", BarrelMesh(barrels, length, radius, trim), {0.f, 0.f, 0.2f});
+    model.renderers.push_back(model.cannon);
+    model.trimParts.push_back({model.cannon, trim});
+    model.muzzle = engine::Node::Create("Muzzle", head);
+    model.muzzle->SetLocalPosition({0.f, 0.f, 0.2f + length});
+    return model;
+}
+
 engine::Template TurretTemplate(int level)
 {
     return engine::Template("Turret_" + std::to_string(level), [level](engine::Node& root) {
         const glm::vec4 colour = TierColour(level);
-        const glm::vec4 dark = Look::Scale(colour, 0.55f);
-        const glm::vec4 trim = level >= 13 ? glm::vec4(1.f, 0.82f, 0.25f, 1.f) : glm::vec4(0.85f, 0.87f, 0.9f, 1.f);
-        std::vector<MeshRenderer*> renderers;
-        renderers.push_back(Part(root, "Base", Painted(engine::gfx::CreateCylinder(0.75f, 0.35f, 16), dark), {0.f, 0.175f, 0.f}));
-        std::vector<PaintedPart> trimParts;
-        const int studs = 2 + (level - 1) % 4 + (level - 1) / 4;
-        for (int i = 0; i < studs; ++i) {
-            const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(studs);
-            renderers.push_back(Part(root, "Stud", Painted(engine::gfx::CreateBox(glm::vec3(0.14f)), trim),
-                                     {std::cos(a) * 0.7f, 0.38f, std::sin(a) * 0.7f}));
-            trimParts.push_back({renderers.back(), trim});
-        }
-        engine::Node* head = engine::Node::Create("Head", &root);
-        head->SetLocalPosition({0.f, 0.75f, 0.f});
-        head->SetLocalRotation(glm::angleAxis(glm::radians(-24.f), glm::vec3(1.f, 0.f, 0.f)));
-        renderers.push_back(Part(*head, "Body", HeadMesh(level, colour), glm::vec3(0.f)));
-        const int barrels = 1 + (level - 1) / 4;
-        const float length = 0.8f + 0.03f * static_cast<float>(level);
-        const float radius = 0.1f + 0.004f * static_cast<float>(level);
-        MeshRenderer* cannon = Part(*head, "Cannon", BarrelMesh(barrels, length, radius, trim), {0.f, 0.f, 0.2f});
-        renderers.push_back(cannon);
-        trimParts.push_back({cannon, trim});
-        engine::Node* muzzle = engine::Node::Create("Muzzle", head);
-        muzzle->SetLocalPosition({0.f, 0.f, 0.2f + length});
+        auto [renderers, cannon, muzzle, trimParts, dark] = BuildTurretModel(root, level);
         engine::Node* shots = engine::Node::Create("Projectiles", &root);
 
         // The level sits on the tile's front edge on a badge of the turret's
@@ -234,6 +251,11 @@ std::vector<engine::Template> TurretTemplates()
     std::vector<engine::Template> out;
     for (int level = 1; level <= kTurretLevels; ++level) out.push_back(TurretTemplate(level));
     return out;
+}
+
+engine::Template TurretModelTemplate(int level)
+{
+    return engine::Template("TurretModel_" + std::to_string(level), [level](engine::Node& root) { BuildTurretModel(root, level); });
 }
 
 engine::Template MeteoriteTemplate()

@@ -20,6 +20,8 @@ float FireRate(int level);
 int MoneyPerShot(int level);
 
 std::vector<engine::Template> TurretTemplates();
+// A level's turret as a model only, without its gameplay (the unlock popup shows it).
+engine::Template TurretModelTemplate(int level);
 
 engine::Template MeteoriteTemplate();
 engine::Template NukeTemplate();

@@ -46,6 +46,11 @@ MainPanel* BuildMainPanel(engine::Node* canvas)
     BuildUpgradeCards(panel, root);
     BuildShopButton(panel, root);
     BuildUpgradePopupButton(panel, root);
+
+    engine::Node* settings = Box("SettingsBtn", root, kTopLeft, {100.f, -100.f}, {144.f, 144.f});
+    panel->m_settingsBtn = Button(settings, IconStyle("White", "Icon/Settings"));
+    panel->m_containerMoveArray.push_back(MoveFade(settings, {-300.f, 0.f}));
+
     FinishPanel(panel, root);
     return panel;
 }

@@ -258,6 +258,15 @@ std::map<std::string, Def, std::less<>> Build()
         const float clapper = Circle(q, {64, 22}, 10.f);
         return Union(Union(body, knob), clapper);
     });
+    // The off look of the settings toggles: the icon struck through in red.
+    for (const char* name : {"Icon/Sound", "Icon/Music", "Icon/Vibration", "Icon/Notifications"}) {
+        const Def& on = d[name];
+        d[std::string(name) + "Off"] = {on.w, on.h, on.border, [paint = on.paint](ShapePainter& p, float w, float h) {
+                                            paint(p, w, h);
+                                            p.Outlined([](vec2 q) { return Segment(q, {22, 106}, {106, 22}, 6.f); },
+                                                       Hex(0xFF3B4A), kWhite, 4.f);
+                                        }};
+    }
     return d;
 }
 

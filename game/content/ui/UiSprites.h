@@ -3,7 +3,8 @@
 // white (tintable) rounded rectangles with their outline and shadow, circles,
 // rings and gauge rings, glows and shines, the "Soft" coin, and icons for the
 // four powers, the three boosts and the menus (settings, shop, home, lock,
-// close, sound, music, vibration, notifications).
+// close, sound, music, vibration, notifications; the last four also struck
+// through, as "Icon/SoundOff" and so on, for their off state).
 
 #include <string>
 #include <string_view>

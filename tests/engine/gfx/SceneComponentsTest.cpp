@@ -4,6 +4,7 @@
 
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/ParticleSystem.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/gfx/Perlin.h"
 #include "engine/gfx/SpriteBatch.h"
 #include "engine/gfx/Texture.h"
@@ -116,6 +117,44 @@ TEST_F(GfxScene, ParticlesBurstAndDestroyTheirNodeWhenStopped)
     Weak<Node> weak(n);
     StepSeconds(0.6f);
     EXPECT_FALSE(weak.get()) << "destroyed once its last particle died";
+}
+
+TEST_F(GfxScene, QualityLevelScalesEveryEmittedCount)
+{
+    struct Case {
+        int level;
+        int burst, rate, emit;
+    };
+    // A burst of 40, 20 per second for one second, Emit(10); a burst never rounds to nothing.
+    for (const Case c : {Case{2, 40, 20, 10}, Case{1, 26, 13, 7}, Case{0, 14, 7, 4}}) {
+        SCOPED_TRACE(c.level);
+        engine::platform::QualitySettings::SetQualityLevel(c.level);
+        Node* n = Node::Create("sparks");
+        auto* ps = n->AddComponent<ParticleSystem>();
+        ps->main.duration = 5.f;
+        ps->main.startLifetime = 10.f;
+        ps->emission.rateOverTime = 0.f;
+        ps->emission.bursts = {{0.f, 40}};
+        Step();
+        EXPECT_EQ(ps->particleCount(), c.burst);
+        ps->emission.rateOverTime = 20.f;
+        StepSeconds(1.f);
+        EXPECT_NEAR(ps->particleCount() - c.burst, c.rate, 1);
+        const int before = ps->particleCount();
+        ps->Emit(10);
+        EXPECT_EQ(ps->particleCount() - before, c.emit);
+        engine::Destroy(n);
+        Step();
+    }
+    engine::platform::QualitySettings::SetQualityLevel(2);
+    Node* n = Node::Create("spark");
+    auto* ps = n->AddComponent<ParticleSystem>();
+    engine::platform::QualitySettings::SetQualityLevel(0);
+    ps->emission.rateOverTime = 0.f;
+    ps->emission.bursts = {{0.f, 1}};
+    Step();
+    EXPECT_EQ(ps->particleCount(), 1);
+    engine::platform::QualitySettings::SetQualityLevel(2);
 }
 
 TEST_F(GfxScene, CameraRaysAndScreenPoints)

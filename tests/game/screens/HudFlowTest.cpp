@@ -35,6 +35,7 @@ protected:
                 if (tiles[i]->currentObject && tiles[j]->currentObject && tiles[i]->currentMergeLevel == tiles[j]->currentMergeLevel) {
                     tiles[j]->Merge(tiles[i]);
                     harness->Step(2);
+                    CloseUnlockPopup();
                     return;
                 }
     }
@@ -231,6 +232,10 @@ TEST_F(HudFlowTest, StepLeftUndoneWhenTheLevelEndsLeavesNoModalAndComesBackNextL
     EXPECT_TRUE(overlay->m_modal->node()->activeInHierarchy());
 
     game()->LevelFailed();
+    ASSERT_TRUE(harness->StepUntil([this] { return Shown("LosePopup") && Shown("BtnContainerMove"); }, 5.0));
+    harness->StepSeconds(0.5);
+    ASSERT_TRUE(engine::ui::UiSystem::Get().events().Tap(harness->Find("LosePopup")->FindInDescendants("NoThanksBtn")))
+        << "the lose popup is not under the step's modal";
     ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 8.0));
     EXPECT_FALSE(TaskRunning(GamePanel::kPowerStep));
     EXPECT_FALSE(overlay->m_modal->node()->activeInHierarchy()) << "the main panel stays usable";

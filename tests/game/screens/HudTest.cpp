@@ -43,6 +43,7 @@ TEST_F(HudTest, FirstTurretIsFreeThenPricesRiseByThirty)
             harness->Step(2);
             EXPECT_FALSE(TaskRunning(GamePanel::kMergeStep));
             EXPECT_EQ(datas().CurrentHighestTurretLevel(), 2) << "the new highest level is remembered";
+            CloseUnlockPopup();
         }
     }
     EXPECT_TRUE(GamePanel::IsTaskSaved(GamePanel::kBuyStep)) << "the first click completed the buy step for good";

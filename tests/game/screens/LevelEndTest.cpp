@@ -116,10 +116,14 @@ TEST_F(LevelEndTest, PlainCollectWithAdsOffCountsTheButtonDown)
     EXPECT_EQ(soft(), before + static_cast<std::uint64_t>(amount));
 }
 
-TEST_F(LevelEndTest, FailedLevelGoesBackToTheMainPanelAndReloads)
+TEST_F(LevelEndTest, FailedLevelGoesBackToTheMainPanelAndReloadsThroughNoThanks)
 {
     BootAndPlay();
     game()->LevelFailed();
+    ASSERT_TRUE(harness->StepUntil([this] { return Shown("LosePopup") && Shown("BtnContainerMove"); }, 5.0));
+    harness->StepSeconds(0.5);
+    engine::Node* noThanks = harness->Find("LosePopup")->FindInDescendants("NoThanksBtn");
+    ASSERT_TRUE(engine::ui::UiSystem::Get().events().Tap(noThanks));
     ExpectBackHome();
     EXPECT_EQ(datas().totalLevelDoneCount(), 0);
     StartPlaying();

@@ -28,6 +28,7 @@
 #include "game/screens/WinPanel.h"
 #include "game/tasks/TaskManager.h"
 #include "game/ui/AUIManager.h"
+#include "game/ui/AUIPopup.h"
 #include "game/ui/SkinnedPushButton.h"
 
 namespace screenstest {
@@ -83,6 +84,18 @@ protected:
     {
         ASSERT_TRUE(Tap("StartBtn"));
         ASSERT_TRUE(harness->StepUntil([this] { return Shown("GamePanel") && gamePanel()->CanClick(); }, 3.0));
+    }
+
+    // A merge to a new highest level brings the turret-unlock popup over the
+    // HUD; a player closes it to play on.
+    void CloseUnlockPopup()
+    {
+        harness->Step(2);
+        auto* popup = Component<Nimbo::UI::AUIPopup>("TurretUnlockPopup");
+        if (!popup || !Shown("TurretUnlockPopup")) return;
+        ASSERT_TRUE(harness->StepUntil([popup] { return popup->CanClick(); }, 2.0));
+        ASSERT_TRUE(Tap("CloseButton"));
+        ASSERT_TRUE(harness->StepUntil([this] { return !Shown("TurretUnlockPopup"); }, 2.0));
     }
 
     template <class T> T* Component(const char* name) const

@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "engine/gfx/Graphics.h"
-#include "engine/platform/EglContext.h"
+#include "OffscreenGl.h"
 
 using namespace screenstest;
 
 namespace {
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 
 struct Frame {
     std::vector<uint8_t> px;
@@ -58,13 +56,7 @@ Frame Render(const char* name)
 
 class ScreensRenderTest : public ScreensFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        // Kept until exit: tearing EGL down makes the driver leave allocations behind.
-        static engine::platform::EglContext* context = engine::platform::EglContext::Create(&s_reason).release();
-        s_ready = context && engine::gfx::Graphics::Initialize(kWidth, kHeight, true, &s_reason);
-    }
-    static void TearDownTestSuite() { engine::gfx::Graphics::Shutdown(); }
+    static void SetUpTestSuite() { s_ready = OffscreenGlReady(s_reason); }
     void SetUp() override
     {
         if (!s_ready) GTEST_SKIP() << "no offscreen GL: " << s_reason;

@@ -1,0 +1,142 @@
+// The settings popup: a card with the music and sound volumes (slider and
+// mute icon), vibration, notifications and FPS counter switches, the
+// quality chooser, the close button and the build line. Rows alternate
+// their background.
+
+#include <string>
+
+#include "engine/uikit/Image.h"
+#include "game/content/screens/PopupContent.h"
+#include "game/content/screens/PopupKit.h"
+#include "game/content/screens/ScreenKit.h"
+#include "game/content/ui/UiSprites.h"
+#include "game/ui/PushButton.h"
+#include "game/ui/SettingsElements.h"
+#include "game/ui/SettingsPopup.h"
+#include "game/ui/SkinnedPushButton.h"
+
+namespace Nimbo::Content::screens {
+
+namespace ui = engine::ui;
+using namespace Scene::MainScene::UI;
+using content::UiSprites;
+
+namespace {
+constexpr float kRowWidth = 840.f;
+constexpr float kRowHeight = 150.f;
+
+// A row of the card at slot `index` from the top, with its background and caption.
+engine::Node* Row(engine::Node* card, const std::string& name, int index, const std::string& caption, SettingsElement* (*add)(engine::Node*))
+{
+    engine::Node* row = Box(name, card, kTop, {0.f, -250.f - kRowHeight * static_cast<float>(index)}, {kRowWidth, kRowHeight});
+    SettingsElement* element = add(row);
+    element->m_backColorImg = Picture(Full("BackColorImg", row), "RoundRect", Rgb(0x34406A, 0.8f));
+    Label(Box("Caption", row, kLeft, {330.f, 0.f}, {300.f, 70.f}), caption, {48.f, glm::vec4(1.f), ui::TextAlignment::Left});
+    return row;
+}
+
+template <class E> SettingsElement* Add(engine::Node* row) { return row->AddComponent<E>(); }
+
+engine::ui::Image* RowIcon(engine::Node* row, const char* sprite)
+{
+    engine::Node* icon = Box("Icon", row, kLeft, {80.f, 0.f}, {100.f, 100.f});
+    ui::Image* img = Picture(icon, sprite);
+    img->preserveAspect(true);
+    return img;
+}
+
+SettingsRadialElement* Switch(engine::Node* card, const std::string& name, int index, const std::string& caption, const char* icon)
+{
+    engine::Node* row = Row(card, name, index, caption, &Add<SettingsRadialElement>);
+    auto* element = row->GetComponent<SettingsRadialElement>();
+    element->m_icon = RowIcon(row, icon);
+    element->m_offOnSpriteArray = {UiSprites::Get(std::string(icon) + "Off"), UiSprites::Get(icon)};
+    engine::Node* hit = Box("PushButton", row, kRight, {-140.f, 0.f}, {200.f, 100.f});
+    hit->AddComponent<ui::Image>()->color({0.f, 0.f, 0.f, 0.f});
+    engine::Node* track = Full("RadialBackColorImg", hit);
+    element->m_radialBackColorImg = Picture(track, "Pill", SettingsPopup::BACKDARKGRAY);
+    element->m_radialBackColorImg->raycastTarget = false;
+    element->m_offOnTMPArray[0] = Label(Box("OffLabel", track, kCenter, {36.f, 0.f}, {100.f, 60.f}), "OFF", {32.f});
+    element->m_offOnTMPArray[1] = Label(Box("OnLabel", track, kCenter, {-36.f, 0.f}, {100.f, 60.f}), "ON", {32.f, kInk, ui::TextAlignment::Center, 0.f});
+    engine::Node* dot = Box("DotRectTfm", track, kCenter, {element->dotXLocalPoses.x, 0.f}, {76.f, 76.f});
+    Picture(dot, "Circle")->raycastTarget = false;
+    element->m_DotRectTfm = ui::Rt(dot);
+    auto* button = hit->AddComponent<Nimbo::UI::PushButton>();
+    button->graphicContainer = ui::Rt(track);
+    element->m_pushButton = button;
+    return element;
+}
+
+SettingsSoundSliderElement* Volume(engine::Node* card, const std::string& name, int index, const std::string& caption,
+                                   const char* icon, SoundManagerTracks track)
+{
+    engine::Node* row = Row(card, name, index, caption, &Add<SettingsSoundSliderElement>);
+    auto* element = row->GetComponent<SettingsSoundSliderElement>();
+    element->m_track = track;
+    element->m_offOnSpriteArray = {UiSprites::Get(std::string(icon) + "Off"), UiSprites::Get(icon)};
+    // The icon is the mute button.
+    engine::Node* mute = Box("PushButton", row, kLeft, {80.f, 0.f}, {110.f, 110.f});
+    mute->AddComponent<ui::Image>()->color({0.f, 0.f, 0.f, 0.f});
+    engine::Node* iconNode = Full("Icon", mute);
+    element->m_icon = Picture(iconNode, icon);
+    element->m_icon->preserveAspect(true);
+    auto* muteButton = mute->AddComponent<Nimbo::UI::PushButton>();
+    muteButton->graphicContainer = ui::Rt(iconNode);
+    element->pushButton = muteButton;
+
+    engine::Node* sliderNode = Box("Slider", row, kRight, {-210.f, 0.f}, {360.f, 90.f});
+    sliderNode->AddComponent<ui::Image>()->color({0.f, 0.f, 0.f, 0.f});
+    Picture(Box("Track", sliderNode, kCenter, {0.f, 0.f}, {360.f, 40.f}), "Pill", SettingsPopup::BACKDARKGRAY)->raycastTarget = false;
+    engine::Node* fillArea = Box("FillArea", sliderNode, kCenter, {0.f, 0.f}, {360.f, 40.f});
+    engine::Node* fill = Full("Fill", fillArea);
+    Picture(fill, "Pill", SettingsPopup::YELLOW)->raycastTarget = false;
+    engine::Node* handleArea = Box("HandleArea", sliderNode, kCenter, {0.f, 0.f}, {360.f, 90.f});
+    engine::Node* handle = engine::Node::Create("Handle", handleArea);
+    ui::Rt(handle)->anchorMin({1.f, 0.f});
+    ui::Rt(handle)->anchorMax({1.f, 1.f});
+    ui::Rt(handle)->sizeDelta({70.f, -20.f});
+    Picture(handle, "Circle")->raycastTarget = false;
+    auto* slider = sliderNode->AddComponent<ClickSoundSlider>();
+    slider->fillRect = ui::Rt(fill);
+    slider->handleRect = ui::Rt(handle);
+    slider->value(1.f);
+    element->m_slider = slider;
+    return element;
+}
+
+SettingsQualityChooseElement* Quality(engine::Node* card, int index)
+{
+    engine::Node* row = Row(card, "QualityChooseElement", index, "Quality", &Add<SettingsQualityChooseElement>);
+    auto* element = row->GetComponent<SettingsQualityChooseElement>();
+    RowIcon(row, "Icon/Settings");
+    engine::Node* value = Box("EnumBackColorImg", row, kRight, {-210.f, 0.f}, {220.f, 90.f});
+    element->m_enumBackColorImg = Picture(value, "Pill", SettingsPopup::BACKDARKGRAY);
+    element->m_enumBackColorImg->raycastTarget = false;
+    element->m_valueTmp = Label(Box("ValueTmp", value, kCenter, {0.f, 0.f}, {200.f, 70.f}), "High", {46.f});
+    element->m_pushButtonArray[0] = Button(Box("LeftBtn", row, kRight, {-370.f, 0.f}, {90.f, 90.f}), TitleStyle("Blue", "<", 56.f));
+    element->m_pushButtonArray[1] = Button(Box("RightBtn", row, kRight, {-50.f, 0.f}, {90.f, 90.f}), TitleStyle("Blue", ">", 56.f));
+    return element;
+}
+} // namespace
+
+SettingsPopup* BuildSettingsPopup(engine::Node* popups)
+{
+    engine::Node* root = PopupRoot("SettingsPopup", popups);
+    auto* popup = root->AddComponent<SettingsPopup>();
+    engine::Node* card = Card(root, {920.f, 1230.f}, "SETTINGS");
+    popup->m_musicSlider = Volume(card, "MusicSlider", 0, "Music", "Icon/Music", SoundManagerTracks::Music);
+    popup->m_sfxSlider = Volume(card, "SfxSlider", 1, "Sound", "Icon/Sound", SoundManagerTracks::Sfx);
+    popup->m_vibrationElement = Switch(card, "VibrationElement", 2, "Vibration", "Icon/Vibration");
+    popup->m_notificationElement = Switch(card, "NotificationElement", 3, "Reminders", "Icon/Notifications");
+    popup->m_fpsCounterElement = Switch(card, "FpsCounterElement", 4, "FPS counter", "Icon/Settings");
+    popup->m_fpsCounterElement->m_icon = nullptr;
+    popup->m_qualityChooseElement = Quality(card, 5);
+    popup->m_elementArray = {popup->m_musicSlider, popup->m_sfxSlider, popup->m_vibrationElement,
+                             popup->m_notificationElement, popup->m_fpsCounterElement, popup->m_qualityChooseElement};
+    popup->m_versionText = Label(Box("VersionText", card, kBottom, {0.f, 70.f}, {800.f, 50.f}), "", {32.f, Rgb(0xB7BEC7)});
+    popup->m_closeBtn = Button(Box("CloseBtn", card, kTopRight, {-30.f, -30.f}, {130.f, 130.f}), IconStyle("Red", "Icon/Close"));
+    FinishPopup(popup, root);
+    return popup;
+}
+
+} // namespace Nimbo::Content::screens

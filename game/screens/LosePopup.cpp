@@ -1,0 +1,206 @@
+#include "game/screens/LosePopup.h"
+
+#include <string>
+
+#include "engine/core/Node.h"
+#include "game/app/ASceneManager.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/CurrencyAsset.h"
+#include "game/app/FeedbackFlags.h"
+#include "game/app/GameConfig.h"
+#include "game/app/GameManager.h"
+#include "game/gameplay/Level.h"
+#include "game/save/GameDatas.h"
+#include "game/screens/GamePanel.h"
+#include "game/screens/MainPanel.h"
+#include "game/screens/ResultScreenDetailsDisplay.h"
+#include "game/ui/CurrencyCounter.h"
+#include "game/ui/AUIManager.h"
+#include "game/ui/MoveAndFadeRect.h"
+#include "game/ui/PushButton.h"
+#include "game/ui/PushButtonSkin.h"
+#include "game/ui/SkinnedPushButton.h"
+#include "game/ui/TitleBanner.h"
+
+namespace Nimbo::Scene::MainScene::UI {
+
+namespace {
+void SetShown(Nimbo::UI::PushButton* button, bool shown)
+{
+    if (button) button->node()->SetActive(shown);
+}
+} // namespace
+
+void LosePopup::Awake()
+{
+    AUIPopup::Awake();
+    if (m_nextOrCollectBtn) m_nextClick = m_nextOrCollectBtn->Subscribe([this] { OnClickNextOrCollect(); });
+    if (m_noThanksBtn) m_noThanksClick = m_noThanksBtn->Subscribe([this] { OnClickNoThanks(); });
+    if (m_FakeRVBtn) m_fakeRVClick = m_FakeRVBtn->Subscribe([this] { OnClickFakeRV(); });
+    if (m_resultScreenDetails) m_resultScreenDetails->onFinishShowButtonsAction = [this] { ShowButton(); };
+}
+
+void LosePopup::OnDestroy()
+{
+    m_nextClick.Unsubscribe();
+    m_noThanksClick.Unsubscribe();
+    m_fakeRVClick.Unsubscribe();
+}
+
+int LosePopup::Collected() const
+{
+    GameManager* game = GameManager::Instance();
+    return game && game->level() ? game->level()->softCurrencyCollected : 0;
+}
+
+void LosePopup::Init(bool _showNextOnly)
+{
+    ResetToHiddenValue();
+    CanClick(true);
+    m_rvValidated = false;
+    if (m_titleBanner) m_titleBanner->LevelTxt("LEVEL " + std::to_string(gameData().totalLevelDoneCount() + 1));
+    if (m_showDetails && m_resultScreenDetails)
+        if (Nimbo::UI::CurrencyCounter* gain = m_resultScreenDetails->CurrencyGainCounterDisplay()) {
+            gain->SetVisible(false, true);
+            gain->SetCurrencyInstant(static_cast<double>(Collected()));
+        }
+
+    SetShown(m_nextOrCollectBtn, false);
+    SetShown(m_FakeRVBtn, false);
+    SetShown(m_noThanksBtn, false);
+    // Offline or without ads the action could never be granted: offer only the way on.
+    if (!_showNextOnly && m_btnType != LoseBtnType::NextOnly && ApplicationManager::CanWatchRewardedVideo(kPlacement)) {
+        SetShown(m_FakeRVBtn, true);
+        SetShown(m_noThanksBtn, true);
+        return;
+    }
+    if (!m_nextOrCollectBtn) return;
+    m_nextOrCollectBtn->m_useCounterText = m_nextIsCurrencyBtn;
+    m_nextOrCollectBtn->m_hasCounterIcon = m_nextIsCurrencyBtn;
+    m_nextOrCollectBtn->m_useTitleText = !m_nextIsCurrencyBtn;
+    if (m_nextOrCollectBtn->Skin()) m_nextOrCollectBtn->Skin()->UpdateSkinInfos();
+    if (m_nextIsCurrencyBtn) m_nextOrCollectBtn->SetCounterValueInstant(static_cast<float>(Collected()), "", true, "0");
+    SetShown(m_nextOrCollectBtn, true);
+}
+
+void LosePopup::ResetToHiddenValue()
+{
+    if (m_btnContainerMove) m_btnContainerMove->SetVisible(false, true);
+    if (m_titleBanner) m_titleBanner->ResetToHiddenAnimation();
+    if (m_resultScreenDetails) m_resultScreenDetails->ResetToHiddenValues();
+}
+
+engine::Routine LosePopup::ShowPopupCR(float _delay, bool _instant)
+{
+    // The opener calls Init right after opening, and Init resets the banner
+    // and the summary: the show starts from the next frame on.
+    co_await engine::NextFrame();
+    if (_delay != 0.f) co_await engine::WaitForSeconds(_delay);
+    if (m_titleBanner) m_titleBanner->PlayShowAnimation(_instant);
+    if (m_showDetails && m_resultScreenDetails) {
+        // The summary's end shows the buttons.
+        co_await m_resultScreenDetails->ShowInfoCR(_instant, Collected());
+        co_return;
+    }
+    if (!_instant) co_await engine::WaitForSecondsRealtime(m_showDuration);
+    ShowButton();
+}
+
+void LosePopup::ShowButton()
+{
+    if (m_btnContainerMove) m_btnContainerMove->SetVisible(true, false);
+}
+
+void LosePopup::OnClickNextOrCollect()
+{
+    if (!CanClick()) return;
+    CanClick(false);
+    if (!m_nextIsCurrencyBtn) {
+        Close(0.2f);
+        return;
+    }
+    const auto& currency = ApplicationManager::config().meta.mainCurrency;
+    const int collected = Collected();
+    if (currency && collected > 0)
+        ApplicationManager::AddCurrency(currency->name(), static_cast<std::uint64_t>(collected),
+                                        FeedbackFlags::Haptic | FeedbackFlags::Sound);
+    if (m_nextOrCollectBtn) m_nextOrCollectBtn->UpdateCounterValue(0.f, "", 0.4f, false, "0");
+    Close(0.7f);
+}
+
+void LosePopup::OnClickFakeRV()
+{
+    if (!CanClick()) return;
+    ASceneManager* scene = ApplicationManager::currentSceneManager();
+    if (!scene) return;
+    CanClick(false);
+    const bool asked = scene->ShowRewardedVideo(
+        [weak = engine::Weak<LosePopup>(this)](AdsManagement::RewardedVideoEvent result) {
+            if (LosePopup* self = weak.get()) self->OnRewardedVideo(result == AdsManagement::RewardedVideoEvent::Rewarded);
+        },
+        kPlacement);
+    // A refused request grants nothing; the player can still decline.
+    if (!asked) CanClick(true);
+}
+
+void LosePopup::OnRewardedVideo(bool rewarded)
+{
+    if (!rewarded) {
+        CanClick(true);
+        return;
+    }
+    m_rvValidated = true;
+    Close(0.3f);
+}
+
+void LosePopup::OnClickNoThanks()
+{
+    if (!CanClick()) return;
+    CanClick(false);
+    Close(0.2f);
+}
+
+engine::Routine LosePopup::HidePopupCR(float _delay, bool _instant)
+{
+    CanClick(false);
+    if (_delay != 0.f) co_await engine::WaitForSeconds(_delay);
+    if (m_rvValidated && m_btnType == LoseBtnType::Skip) {
+        m_rvValidated = false;
+        if (GameManager* game = GameManager::Instance()) game->IncreaseLevelDoneCount();
+    } else if (m_rvValidated) {
+        m_rvValidated = false;
+        gameData().fakeRVRetryUsed(true);
+        if (m_btnType == LoseBtnType::Revive) {
+            if (m_titleBanner) m_titleBanner->PlayHideAnimation(_instant);
+            if (m_resultScreenDetails && m_resultScreenDetails->VerticalLayoutMoveAndFade())
+                m_resultScreenDetails->VerticalLayoutMoveAndFade()->SetVisible(false, _instant);
+            co_await engine::WaitForSecondsRealtime(0.25f);
+            if (m_btnContainerMove) m_btnContainerMove->SetVisible(false, _instant);
+            Revive();
+            if (!_instant) co_await engine::WaitForSecondsRealtime(m_hideDuration);
+            OnHideFinished();
+            co_return;
+        }
+    }
+    BackToMainPanel();
+}
+
+// Through the HUD, which stays on screen: the level goes on where it stopped.
+void LosePopup::Revive()
+{
+    if (Nimbo::UI::AUIManager* ui = UIManager()) ui->GetPanel<GamePanel>()->Revive();
+    else if (GameManager* game = GameManager::Instance()) game->Revive();
+}
+
+void LosePopup::BackToMainPanel()
+{
+    Nimbo::UI::AUIManager* ui = UIManager();
+    auto reload = [weak = engine::Weak<LosePopup>(this)] {
+        if (LosePopup* self = weak.get()) self->OnHideFinished();
+        if (GameManager* game = GameManager::Instance()) game->SetTargetLevelAndLoadLevel();
+    };
+    if (ui) ui->OpenPanelWithFade<MainPanel>(std::move(reload));
+    else reload();
+}
+
+} // namespace Nimbo::Scene::MainScene::UI

@@ -1,0 +1,38 @@
+#include "game/screens/RatingPrompt.h"
+
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameManager.h"
+#include "game/app/MainSceneManager.h"
+#include "game/save/GameDatas.h"
+#include "game/screens/RatingPopup.h"
+#include "game/ui/AUIManager.h"
+
+namespace Nimbo::Scene::MainScene::UI {
+
+void RatingPrompt::Start()
+{
+    auto* main = dynamic_cast<MainSceneManager*>(ApplicationManager::currentSceneManager());
+    if (!main) return;
+    m_show = main->rateBox().onShow.Subscribe([main] {
+        if (Nimbo::UI::AUIManager* ui = main->UI()) ui->OpenPopup<RatingPopup>();
+    });
+    m_levelEnd = GameManager::onLevelEnd.Subscribe([this, main](bool won) {
+        if (!won) return;
+        main->rateBox().RegisterCustomEvent();
+        m_askAfterLoad = true;
+    });
+    m_levelLoaded = GameManager::onLevelLoaded.Subscribe([this] {
+        if (!m_askAfterLoad) return;
+        m_askAfterLoad = false;
+        if (ApplicationManager::datas().rateboxShown() == 0) ApplicationManager::ShowRatebox();
+    });
+}
+
+void RatingPrompt::OnDestroy()
+{
+    m_show.Unsubscribe();
+    m_levelEnd.Unsubscribe();
+    m_levelLoaded.Unsubscribe();
+}
+
+} // namespace Nimbo::Scene::MainScene::UI

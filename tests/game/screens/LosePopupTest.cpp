@@ -1,0 +1,190 @@
+// The lose popup over the real game [popups][lose]: a boss countdown running
+// out opens it; revive through a video keeps the planet and the HUD; No
+// thanks goes home and replays the boss; offline or without ads only the
+// collect button shows, and it credits once; the other authored kinds.
+
+#include "PopupsFixture.h"
+
+#include "game/gameplay/Planet.h"
+#include "game/screens/LosePopup.h"
+#include "game/ui/SkinnedPushButton.h"
+
+using namespace screenstest;
+using Nimbo::Scene::MainScene::UI::LoseBtnType;
+using Nimbo::Scene::MainScene::UI::LosePopup;
+using GameState = Nimbo::GameManager::GameState;
+
+namespace {
+
+class LosePopupTest : public PopupsFixture {
+protected:
+    LosePopup* lose() const { return PopupOf<LosePopup>("LosePopup"); }
+    // The countdown runs out; the popup comes up with its buttons.
+    void FailBoss()
+    {
+        ASSERT_TRUE(harness->StepUntil([] { return game()->gameState() == GameState::EndGame; }, 5.0));
+        ASSERT_TRUE(harness->StepUntil([this] { return Shown("LosePopup") && Shown("BtnContainerMove") && lose()->CanClick(); }, 5.0));
+        harness->StepSeconds(0.5);
+    }
+    void ExpectHomeWithTheBossReloaded()
+    {
+        int loads = 0;
+        auto counting = Nimbo::GameManager::onLevelLoaded.Subscribe([&] { ++loads; });
+        ASSERT_TRUE(harness->StepUntil([&] { return Shown("MainPanel") && !Covered() && loads == 1; }, 8.0));
+        EXPECT_FALSE(Shown("LosePopup"));
+        EXPECT_FALSE(Shown("GamePanel"));
+        EXPECT_EQ(datas().CurrentPlanetIndex(), 3) << "the boss is fought again";
+        StartPlaying();
+        EXPECT_EQ(game()->gameState(), GameState::InFinisher);
+        EXPECT_GT(game()->BossTimeRemaining(), 2.f) << "a full countdown again";
+    }
+};
+
+TEST_F(LosePopupTest, CountdownRunningOutOpensItOverTheHudWithReviveAndNoThanks)
+{
+    PlayBoss();
+    FailBoss();
+    EXPECT_TRUE(Shown("GamePanel")) << "the HUD stays under the popup";
+    EXPECT_TRUE(ShownIn("LosePopup", "FakeRVBtn"));
+    EXPECT_TRUE(ShownIn("LosePopup", "NoThanksBtn"));
+    EXPECT_FALSE(ShownIn("LosePopup", "NextOrCollectBtn"));
+    auto* level = In("LosePopup", "TitleBanner")->FindInDescendants("Level")->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(level->text(), "LEVEL 1");
+}
+
+TEST_F(LosePopupTest, ReviveThroughAVideoKeepsThePlanetAndTheHudAndRestartsTheCountdown)
+{
+    PlayBoss();
+    Nimbo::Planet* boss = game()->level()->currentPlanet.get();
+    int loads = 0;
+    auto counting = Nimbo::GameManager::onLevelLoaded.Subscribe([&] { ++loads; });
+    FailBoss();
+    ASSERT_TRUE(TapIn("LosePopup", "FakeRVBtn"));
+    ASSERT_TRUE(harness->StepUntil([this] { return VideoScreenShown(); }, 5.0));
+    ASSERT_TRUE(Tap("Close"));
+    bool covered = false;
+    ASSERT_TRUE(harness->StepUntil([&] {
+        covered = covered || Covered();
+        return !Shown("LosePopup");
+    }, 5.0));
+    EXPECT_FALSE(covered) << "a revive needs no fade";
+    EXPECT_TRUE(Shown("GamePanel"));
+    EXPECT_EQ(game()->level()->currentPlanet.get(), boss);
+    EXPECT_EQ(datas().CurrentPlanetIndex(), 3);
+    EXPECT_EQ(game()->gameState(), GameState::InFinisher);
+    EXPECT_NEAR(game()->BossTimeRemaining(), 3.f, 0.6f);
+    EXPECT_EQ(loads, 0);
+    EXPECT_TRUE(datas().fakeRVRetryUsed());
+    EXPECT_EQ(game()->CurrentLevelAdsWatchedToContinue(), 1);
+    // The new countdown can fail again, and brings the popup back.
+    FailBoss();
+}
+
+TEST_F(LosePopupTest, NoThanksGoesHomeBehindTheFadeAndReplaysTheBoss)
+{
+    PlayBoss();
+    FailBoss();
+    const std::uint64_t before = soft();
+    ASSERT_TRUE(TapIn("LosePopup", "NoThanksBtn"));
+    EXPECT_FALSE(TapIn("LosePopup", "FakeRVBtn")) << "one answer";
+    ExpectHomeWithTheBossReloaded();
+    EXPECT_EQ(soft(), before);
+    EXPECT_EQ(datas().totalLevelDoneCount(), 0);
+    EXPECT_FALSE(datas().fakeRVRetryUsed());
+}
+
+TEST_F(LosePopupTest, ARefusedVideoGrantsNothing)
+{
+    PlayBoss();
+    FailBoss();
+    Offline();
+    ASSERT_TRUE(TapIn("LosePopup", "FakeRVBtn") || !lose()->m_FakeRVBtn->isInteractable());
+    harness->StepSeconds(1.0);
+    EXPECT_FALSE(VideoScreenShown());
+    EXPECT_TRUE(Shown("LosePopup"));
+    EXPECT_EQ(game()->gameState(), GameState::EndGame);
+    EXPECT_FALSE(datas().fakeRVRetryUsed());
+    EXPECT_TRUE(TapIn("LosePopup", "NoThanksBtn")) << "the way out stays open";
+}
+
+TEST_F(LosePopupTest, SkippedVideoGrantsNothingAndLeavesTheChoiceOpen)
+{
+    PlayBoss();
+    FailBoss();
+    ASSERT_TRUE(TapIn("LosePopup", "FakeRVBtn"));
+    ASSERT_TRUE(harness->StepUntil([this] { return VideoScreenShown(); }, 5.0));
+    ASSERT_TRUE(Tap("Skip"));
+    harness->StepSeconds(1.0);
+    EXPECT_TRUE(Shown("LosePopup"));
+    EXPECT_EQ(game()->gameState(), GameState::EndGame);
+    EXPECT_TRUE(lose()->CanClick());
+    EXPECT_TRUE(TapIn("LosePopup", "NoThanksBtn"));
+    ExpectHomeWithTheBossReloaded();
+}
+
+// Without a video to watch (offline, or ads off) the way on is the collect button.
+TEST_F(LosePopupTest, WithoutAVideoOnlyTheCollectButtonShowsAndCreditsOnce)
+{
+    for (const bool adsOff : {false, true}) {
+        SCOPED_TRACE(adsOff ? "ads disabled" : "offline");
+        SetUp();
+        PlayBoss();
+        if (adsOff) config().application.enableAds = false;
+        else Offline();
+        game()->level()->softCurrencyCollected = 1234;
+        FailBoss();
+        EXPECT_FALSE(ShownIn("LosePopup", "FakeRVBtn"));
+        EXPECT_FALSE(ShownIn("LosePopup", "NoThanksBtn"));
+        ASSERT_TRUE(ShownIn("LosePopup", "NextOrCollectBtn"));
+        auto* collect = In("LosePopup", "NextOrCollectBtn")->GetComponent<Nimbo::UI::SkinnedPushButton>();
+        EXPECT_EQ(collect->CounterText(), "1.23K");
+        const std::uint64_t before = soft();
+        ASSERT_TRUE(TapIn("LosePopup", "NextOrCollectBtn"));
+        EXPECT_EQ(soft(), before + 1234u);
+        TapIn("LosePopup", "NextOrCollectBtn");
+        harness->StepSeconds(0.45);
+        EXPECT_EQ(collect->CounterText(), "0") << "counted down over 0.4 s";
+        ExpectHomeWithTheBossReloaded();
+        EXPECT_EQ(soft(), before + 1234u) << "credited once";
+        TearDown();
+    }
+}
+
+// The kinds other scenes author: the action is still a rewarded video.
+TEST_F(LosePopupTest, AuthoredKindsSkipRetryAndNextOnly)
+{
+    struct Case {
+        LoseBtnType kind;
+        bool actionShown;
+        int levelsDone;
+        bool retryFlag;
+    };
+    for (const Case c : {Case{LoseBtnType::Skip, true, 1, false}, Case{LoseBtnType::Retry, true, 0, true},
+                         Case{LoseBtnType::NextOnly, false, 0, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        SetUp();
+        PlayBoss();
+        lose()->m_btnType = c.kind;
+        lose()->m_nextIsCurrencyBtn = false;
+        FailBoss();
+        EXPECT_EQ(ShownIn("LosePopup", "FakeRVBtn"), c.actionShown);
+        EXPECT_EQ(ShownIn("LosePopup", "NextOrCollectBtn"), !c.actionShown);
+        const std::uint64_t before = soft();
+        if (c.actionShown) {
+            ASSERT_TRUE(TapIn("LosePopup", "FakeRVBtn"));
+            ASSERT_TRUE(harness->StepUntil([this] { return VideoScreenShown(); }, 5.0));
+            ASSERT_TRUE(Tap("Close"));
+        } else {
+            ASSERT_TRUE(TapIn("LosePopup", "NextOrCollectBtn"));
+        }
+        int loads = 0;
+        auto counting = Nimbo::GameManager::onLevelLoaded.Subscribe([&] { ++loads; });
+        ASSERT_TRUE(harness->StepUntil([&] { return Shown("MainPanel") && !Covered() && loads == 1; }, 8.0));
+        EXPECT_EQ(datas().totalLevelDoneCount(), c.levelsDone);
+        EXPECT_EQ(datas().fakeRVRetryUsed(), c.retryFlag);
+        EXPECT_EQ(soft(), before) << "a plain next button credits nothing";
+        TearDown();
+    }
+}
+
+} // namespace

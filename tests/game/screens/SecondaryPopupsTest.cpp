@@ -1,0 +1,140 @@
+// The leave-game and rating popups over the real game [popups][leave][rating]:
+// the back key on the root panel asks to leave; accepting quits through the
+// normal quit path with the save written; the rating rule asks after won
+// levels, yes counts, back postpones.
+
+#include "PopupsFixture.h"
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/app/MainSceneManager.h"
+#include "game/screens/LeaveGamePopup.h"
+#include "game/screens/RatingPopup.h"
+
+using namespace screenstest;
+
+namespace {
+
+class SecondaryPopupsTest : public PopupsFixture {
+protected:
+    void PressBack()
+    {
+        engine::input::Input::KeyDown(engine::input::Key::Back);
+        harness->Step();
+        engine::input::Input::KeyUp(engine::input::Key::Back);
+        harness->Step();
+    }
+    static engine::sdk::RatingDialog& dialog()
+    {
+        return dynamic_cast<Nimbo::Scene::MainScene::MainSceneManager*>(Nimbo::ApplicationManager::currentSceneManager())->rateBox();
+    }
+    static nlohmann::json SavedOnDisk()
+    {
+        std::ostringstream out, err;
+        EXPECT_EQ(Nimbo::RunSaveDump(out, err), 0) << err.str();
+        return nlohmann::json::parse(out.str());
+    }
+};
+
+TEST_F(SecondaryPopupsTest, BackKeyOnTheRootPanelAsksAndDecliningKeepsPlaying)
+{
+    Boot([] { PastAllSteps(); });
+    PressBack();
+    ASSERT_TRUE(WaitForPopup("LeaveGamePopup"));
+    EXPECT_TRUE(Shown("MainPanel"));
+    ASSERT_TRUE(TapIn("LeaveGamePopup", "DeclineButton"));
+    ASSERT_TRUE(harness->StepUntil([this] { return !Shown("LeaveGamePopup"); }, 2.0));
+    EXPECT_FALSE(harness->engine().quitRequested());
+    StartPlaying();
+
+    // Back again on the root panel, then back once more closes the question.
+    ASSERT_TRUE(Tap("HomeBtn"));
+    ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && !Covered() && mainPanel()->CanClick(); }, 8.0));
+    PressBack();
+    ASSERT_TRUE(WaitForPopup("LeaveGamePopup"));
+    PressBack();
+    ASSERT_TRUE(harness->StepUntil([this] { return !Shown("LeaveGamePopup"); }, 2.0));
+    EXPECT_FALSE(harness->engine().quitRequested());
+    EXPECT_TRUE(Shown("MainPanel"));
+}
+
+TEST_F(SecondaryPopupsTest, BackKeyInPlayLeavesTheLevelWithoutAsking)
+{
+    Boot([] { PastAllSteps(); });
+    StartPlaying();
+    PressBack();
+    harness->Step(3);
+    EXPECT_FALSE(Shown("LeaveGamePopup")) << "the HUD's back goes home";
+}
+
+TEST_F(SecondaryPopupsTest, AcceptingQuitsWithTheSaveWritten)
+{
+    Boot();
+    SetSoft(4321);
+    PressBack();
+    ASSERT_TRUE(WaitForPopup("LeaveGamePopup"));
+    ASSERT_TRUE(TapIn("LeaveGamePopup", "AcceptButton"));
+    EXPECT_TRUE(harness->engine().quitRequested());
+    const nlohmann::json money = SavedOnDisk()["currencyDictionary"];
+    ASSERT_EQ(money["keys"].size(), 1u);
+    EXPECT_EQ(money["keys"][0], "Soft");
+    EXPECT_EQ(money["values"][0], 4321);
+}
+
+TEST_F(SecondaryPopupsTest, RatingRuleAsksAfterTheThirdWonLevelOnceTheNextLoads)
+{
+    Boot([] {
+        PastAllSteps();
+        config().ratebox.delayFirstShow = 0;
+        config().ratebox.delayAfterLaunch = 0;
+    });
+    ASSERT_EQ(config().ratebox.minEventCount, 3);
+    for (int won = 1; won <= 3; ++won) {
+        SCOPED_TRACE(won);
+        StartPlaying();
+        game()->LevelWon();
+        ASSERT_TRUE(harness->StepUntil([this] { return Shown("WinPanel") && winPanel()->CanClick() && Shown("FiveFoldCollectBtn"); }, 10.0));
+        ASSERT_TRUE(harness->StepUntil([this] { return Shown("NoThanksBtn"); }, 10.0));
+        ASSERT_TRUE(Tap("NoThanksBtn"));
+        ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && !Covered() && mainPanel()->CanClick(); }, 10.0));
+        harness->Step(2);
+        EXPECT_EQ(Shown("RatingPopup"), won == 3);
+    }
+    ASSERT_TRUE(WaitForPopup("RatingPopup"));
+    ASSERT_TRUE(TapIn("RatingPopup", "YesLikeButton"));
+    EXPECT_EQ(datas().rateboxShown(), 1);
+    EXPECT_TRUE(dialog().answered());
+    ASSERT_TRUE(harness->StepUntil([this] { return !Shown("RatingPopup"); }, 2.0));
+}
+
+TEST_F(SecondaryPopupsTest, RatingYesCountsEachAnswerAndBackPostpones)
+{
+    Boot();
+    auto* ui = Nimbo::ApplicationManager::currentSceneManager()->UI();
+    for (int i = 1; i <= 2; ++i) {
+        ui->OpenPopup<Nimbo::Scene::MainScene::UI::RatingPopup>();
+        ASSERT_TRUE(WaitForPopup("RatingPopup"));
+        ASSERT_TRUE(TapIn("RatingPopup", "YesLikeButton"));
+        ASSERT_TRUE(harness->StepUntil([this] { return !Shown("RatingPopup"); }, 2.0));
+        EXPECT_EQ(datas().rateboxShown(), i);
+    }
+
+    dialog().minimumCustomEventCount = 0;
+    engine::sdk::RatingDialog fresh;
+    dialog() = fresh;
+    dialog().Initialize(engine::Clock::UtcNow(), engine::Clock::UtcNow());
+    ASSERT_TRUE(dialog().ShowIfReady(engine::Clock::UtcNow()));
+    ui->OpenPopup<Nimbo::Scene::MainScene::UI::RatingPopup>();
+    ASSERT_TRUE(WaitForPopup("RatingPopup"));
+    PressBack();
+    ASSERT_TRUE(harness->StepUntil([this] { return !Shown("RatingPopup"); }, 2.0));
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_FALSE(dialog().answered()) << "the neutral button only postpones";
+    EXPECT_EQ(datas().rateboxShown(), 2);
+    EXPECT_FALSE(harness->engine().quitRequested()) << "the back key answered the rating, not the leave question";
+    EXPECT_FALSE(Shown("LeaveGamePopup"));
+}
+
+} // namespace

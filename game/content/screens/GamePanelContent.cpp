@@ -125,8 +125,10 @@ GamePanel* BuildGamePanel(engine::Node* canvas)
     panel->m_needNewTurretButton = Button(buy, TitleStyle("Yellow", "BUY TURRET", 44.f, true, 54.f));
     engine::Node* home = Box("HomeBtn", bottom, kBottomLeft, {kColumnX, kBarY}, {144.f, 144.f});
     panel->m_homeBtn = Button(home, IconStyle("White", "Icon/Home"));
-    engine::Node* setting = Box("SettingButton", bottom, {1.f, 0.f}, {-96.f, 100.f}, {132.f, 132.f});
+    // Top left: the bottom bar belongs to play, and the corner is free of the money bar.
+    engine::Node* setting = Box("SettingButton", root, kTopLeft, {kColumnX, -kColumnX}, {144.f, 144.f});
     panel->m_settingButton = Button(setting, IconStyle("White", "Icon/Settings"));
+    panel->m_containerMoveArray.push_back(MoveFade(setting, {-300.f, 0.f}));
     panel->m_containerMoveArray.push_back(MoveFade(bottom, {0.f, -420.f}));
 
     FinishPanel(panel, root);

@@ -94,7 +94,10 @@ protected:
         auto* popup = Component<Nimbo::UI::AUIPopup>("TurretUnlockPopup");
         if (!popup || !Shown("TurretUnlockPopup")) return;
         ASSERT_TRUE(harness->StepUntil([popup] { return popup->CanClick(); }, 2.0));
-        ASSERT_TRUE(Tap("CloseButton"));
+        // Other popups have a close button of the same name: tap this one's.
+        engine::Node* close = popup->node()->FindInDescendants("CloseButton");
+        ASSERT_TRUE(close && engine::ui::UiSystem::Get().events().Tap(close));
+        harness->Step(2);
         ASSERT_TRUE(harness->StepUntil([this] { return !Shown("TurretUnlockPopup"); }, 2.0));
     }
 

@@ -3,13 +3,13 @@
 // turret wearing a bought skin in play. Set SHARDFALL_SNAPSHOTS=<dir> to keep
 // the frames as PNG files.
 
+#include "OffscreenGl.h"
 #include "ScreensFixture.h"
 
 #include <cstdlib>
 #include <vector>
 
 #include "engine/gfx/Graphics.h"
-#include "engine/platform/EglContext.h"
 #include "game/app/GameAssets.h"
 #include "game/app/UnlockableContent.h"
 #include "game/screens/ShopPanel.h"
@@ -19,8 +19,6 @@ using namespace screenstest;
 using Nimbo::Scene::MainScene::UI::ShopPanel;
 
 namespace {
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 
 struct Frame {
     std::vector<uint8_t> px;
@@ -57,12 +55,7 @@ Frame Render(const char* name)
 
 class ShopRenderTest : public ScreensFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        static engine::platform::EglContext* context = engine::platform::EglContext::Create(&s_reason).release();
-        s_ready = context && engine::gfx::Graphics::Initialize(kWidth, kHeight, true, &s_reason);
-    }
-    static void TearDownTestSuite() { engine::gfx::Graphics::Shutdown(); }
+    static void SetUpTestSuite() { s_ready = OffscreenGlReady(s_reason); }
     void SetUp() override
     {
         if (!s_ready) GTEST_SKIP() << "no offscreen GL: " << s_reason;

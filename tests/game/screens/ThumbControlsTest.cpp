@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/Graphics.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/WorldText.h"
 #include "engine/platform/ScreenInfo.h"
@@ -38,6 +39,8 @@ protected:
     void SetUp() override
     {
         ScreensFixture::SetUp();
+        // A render suite of this binary may have left the offscreen renderer up; the UI then lays out at its size.
+        engine::gfx::Graphics::Resize(1080, 1920);
         platform::Screen::SetSize(1080, 1920);
         platform::Screen::SetSafeAreaInsets(kNotchedPhone);
     }
@@ -45,6 +48,7 @@ protected:
     {
         ScreensFixture::TearDown();
         platform::Screen::SetSafeAreaInsets({});
+        engine::gfx::Graphics::Resize(540, 960);
         platform::Screen::SetSize(540, 960);
     }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/platform/EngineSystems.h"
 
 namespace engine {
 namespace {
@@ -29,34 +30,19 @@ Engine::Engine(IClock* clock) : m_clock(clock ? clock : &Clock::Current())
     s_instance = this;
     Time::s = {};
     m_startReal = m_clock->RealSeconds();
+    m_systems = std::make_unique<platform::EngineSystems>(*this);
 }
 
 Engine::~Engine()
 {
     DestroyAll();
+    m_systems.reset();
     s_instance = nullptr;
 }
 
-Engine::HookId Engine::AddHook(Phase phase, std::function<void()> hook)
-{
-    m_hooks.push_back({m_nextHook, phase, std::move(hook)});
-    return m_nextHook++;
-}
+void Engine::Step(float unscaledDt) { m_systems->Frame(unscaledDt); }
 
-void Engine::RemoveHook(HookId id)
-{
-    for (auto& h : m_hooks)
-        if (h.id == id) h.fn = nullptr;
-}
-
-void Engine::RunHooks(Phase phase)
-{
-    const size_t count = m_hooks.size();
-    for (size_t i = 0; i < count; ++i)
-        if (m_hooks[i].phase == phase && m_hooks[i].fn) m_hooks[i].fn();
-}
-
-void Engine::Step(float unscaledDt)
+void Engine::AdvanceTime(float unscaledDt)
 {
     auto& t = Time::s;
     t.unscaledDeltaTime = unscaledDt;
@@ -65,25 +51,29 @@ void Engine::Step(float unscaledDt)
     t.unscaledTime += unscaledDt;
     t.realtime = m_clock->RealSeconds() - m_startReal;
     ++t.frameCount;
+}
 
-    RunHooks(Phase::Input);
-    RunHooks(Phase::Physics);
-
+void Engine::RunStartsAndUpdates()
+{
     RunStarts();
-    size_t count = m_updateList.size();
+    const size_t count = m_updateList.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_updateList[i];
         if (c && c->m_started && c->m_live && c->IsAlive()) c->Update();
     }
-    m_routines.Tick();
-    RunHooks(Phase::GameTweens);
-    count = m_lateList.size();
+}
+
+void Engine::RunLateUpdates()
+{
+    const size_t count = m_lateList.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_lateList[i];
         if (c && c->m_started && c->m_live && c->IsAlive()) c->LateUpdate();
     }
-    RunHooks(Phase::RealTweens);
+}
 
+void Engine::EndFrame()
+{
     FlushDestroyed();
     if (!m_pendingScene.empty()) {
         std::string name = std::exchange(m_pendingScene, {});
@@ -96,14 +86,15 @@ void Engine::Step(float unscaledDt)
         for (size_t i = 0; i < m_lateList.size(); ++i) m_lateList[i]->m_lateSlot = static_cast<int32_t>(i);
         m_updateListDirty = false;
     }
-    RunHooks(Phase::EndOfFrame);
-    if (m_pauseChanged) {
-        m_pauseChanged = false;
-        const auto roots = m_roots;
-        for (Node* r : roots)
-            if (r->IsAlive()) DeliverPause(r, m_paused);
-    }
-    if (!m_paused) RunHooks(Phase::Render);
+}
+
+void Engine::DeliverPendingPause()
+{
+    if (!m_pauseChanged) return;
+    m_pauseChanged = false;
+    const auto roots = m_roots;
+    for (Node* r : roots)
+        if (r->IsAlive()) DeliverPause(r, m_paused);
 }
 
 void Engine::RunStarts()
@@ -242,12 +233,11 @@ void Engine::DisableAndDestroyCallbacks(Node* n)
 
 void Engine::AnnounceFree(const void* object)
 {
-    for (auto& listener : m_freeListeners) listener(object);
+    if (m_systems) m_systems->Freed(object);
 }
 
 void Engine::AnnounceFree(Node* n)
 {
-    if (m_freeListeners.empty()) return;
     for (auto& c : n->m_components) AnnounceFree(static_cast<const void*>(c.get()));
     for (Node* child : n->m_children) AnnounceFree(child);
     AnnounceFree(static_cast<const void*>(n));

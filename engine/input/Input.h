@@ -17,10 +17,6 @@
 
 #include <glm/vec2.hpp>
 
-namespace engine {
-class Engine;
-}
-
 namespace engine::input {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
@@ -63,8 +59,6 @@ public:
     // Counts BeginFrame calls over the whole process (Reset keeps it), so a
     // cache keyed on it never mistakes one frame for another.
     static uint64_t frameNumber() { return s_frameNumber; }
-    // Runs BeginFrame in this engine's Input phase; attaching twice does nothing.
-    static void Attach(Engine& engine);
     // No touches, no keys, nothing pending.
     static void Reset();
 

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/platform/EngineSystems.h"
 
 namespace engine::physics::detail {
 namespace {
@@ -140,16 +141,6 @@ struct TriggerContacts : btCollisionWorld::ContactResultCallback {
     }
 };
 
-struct WorldSlot {
-    Engine* engine = nullptr;
-    std::weak_ptr<World> world;
-};
-WorldSlot& Slot()
-{
-    static WorldSlot slot;
-    return slot;
-}
-
 template <class T> void SwapRemove(std::vector<T*>& list, size_t slot, size_t T::*field)
 {
     T* last = list.back();
@@ -188,16 +179,9 @@ void Frame::Refresh()
 
 World* World::Current()
 {
-    Engine* engine = Engine::Instance();
-    if (!engine) return nullptr;
-    WorldSlot& slot = Slot();
-    if (auto w = slot.world.lock(); w && slot.engine == engine) return w.get();
-    auto w = std::make_shared<World>();
-    slot.world = w;
-    slot.engine = engine;
-    // The hook owns the world, so it goes with the engine.
-    engine->AddHook(Phase::Physics, [w] { w->Step(); });
-    return w.get();
+    const Engine* engine = Engine::Instance();
+    platform::EngineSystems* systems = engine ? engine->systems() : nullptr;
+    return systems ? &systems->physics() : nullptr;
 }
 
 World::World()

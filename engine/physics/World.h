@@ -87,7 +87,7 @@ struct Frame {
 
 class World {
 public:
-    // The current engine's world, created on first use; null without an engine.
+    // The current engine's world (its systems own it); null without an engine.
     static World* Current();
     World();
     ~World();

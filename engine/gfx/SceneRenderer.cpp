@@ -21,6 +21,7 @@
 #include "engine/gfx/Renderable.h"
 #include "engine/gfx/ShaderSources.h"
 #include "engine/gfx/TextAtlas.h"
+#include "engine/gfx/VertexLayout.h"
 #include "engine/platform/QualitySettings.h"
 
 namespace engine::gfx {
@@ -295,21 +296,13 @@ void UploadGeometry(detail::Batch& b)
         glBindVertexArray(b.vao);
         glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-        const GLsizei stride = sizeof(StreamVertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(StreamVertex, pos)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(StreamVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(StreamVertex, smooth)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(StreamVertex, color)));
-        glEnableVertexAttribArray(4);
-        glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(StreamVertex, uv)));
-        glEnableVertexAttribArray(5);
-        glVertexAttribPointer(5, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(StreamVertex, delta)));
-        glEnableVertexAttribArray(6);
-        glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(StreamVertex, slot)));
+        SetVertexLayout(sizeof(StreamVertex), {{3, GL_FLOAT, offsetof(StreamVertex, pos)},
+                                               {3, GL_FLOAT, offsetof(StreamVertex, normal)},
+                                               {3, GL_FLOAT, offsetof(StreamVertex, smooth)},
+                                               {4, GL_UNSIGNED_BYTE, offsetof(StreamVertex, color)},
+                                               {2, GL_FLOAT, offsetof(StreamVertex, uv)},
+                                               {3, GL_FLOAT, offsetof(StreamVertex, delta)},
+                                               {1, GL_FLOAT, offsetof(StreamVertex, slot)}});
     }
     glBindVertexArray(b.vao);
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
@@ -659,13 +652,9 @@ void DrawBillboards(const RenderView& view, const glm::mat4& viewProj)
         glGenBuffers(1, &s.billboardIbo);
         glBindVertexArray(s.billboardVao);
         glBindBuffer(GL_ARRAY_BUFFER, s.billboardVbo);
-        const GLsizei stride = sizeof(BillboardVertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BillboardVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BillboardVertex, uv)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(BillboardVertex, color)));
+        SetVertexLayout(sizeof(BillboardVertex), {{3, GL_FLOAT, offsetof(BillboardVertex, position)},
+                                                  {2, GL_FLOAT, offsetof(BillboardVertex, uv)},
+                                                  {4, GL_UNSIGNED_BYTE, offsetof(BillboardVertex, color)}});
     }
     glBindVertexArray(s.billboardVao);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.billboardIbo);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/core/Log.h"
+#include "engine/core/Error.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/platform/EngineSystems.h"
@@ -40,7 +40,11 @@ Engine::~Engine()
     s_instance = nullptr;
 }
 
-void Engine::Step(float unscaledDt) { m_systems->Frame(unscaledDt); }
+void Engine::Step(float unscaledDt)
+{
+    ENGINE_DEBUG_ASSERT(m_constructionDepth == 0, "a frame cannot run inside a construction scope");
+    m_systems->Frame(unscaledDt);
+}
 
 void Engine::AdvanceTime(float unscaledDt)
 {
@@ -160,11 +164,13 @@ void Engine::GoDormant(Component* c)
     if (!c->m_live) return;
     c->m_live = false;
     if (c->m_updateSlot >= 0) {
+        ENGINE_DEBUG_ASSERT(m_updateList[static_cast<size_t>(c->m_updateSlot)] == c, "a component's update slot is out of step");
         m_updateList[static_cast<size_t>(c->m_updateSlot)] = nullptr;
         c->m_updateSlot = -1;
         m_updateListDirty = true;
     }
     if (c->m_lateSlot >= 0) {
+        ENGINE_DEBUG_ASSERT(m_lateList[static_cast<size_t>(c->m_lateSlot)] == c, "a component's late-update slot is out of step");
         m_lateList[static_cast<size_t>(c->m_lateSlot)] = nullptr;
         c->m_lateSlot = -1;
         m_updateListDirty = true;
@@ -297,10 +303,7 @@ void Engine::LoadSceneImmediate(const std::string& name)
 void Engine::BuildScene(const std::string& name)
 {
     auto it = SceneRegistry().find(name);
-    if (it == SceneRegistry().end()) {
-        Log::Error("Scene '" + name + "' is not registered");
-        return;
-    }
+    ENGINE_FAIL_IF(it == SceneRegistry().end(), "Scene '" + name + "' is not registered");
     const auto roots = m_roots;
     for (Node* r : roots)
         if (!r->m_dontDestroyOnLoad) Destroy(r);

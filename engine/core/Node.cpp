@@ -6,7 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/core/Error.h"
 #include "engine/core/Rotation.h"
 
 namespace engine {
@@ -111,10 +111,7 @@ Node* Node::root()
 void Node::SetParent(Node* parent, bool worldPositionStays)
 {
     if (parent == m_parent) return;
-    if (parent && parent->IsChildOf(this)) {
-        Log::Error("SetParent: '" + m_name + "' cannot become a child of its own descendant");
-        return;
-    }
+    ENGINE_FAIL_IF(parent && parent->IsChildOf(this), "SetParent: '" + m_name + "' cannot become a child of its own descendant");
     const glm::vec3 wp = position();
     const glm::quat wr = rotation();
     const glm::vec3 ws = lossyScale();

@@ -8,7 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/core/Error.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/platform/EngineSystems.h"
@@ -143,6 +143,7 @@ struct TriggerContacts : btCollisionWorld::ContactResultCallback {
 
 template <class T> void SwapRemove(std::vector<T*>& list, size_t slot, size_t T::*field)
 {
+    ENGINE_DEBUG_ASSERT(slot < list.size() && list[slot]->*field == slot, "Physics: an actor's slot is out of step with its list");
     T* last = list.back();
     list[slot] = last;
     last->*field = slot;

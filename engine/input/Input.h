@@ -1,8 +1,8 @@
 #pragma once
 // Input: the touches, keys and axes of the current frame. The platform layer
-// (or a test) feeds pointer and key events as they arrive; the Input phase of
-// each frame folds them into a stable per-frame view, so every reader sees the
-// same touches for the whole frame.
+// (or a test) feeds pointer and key events as they arrive; the start of each
+// engine frame folds them into a stable per-frame view, so every reader sees
+// the same touches for the whole frame. The state ends with its engine.
 //
 // Key decisions:
 // - The mouse is a pointer like a finger: pressed it becomes a touch, which is

@@ -46,6 +46,25 @@ void Engine::Step(float unscaledDt)
     m_systems->Frame(unscaledDt);
 }
 
+Engine::HookId Engine::AddHook(Phase phase, std::function<void()> hook)
+{
+    m_hooks.push_back({m_nextHook, phase, std::move(hook)});
+    return m_nextHook++;
+}
+
+void Engine::RemoveHook(HookId id)
+{
+    for (auto& h : m_hooks)
+        if (h.id == id) h.fn = nullptr;
+}
+
+void Engine::RunHooks(Phase phase)
+{
+    const size_t count = m_hooks.size();
+    for (size_t i = 0; i < count; ++i)
+        if (m_hooks[i].phase == phase && m_hooks[i].fn) m_hooks[i].fn();
+}
+
 void Engine::AdvanceTime(float unscaledDt)
 {
     auto& t = Time::s;

@@ -21,6 +21,10 @@ namespace platform {
 class EngineSystems;
 }
 
+// Where code outside the engine's systems (a bot, a run report, a test's
+// input driver) joins the frame: after audio, before pause delivery.
+enum class Phase { EndOfFrame };
+
 class Engine {
 public:
     // The clock is not owned; null uses the system clock.
@@ -36,6 +40,11 @@ public:
 
     // The systems this engine created; null only while it is being built or torn down.
     platform::EngineSystems* systems() const { return m_systems.get(); }
+
+    // Hooks of a phase run in the order they were added.
+    using HookId = uint32_t;
+    HookId AddHook(Phase phase, std::function<void()> hook);
+    void RemoveHook(HookId id);
 
     // Scenes: builders registered by name; a load happens at the end of the
     // frame, destroying every root not marked to survive.
@@ -82,6 +91,7 @@ private:
     // Deferred destroys, a pending scene load, compaction of the update lists.
     void EndFrame();
     void DeliverPendingPause();
+    void RunHooks(Phase phase);
 
     void AddRoot(Node* n) { m_roots.push_back(n); }
     void RemoveRoot(Node* n);
@@ -115,6 +125,13 @@ private:
     std::vector<Component*> m_destroyComponents;
     RoutineScheduler m_routines;
     std::unique_ptr<platform::EngineSystems> m_systems;
+    struct Hook {
+        HookId id;
+        Phase phase;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> m_hooks;
+    HookId m_nextHook = 1;
     int m_constructionDepth = 0;
     std::string m_sceneName;
     std::string m_pendingScene;

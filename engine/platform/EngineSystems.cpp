@@ -44,6 +44,7 @@ void EngineSystems::Frame(float unscaledDt)
     tween::TweenManager::Get().UpdateRealTime(Time::unscaledDeltaTime());
     m_engine.EndFrame();
     audio::AudioSystem::Step(Time::unscaledDeltaTime());
+    m_engine.RunHooks(Phase::EndOfFrame);
     m_engine.DeliverPendingPause();
     // Nothing is drawn in the background.
     if (m_engine.applicationPaused()) return;

@@ -5,7 +5,8 @@
 // reader sees when each system runs:
 //   time -> input and UI pointer events -> physics steps -> Start and Update
 //   -> routines -> game-time tweens -> LateUpdate -> real-time tweens ->
-//   deferred destroys and scene load -> audio -> pause delivery -> UI layout
+//   deferred destroys and scene load -> audio -> end-of-frame hooks (tools
+//   outside the systems: a bot, a run report) -> pause delivery -> UI layout
 //   and batch -> render.
 // Systems with process-wide state (input, tweens, audio, the outside-SDK
 // stand-ins) are reset when the context ends, so the next engine starts clean

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/NodeTweens.h"
@@ -94,19 +95,57 @@ void Planet::Update()
     const double now = engine::Time::timeAsDouble();
     std::erase_if(m_inactiveFragments, [this, now](PlanetPart* p) {
         if (p->rb && !p->rb->useGravity()) return false;
-        m_debris.emplace_back(now, p);
+        m_debris.push_back({now, p, p->node()->localScale(), 0.f, 1.f});
         return true;
     });
+    ShrinkDebris();
     RetireDebris();
+}
+
+namespace {
+float SmoothStep(float t)
+{
+    t = std::clamp(t, 0.f, 1.f);
+    return t * t * (3.f - 2.f * t);
+}
+} // namespace
+
+float Planet::DebrisScaleAt(float distance, float startDistance, float age)
+{
+    // On screen a size goes as size / distance.
+    const float capped = startDistance > 0.f ? std::min(1.f, kDebrisGrowth * distance / startDistance) : 1.f;
+    const float near = SmoothStep((distance - kDebrisVanishDistance) / (kDebrisFadeDistance - kDebrisVanishDistance));
+    const float dwindle = 1.f - (1.f - kDebrisDwindle) * SmoothStep(age / kDebrisDwindleTime);
+    return capped * near * dwindle;
+}
+
+void Planet::ShrinkDebris()
+{
+    const engine::gfx::Camera* camera = engine::gfx::Camera::main();
+    if (!camera || m_debris.empty()) return;
+    const glm::vec3 eye = camera->node()->position();
+    const double now = engine::Time::timeAsDouble();
+    for (Debris& d : m_debris) {
+        engine::Node* n = d.part->node();
+        if (!n->activeSelf()) continue;
+        const float distance = glm::distance(n->position(), eye);
+        if (d.startDistance <= 0.f) d.startDistance = distance;
+        const float shown = DebrisScaleAt(distance, d.startDistance, static_cast<float>(now - d.since));
+        // Steps too small to see are not worth moving the body's shape for.
+        if (shown > 0.f && std::abs(shown - d.shown) < kDebrisScaleStep) continue;
+        d.shown = shown;
+        if (shown <= 0.f) n->SetActive(false);
+        else n->SetLocalScale(d.scale * shown);
+    }
 }
 
 void Planet::RetireDebris()
 {
     const double now = engine::Time::timeAsDouble();
     for (int i = 0; i < kDebrisRetiredPerFrame && !m_debris.empty(); ++i) {
-        const auto [since, part] = m_debris.front();
-        if (now - since < kDebrisLifetime) break;
-        part->node()->SetActive(false);
+        const Debris& d = m_debris.front();
+        if (now - d.since < kDebrisLifetime) break;
+        d.part->node()->SetActive(false);
         m_debris.pop_front();
     }
 }
@@ -127,10 +166,22 @@ engine::Node* Planet::GetClosestFragmentPosition(const glm::vec3& position)
     // Compared in the rotator's space: same order as in the world, as the
     // planet's scale is uniform, without moving a single fragment.
     const glm::vec3 local = frameNode()->InverseTransformPoint(position);
+    PlanetPart* best = NearestAttachedFragment(local, false);
+    // Shots often knock off a neighbour and leave their target standing; once
+    // every fragment left has been a target, they are aimed at again, or the
+    // planet could never be finished.
+    if (!best) best = NearestAttachedFragment(local, true);
+    if (!best) return nullptr;
+    best->isCibled = true;
+    return best->node();
+}
+
+PlanetPart* Planet::NearestAttachedFragment(const glm::vec3& local, bool includeTargeted) const
+{
     PlanetPart* best = nullptr;
     float bestD2 = std::numeric_limits<float>::infinity();
     for (PlanetPart* part : m_inactiveFragments) {
-        if (part->isCibled || !part->rb || part->rb->useGravity()) continue;
+        if ((part->isCibled && !includeTargeted) || !part->rb || part->rb->useGravity()) continue;
         const glm::vec3 d = part->localPositionInPlanet - local;
         const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
         if (d2 < bestD2) {
@@ -138,9 +189,7 @@ engine::Node* Planet::GetClosestFragmentPosition(const glm::vec3& position)
             best = part;
         }
     }
-    if (!best) return nullptr;
-    best->isCibled = true;
-    return best->node();
+    return best;
 }
 
 float Planet::DestructionShareOf(int knockedOff) const
@@ -177,6 +226,7 @@ engine::Routine Planet::PlayPlanetDestroyedCR()
 
     if (m_planetAutoRotate) m_planetAutoRotate->m_rotationSpeed = glm::vec3(0.f);
     KnockOffEverything();
+    onPlanetBurst.Invoke();
     FXManager::Shake(ShakePreset::Light);
     HapticPlayer::PlayGlobalHaptic(HapticTypes::MediumImpact, true);
     co_await engine::WaitForSeconds(1.f);
@@ -190,9 +240,11 @@ engine::Routine Planet::PlayPlanetDestroyedCR()
     }
     co_await engine::WaitForSeconds(1.f);
 
-    if (m_objectToDiscover)
+    if (m_objectToDiscover) {
         PlayEffect(m_objectDiscoveredParticles, m_objectToDiscover->position(),
                    glm::angleAxis(glm::radians(60.f), glm::vec3(1.f, 0.f, 0.f)));
+        onObjectRevealed.Invoke();
+    }
     co_await engine::WaitForSeconds(1.3f);
 
     if (m_objectToDiscover) engine::tween::ScaleTo(*m_objectToDiscover, 0.f, 0.5f);

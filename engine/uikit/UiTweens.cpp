@@ -20,6 +20,14 @@ tween::TweenHandle AnchorMoveTo(RectTransform& rect, glm::vec2 position, float d
         .SetTarget(rt);
 }
 
+tween::TweenHandle AnchorMoveXTo(RectTransform& rect, float x, float duration)
+{
+    RectTransform* rt = &rect;
+    return tween::To([rt] { return rt->anchoredPosition().x; },
+                     [rt](float v) { rt->anchoredPosition({v, rt->anchoredPosition().y}); }, x, duration)
+        .SetTarget(rt);
+}
+
 tween::TweenHandle AnchorMoveYTo(RectTransform& rect, float y, float duration)
 {
     RectTransform* rt = &rect;

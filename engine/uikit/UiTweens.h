@@ -14,8 +14,9 @@ class RectTransform;
 
 // The group's alpha to alpha.
 tween::TweenHandle FadeTo(CanvasGroup& group, float alpha, float duration);
-// The anchored position to position, or only its y.
+// The anchored position to position, or only its x or its y.
 tween::TweenHandle AnchorMoveTo(RectTransform& rect, glm::vec2 position, float duration);
+tween::TweenHandle AnchorMoveXTo(RectTransform& rect, float x, float duration);
 tween::TweenHandle AnchorMoveYTo(RectTransform& rect, float y, float duration);
 
 } // namespace engine::ui

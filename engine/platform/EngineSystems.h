@@ -1,17 +1,18 @@
 #pragma once
-// EngineSystems: the engine's context. Its Engine creates it, and it creates
-// every system a frame runs: input, physics, tweens, UI, audio and the
-// renderer's draw. Frame() states the order of one frame in one place, so a
-// reader sees when each system runs:
+// EngineSystems: the engine's context. Its Engine creates it with itself, and
+// it holds every system a frame runs. Frame() states the order of one frame
+// in one place, so a reader sees when each system runs:
 //   time -> input and UI pointer events -> physics steps -> Start and Update
 //   -> routines -> game-time tweens -> LateUpdate -> real-time tweens ->
 //   deferred destroys and scene load -> audio -> end-of-frame hooks (tools
 //   outside the systems: a bot, a run report) -> pause delivery -> UI layout
-//   and batch -> render.
-// Systems with process-wide state (input, tweens, audio, the outside-SDK
-// stand-ins) are reset when the context ends, so the next engine starts clean
-// without a hand-kept list of resets. Accessors return what exists; nothing
-// is created on first use.
+//   and batch -> render (when the windowed loop asks for it).
+// The physics world and the UI system belong to the context and go with it.
+// Input, tweens and audio keep process-wide state behind static interfaces
+// (tests use them without an engine): the context drives them, and when it
+// ends it resets input, tweens and the outside-SDK stand-ins' queues, so the
+// next engine starts clean without a hand-kept list of resets. Accessors
+// return what exists; nothing is created on first use.
 
 #include <memory>
 

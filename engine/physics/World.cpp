@@ -627,7 +627,8 @@ void World::Step()
         ++steps;
     }
     if (steps == maxSteps) m_accumulator = std::min(m_accumulator, static_cast<double>(fixed));
-    if (steps == 0) return;
+    // An engine without bodies (most tests, the UI-only scenes) costs no Bullet step.
+    if (steps == 0 || m_actors.empty()) return;
 
     CheckLayers();
     if (GlobalSettings().gravity != m_gravity) {

@@ -131,11 +131,6 @@ bool AudioSource::isPaused() const
     return AudioSystem::mixer().IsPaused(m_voice);
 }
 
-void AudioSource::Awake()
-{
-    AudioSystem::Attach(node()->engine());
-}
-
 void AudioSource::LateUpdate()
 {
     if (m_spatial.blend > 0.f) AudioSystem::mixer().SetPosition(m_voice, node()->position());
@@ -144,11 +139,6 @@ void AudioSource::LateUpdate()
 void AudioSource::OnDisable()
 {
     Stop();
-}
-
-void AudioListener::Awake()
-{
-    AudioSystem::Attach(node()->engine());
 }
 
 void AudioListener::LateUpdate()

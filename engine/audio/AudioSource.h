@@ -53,7 +53,6 @@ public:
     bool isPlaying() const;
     bool isPaused() const;
 
-    void Awake() override;
     void LateUpdate() override;
     void OnDisable() override;
 
@@ -74,7 +73,6 @@ private:
 // Where the game is heard from: its node's world position each frame.
 class AudioListener final : public Component {
 public:
-    void Awake() override;
     void LateUpdate() override;
 };
 

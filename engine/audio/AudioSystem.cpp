@@ -1,8 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 
 #include <memory>
 
@@ -13,9 +11,6 @@ struct State {
     Mixer mixer;
     NullAudioDevice null{mixer};
     std::unique_ptr<SdlAudioDevice> sdl;
-    // The hook's own token: it expires with the engine that holds the hook.
-    Engine* attached = nullptr;
-    std::weak_ptr<int> hookAlive;
 };
 
 State& Get()
@@ -56,16 +51,6 @@ void AudioSystem::Step(double seconds)
     State& s = Get();
     if (s.sdl) s.sdl->Step(seconds);
     else s.null.Step(seconds);
-}
-
-void AudioSystem::Attach(Engine& engine)
-{
-    State& s = Get();
-    if (s.attached == &engine && !s.hookAlive.expired()) return;
-    auto token = std::make_shared<int>(0);
-    s.hookAlive = token;
-    s.attached = &engine;
-    engine.AddHook(Phase::EndOfFrame, [token] { AudioSystem::Step(Time::unscaledDeltaTime()); });
 }
 
 } // namespace engine::audio

@@ -6,10 +6,6 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Mixer.h"
 
-namespace engine {
-class Engine;
-}
-
 namespace engine::audio {
 
 class AudioSystem {
@@ -22,11 +18,8 @@ public:
     static void Open(bool headless);
     // Back to the null device.
     static void Close();
-    // Once per game-loop step with the unscaled frame time.
+    // Once per frame (the engine's systems call it) with the unscaled frame time.
     static void Step(double seconds);
-    // Steps the device at the end of each of this engine's frames. Sources and
-    // listeners attach on creation; attaching twice to one engine does nothing.
-    static void Attach(Engine& engine);
 };
 
 } // namespace engine::audio

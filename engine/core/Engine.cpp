@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/core/Log.h"
+#include "engine/core/Error.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/platform/EngineSystems.h"
 
 namespace engine {
 namespace {
@@ -29,12 +30,20 @@ Engine::Engine(IClock* clock) : m_clock(clock ? clock : &Clock::Current())
     s_instance = this;
     Time::s = {};
     m_startReal = m_clock->RealSeconds();
+    m_systems = std::make_unique<platform::EngineSystems>(*this);
 }
 
 Engine::~Engine()
 {
     DestroyAll();
+    m_systems.reset();
     s_instance = nullptr;
+}
+
+void Engine::Step(float unscaledDt)
+{
+    ENGINE_DEBUG_ASSERT(m_constructionDepth == 0, "a frame cannot run inside a construction scope");
+    m_systems->Frame(unscaledDt);
 }
 
 Engine::HookId Engine::AddHook(Phase phase, std::function<void()> hook)
@@ -56,7 +65,7 @@ void Engine::RunHooks(Phase phase)
         if (m_hooks[i].phase == phase && m_hooks[i].fn) m_hooks[i].fn();
 }
 
-void Engine::Step(float unscaledDt)
+void Engine::AdvanceTime(float unscaledDt)
 {
     auto& t = Time::s;
     t.unscaledDeltaTime = unscaledDt;
@@ -65,25 +74,29 @@ void Engine::Step(float unscaledDt)
     t.unscaledTime += unscaledDt;
     t.realtime = m_clock->RealSeconds() - m_startReal;
     ++t.frameCount;
+}
 
-    RunHooks(Phase::Input);
-    RunHooks(Phase::Physics);
-
+void Engine::RunStartsAndUpdates()
+{
     RunStarts();
-    size_t count = m_updateList.size();
+    const size_t count = m_updateList.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_updateList[i];
         if (c && c->m_started && c->m_live && c->IsAlive()) c->Update();
     }
-    m_routines.Tick();
-    RunHooks(Phase::GameTweens);
-    count = m_lateList.size();
+}
+
+void Engine::RunLateUpdates()
+{
+    const size_t count = m_lateList.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_lateList[i];
         if (c && c->m_started && c->m_live && c->IsAlive()) c->LateUpdate();
     }
-    RunHooks(Phase::RealTweens);
+}
 
+void Engine::EndFrame()
+{
     FlushDestroyed();
     if (!m_pendingScene.empty()) {
         std::string name = std::exchange(m_pendingScene, {});
@@ -96,14 +109,15 @@ void Engine::Step(float unscaledDt)
         for (size_t i = 0; i < m_lateList.size(); ++i) m_lateList[i]->m_lateSlot = static_cast<int32_t>(i);
         m_updateListDirty = false;
     }
-    RunHooks(Phase::EndOfFrame);
-    if (m_pauseChanged) {
-        m_pauseChanged = false;
-        const auto roots = m_roots;
-        for (Node* r : roots)
-            if (r->IsAlive()) DeliverPause(r, m_paused);
-    }
-    if (!m_paused) RunHooks(Phase::Render);
+}
+
+void Engine::DeliverPendingPause()
+{
+    if (!m_pauseChanged) return;
+    m_pauseChanged = false;
+    const auto roots = m_roots;
+    for (Node* r : roots)
+        if (r->IsAlive()) DeliverPause(r, m_paused);
 }
 
 void Engine::RunStarts()
@@ -169,11 +183,13 @@ void Engine::GoDormant(Component* c)
     if (!c->m_live) return;
     c->m_live = false;
     if (c->m_updateSlot >= 0) {
+        ENGINE_DEBUG_ASSERT(m_updateList[static_cast<size_t>(c->m_updateSlot)] == c, "a component's update slot is out of step");
         m_updateList[static_cast<size_t>(c->m_updateSlot)] = nullptr;
         c->m_updateSlot = -1;
         m_updateListDirty = true;
     }
     if (c->m_lateSlot >= 0) {
+        ENGINE_DEBUG_ASSERT(m_lateList[static_cast<size_t>(c->m_lateSlot)] == c, "a component's late-update slot is out of step");
         m_lateList[static_cast<size_t>(c->m_lateSlot)] = nullptr;
         c->m_lateSlot = -1;
         m_updateListDirty = true;
@@ -242,12 +258,11 @@ void Engine::DisableAndDestroyCallbacks(Node* n)
 
 void Engine::AnnounceFree(const void* object)
 {
-    for (auto& listener : m_freeListeners) listener(object);
+    if (m_systems) m_systems->Freed(object);
 }
 
 void Engine::AnnounceFree(Node* n)
 {
-    if (m_freeListeners.empty()) return;
     for (auto& c : n->m_components) AnnounceFree(static_cast<const void*>(c.get()));
     for (Node* child : n->m_children) AnnounceFree(child);
     AnnounceFree(static_cast<const void*>(n));
@@ -307,10 +322,7 @@ void Engine::LoadSceneImmediate(const std::string& name)
 void Engine::BuildScene(const std::string& name)
 {
     auto it = SceneRegistry().find(name);
-    if (it == SceneRegistry().end()) {
-        Log::Error("Scene '" + name + "' is not registered");
-        return;
-    }
+    ENGINE_FAIL_IF(it == SceneRegistry().end(), "Scene '" + name + "' is not registered");
     const auto roots = m_roots;
     for (Node* r : roots)
         if (!r->m_dontDestroyOnLoad) Destroy(r);

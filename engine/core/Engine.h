@@ -1,11 +1,8 @@
 #pragma once
-// Engine: owns the scene graph and runs one frame per Step():
-//   time -> Input hooks -> Physics hooks -> Start + Update -> routines ->
-//   GameTweens hooks -> LateUpdate -> RealTweens hooks -> destroy queue and
-//   scene load -> pause delivery -> Render hooks.
-// Hooks are how the other modules (input, physics, tweens, audio, rendering)
-// join the frame without core knowing them. One Engine is current at a time
-// (tests make a fresh one per case).
+// Engine: owns the scene graph and its context (platform::EngineSystems),
+// which creates the other systems and runs one frame per Step() in the order
+// EngineSystems::Frame() states. One Engine is current at a time (tests make
+// a fresh one per case); its systems live exactly as long as it does.
 
 #include <functional>
 #include <memory>
@@ -20,7 +17,13 @@
 
 namespace engine {
 
-enum class Phase { Input, Physics, GameTweens, RealTweens, EndOfFrame, Render, Count };
+namespace platform {
+class EngineSystems;
+}
+
+// Where code outside the engine's systems (a bot, a run report, a test's
+// input driver) joins the frame: after audio, before pause delivery.
+enum class Phase { EndOfFrame };
 
 class Engine {
 public:
@@ -35,6 +38,10 @@ public:
     // Runs one frame that lasted unscaledDt seconds of real time.
     void Step(float unscaledDt);
 
+    // The systems this engine created; null only while it is being built or torn down.
+    platform::EngineSystems* systems() const { return m_systems.get(); }
+
+    // Hooks of a phase run in the order they were added.
     using HookId = uint32_t;
     HookId AddHook(Phase phase, std::function<void()> hook);
     void RemoveHook(HookId id);
@@ -47,10 +54,6 @@ public:
     void LoadSceneImmediate(const std::string& name);
     const std::string& activeSceneName() const { return m_sceneName; }
     static inline Event<const std::string&> sceneLoaded;
-
-    // Called for every node and component just before its memory is freed, so
-    // systems holding plain pointers (tweens) can drop them.
-    void AddFreeListener(std::function<void(const void*)> listener) { m_freeListeners.push_back(std::move(listener)); }
 
     const std::vector<Node*>& roots() const { return m_roots; }
     void DontDestroyOnLoad(Node* node);
@@ -79,6 +82,16 @@ public:
 private:
     friend class Node;
     friend class Component;
+    friend class platform::EngineSystems;
+
+    // The pieces of a frame, run in order by EngineSystems::Frame().
+    void AdvanceTime(float unscaledDt);
+    void RunStartsAndUpdates();
+    void RunLateUpdates();
+    // Deferred destroys, a pending scene load, compaction of the update lists.
+    void EndFrame();
+    void DeliverPendingPause();
+    void RunHooks(Phase phase);
 
     void AddRoot(Node* n) { m_roots.push_back(n); }
     void RemoveRoot(Node* n);
@@ -87,7 +100,6 @@ private:
     void SleepSubtree(Node* n, bool stopRoutines);
     void TryGoLive(Component* c);
     void GoDormant(Component* c);
-    void RunHooks(Phase phase);
     void RunStarts();
     void FlushDestroyed();
     void DestroyNow(Node* n);
@@ -112,13 +124,13 @@ private:
     std::vector<Node*> m_destroyNodes;
     std::vector<Component*> m_destroyComponents;
     RoutineScheduler m_routines;
+    std::unique_ptr<platform::EngineSystems> m_systems;
     struct Hook {
         HookId id;
         Phase phase;
         std::function<void()> fn;
     };
     std::vector<Hook> m_hooks;
-    std::vector<std::function<void(const void*)>> m_freeListeners;
     HookId m_nextHook = 1;
     int m_constructionDepth = 0;
     std::string m_sceneName;

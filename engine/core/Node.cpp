@@ -6,7 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/core/Error.h"
+#include "engine/core/Rotation.h"
 
 namespace engine {
 namespace {
@@ -110,10 +111,7 @@ Node* Node::root()
 void Node::SetParent(Node* parent, bool worldPositionStays)
 {
     if (parent == m_parent) return;
-    if (parent && parent->IsChildOf(this)) {
-        Log::Error("SetParent: '" + m_name + "' cannot become a child of its own descendant");
-        return;
-    }
+    ENGINE_FAIL_IF(parent && parent->IsChildOf(this), "SetParent: '" + m_name + "' cannot become a child of its own descendant");
     const glm::vec3 wp = position();
     const glm::quat wr = rotation();
     const glm::vec3 ws = lossyScale();
@@ -283,15 +281,9 @@ glm::vec3 Node::right() const { return rotation() * glm::vec3(1, 0, 0); }
 
 void Node::LookAt(const glm::vec3& target, const glm::vec3& worldUp)
 {
-    glm::vec3 f = target - position();
+    const glm::vec3 f = target - position();
     if (glm::dot(f, f) < 1e-12f) return;
-    f = glm::normalize(f);
-    glm::vec3 r = glm::cross(worldUp, f);
-    if (glm::dot(r, r) < 1e-12f) r = glm::cross(glm::vec3(0, 0, 1), f);
-    if (glm::dot(r, r) < 1e-12f) r = glm::vec3(1, 0, 0);
-    r = glm::normalize(r);
-    const glm::vec3 u = glm::cross(f, r);
-    SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
+    SetRotation(LookRotation(f, worldUp));
 }
 
 void Node::Rotate(const glm::vec3& eulerDegrees, Space space)

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "engine/core/Log.h"
+#include "engine/core/Error.h"
 #include "engine/gfx/Device.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/RenderView.h"
@@ -180,10 +180,7 @@ bool Graphics::WriteScreenshot(const std::string& pngPath)
 {
     std::vector<uint8_t> px;
     int w = 0, h = 0;
-    if (!ReadLastFrame(px, w, h)) {
-        Log::Error("No frame to write to " + pngPath);
-        return false;
-    }
+    ENGINE_FAIL_IF_V(!ReadLastFrame(px, w, h), false, "No frame to write to " + pngPath);
     for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
     return WritePng(pngPath, w, h, px);
 }
@@ -194,14 +191,9 @@ const FrameStats& Graphics::stats() { return Device::mutableStats(); }
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba)
 {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-        Log::Error("Invalid image for " + path);
-        return false;
-    }
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        Log::Error("Could not write " + path);
-        return false;
-    }
+    ENGINE_FAIL_IF_V(width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4,
+                     false, "Invalid image for " + path);
+    ENGINE_FAIL_IF_V(!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4), false, "Could not write " + path);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/gfx/ShaderSources.h"
 #include "engine/gfx/SpriteBatch.h"
 #include "engine/gfx/Texture.h"
+#include "engine/gfx/VertexLayout.h"
 
 namespace engine::gfx {
 
@@ -45,15 +46,10 @@ bool SpriteRenderer::Init()
     glBindVertexArray(s.vao);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
-    const GLsizei stride = sizeof(SpriteVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, effect)));
+    SetVertexLayout(sizeof(SpriteVertex), {{2, GL_FLOAT, offsetof(SpriteVertex, position)},
+                                           {2, GL_FLOAT, offsetof(SpriteVertex, uv)},
+                                           {4, GL_FLOAT, offsetof(SpriteVertex, color)},
+                                           {4, GL_FLOAT, offsetof(SpriteVertex, effect)}});
     glBindVertexArray(0);
     s.white = std::make_unique<Texture>(1, 1);
     const uint8_t px[4] = {255, 255, 255, 255};

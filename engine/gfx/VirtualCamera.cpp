@@ -7,6 +7,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/core/Rotation.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Perlin.h"
@@ -20,15 +21,6 @@ std::vector<VirtualCamera*>& enabledCameras()
     return list;
 }
 uint64_t g_activationCounter = 0;
-
-glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = {0.f, 1.f, 0.f})
-{
-    forward = glm::normalize(forward);
-    if (std::abs(glm::dot(forward, up)) > 0.999f) up = {0.f, 0.f, 1.f};
-    const glm::vec3 right = glm::normalize(glm::cross(up, forward));
-    const glm::vec3 u = glm::cross(forward, right);
-    return glm::quat_cast(glm::mat3(right, u, forward));
-}
 
 float EaseInOut(float t) { return t * t * (3.f - 2.f * t); }
 } // namespace

@@ -1,21 +1,9 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
-#include <memory>
-
-#include "engine/core/Engine.h"
 
 namespace engine::input {
 namespace {
-struct Attachment {
-    Engine* engine = nullptr;
-    std::weak_ptr<int> hookAlive;
-};
-Attachment& attachment()
-{
-    static Attachment a;
-    return a;
-}
 int KeyIndex(Key key) { return static_cast<int>(key); }
 } // namespace
 
@@ -123,16 +111,6 @@ void Input::BeginFrame()
         s.pressedSince[k] = false;
         s.releasedSince[k] = false;
     }
-}
-
-void Input::Attach(Engine& engine)
-{
-    Attachment& a = attachment();
-    if (a.engine == &engine && !a.hookAlive.expired()) return;
-    auto token = std::make_shared<int>(0);
-    a.hookAlive = token;
-    a.engine = &engine;
-    engine.AddHook(Phase::Input, [token] { Input::BeginFrame(); });
 }
 
 void Input::Reset() { state() = State{}; }

@@ -1,8 +1,8 @@
 #pragma once
 // Input: the touches, keys and axes of the current frame. The platform layer
-// (or a test) feeds pointer and key events as they arrive; the Input phase of
-// each frame folds them into a stable per-frame view, so every reader sees the
-// same touches for the whole frame.
+// (or a test) feeds pointer and key events as they arrive; the start of each
+// engine frame folds them into a stable per-frame view, so every reader sees
+// the same touches for the whole frame. The state ends with its engine.
 //
 // Key decisions:
 // - The mouse is a pointer like a finger: pressed it becomes a touch, which is
@@ -16,10 +16,6 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
-
-namespace engine {
-class Engine;
-}
 
 namespace engine::input {
 
@@ -63,8 +59,6 @@ public:
     // Counts BeginFrame calls over the whole process (Reset keeps it), so a
     // cache keyed on it never mistakes one frame for another.
     static uint64_t frameNumber() { return s_frameNumber; }
-    // Runs BeginFrame in this engine's Input phase; attaching twice does nothing.
-    static void Attach(Engine& engine);
     // No touches, no keys, nothing pending.
     static void Reset();
 

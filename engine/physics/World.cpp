@@ -8,9 +8,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/core/Error.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/platform/EngineSystems.h"
 
 namespace engine::physics::detail {
 namespace {
@@ -140,18 +141,9 @@ struct TriggerContacts : btCollisionWorld::ContactResultCallback {
     }
 };
 
-struct WorldSlot {
-    Engine* engine = nullptr;
-    std::weak_ptr<World> world;
-};
-WorldSlot& Slot()
-{
-    static WorldSlot slot;
-    return slot;
-}
-
 template <class T> void SwapRemove(std::vector<T*>& list, size_t slot, size_t T::*field)
 {
+    ENGINE_DEBUG_ASSERT(slot < list.size() && list[slot]->*field == slot, "Physics: an actor's slot is out of step with its list");
     T* last = list.back();
     list[slot] = last;
     last->*field = slot;
@@ -188,16 +180,9 @@ void Frame::Refresh()
 
 World* World::Current()
 {
-    Engine* engine = Engine::Instance();
-    if (!engine) return nullptr;
-    WorldSlot& slot = Slot();
-    if (auto w = slot.world.lock(); w && slot.engine == engine) return w.get();
-    auto w = std::make_shared<World>();
-    slot.world = w;
-    slot.engine = engine;
-    // The hook owns the world, so it goes with the engine.
-    engine->AddHook(Phase::Physics, [w] { w->Step(); });
-    return w.get();
+    const Engine* engine = Engine::Instance();
+    platform::EngineSystems* systems = engine ? engine->systems() : nullptr;
+    return systems ? &systems->physics() : nullptr;
 }
 
 World::World()
@@ -642,7 +627,8 @@ void World::Step()
         ++steps;
     }
     if (steps == maxSteps) m_accumulator = std::min(m_accumulator, static_cast<double>(fixed));
-    if (steps == 0) return;
+    // An engine without bodies (most tests, the UI-only scenes) costs no Bullet step.
+    if (steps == 0 || m_actors.empty()) return;
 
     CheckLayers();
     if (GlobalSettings().gravity != m_gravity) {

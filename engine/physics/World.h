@@ -1,7 +1,8 @@
 #pragma once
 // The physics world behind the components (internal to physics): the Bullet
 // world, the frames, the free bodies, the fixed step and the queries. One
-// world per engine, created on first use and gone with the engine.
+// world per engine: the engine's systems create it with the engine and drop
+// it with it.
 
 #include <cstdint>
 #include <memory>
@@ -87,7 +88,7 @@ struct Frame {
 
 class World {
 public:
-    // The current engine's world, created on first use; null without an engine.
+    // The current engine's world (its systems own it); null without an engine.
     static World* Current();
     World();
     ~World();

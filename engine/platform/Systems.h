@@ -1,7 +1,7 @@
 #pragma once
-// Systems: joins the engine's modules (tweens, and the others as they come)
-// to an Engine's frame through its phase hooks. The game binary and the test
-// harness both call this, so tests run the same frame as the game.
+// Systems: opens the devices of an engine's systems (the engine itself
+// creates the systems and runs them; see EngineSystems). The game binary and
+// the test harness both call this, so tests run the same frame as the game.
 
 #include "engine/core/Engine.h"
 
@@ -11,7 +11,7 @@ struct SystemsOptions {
     bool headless = true;
 };
 
-// Hooks stay installed for the engine's life.
+// Opens the audio device unless headless (it then mixes on the null device).
 void InstallSystems(Engine& engine, const SystemsOptions& options = {});
 // Releases the devices the systems opened (before the window closes SDL).
 void ShutdownSystems();

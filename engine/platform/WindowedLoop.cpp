@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/gfx/Graphics.h"
 #include "engine/input/SdlInput.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/platform/FrameRate.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
@@ -53,7 +53,7 @@ bool RunWindowed(Engine& engine, const LoopLimits& limits, const WindowedOptions
         input::FeedSdlEvent(e, w, h);
     });
     if (options.onWindowReady) options.onWindowReady();
-    const Engine::HookId render = engine.AddHook(Phase::Render, [] { gfx::Graphics::RenderFrame(); });
+    engine.systems()->SetRendering(true);
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
@@ -83,7 +83,7 @@ bool RunWindowed(Engine& engine, const LoopLimits& limits, const WindowedOptions
         }
     }
     engine.Quit();
-    engine.RemoveHook(render);
+    engine.systems()->SetRendering(false);
     if (options.beforeClose) options.beforeClose();
     return true;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/core/Error.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenSlot.h"
 
@@ -169,14 +169,8 @@ void TweenManager::RewindChildren(std::uint32_t index)
 
 bool TweenManager::CanBuild(const Slot& sequence) const
 {
-    if (sequence.motion != Motion::Sequence) {
-        Log::Error("Sequence: the handle is not a sequence");
-        return false;
-    }
-    if (sequence.touched) {
-        Log::Error("Sequence: a sequence cannot change once it has started");
-        return false;
-    }
+    ENGINE_FAIL_IF_V(sequence.motion != Motion::Sequence, false, "Sequence: the handle is not a sequence");
+    ENGINE_FAIL_IF_V(sequence.touched, false, "Sequence: a sequence cannot change once it has started");
     return true;
 }
 
@@ -185,18 +179,9 @@ void TweenManager::AddToSequence(TweenHandle sequence, TweenHandle tween, Placem
     Slot* s = Resolve(sequence);
     if (s == nullptr || !CanBuild(*s)) return;
     Slot* c = Resolve(tween);
-    if (c == nullptr) {
-        Log::Error("Sequence: the tween to add is not alive");
-        return;
-    }
-    if (c->motion == Motion::Sequence) {
-        Log::Error("Sequence: sequences cannot be nested");
-        return;
-    }
-    if (c->parent != kNone || c->touched) {
-        Log::Error("Sequence: the tween already plays on its own or in a sequence");
-        return;
-    }
+    ENGINE_FAIL_IF(c == nullptr, "Sequence: the tween to add is not alive");
+    ENGINE_FAIL_IF(c->motion == Motion::Sequence, "Sequence: sequences cannot be nested");
+    ENGINE_FAIL_IF(c->parent != kNone || c->touched, "Sequence: the tween already plays on its own or in a sequence");
     if (c->loops < 0) {
         Log::Warning("Sequence: an endless tween plays one loop inside a sequence");
         c->loops = 1;

@@ -17,18 +17,23 @@
 //   capture no more than two pointers are stored without allocating either.
 // - Tweens are linked per target (a const void*), so Kill/Pause/Play by
 //   target are cheap and safe from inside any tween callback. A tween holds
-//   plain pointers: whoever destroys a target kills its tweens first
-//   (TweenManager::Get().Kill(target)), scene loads included, since nodes
-//   that survive the load keep their tweens.
+//   plain pointers, so who kills a target's tweens matters: the engine kills
+//   them when it frees a node or component that is their target (a
+//   destroyed object, a scene load), and kills every tween when it ends.
+//   The node and UI shorthands (NodeTweens.h, uikit/UiTweens.h) set that
+//   target themselves; a tween of anything else (a plain value, or a
+//   sequence targeted at its owner) is killed by its owner before the values
+//   it writes go away. Nodes that survive a scene load keep their tweens.
 // - The start value is read when the tween starts (after its delay, or when
 //   its sequence reaches it); From sets the from value at once.
 //
-// Engine loop (the GameTweens and RealTweens hooks): once per frame, after
-// the routines,
+// The engine's frame (platform::EngineSystems::Frame) advances them once per
+// frame: game time after the routines,
 //   engine::tween::TweenManager::Get().UpdateGameTime(Time::deltaTime());
-// and after LateUpdate,
+// and real time after LateUpdate,
 //   engine::tween::TweenManager::Get().UpdateRealTime(Time::unscaledDeltaTime());
-// Tests reset with TweenManager::Get().KillAll().
+// Tests without an engine drive the manager the same way and reset with
+// TweenManager::Get().KillAll().
 
 #include <functional>
 #include <type_traits>

@@ -6,7 +6,7 @@
 #include <glm/ext/quaternion_exponential.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/core/Error.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TweenSlot.h"
 
@@ -67,6 +67,7 @@ TweenManager::~TweenManager() = default;
 
 TweenManager::Slot& TweenManager::At(std::uint32_t index) const
 {
+    ENGINE_DEBUG_ASSERT(index < m_chunks.size() * kChunkSize, "Tween: slot index out of the pool");
     return m_chunks[index >> kChunkBits][index & (kChunkSize - 1)];
 }
 
@@ -89,6 +90,7 @@ std::uint32_t TweenManager::Allocate()
     }
     const std::uint32_t index = m_free.back();
     m_free.pop_back();
+    ENGINE_DEBUG_ASSERT(At(index).state == SlotState::Free, "Tween: a slot on the free list is in use");
     At(index).Reset();
     m_active.push_back(index);
     return index;
@@ -97,6 +99,8 @@ std::uint32_t TweenManager::Allocate()
 void TweenManager::Release(std::uint32_t index)
 {
     Slot& s = At(index);
+    ENGINE_DEBUG_ASSERT(s.state != SlotState::Free, "Tween: a slot is released twice");
+    ENGINE_DEBUG_ASSERT(s.target == nullptr, "Tween: a slot is released while still linked to its target");
     for (const SequenceEntry& e : s.entries)
         if (e.child != kNone) Release(e.child);
     s.entries.clear();
@@ -140,6 +144,7 @@ void TweenManager::Link(std::uint32_t index, const void* target)
 {
     if (target == nullptr) return;
     Slot& s = At(index);
+    ENGINE_DEBUG_ASSERT(s.target == nullptr, "Tween: a slot is linked to two targets");
     const std::uint32_t head = m_targets.Find(target);
     s.target = target;
     s.targetPrev = kNone;
@@ -163,10 +168,7 @@ void TweenManager::Unlink(std::uint32_t index)
 
 TweenHandle TweenManager::Create(TweenDef&& def)
 {
-    if (!def.write) {
-        Log::Error("Tween: a tween needs a setter");
-        return {};
-    }
+    ENGINE_FAIL_IF_V(!def.write, {}, "Tween: a tween needs a setter");
     const std::uint32_t index = Allocate();
     Slot& s = At(index);
     s.motion = def.motion;

@@ -56,7 +56,7 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // The engine loop calls these once per frame each: game time after the
+    // The engine's frame calls these once each: game time after the
     // routines, real time after LateUpdate. Not re-entrant.
     void UpdateGameTime(float scaledDt) { Update(UpdateMode::GameTime, scaledDt); }
     void UpdateRealTime(float unscaledDt) { Update(UpdateMode::RealTime, unscaledDt); }

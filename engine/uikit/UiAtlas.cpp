@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/core/Error.h"
 
 namespace engine::ui {
 
@@ -45,10 +45,7 @@ glm::ivec2 UiAtlas::Reserve(int width, int height)
         m_penY += m_rowHeight;
         m_rowHeight = 0;
     }
-    if (m_penY + h > kHeight) {
-        Log::Error("UI atlas is full");
-        return {-1, -1};
-    }
+    ENGINE_FAIL_IF_V(m_penY + h > kHeight, (glm::ivec2{-1, -1}), "UI atlas is full");
     const glm::ivec2 at{m_penX + kGutter, m_penY + kGutter};
     m_penX += w;
     m_rowHeight = std::max(m_rowHeight, h);

@@ -5,8 +5,9 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/gfx/Graphics.h"
-#include "engine/input/Input.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/uikit/Canvas.h"
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Graphic.h"
@@ -16,13 +17,6 @@
 namespace engine::ui {
 
 namespace {
-// Never destroyed at exit: the renderer's overlay list may already be gone.
-UiSystem*& Slot()
-{
-    static UiSystem* system = nullptr;
-    return system;
-}
-
 Rect Intersect(const Rect& a, const Rect& b)
 {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -34,30 +28,15 @@ Rect Intersect(const Rect& a, const Rect& b)
 
 UiSystem& UiSystem::Get()
 {
-    UiSystem*& slot = Slot();
-    Engine* engine = Engine::Instance();
-    if (!slot || slot->m_alive.expired() || slot->m_engine != engine) {
-        delete slot;
-        slot = new UiSystem();
-        if (engine) slot->Attach(*engine);
-    }
-    return *slot;
+    const Engine* engine = Engine::Instance();
+    platform::EngineSystems* systems = engine ? engine->systems() : nullptr;
+    ENGINE_ASSERT(systems, "UiSystem::Get needs a live engine");
+    return systems->ui();
 }
 
 UiSystem::~UiSystem()
 {
     if (m_overlayAdded) gfx::RemoveOverlay(&m_batch);
-}
-
-void UiSystem::Attach(Engine& engine)
-{
-    m_engine = &engine;
-    auto token = std::make_shared<int>(0);
-    m_alive = token;
-    // Input folds its touches first, so events see this frame's.
-    input::Input::Attach(engine);
-    engine.AddHook(Phase::Input, [this, token] { m_events.Process(); });
-    engine.AddHook(Phase::Render, [this, token] { Frame(); });
 }
 
 glm::ivec2 UiSystem::screenSize() const

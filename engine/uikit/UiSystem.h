@@ -1,13 +1,12 @@
 #pragma once
 // UiSystem: the canvases of the current engine, laid out and drawn once per
-// frame. It joins the engine's frame through hooks: queued pointer input is
-// processed in the input phase (before any Update, so gameplay can ask
-// whether a touch is over the UI), layout and drawing run in the render
-// phase, after every tween. Drawing only records a sprite batch (no GL), so
-// it also runs headless when asked; otherwise it runs when the renderer is up.
+// frame. The engine's systems own it and run it twice a frame: queued pointer
+// input right after input (before any Update, so gameplay can ask whether a
+// touch is over the UI), layout and drawing (Frame) after every tween, just
+// before the render. Drawing only records a sprite batch (no GL), so it also
+// runs headless when asked; otherwise it runs when the renderer is up.
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -15,10 +14,6 @@
 #include "engine/gfx/SpriteBatch.h"
 #include "engine/uikit/EventSystem.h"
 #include "engine/uikit/RectTransform.h"
-
-namespace engine {
-class Engine;
-}
 
 namespace engine::ui {
 
@@ -28,8 +23,13 @@ class UIHoles;
 
 class UiSystem {
 public:
-    // The system of the current engine (a new engine gets a fresh one).
+    // The system of the current engine; there is none without an engine.
     static UiSystem& Get();
+
+    UiSystem() = default;
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
 
     // Screen size the root canvases fit; the renderer's size when it runs,
     // else 1080 x 1920 unless set.
@@ -42,6 +42,8 @@ public:
 
     // Lays out every canvas now (size fitters, layout groups, rectangles).
     void UpdateLayout();
+    // The frame's layout, then its batch when drawing.
+    void Frame();
 
     // Records the frame's UI into the sprite batch.
     void BuildBatch();
@@ -63,18 +65,11 @@ public:
     // Every active graphic, bottom to top.
     const std::vector<Item>& CollectItems();
 
-    ~UiSystem();
-
 private:
-    UiSystem() = default;
-    void Attach(Engine& engine);
-    void Frame();
     void Visit(Node* n, Item state, Node* layerRoot);
     void FlushLayer(float screenHeight);
     std::vector<Canvas*> Layers();
 
-    Engine* m_engine = nullptr;
-    std::weak_ptr<int> m_alive;
     std::vector<Canvas*> m_canvases;
     glm::ivec2 m_screen{0, 0};
     bool m_forceDrawing = false;

@@ -1,8 +1,5 @@
 #include "game/app/GameStatics.h"
 
-#include "engine/sdk/AdMediation.h"
-#include "engine/sdk/MainThread.h"
-#include "engine/sdk/Social.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/FadeManager.h"
 #include "game/app/GameConfig.h"
@@ -22,9 +19,6 @@ void ResetGameStatics()
     FadeManager::ResetStatics();
     LocalNotificationManager::ResetStatics();
     HapticPlayer::ResetGlobal();
-    engine::sdk::MainThread::Clear();
-    engine::sdk::Social::Reset();
-    engine::sdk::AdMediation::Simulation::Reset();
 }
 
 } // namespace Nimbo

@@ -1,7 +1,8 @@
 #pragma once
-// The game's process-wide state (single instances, readiness flags, SDK
-// answers in flight). A relaunch inside one process, as the test harness does,
-// starts from here as a real launch would.
+// The game's process-wide state (single instances, readiness flags); the
+// engine's own, SDK answers in flight among it, ends with its engine. A
+// relaunch inside one process, as the test harness does, starts from here as
+// a real launch would.
 
 namespace Nimbo {
 

@@ -72,7 +72,6 @@ void InputManager::Awake()
         return;
     }
     g_instance.reset(this);
-    engine::input::Input::Attach(node()->engine());
 }
 
 // Reading the view every frame keeps a UI touch from being missed on a frame

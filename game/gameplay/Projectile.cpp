@@ -4,11 +4,11 @@
 #include <string>
 
 #include <glm/geometric.hpp>
-#include <glm/mat3x3.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Rotation.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "game/app/ApplicationManager.h"
@@ -29,18 +29,6 @@ using namespace engine::physics;
 
 namespace {
 PlanetPart* PartOf(const Collider* c) { return c ? c->node()->GetComponent<PlanetPart>() : nullptr; }
-
-// Forward along f, up as close to u as f allows (left-handed, like the nodes).
-glm::quat LookRotation(glm::vec3 f, const glm::vec3& u)
-{
-    if (glm::dot(f, f) < 1e-12f) return glm::quat(1.f, 0.f, 0.f, 0.f);
-    f = glm::normalize(f);
-    glm::vec3 r = glm::cross(u, f);
-    if (glm::dot(r, r) < 1e-12f) r = glm::cross(glm::vec3(0.f, 0.f, 1.f), f);
-    if (glm::dot(r, r) < 1e-12f) r = glm::vec3(1.f, 0.f, 0.f);
-    r = glm::normalize(r);
-    return glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
-}
 } // namespace
 
 void Projectile::Init(int _level, bool _useScreenShakeOnImpact, bool _useHapticOnImpact)
@@ -122,7 +110,7 @@ void Projectile::PlayImpactFX()
     const Planet* p = planet.get();
     glm::vec3 normal = p ? at - p->node()->position() : glm::vec3(0.f, 1.f, 0.f);
     normal = glm::dot(normal, normal) > 1e-12f ? glm::normalize(normal) : glm::vec3(0.f, 1.f, 0.f);
-    const glm::quat rotation = LookRotation(glm::cross(node()->right(), normal), normal);
+    const glm::quat rotation = engine::LookRotation(glm::cross(node()->right(), normal), normal);
     if (engine::Node* fx = engine::Instantiate(m_impactParticles, nullptr, at, rotation))
         if (auto* ps = fx->GetComponent<engine::gfx::ParticleSystem>()) ps->Play();
     if (m_useScreenShake) FXManager::Shake(ShakePreset::Hard);

@@ -4,11 +4,11 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <glm/mat3x3.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/core/Rotation.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "game/app/ApplicationManager.h"
@@ -41,15 +41,6 @@ glm::vec3 SideOf(SideDirection d)
     case SideDirection::BOTTOM: return {0.f, -1.f, 0.f};
     }
     return {0.f, 1.f, 0.f};
-}
-
-glm::quat LookAlong(glm::vec3 f)
-{
-    f = glm::normalize(f);
-    glm::vec3 r = glm::cross(glm::vec3(0.f, 1.f, 0.f), f);
-    if (glm::dot(r, r) < 1e-12f) r = glm::cross(glm::vec3(0.f, 0.f, 1.f), f);
-    r = glm::normalize(r);
-    return glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
 }
 } // namespace
 
@@ -118,7 +109,7 @@ engine::Routine SpecialProjectileManager::FlightCR(engine::Template projectile, 
         const glm::vec3 travel = position - previous;
         const float dt = engine::Time::unscaledDeltaTime();
         if (glm::dot(travel, travel) > 1e-12f)
-            n->SetRotation(glm::slerp(n->rotation(), LookAlong(travel), std::clamp(dt * 8.f, 0.f, 1.f)));
+            n->SetRotation(glm::slerp(n->rotation(), engine::LookRotation(travel), std::clamp(dt * 8.f, 0.f, 1.f)));
         elapsed += dt;
         co_await engine::NextFrame();
     }

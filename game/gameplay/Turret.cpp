@@ -5,11 +5,11 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <glm/mat3x3.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/core/Rotation.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/WorldText.h"
@@ -35,15 +35,6 @@ Level* CurrentLevel()
 {
     const GameManager* gm = GameManager::Instance();
     return gm ? gm->level() : nullptr;
-}
-
-glm::quat LookAlong(glm::vec3 f)
-{
-    f = glm::normalize(f);
-    glm::vec3 r = glm::cross(glm::vec3(0.f, 1.f, 0.f), f);
-    if (glm::dot(r, r) < 1e-12f) r = glm::vec3(1.f, 0.f, 0.f);
-    r = glm::normalize(r);
-    return glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
 }
 } // namespace
 
@@ -201,7 +192,7 @@ engine::Routine Turret::ShotFlightCR()
         projectileNode->SetPosition(position);
         const glm::vec3 travel = position - previous;
         if (glm::dot(travel, travel) > 1e-12f)
-            projectileNode->SetRotation(glm::slerp(projectileNode->rotation(), LookAlong(travel),
+            projectileNode->SetRotation(glm::slerp(projectileNode->rotation(), engine::LookRotation(travel),
                                                    std::clamp(engine::Time::deltaTime() * 8.f, 0.f, 1.f)));
         elapsed += engine::Time::deltaTime();
         co_await engine::NextFrame();

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/core/Error.h"
 #include "engine/core/Node.h"
 #include "engine/tween/Tween.h"
 #include "render/Visual.h"
@@ -53,15 +53,9 @@ std::shared_ptr<Material> InstancedRenderer::material() const
 template <class Apply>
 void InstancedRenderer::Set(const std::string& name, Apply apply)
 {
-    if (!propertyBlock) {
-        engine::Log::Error("Property block is null");
-        return;
-    }
+    ENGINE_FAIL_IF(!propertyBlock, "Property block is null");
     SerializedPropertyValue* entry = serializedPropertyValues.Find(name);
-    if (!entry) {
-        engine::Log::Error(NotSerialized(name, node()));
-        return;
-    }
+    ENGINE_FAIL_IF(!entry, NotSerialized(name, node()));
     const std::vector<MeshRenderer*> renderers = LiveRenderers();
     bool overridden = false;
     for (MeshRenderer* r : renderers) {
@@ -128,19 +122,13 @@ float InstancedRenderer::GetFloat(const std::string& name) const
 
 engine::tween::TweenHandle InstancedRenderer::DOFloat(float to, const std::string& name, float duration)
 {
-    if (!serializedPropertyValues.ContainsKey(name)) {
-        engine::Log::Error(NotSerialized(name, node()));
-        return {};
-    }
+    ENGINE_FAIL_IF_V(!serializedPropertyValues.ContainsKey(name), {}, NotSerialized(name, node()));
     return engine::tween::Animate(GetFloat(name), to, duration, [this, name](float v) { SetFloat(name, v); }).SetTarget(this);
 }
 
 engine::tween::TweenHandle InstancedRenderer::DOColor(glm::vec4 to, const std::string& name, float duration)
 {
-    if (!serializedPropertyValues.ContainsKey(name)) {
-        engine::Log::Error(NotSerialized(name, node()));
-        return {};
-    }
+    ENGINE_FAIL_IF_V(!serializedPropertyValues.ContainsKey(name), {}, NotSerialized(name, node()));
     return engine::tween::Animate(GetColor(name), to, duration, [this, name](glm::vec4 v) { SetColor(name, v); }).SetTarget(this);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/Text.h"
+#include "engine/uikit/UiTweens.h"
 #include "game/app/UnlockableContent.h"
 #include "game/gameplay/MathHelper.h"
 #include "game/ui/PushButton.h"
@@ -86,7 +87,7 @@ engine::Routine ItemUnlockPopup::ShowPopupCR(float _delay, bool _instant)
     m_tweenSequence = engine::tween::Sequence::Create();
     if (group)
         m_tweenSequence.Append(
-            engine::tween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.f, 0.2f)
+            engine::ui::FadeTo(*group, 1.f, 0.2f)
                 .SetEase(Ease::OutQuart));
     if (m_toolNode) m_tweenSequence.Join(engine::tween::ScaleTo(*m_toolNode, 1.f, m_showDuration).SetEase(Ease::OutBack));
     if (m_titleNode)
@@ -109,7 +110,7 @@ engine::Routine ItemUnlockPopup::HidePopupCR(float _delay, bool _instant)
         if (_instant) group->alpha = 0.f;
         else
             m_tweenSequence = engine::tween::Sequence::Create().Append(
-                engine::tween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.f, m_hideDuration)
+                engine::ui::FadeTo(*group, 0.f, m_hideDuration)
                     .SetEase(Ease::OutQuart));
         m_tweenSequence.SetUpdate(UpdateMode::RealTime).SetTarget(this);
     }

@@ -6,6 +6,7 @@
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/Text.h"
+#include "engine/uikit/UiTweens.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameAssets.h"
 #include "game/app/GameConfig.h"
@@ -128,7 +129,7 @@ void MainPanel::FadeGroup(float alpha, float duration)
         g->alpha = alpha;
         return;
     }
-    m_fadeContainerTween = engine::tween::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, alpha, duration)
+    m_fadeContainerTween = engine::ui::FadeTo(*g, alpha, duration)
                                .SetEase(Ease::Linear)
                                .SetUpdate(UpdateMode::RealTime)
                                .SetTarget(this);

@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/Text.h"
+#include "engine/uikit/UiTweens.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
 #include "game/ui/GraphicColorChanger.h"
@@ -117,8 +118,7 @@ void LineRewardGaugeMultiplier::StartMotion(float period)
 {
     engine::ui::RectTransform* r = m_cursorRect;
     if (!r) return;
-    Track(engine::tween::To([r] { return r->anchoredPosition().x; }, [r](float x) { r->anchoredPosition({x, r->anchoredPosition().y}); },
-                            -m_startX, period)
+    Track(engine::ui::AnchorMoveXTo(*r, -m_startX, period)
               .SetEase(Ease::Linear)
               .SetLoops(-1, LoopType::Yoyo)
               .SetUpdate(UpdateMode::RealTime));
@@ -164,13 +164,11 @@ void ArcRewardGaugeMultiplier::StartMotion(float period)
 {
     engine::ui::RectTransform* r = m_cursorRect;
     if (!r) return;
-    Track(engine::tween::To([r] { return r->anchoredPosition().x; }, [r](float x) { r->anchoredPosition({x, r->anchoredPosition().y}); },
-                            m_xPositions.y, period)
+    Track(engine::ui::AnchorMoveXTo(*r, m_xPositions.y, period)
               .SetEase(Ease::Linear)
               .SetLoops(-1, LoopType::Yoyo)
               .SetUpdate(UpdateMode::RealTime));
-    auto y = engine::tween::To([r] { return r->anchoredPosition().y; }, [r](float v) { r->anchoredPosition({r->anchoredPosition().x, v}); },
-                               m_yPositions.y, period * 0.5f)
+    auto y = engine::ui::AnchorMoveYTo(*r, m_yPositions.y, period * 0.5f)
                  .SetLoops(-1, LoopType::Yoyo)
                  .SetUpdate(UpdateMode::RealTime);
     if (!m_yCurve.keys().empty()) y.SetEase(m_yCurve);

@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/tween/Tween.h"
 #include "engine/uikit/CanvasGroup.h"
+#include "engine/uikit/UiTweens.h"
 #include "game/gameplay/UpgradeAsset.h"
 #include "game/screens/ProgressBarUpgrader.h"
 
@@ -96,7 +97,7 @@ engine::Routine UpgradePopup::ShowPopupCR(float _delay, bool _instant)
     m_tweenSequence.Kill();
     if (engine::ui::CanvasGroup* g = m_canvasGroup)
         m_tweenSequence = engine::tween::Sequence::Create().Append(
-            engine::tween::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, 1.f, m_showDuration).SetEase(Ease::OutQuart));
+            engine::ui::FadeTo(*g, 1.f, m_showDuration).SetEase(Ease::OutQuart));
     m_tweenSequence.SetUpdate(engine::tween::UpdateMode::RealTime).SetTarget(this);
     if (_instant) m_tweenSequence.Complete();
     else co_await engine::WaitForSecondsRealtime(m_showDuration);
@@ -114,7 +115,7 @@ engine::Routine UpgradePopup::HidePopupCR(float _delay, bool _instant)
         if (_instant) g->alpha = 0.f;
         else
             m_tweenSequence = engine::tween::Sequence::Create().Append(
-                engine::tween::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, 0.f, m_hideDuration).SetEase(Ease::OutQuart));
+                engine::ui::FadeTo(*g, 0.f, m_hideDuration).SetEase(Ease::OutQuart));
         m_tweenSequence.SetUpdate(engine::tween::UpdateMode::RealTime).SetTarget(this);
     }
     if (!_instant) co_await engine::WaitForSecondsRealtime(m_hideDuration);

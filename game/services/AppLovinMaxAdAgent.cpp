@@ -1,6 +1,6 @@
 #include "game/services/AppLovinMaxAdAgent.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Error.h"
 #include "game/services/AdsAnalytics.h"
 
 #include <cmath>
@@ -33,10 +33,7 @@ void AppLovinMaxAdAgent::OnSdkInitialized()
 
 void AppLovinMaxAdAgent::InitializeRewardedAds()
 {
-    if (m_rewardedAdUnitId.empty()) {
-        engine::Log::Error("Failed Load Rewarded : Please Check Ad Unit");
-        return;
-    }
+    ENGINE_FAIL_IF(m_rewardedAdUnitId.empty(), "Failed Load Rewarded : Please Check Ad Unit");
     m_rewardedSubscriptions.clear();
     m_rewardedSubscriptions.push_back(
         Sdk::onRewardedAdLoaded.Subscribe([this](const std::string& unit, const auto&) { OnRewardedAdLoaded(unit); }));

@@ -3,7 +3,7 @@
 #include "game/sound/SoundManager.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/core/Error.h"
 
 namespace Nimbo {
 
@@ -16,10 +16,7 @@ void SoundInfo::Preview()
 {
     engine::Engine* engine = engine::Engine::Instance();
     SoundManager* manager = engine ? engine->FindObjectOfType<SoundManager>(true) : nullptr;
-    if (!manager) {
-        engine::Log::Error("Sound Manager not found in the scene");
-        return;
-    }
+    ENGINE_FAIL_IF(!manager, "Sound Manager not found in the scene");
     manager->PreviewSound(*this);
 }
 

@@ -1,6 +1,6 @@
 #include "game/tasks/TaskSettingsExtensions.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Error.h"
 #include "game/tasks/ArrowInstance.h"
 #include "game/tasks/TaskExtensions.h"
 #include "game/tasks/TaskManager.h"
@@ -70,10 +70,7 @@ void TaskSettingsExtensions::MilestoneOnStart(Task& t, const std::shared_ptr<Tas
 void TaskSettingsExtensions::Arrow(Task& t, engine::Node* target, engine::Node* source, bool useTargetArrow,
                                    bool useSourceArrow, const engine::Template* overrideArrow)
 {
-    if (t.useArrow) {
-        engine::Log::Error("An arrow definition already exist for this task");
-        return;
-    }
+    ENGINE_FAIL_IF(t.useArrow, "An arrow definition already exist for this task");
     t.useArrow = true;
     std::optional<engine::Template> arrowTemplate;
     if (overrideArrow) arrowTemplate = *overrideArrow;

@@ -9,6 +9,7 @@
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/Text.h"
+#include "engine/uikit/UiTweens.h"
 #include "game/tasks/HandHotSpot.h"
 #include "game/tasks/Hole.h"
 #include "game/tasks/TutorialModal.h"
@@ -48,7 +49,7 @@ void TaskTutorialUI::ShowModal(bool _blockRaycast, std::optional<float> _alpha, 
     if (duration > 0.f) {
         engine::ui::CanvasGroup* group = m_canvasGroup;
         group->alpha = 0.f;
-        m_modalFade = tw::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.f, duration)
+        m_modalFade = engine::ui::FadeTo(*group, 1.f, duration)
                           .SetEase(tw::Ease::OutSine)
                           .SetUpdate(tw::UpdateMode::RealTime)
                           .SetTarget(group);
@@ -163,7 +164,7 @@ void TaskTutorialUI::ShowHandDrag(glm::vec2 _fromScreenPos, glm::vec2 _toScreenP
     group->alpha = 0.f;
 
     auto alphaTo = [group](float to, float duration) {
-        return tw::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to, duration);
+        return engine::ui::FadeTo(*group, to, duration);
     };
     auto backToStart = [hand, rect, group, _fromScreenPos](float alpha) {
         rect->anchoredPosition(_fromScreenPos);
@@ -172,8 +173,7 @@ void TaskTutorialUI::ShowHandDrag(glm::vec2 _fromScreenPos, glm::vec2 _toScreenP
     };
     m_dragSequence = tw::Sequence::Create();
     m_dragSequence.Append(alphaTo(1.f, s.fadeInDuration).SetEase(s.fadeInEase))
-        .Append(tw::To([rect] { return rect->anchoredPosition(); }, [rect](glm::vec2 p) { rect->anchoredPosition(p); },
-                       _toScreenPos, s.moveDuration)
+        .Append(engine::ui::AnchorMoveTo(*rect, _toScreenPos, s.moveDuration)
                     .SetEase(s.moveEase))
         .Append(tw::ScaleTo(*hand, s.scaleOut, s.fadeOutDuration).SetEase(s.scaleOutEase))
         .Join(alphaTo(0.f, s.fadeOutDuration).SetEase(s.fadeOutEase))

@@ -14,6 +14,7 @@
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UIParticleSystem.h"
+#include "engine/uikit/UiTweens.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/CurrencyAsset.h"
 #include "game/app/GameConfig.h"
@@ -102,21 +103,19 @@ void CurrencyCounterGain::Show()
     if (m_rectTfm) {
         engine::ui::RectTransform* rt = m_rectTfm;
         rt->anchoredPosition(m_posesArray[0]);
-        m_showHide.Join(engine::tween::To([rt] { return rt->anchoredPosition(); }, [rt](glm::vec2 p) { rt->anchoredPosition(p); },
-                                          m_posesArray[1], m_showDuration)
+        m_showHide.Join(engine::ui::AnchorMoveTo(*rt, m_posesArray[1], m_showDuration)
                             .SetEase(m_showEase));
     }
     if (m_canvasGroup) {
         engine::ui::CanvasGroup* g = m_canvasGroup;
-        m_showHide.Join(engine::tween::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, 1.f, m_showDuration).SetEase(Ease::Linear));
+        m_showHide.Join(engine::ui::FadeTo(*g, 1.f, m_showDuration).SetEase(Ease::Linear));
     }
     m_showHide.SetTarget(this);
     if (m_spikeRect) {
         engine::ui::RectTransform* rt = m_spikeRect;
         rt->anchoredPosition(m_spikeHiddenPos);
         m_spikeTween.Kill();
-        m_spikeTween = engine::tween::To([rt] { return rt->anchoredPosition(); }, [rt](glm::vec2 p) { rt->anchoredPosition(p); },
-                                         m_spikeFinalPos, m_showDuration)
+        m_spikeTween = engine::ui::AnchorMoveTo(*rt, m_spikeFinalPos, m_showDuration)
                            .SetEase(m_showEase)
                            .SetTarget(this);
     }
@@ -132,7 +131,7 @@ engine::Routine CurrencyCounterGain::HideCR()
         engine::ui::CanvasGroup* g = m_canvasGroup;
         m_showHide.Kill();
         m_showHide = engine::tween::Sequence::Create();
-        m_showHide.Append(engine::tween::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, 0.f, m_hideDuration).SetEase(Ease::Linear));
+        m_showHide.Append(engine::ui::FadeTo(*g, 0.f, m_hideDuration).SetEase(Ease::Linear));
         m_showHide.SetTarget(this);
         co_await engine::WaitUntil([g] { return g->alpha <= 0.f; });
     }
@@ -205,7 +204,7 @@ void CurrencyCounter::SetVisible(bool _visible, bool _instant)
     if (onSetVisible) onSetVisible();
     engine::ui::CanvasGroup* g = m_canvasGroup;
     auto fade = [g](float to, float d) {
-        return engine::tween::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, to, d).SetEase(Ease::Linear);
+        return engine::ui::FadeTo(*g, to, d).SetEase(Ease::Linear);
     };
     if (m_useLootApparition) {
         m_heightSequence.Kill();
@@ -249,8 +248,7 @@ void CurrencyCounter::SetVisible(bool _visible, bool _instant)
             m_rectTfm->anchoredPosition(target);
         } else {
             engine::ui::RectTransform* rt = m_rectTfm;
-            m_moveTween = engine::tween::To([rt] { return rt->anchoredPosition(); }, [rt](glm::vec2 p) { rt->anchoredPosition(p); },
-                                            target, m_animationDuration)
+            m_moveTween = engine::ui::AnchorMoveTo(*rt, target, m_animationDuration)
                               .SetEase(m_moveEase)
                               .SetTarget(this);
         }
@@ -267,7 +265,7 @@ void CurrencyCounter::Fade(bool visible)
     if (!m_canvasGroup) return;
     m_fadeTween.Kill();
     engine::ui::CanvasGroup* g = m_canvasGroup;
-    m_fadeTween = engine::tween::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, visible ? 1.f : 0.f, m_animationDuration)
+    m_fadeTween = engine::ui::FadeTo(*g, visible ? 1.f : 0.f, m_animationDuration)
                       .SetEase(Ease::Linear)
                       .SetTarget(this);
 }

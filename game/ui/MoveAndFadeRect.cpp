@@ -4,6 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/RectTransform.h"
+#include "engine/uikit/UiTweens.h"
 
 namespace Nimbo::UI {
 
@@ -42,7 +43,7 @@ void MoveAndFadeRect::SetVisible(bool _visible, bool _instant)
     };
     if (m_canvasGroup) {
         engine::ui::CanvasGroup* g = m_canvasGroup;
-        m_fadeTween = engine::tween::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, _visible ? 1.f : 0.f, m_duration)
+        m_fadeTween = engine::ui::FadeTo(*g, _visible ? 1.f : 0.f, m_duration)
                           .SetEase(engine::tween::Ease::Linear)
                           .SetUpdate(mode)
                           .SetTarget(this)
@@ -50,8 +51,7 @@ void MoveAndFadeRect::SetVisible(bool _visible, bool _instant)
     }
     if (moves) {
         engine::ui::RectTransform* rt = m_rectTfm;
-        m_moveTween = engine::tween::To([rt] { return rt->anchoredPosition(); }, [rt](glm::vec2 p) { rt->anchoredPosition(p); },
-                                        target, m_duration)
+        m_moveTween = engine::ui::AnchorMoveTo(*rt, target, m_duration)
                           .SetEase(m_easeType)
                           .SetUpdate(mode)
                           .SetTarget(this);

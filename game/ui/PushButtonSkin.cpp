@@ -8,6 +8,7 @@
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UIParticleSystem.h"
+#include "engine/uikit/UiTweens.h"
 #include "game/ui/BlackVeilable.h"
 #include "game/ui/CurrencyDisplay.h"
 #include "game/ui/GraphicColorChanger.h"
@@ -166,9 +167,7 @@ void PushButtonSkin::ReleasePressAnimation()
     m_press.Kill();
     engine::ui::RectTransform* rt = m_pressableMovingPartRectTfm;
     if (!rt) return;
-    m_press = engine::tween::To([rt] { return rt->anchoredPosition().y; },
-                                [rt](float y) { rt->anchoredPosition({rt->anchoredPosition().x, y}); },
-                                m_pressablePartYPosesUpDown.x, m_pressDuration)
+    m_press = engine::ui::AnchorMoveYTo(*rt, m_pressablePartYPosesUpDown.x, m_pressDuration)
                   .SetEase(m_pressEase)
                   .SetUpdate(mode())
                   .SetTarget(this);
@@ -257,8 +256,7 @@ void PushButtonSkin::ActivateScrollShine()
     if (!rt) return;
     rt->anchoredPosition(m_scrollShineStartAnchorPos);
     m_scrollShine = Sequence::Create();
-    m_scrollShine.Append(engine::tween::To([rt] { return rt->anchoredPosition(); }, [rt](glm::vec2 p) { rt->anchoredPosition(p); },
-                                           m_scrollShineEndAnchorPos, m_scrollShineDuration)
+    m_scrollShine.Append(engine::ui::AnchorMoveTo(*rt, m_scrollShineEndAnchorPos, m_scrollShineDuration)
                              .SetEase(m_scrollShineEase));
     m_scrollShine.AppendInterval(m_scrollShinePauseDuration);
     m_scrollShine.SetLoops(-1).SetUpdate(mode()).SetTarget(this);
@@ -303,7 +301,7 @@ void PushButtonSkin::Fade(float value, float time)
     if (!m_canvasGroup) return;
     engine::tween::TweenManager::Get().Kill(m_canvasGroup);
     engine::ui::CanvasGroup* g = m_canvasGroup;
-    m_fade = engine::tween::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, value, time)
+    m_fade = engine::ui::FadeTo(*g, value, time)
                  .SetUpdate(mode())
                  .SetTarget(g);
 }

@@ -10,7 +10,6 @@ protected:
     {
         EngineFixture::SetUp();
         Input::Reset();
-        Input::Attach(engine);
     }
     void TearDown() override
     {

@@ -26,12 +26,6 @@ protected:
     {
         EngineFixture::SetUp();
         engine::Time::timeScale(1.f);
-        engine.AddHook(engine::Phase::GameTweens, [] {
-            engine::tween::TweenManager::Get().UpdateGameTime(engine::Time::deltaTime());
-        });
-        engine.AddHook(engine::Phase::RealTweens, [] {
-            engine::tween::TweenManager::Get().UpdateRealTime(engine::Time::unscaledDeltaTime());
-        });
         ConnectHost(datas);
         CreateManager();
     }

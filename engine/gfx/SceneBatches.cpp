@@ -1,0 +1,259 @@
+#include "engine/gfx/SceneRendererParts.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Time.h"
+#include "engine/gfx/Device.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/gfx/RenderSettings.h"
+#include "engine/gfx/RenderView.h"
+#include "engine/gfx/VertexLayout.h"
+
+namespace engine::gfx::scene {
+
+namespace {
+
+// Global shading values with the defaults the look is tuned around.
+struct GlobalDefault {
+    const char* name;
+    float value;
+};
+constexpr GlobalDefault kGlobals[20] = {
+    {"Global_RampThreshold", 0.f},     {"Global_RampSmooth", 1.f},         {"Global_CastedShadowIntensity", 1.f},
+    {"Global_ShadowIntensity", 0.3f},  {"Global_SpecularDistance", 0.f},   {"Global_SpecularPower", 8.f},
+    {"Global_SpecularSmoothness", 0.f}, {"Global_SpecularIntensity", 0.f}, {"Global_RimThreshold", 0.f},
+    {"Global_RimPower", 5.f},          {"Global_RimSmoothness", 0.f},      {"Global_RimShadowOffset", 1.f},
+    {"Global_RimShadowPower", 1.f},    {"Global_RimIntensity", 0.15f},     {"Global_RimOperationAdd_Blend", 0.f},
+    {"", 0.f},                         {"Global_Contrast", 1.f},           {"Global_Brightness", 0.f},
+    {"Global_Saturation", 1.f},        {"Global_Gamma", 1.f},
+};
+
+} // namespace
+
+void UploadGeometry(detail::Batch& b)
+{
+    if (!b.vao) {
+        glGenVertexArrays(1, &b.vao);
+        glGenBuffers(1, &b.vbo);
+        glGenBuffers(1, &b.ibo);
+        glBindVertexArray(b.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+        SetVertexLayout(sizeof(StreamVertex), {{3, GL_FLOAT, offsetof(StreamVertex, pos)},
+                                               {3, GL_FLOAT, offsetof(StreamVertex, normal)},
+                                               {3, GL_FLOAT, offsetof(StreamVertex, smooth)},
+                                               {4, GL_UNSIGNED_BYTE, offsetof(StreamVertex, color)},
+                                               {2, GL_FLOAT, offsetof(StreamVertex, uv)},
+                                               {3, GL_FLOAT, offsetof(StreamVertex, delta)},
+                                               {1, GL_FLOAT, offsetof(StreamVertex, slot)}});
+    }
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    if (b.vertices.size() > b.vertexCapacity) {
+        b.vertexCapacity = std::max<size_t>(b.vertices.size() * 3 / 2, 1024);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertexCapacity * sizeof(StreamVertex)), nullptr, GL_DYNAMIC_DRAW);
+        b.uploadedVertices = 0;
+    }
+    if (b.uploadedVertices < b.vertices.size()) {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(b.uploadedVertices * sizeof(StreamVertex)),
+                        static_cast<GLsizeiptr>((b.vertices.size() - b.uploadedVertices) * sizeof(StreamVertex)),
+                        b.vertices.data() + b.uploadedVertices);
+        b.uploadedVertices = b.vertices.size();
+    }
+    if (b.indices.size() > b.indexCapacity) {
+        b.indexCapacity = std::max<size_t>(b.indices.size() * 3 / 2, 2048);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indexCapacity * sizeof(uint32_t)), nullptr, GL_DYNAMIC_DRAW);
+        b.uploadedIndices = 0;
+    }
+    if (b.uploadedIndices < b.indices.size()) {
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(b.uploadedIndices * sizeof(uint32_t)),
+                        static_cast<GLsizeiptr>((b.indices.size() - b.uploadedIndices) * sizeof(uint32_t)),
+                        b.indices.data() + b.uploadedIndices);
+        b.uploadedIndices = b.indices.size();
+    }
+}
+
+void UploadObjects(detail::Batch& b)
+{
+    const int rows = static_cast<int>(b.slots.size()) / glsl::kObjectsPerRow + 1;
+    if (!b.objectTexture) glGenTextures(1, &b.objectTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, b.objectTexture);
+    if (rows > b.textureRows) {
+        b.textureRows = std::max(rows, b.textureRows * 2);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kRowTexels, b.textureRows, 0, GL_RGBA, GL_FLOAT, nullptr);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kRowTexels, rows, GL_RGBA, GL_FLOAT, b.objects.data());
+}
+
+bool IsOverrideKept(const MaterialPropertyBlock::Entry& e, const Material& m)
+{
+    return InstancedIndex(e.id) < 0 && m.HasProperty(e.id);
+}
+
+detail::BatchKey KeyFor(const Renderable& r)
+{
+    detail::BatchKey k;
+    k.material = r.sharedMaterial.get();
+    k.layer = r.renderLayer();
+    k.cast = r.castShadows;
+    k.receive = r.receiveShadows;
+    for (const auto& e : r.propertyBlock().entries())
+        if (IsOverrideKept(e, *r.sharedMaterial)) k.overrides.push_back(e);
+    std::sort(k.overrides.begin(), k.overrides.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    return k;
+}
+
+detail::Batch& FindBatch(detail::BatchKey&& key, const std::shared_ptr<Material>& material)
+{
+    for (auto& b : S().batches)
+        if (b->key == key) return *b;
+    auto b = std::make_unique<detail::Batch>();
+    b->key = std::move(key);
+    b->material = material;
+    S().batches.push_back(std::move(b));
+    return *S().batches.back();
+}
+
+void FillRecords(detail::Batch& b)
+{
+    const Material& m = *b.material;
+    std::array<float, kRecordFloats> base = instanced().neutral;
+    for (const auto& p : kInstanced) {
+        int id = PropertyToID(p.name);
+        if (!m.HasProperty(id)) continue;
+        glm::vec4 v = m.GetVector(id);
+        std::memcpy(base.data() + p.offset, &v, sizeof(float) * static_cast<size_t>(p.width));
+    }
+    base[kReceiveOffset] = b.key.receive ? 1.f : 0.f;
+    b.maxOutline = 0.f;
+    bool first = true;
+    for (size_t s = 0; s < b.slots.size(); ++s) {
+        Renderable* r = b.slots[s];
+        if (!r) continue;
+        float* rec = b.Record(static_cast<int>(s));
+        std::memcpy(rec, base.data(), sizeof(float) * kRecordFloats);
+        const glm::mat4 w = r->worldMatrix();
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 4; ++col) rec[row * 4 + col] = w[col][row];
+        if (first) {
+            b.firstPosition = glm::vec3(w[3]);
+            first = false;
+        }
+        for (const auto& e : r->propertyBlock().entries()) {
+            int i = InstancedIndex(e.id);
+            if (i < 0 || !m.HasProperty(e.id)) continue;
+            std::memcpy(rec + kInstanced[i].offset, &e.value, sizeof(float) * static_cast<size_t>(kInstanced[i].width));
+        }
+        rec[kBlendWeightOffset] = r->GetBlendShapeWeight(0);
+        b.maxOutline = std::max(b.maxOutline, rec[28]);
+    }
+}
+
+void ReadGlobals()
+{
+    for (int i = 0; i < 20; ++i) {
+        const char* n = kGlobals[i].name;
+        S().globals[i] = (*n && Shader::HasGlobal(n)) ? Shader::GetGlobalFloat(n) : kGlobals[i].value;
+    }
+    S().globals[14] = std::nearbyint(S().globals[14]);
+}
+
+float MatValue(const detail::Batch& b, const char* name)
+{
+    int id = PropertyToID(name);
+    for (const auto& e : b.key.overrides)
+        if (e.id == id) return e.value.x;
+    return b.material->GetFloat(id);
+}
+glm::vec4 MatColor(const detail::Batch& b, const char* name)
+{
+    int id = PropertyToID(name);
+    for (const auto& e : b.key.overrides)
+        if (e.id == id) return e.value;
+    return b.material->GetVector(id);
+}
+
+void SetToonUniforms(const ToonProgram& p, const detail::Batch& b)
+{
+    const float m[24] = {
+        MatValue(b, "_RampThreshold"),     MatValue(b, "_RampSmooth"),        MatValue(b, "_CastedShadowIntensity"),
+        MatValue(b, "_ShadowIntensity"),   MatValue(b, "_SpecularDistance"),  MatValue(b, "_SpecularPower"),
+        MatValue(b, "_SpecularSmoothness"), MatValue(b, "_RimOperationAdd_Blend"), MatValue(b, "_RimThreshold"),
+        MatValue(b, "_RimPower"),          MatValue(b, "_RimSmoothness"),     MatValue(b, "_RimShadowOffset"),
+        MatValue(b, "_RimShadowPower"),    MatValue(b, "_RimIntensity"),      MatValue(b, "_HighlightOperation"),
+        MatValue(b, "_HighlightSpeed"),    MatValue(b, "_HighlightRotation"), MatValue(b, "_HighlightTiling"),
+        MatValue(b, "_HighlightContrast"), MatValue(b, "_HighlightSaturation"), MatValue(b, "_HighlightGamma"),
+        MatValue(b, "_WorldTiling"),       0.f,                               0.f,
+    };
+    glUniform4fv(p.mat, 6, m);
+    glUniform4fv(p.shadowColor, 1, glm::value_ptr(MatColor(b, "_ShadowColor")));
+    glUniform4fv(p.specColor, 1, glm::value_ptr(MatColor(b, "_SpecularColor")));
+    glUniform4fv(p.rimColor, 1, glm::value_ptr(MatColor(b, "_RimColor")));
+}
+
+void SetFrameUniforms(const ToonProgram& p, const glm::mat4& viewProj, const RenderView& view, float outlineScale)
+{
+    glUseProgram(p.id);
+    glUniform1i(p.objects, 0);
+    glUniform1i(p.shadowMap, 1);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(S().shadowMatrix));
+    glUniform3fv(p.cameraPos, 1, glm::value_ptr(view.position));
+    glUniform2f(p.outline, outlineScale, view.orthographic ? 1.f : 0.f);
+    glm::vec3 toLight = -glm::normalize(RenderSettings::lightDirection);
+    glUniform3fv(p.lightDir, 1, glm::value_ptr(toLight));
+    glUniform3fv(p.lightColor, 1, glm::value_ptr(glm::vec3(RenderSettings::lightColor)));
+    glUniform3fv(p.ambient, 1, glm::value_ptr(glm::vec3(RenderSettings::ambientColor)));
+    glUniform4f(p.fog, RenderSettings::fog ? 1.f : 0.f, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, 0.f);
+    glUniform3fv(p.fogColor, 1, glm::value_ptr(glm::vec3(RenderSettings::fogColor)));
+    const float* g = S().globals;
+    const float packed[20] = {g[0], g[1], g[2], g[3], g[4], g[5], g[6], g[7], g[8], g[9],
+                              g[10], g[11], g[12], g[13], g[14], 0.f, g[16], g[17], g[18], g[19]};
+    glUniform4fv(p.global, 5, packed);
+    glUniform1f(p.time, Time::time());
+    const float texel = S().shadowSize > 0 ? 1.f / static_cast<float>(S().shadowSize) : 0.f;
+    glUniform2f(p.shadowTexel, texel, texel);
+}
+
+void ApplyCull(CullMode mode, bool invert)
+{
+    if (mode == CullMode::None) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    bool back = mode == CullMode::Back;
+    if (invert) back = !back;
+    glCullFace(back ? GL_BACK : GL_FRONT);
+}
+
+void ApplyBlend(BlendMode mode)
+{
+    if (mode == BlendMode::Opaque) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        return;
+    }
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    if (mode == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void DrawBatch(detail::Batch& b)
+{
+    glBindVertexArray(b.vao);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, b.objectTexture);
+    const auto count = static_cast<GLsizei>(b.indices.size());
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    Device::CountDraw(count, true);
+    Device::mutableStats().objects += b.live;
+}
+
+bool InMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0; }
+
+} // namespace engine::gfx::scene

@@ -1,0 +1,57 @@
+#include "engine/platform/EngineSystems.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/input/Input.h"
+#include "engine/physics/World.h"
+#include "engine/sdk/AdMediation.h"
+#include "engine/sdk/MainThread.h"
+#include "engine/sdk/Social.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/uikit/UiSystem.h"
+
+namespace engine::platform {
+
+EngineSystems::EngineSystems(Engine& engine)
+    : m_engine(engine), m_physics(std::make_unique<physics::detail::World>()), m_ui(std::make_unique<ui::UiSystem>())
+{
+    tween::TweenManager::Get().KillAll();
+}
+
+EngineSystems::~EngineSystems()
+{
+    tween::TweenManager::Get().KillAll();
+    input::Input::Reset();
+    sdk::MainThread::Clear();
+    sdk::Social::Reset();
+    sdk::AdMediation::Simulation::Reset();
+}
+
+void EngineSystems::Frame(float unscaledDt)
+{
+    m_engine.AdvanceTime(unscaledDt);
+    // Input folds its touches first, so pointer events (and any Update asking
+    // whether a touch is over the UI) see this frame's.
+    input::Input::BeginFrame();
+    m_ui->events().Process();
+    m_physics->Step();
+    m_engine.RunStartsAndUpdates();
+    m_engine.routines().Tick();
+    tween::TweenManager::Get().UpdateGameTime(Time::deltaTime());
+    m_engine.RunLateUpdates();
+    tween::TweenManager::Get().UpdateRealTime(Time::unscaledDeltaTime());
+    m_engine.EndFrame();
+    audio::AudioSystem::Step(Time::unscaledDeltaTime());
+    m_engine.RunHooks(Phase::EndOfFrame);
+    m_engine.DeliverPendingPause();
+    // Nothing is drawn in the background.
+    if (m_engine.applicationPaused()) return;
+    m_ui->Frame();
+    if (m_rendering) gfx::Graphics::RenderFrame();
+}
+
+void EngineSystems::Freed(const void* object) { tween::TweenManager::Get().Kill(object); }
+
+} // namespace engine::platform

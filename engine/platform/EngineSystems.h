@@ -1,0 +1,56 @@
+#pragma once
+// EngineSystems: the engine's context. Its Engine creates it with itself, and
+// it holds every system a frame runs. Frame() states the order of one frame
+// in one place, so a reader sees when each system runs:
+//   time -> input and UI pointer events -> physics steps -> Start and Update
+//   -> routines -> game-time tweens -> LateUpdate -> real-time tweens ->
+//   deferred destroys and scene load -> audio -> end-of-frame hooks (tools
+//   outside the systems: a bot, a run report) -> pause delivery -> UI layout
+//   and batch -> render (when the windowed loop asks for it).
+// The physics world and the UI system belong to the context and go with it.
+// Input, tweens and audio keep process-wide state behind static interfaces
+// (tests use them without an engine): the context drives them, and when it
+// ends it resets input, tweens and the outside-SDK stand-ins' queues, so the
+// next engine starts clean without a hand-kept list of resets. Accessors
+// return what exists; nothing is created on first use.
+
+#include <memory>
+
+namespace engine {
+class Engine;
+}
+namespace engine::physics::detail {
+class World;
+}
+namespace engine::ui {
+class UiSystem;
+}
+
+namespace engine::platform {
+
+class EngineSystems {
+public:
+    explicit EngineSystems(Engine& engine);
+    ~EngineSystems();
+    EngineSystems(const EngineSystems&) = delete;
+    EngineSystems& operator=(const EngineSystems&) = delete;
+
+    // One frame that lasted unscaledDt seconds of real time.
+    void Frame(float unscaledDt);
+    // A node or component is about to be freed: its tweens go first.
+    void Freed(const void* object);
+
+    physics::detail::World& physics() { return *m_physics; }
+    ui::UiSystem& ui() { return *m_ui; }
+    // The windowed loop draws every frame once it has a window; headless runs
+    // draw only when they ask (screenshots).
+    void SetRendering(bool rendering) { m_rendering = rendering; }
+
+private:
+    Engine& m_engine;
+    std::unique_ptr<physics::detail::World> m_physics;
+    std::unique_ptr<ui::UiSystem> m_ui;
+    bool m_rendering = false;
+};
+
+} // namespace engine::platform

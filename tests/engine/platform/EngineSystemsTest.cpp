@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/platform/EngineSystems.h"
+#include "engine/tween/Tween.h"
+#include "engine/uikit/UiSystem.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::tween::TweenManager;
+
+struct Box {
+    float value = 0.f;
+};
+
+// Reads the tweened box from Update and LateUpdate, so the log shows where
+// in the frame the tweens moved.
+struct Reader : engine::Component {
+    Box* box = nullptr;
+    std::vector<std::string>* log = nullptr;
+    void Update() override { log->push_back("update " + std::to_string(static_cast<int>(box->value))); }
+    void LateUpdate() override { log->push_back("late " + std::to_string(static_cast<int>(box->value))); }
+};
+
+class PlatformEngineSystems : public testsupport::EngineFixture {};
+
+TEST_F(PlatformEngineSystems, GameTimeTweensMoveBetweenUpdateAndLateUpdate)
+{
+    Box box;
+    std::vector<std::string> log;
+    auto* reader = engine::Node::Create("reader")->AddComponent<Reader>();
+    reader->box = &box;
+    reader->log = &log;
+    engine::tween::To([&box] { return box.value; }, [&box](float v) { box.value = v; }, 60.f, 1.f)
+        .SetEase(engine::tween::Ease::Linear);
+    Step(2);
+    // The first frame starts the tween (the start value is read then); the
+    // second moves it by one step before LateUpdate.
+    EXPECT_EQ(log, (std::vector<std::string>{"update 0", "late 1", "update 1", "late 2"}));
+}
+
+TEST_F(PlatformEngineSystems, AccessorsReturnTheEnginesOwnSystems)
+{
+    engine::ui::UiSystem& ui = engine::ui::UiSystem::Get();
+    ui.SetScreenSize(640, 480);
+    Step(3);
+    EXPECT_EQ(&engine::ui::UiSystem::Get(), &ui) << "no frame rebuilds the UI";
+    EXPECT_EQ(engine::ui::UiSystem::Get().screenSize(), glm::ivec2(640, 480));
+    EXPECT_EQ(&engine::ui::UiSystem::Get(), &engine.systems()->ui());
+}
+
+TEST(PlatformEngineSystemsLifetime, StateEndsWithTheEngine)
+{
+    engine::FakeClock clock;
+    engine::Clock::Set(&clock);
+    Box box;
+    {
+        engine::Engine first(&clock);
+        engine::tween::To([&box] { return box.value; }, [&box](float v) { box.value = v; }, 1.f, 1.f);
+        engine::input::Input::PointerDown(engine::input::Input::kMousePointer, {10.f, 10.f});
+        first.Step(1.f / 60.f);
+        ASSERT_EQ(engine::input::Input::touchCount(), 1);
+    }
+    EXPECT_EQ(TweenManager::Get().ActiveCount(), 0) << "the engine's tweens end with it";
+    engine::Engine second(&clock);
+    second.Step(1.f / 60.f);
+    EXPECT_EQ(engine::input::Input::touchCount(), 0) << "no touch carries over into the next engine";
+    engine::Clock::Set(nullptr);
+}
+
+} // namespace

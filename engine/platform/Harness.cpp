@@ -2,8 +2,12 @@
 
 #include <system_error>
 
+#include "engine/gfx/Graphics.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/ScreenInfo.h"
 #include "engine/platform/Systems.h"
+#include "engine/uikit/UiSystem.h"
 
 namespace engine::platform {
 namespace {
@@ -51,6 +55,11 @@ void Harness::Boot(const std::string& scene)
     Shutdown();
     m_engine = std::make_unique<Engine>(&m_clock);
     InstallSystems(*m_engine);
+    // Without a renderer the UI would lay out for its reference size while
+    // cameras use the screen's: one touch must mean one point to both.
+    if (!gfx::Graphics::isInitialized()) ui::UiSystem::Get().SetScreenSize(Screen::width(), Screen::height());
+    input::Input::Reset();
+    m_input = std::make_unique<InputDriver>(*m_engine);
     Random::InitState(m_options.seed);
     m_engine->LoadSceneImmediate(scene);
 }
@@ -58,6 +67,7 @@ void Harness::Boot(const std::string& scene)
 void Harness::Shutdown()
 {
     if (!m_engine) return;
+    m_input.reset();
     m_engine->Quit();
     m_engine.reset();
 }
@@ -86,6 +96,41 @@ bool Harness::StepUntil(const std::function<bool()>& done, double maxSeconds)
 void Harness::AdvanceUtc(int64_t seconds) { m_clock.SetUtc(m_clock.UtcNow() + std::chrono::seconds(seconds)); }
 
 void Harness::Restart(const std::string& scene) { Boot(scene); }
+
+bool Harness::Tap(std::string_view name) { return m_engine && Tap(InputDriver::FindActive(*m_engine, name)); }
+
+bool Harness::Tap(Node* node)
+{
+    if (!m_input || !m_input->Tap(node)) return false;
+    StepUntilInputDone();
+    return true;
+}
+
+void Harness::TapScreen(glm::vec2 screen)
+{
+    if (!m_input) return;
+    m_input->TapScreen(screen);
+    StepUntilInputDone();
+}
+
+bool Harness::DragWorld(glm::vec3 from, glm::vec3 to, int moveFrames)
+{
+    if (!m_input || !m_input->DragWorld(from, to, moveFrames)) return false;
+    StepUntilInputDone();
+    return true;
+}
+
+void Harness::StepUntilInputDone()
+{
+    // The last event is fed after a frame and seen by the next one.
+    while (m_input && m_input->busy()) Step();
+    Step();
+}
+
+bool Harness::IsTappable(std::string_view name) const
+{
+    return m_engine && InputDriver::TapPoint(InputDriver::FindActive(*m_engine, name)).has_value();
+}
 
 Node* Harness::Find(std::string_view name) const
 {

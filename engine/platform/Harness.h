@@ -2,7 +2,8 @@
 // Harness: boots real scenes headless in a data directory of its own, on a
 // fake clock, steps frames and reads state. End-to-end tests and the
 // autoplay bot drive the game through it; Restart() is a relaunch on the
-// same data directory.
+// same data directory. Its finger (input()) taps UI elements by name through
+// the event system and drags in the world through the main camera.
 
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "engine/core/Core.h"
+#include "engine/platform/InputDriver.h"
 
 namespace engine::platform {
 
@@ -47,6 +49,20 @@ public:
     // Quits the running engine; the harness can Boot again afterwards.
     void Shutdown();
 
+    // The finger; valid while an engine runs.
+    InputDriver& input() { return *m_input; }
+    // Gestures played to the end: each returns once its last event has been
+    // through a frame. Tap and DragWorld are false (nothing done) when the
+    // element cannot be tapped or the press would land on the UI.
+    bool Tap(std::string_view name);
+    bool Tap(Node* node);
+    void TapScreen(glm::vec2 screen);
+    bool DragWorld(glm::vec3 from, glm::vec3 to, int moveFrames = 8);
+    // Steps until the finger has played every queued gesture.
+    void StepUntilInputDone();
+    // Live, active in the hierarchy, and tappable (topmost at its centre).
+    bool IsTappable(std::string_view name) const;
+
     // First live node with this name, depth-first over every root.
     Node* Find(std::string_view name) const;
     template <class T> T* FindObject(bool includeInactive = false) const
@@ -60,6 +76,7 @@ private:
     std::filesystem::path m_dataDir;
     bool m_ownsDataDir = false;
     std::unique_ptr<Engine> m_engine;
+    std::unique_ptr<InputDriver> m_input;
 };
 
 } // namespace engine::platform

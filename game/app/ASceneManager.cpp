@@ -64,7 +64,9 @@ void ASceneManager::OnRewardedVideoResult(AdsManagement::RewardedVideoEvent resu
     if (auto* sounds = SoundManager::Instance()) sounds->PlayAllSounds();
     RewardedVideoCallback callback = std::move(m_rewardedAdCallback);
     m_rewardedAdCallback = nullptr;
-    if (callback) callback(result);
+    if (!callback) return;
+    onRewardedVideoEnd.Invoke(result);
+    callback(result);
 }
 
 bool ASceneManager::ShowInterstitial(const std::string&) { return false; }

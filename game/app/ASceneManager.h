@@ -44,6 +44,8 @@ public:
     bool isRewardedVideoPending() const { return m_rewardedVideoPending; }
 
     static inline engine::Event<> onSceneReady;
+    // The one result each shown video hands back to the screen that asked.
+    static inline engine::Event<AdsManagement::RewardedVideoEvent> onRewardedVideoEnd;
 
 protected:
     // False when the services root is missing: the first scene is loaded instead.

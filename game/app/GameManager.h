@@ -54,6 +54,8 @@ public:
     bool IsBossPlanet() const;
     // Game seconds left on the boss countdown; 0 when no boss is being fought.
     float BossTimeRemaining() const { return m_bossTimeRemaining; }
+    // The states in which the gameplay runs: normal play and the boss fight.
+    bool inPlay() const { return m_gameState == GameState::InGame || m_gameState == GameState::InFinisher; }
 
     virtual void SetTargetLevelAndLoadLevel();
     void LoadLevelWithIndex(int levelIndex, std::function<void()> onComplete = {});

@@ -8,7 +8,11 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameAssets.h"
 #include "game/app/GameConfig.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/Planet.h"
 #include "game/save/GameDatas.h"
+
+#include <algorithm>
 
 namespace Nimbo {
 namespace {
@@ -23,8 +27,11 @@ int ClampToInt(std::int64_t v)
 void MLSGameManager::Update()
 {
     m_levelTime += engine::Time::unscaledDeltaTime();
-    CheckLevelCompleted();
 }
+
+// After every update and routine of the frame, so a burst begun anywhere in
+// the frame is seen before the countdown can run out in the same frame.
+void MLSGameManager::LateUpdate() { UpdateBossFight(); }
 
 MLSGameManager::LevelChoice MLSGameManager::ChooseLevel(
     int templateCount, int skipCount, int levelProgression, int postGameLevelDoneCount, int totalLevelDoneCount)
@@ -43,22 +50,55 @@ void MLSGameManager::SetTargetLevelAndLoadLevel()
     const int count = static_cast<int>(ApplicationManager::assets().gameLevels.size());
     if (m_inLoading || count == 0) return;
     m_inLoading = true;
-    const GameDatas& d = ApplicationManager::datas();
+    GameDatas& d = ApplicationManager::datas();
+    // A boss that was not won (lost, or left while it burst) is fought again.
+    if (m_bossIndex >= 0 && d.CurrentPlanetIndex() > m_bossIndex) d.CurrentPlanetIndex(m_bossIndex);
+    m_bossIndex = -1;
+    m_bossTimeRemaining = 0.f;
     const LevelChoice choice = ChooseLevel(count, ApplicationManager::config().meta.onBoardingLevelToSkipCount(),
         d.levelProgression(), d.postGameLevelDoneCount(), d.totalLevelDoneCount());
     m_levelLoop = choice.levelLoop;
     LoadLevelWithIndex(choice.templateIndex);
 }
 
-// Each destroyed planet raises the planet index by one; reaching a multiple
-// of four in play completes the level.
-void MLSGameManager::CheckLevelCompleted()
+int MLSGameManager::NextBossFrom(int planetIndex)
 {
-    if (!ApplicationManager::isInitialized()) return;
-    const int planetIndex = ApplicationManager::datas().CurrentPlanetIndex();
-    const bool destroyedOne = m_lastPlanetIndex >= 0 && planetIndex > m_lastPlanetIndex;
-    m_lastPlanetIndex = planetIndex;
-    if (destroyedOne && m_gameState == GameState::InGame && planetIndex % kPlanetsPerLevel == 0) LevelWon();
+    const int offset = ((3 - planetIndex % 4) + 4) % 4;
+    return planetIndex + offset;
+}
+
+void MLSGameManager::UpdateBossFight()
+{
+    if (!ApplicationManager::isInitialized() || !levelLoaded || !m_currentLevel || !inPlay()) {
+        m_wasInPlay = false;
+        return;
+    }
+    const int index = ApplicationManager::datas().CurrentPlanetIndex();
+    // Play (re)starts where the save has the planet index.
+    if (!m_wasInPlay) m_lastPlanetIndexInPlay = index;
+    m_wasInPlay = true;
+    const int from = m_bossIndex >= 0 ? m_bossIndex : m_lastPlanetIndexInPlay;
+    m_lastPlanetIndexInPlay = index;
+    if (NextBossFrom(from) < index) {
+        m_bossIndex = -1;
+        m_bossTimeRemaining = 0.f;
+        LevelWon();
+        return;
+    }
+    if (!IsBossPlanet(index)) return;
+    if (m_gameState != GameState::InFinisher) StartBossFight(index);
+    const Planet* boss = m_currentLevel->currentPlanet.get();
+    // While the boss grows in, and once it has begun to burst, the clock stands.
+    if (!boss || boss->isDestroyed) return;
+    m_bossTimeRemaining = std::max(0.f, m_bossTimeRemaining - engine::Time::deltaTime());
+    if (m_bossTimeRemaining <= 0.f) LevelFailed();
+}
+
+void MLSGameManager::StartBossFight(int planetIndex)
+{
+    m_bossIndex = planetIndex;
+    m_bossTimeRemaining = ApplicationManager::config().game.bossCountdownDuration;
+    m_currentLevel->StartFinisher();
 }
 
 } // namespace Nimbo

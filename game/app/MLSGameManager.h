@@ -1,9 +1,9 @@
 #pragma once
 // The game manager of the main scene. It chooses the level (the onboarding
 // list once, then the templates from the skip count onward in a cycle), times
-// the level in real time, and ends it: planets go on without end, so every
-// fourth destroyed planet completes the level (the progression strip shows
-// four planets per world); nothing fails a level in normal play.
+// the level in real time, and ends it. Planets go on without end; the fourth
+// of each world is its boss, fought in the finisher state against a countdown
+// of game time: its burst wins the level, the countdown running out fails it.
 
 #include "game/app/GameManager.h"
 
@@ -11,9 +11,8 @@ namespace Nimbo {
 
 class MLSGameManager final : public GameManager {
 public:
-    static constexpr int kPlanetsPerLevel = 4;
-
     void Update() override;
+    void LateUpdate() override;
     void SetTargetLevelAndLoadLevel() override;
 
     // Which template the level choice loads, and the loop count it reports.
@@ -23,11 +22,20 @@ public:
     };
     static LevelChoice ChooseLevel(int templateCount, int skipCount, int levelProgression, int postGameLevelDoneCount,
         int totalLevelDoneCount);
+    // The first boss planet index at or after planetIndex.
+    static int NextBossFrom(int planetIndex);
 
 private:
-    void CheckLevelCompleted();
+    void UpdateBossFight();
+    void StartBossFight(int planetIndex);
 
-    int m_lastPlanetIndex = -1;
+    // The boss being fought, or bursting, or lost; -1 when none. Kept until
+    // the boss falls in play or the level is reloaded.
+    int m_bossIndex = -1;
+    // The planet index last seen in play: an index that jumps past a boss
+    // between two frames still wins.
+    int m_lastPlanetIndexInPlay = -1;
+    bool m_wasInPlay = false;
 };
 
 } // namespace Nimbo

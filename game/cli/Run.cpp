@@ -10,9 +10,12 @@
 #include "engine/platform/EglContext.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/ScreenInfo.h"
 #include "engine/platform/Systems.h"
+#include "engine/uikit/UiSystem.h"
 #include "engine/sdk/Reachability.h"
 #include "app/Scenes.h"
+#include "autoplay/Autoplay.h"
 #include "cli/RunReport.h"
 #include "content/GameContent.h"
 #include "save/GameDatas.h"
@@ -23,11 +26,14 @@ constexpr int kScreenWidth = 540;
 constexpr int kScreenHeight = 960;
 constexpr float kHeadlessFps = 60.f; // the fixed step of headless runs
 
-void Boot(engine::Engine& engine, const Options& o)
+// The bot joins after the scene so its first look finds the game there.
+std::unique_ptr<Nimbo::Autoplay::Bot> Boot(engine::Engine& engine, const Options& o)
 {
     engine::Random::InitState(o.seed.value_or(1));
     Nimbo::Content::RegisterGameContent();
     engine.LoadSceneImmediate(Nimbo::Scenes::kInitScene);
+    if (!o.autoplay) return nullptr;
+    return std::make_unique<Nimbo::Autoplay::Bot>(engine, o.seed.value_or(1));
 }
 
 // Renders the final frame offscreen; false (with a message) when there is no GL.
@@ -57,9 +63,13 @@ int RunHeadless(const Options& o)
     {
         engine::Engine engine(&clock);
         engine::platform::InstallSystems(engine, {.headless = true});
+        // Without a renderer the UI would lay out for its reference size while
+        // cameras use the screen's: one touch must mean one point to both.
+        if (!engine::gfx::Graphics::isInitialized())
+            engine::ui::UiSystem::Get().SetScreenSize(engine::platform::Screen::width(), engine::platform::Screen::height());
         std::optional<RunReport> report;
         if (!o.report.empty()) report.emplace(engine::Paths::DataDir());
-        Boot(engine, o);
+        const auto bot = Boot(engine, o);
         const long frames = engine::platform::RunHeadless(
             engine, clock, {o.frames, o.seconds}, kHeadlessFps, [&] { if (report) report->FrameDone(); });
         if (!o.screenshot.empty() && !WriteOffscreenScreenshot(o.screenshot)) code = 1;
@@ -74,15 +84,17 @@ int RunHeadless(const Options& o)
 int RunWindowed(const Options& o)
 {
     engine::Engine engine;
+    std::unique_ptr<Nimbo::Autoplay::Bot> bot;
     engine::platform::WindowedOptions w;
     w.screenshotDirectory = engine::Paths::DataDir().string();
     // Devices open only once there is a window: without one the run ends at once.
     w.onWindowReady = [&] {
         engine::platform::InstallSystems(engine, {.headless = false});
-        Boot(engine, o);
+        bot = Boot(engine, o);
     };
     bool shotFailed = false;
     w.beforeClose = [&] {
+        bot.reset();
         shotFailed = !o.screenshot.empty() && !engine::gfx::Graphics::WriteScreenshot(o.screenshot);
         engine::platform::ShutdownSystems();
         engine::gfx::Graphics::Shutdown();
@@ -102,11 +114,6 @@ int Run(const Options& o)
     engine::platform::InstallQuitSignals();
     if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
     if (o.command == Options::Command::SaveDump) return Nimbo::RunSaveDump(std::cout, std::cerr);
-    if (o.autoplay) {
-        // The bot plays through the HUD's buttons; without them it would silently do nothing.
-        std::fprintf(stderr, "shardfall: --autoplay needs the in-game HUD, which this build does not have yet\n");
-        return 2;
-    }
     if (o.offline) engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
     return o.headless ? RunHeadless(o) : RunWindowed(o);
 }

@@ -7,9 +7,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ASceneManager.h"
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
+#include "app/GameManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "gameplay/MergeArea.h"
+#include "gameplay/MergeTile.h"
+#include "gameplay/SpecialProjectileManager.h"
 #include "save/GameDatas.h"
 
 namespace Shardfall {
@@ -46,15 +52,69 @@ RunReport::RunReport(const std::filesystem::path& dataDir)
     std::error_code ec;
     const auto size = std::filesystem::file_size(m_analytics, ec);
     m_analyticsStart = ec ? 0 : size;
+    m_subscriptions.push_back(Nimbo::GameManager::onLevelEnd.Subscribe([this](bool won) {
+        ++(won ? m_play.levelsWon : m_play.levelsFailed);
+    }));
+    // A meteorite rain is one power of four projectiles, all sent in one frame.
+    m_subscriptions.push_back(Nimbo::SpecialProjectileManager::onSpecialProjectileLaunched.Subscribe([this] {
+        if (engine::Time::frameCount() == m_lastPowerFrame) return;
+        m_lastPowerFrame = engine::Time::frameCount();
+        ++m_play.powers;
+    }));
+    m_subscriptions.push_back(Nimbo::Scene::ASceneManager::onRewardedVideoEnd.Subscribe(
+        [this](AdsManagement::RewardedVideoEvent result) {
+            ++(result == AdsManagement::RewardedVideoEvent::Rewarded ? m_play.videosRewarded : m_play.videosFailed);
+        }));
+    m_onMerge = [this] { ++m_play.merges; };
+    Nimbo::MergeTile::onMergeSuccess += m_onMerge;
 }
+
+RunReport::~RunReport() { Nimbo::MergeTile::onMergeSuccess -= m_onMerge; }
 
 void RunReport::FrameDone()
 {
     const auto now = std::chrono::steady_clock::now();
     m_frameMs.push_back(std::chrono::duration<float, std::milli>(now - m_last).count());
     m_last = now;
-    if (!m_softAtStart && Nimbo::ApplicationManager::isInitialized())
-        m_softAtStart = Nimbo::ApplicationManager::datas().GetCurrencyValue(kMainCurrency);
+    if (!Nimbo::ApplicationManager::isInitialized()) return;
+    if (!m_softAtStart) m_softAtStart = Nimbo::ApplicationManager::datas().GetCurrencyValue(kMainCurrency);
+    Observe();
+}
+
+// What the save shows after each frame: bursts as the planet index rises,
+// purchases as the spawn count rises, the money on each whole minute.
+void RunReport::Observe()
+{
+    const Nimbo::GameDatas& datas = Nimbo::ApplicationManager::datas();
+    const double loop = engine::Time::unscaledTimeAsDouble();
+    const int planet = datas.CurrentPlanetIndex();
+    if (m_planetIndex)
+        for (int p = *m_planetIndex; p < planet; ++p) m_play.bursts.push_back({p, engine::Time::timeAsDouble(), loop});
+    m_planetIndex = planet;
+    const int spawned = datas.nbrOfMergeObjectSpawned();
+    if (m_spawned && spawned > *m_spawned) m_play.purchases += spawned - *m_spawned;
+    m_spawned = spawned;
+    while (static_cast<double>(m_play.softEachMinute.size()) * 60.0 <= loop)
+        m_play.softEachMinute.push_back(datas.GetCurrencyValue(kMainCurrency));
+    m_play.highestTurretLevel = std::max(m_play.highestTurretLevel, datas.CurrentHighestTurretLevel());
+    if (const auto* gm = Nimbo::GameManager::Instance(); gm && gm->mergeArea)
+        m_play.highestTurretLevel = std::max(m_play.highestTurretLevel, gm->mergeArea->GetHighestMergeObjectLvl());
+}
+
+void RunReport::WritePlay(nlohmann::ordered_json& r) const
+{
+    nlohmann::ordered_json bursts = nlohmann::ordered_json::array();
+    for (const Burst& b : m_play.bursts)
+        bursts.push_back({{"planetIndex", b.planetIndex}, {"gameSeconds", b.gameSeconds}, {"loopSeconds", b.loopSeconds}});
+    r["planetBursts"] = bursts;
+    r["levelsWon"] = m_play.levelsWon;
+    r["levelsFailed"] = m_play.levelsFailed;
+    r["purchases"] = m_play.purchases;
+    r["merges"] = m_play.merges;
+    r["powersUsed"] = m_play.powers;
+    r["videos"] = {{"rewarded", m_play.videosRewarded}, {"failed", m_play.videosFailed}};
+    r["highestTurretLevel"] = m_play.highestTurretLevel;
+    r["softEachMinute"] = m_play.softEachMinute;
 }
 
 bool RunReport::Write(const std::string& path, double loopSeconds) const
@@ -78,6 +138,7 @@ bool RunReport::Write(const std::string& path, double loopSeconds) const
         const double start = static_cast<double>(m_softAtStart.value_or(0));
         r["moneyPerMinute"] = loopSeconds > 0.0 ? (soft - start) * 60.0 / loopSeconds : 0.0;
     }
+    WritePlay(r);
     nlohmann::ordered_json events = nlohmann::ordered_json::object();
     for (const auto& [name, count] : CountEvents(m_analytics, m_analyticsStart)) events[name] = count;
     r["eventCounts"] = events;

@@ -1,6 +1,8 @@
 #pragma once
-// The --report summary: what a run achieved (planet, balances, grid) and how
-// it ran (frames, frame-time percentiles, analytics events sent).
+// The --report summary: what a run achieved (planet, balances, grid, the
+// game time of each planet burst, levels won and failed, purchases, merges,
+// powers and videos, the money once a minute) and how it ran (frames,
+// frame-time percentiles, analytics events sent).
 
 #include <chrono>
 #include <cstdint>
@@ -9,12 +11,20 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Event.h"
+#include "game/tasks/TaskCallback.h"
+
 namespace Shardfall {
 
 class RunReport {
 public:
     // Notes where this run's analytics events start in the data directory.
     explicit RunReport(const std::filesystem::path& dataDir);
+    ~RunReport();
+    RunReport(const RunReport&) = delete;
+    RunReport& operator=(const RunReport&) = delete;
     // After every frame: times it and takes the first balance once the save is up.
     void FrameDone();
     // Written while the game still exists (after its quit, before teardown).
@@ -26,6 +36,33 @@ private:
     std::vector<float> m_frameMs;
     std::chrono::steady_clock::time_point m_last;
     std::optional<std::uint64_t> m_softAtStart;
+
+    struct Burst {
+        int planetIndex;
+        double gameSeconds;
+        double loopSeconds;
+    };
+    struct Play {
+        std::vector<Burst> bursts;
+        std::vector<std::uint64_t> softEachMinute;
+        int levelsWon = 0;
+        int levelsFailed = 0;
+        int purchases = 0;
+        int merges = 0;
+        int powers = 0;
+        int videosRewarded = 0;
+        int videosFailed = 0;
+        int highestTurretLevel = 0;
+    };
+    void Observe();
+    void WritePlay(nlohmann::ordered_json& r) const;
+
+    Play m_play;
+    std::optional<int> m_planetIndex;
+    std::optional<int> m_spawned;
+    int m_lastPowerFrame = -1;
+    std::vector<engine::Subscription> m_subscriptions;
+    Nimbo::Tasking::TaskCallback m_onMerge;
 };
 
 } // namespace Shardfall

@@ -7,8 +7,10 @@
 #include "game/app/GameConfig.h"
 #include "game/app/Scenes.h"
 #include "game/app/ThemeManager.h"
+#include "game/content/MainSceneContent.h"
 #include "game/content/Themes.h"
 #include "game/content/gameplay/GameplayContent.h"
+#include "game/content/screens/ScreenContent.h"
 #include "game/content/sounds/SoundLibraryContent.h"
 #include "game/sound/SoundManager.h"
 
@@ -55,6 +57,8 @@ void RegisterGameContent()
     RegisterGameplayContent();
     RegisterSoundContent();
     RegisterLookContent();
+    RegisterScreenContent();
+    RegisterMainSceneContent();
 }
 
 } // namespace Nimbo::Content

@@ -17,10 +17,10 @@
 namespace Nimbo {
 
 namespace {
-bool InGame()
+bool InPlay()
 {
     const GameManager* gm = GameManager::Instance();
-    return gm && gm->gameState() == GameManager::GameState::InGame;
+    return gm && gm->inPlay();
 }
 } // namespace
 
@@ -165,7 +165,7 @@ void MergeArea::UpdateTileAvailbilty(MergeTile* tile, bool occupied)
 
 void MergeArea::Update()
 {
-    if (!m_useSpawnOverTime || !InGame()) return;
+    if (!m_useSpawnOverTime || !InPlay()) return;
     if (!m_isInCooldown) {
         TrySpawnNewObject();
         m_isInCooldown = true;

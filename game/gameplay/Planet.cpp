@@ -127,10 +127,22 @@ engine::Node* Planet::GetClosestFragmentPosition(const glm::vec3& position)
     // Compared in the rotator's space: same order as in the world, as the
     // planet's scale is uniform, without moving a single fragment.
     const glm::vec3 local = frameNode()->InverseTransformPoint(position);
+    PlanetPart* best = NearestAttachedFragment(local, false);
+    // Shots often knock off a neighbour and leave their target standing; once
+    // every fragment left has been a target, they are aimed at again, or the
+    // planet could never be finished.
+    if (!best) best = NearestAttachedFragment(local, true);
+    if (!best) return nullptr;
+    best->isCibled = true;
+    return best->node();
+}
+
+PlanetPart* Planet::NearestAttachedFragment(const glm::vec3& local, bool includeTargeted) const
+{
     PlanetPart* best = nullptr;
     float bestD2 = std::numeric_limits<float>::infinity();
     for (PlanetPart* part : m_inactiveFragments) {
-        if (part->isCibled || !part->rb || part->rb->useGravity()) continue;
+        if ((part->isCibled && !includeTargeted) || !part->rb || part->rb->useGravity()) continue;
         const glm::vec3 d = part->localPositionInPlanet - local;
         const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
         if (d2 < bestD2) {
@@ -138,9 +150,7 @@ engine::Node* Planet::GetClosestFragmentPosition(const glm::vec3& position)
             best = part;
         }
     }
-    if (!best) return nullptr;
-    best->isCibled = true;
-    return best->node();
+    return best;
 }
 
 float Planet::DestructionShareOf(int knockedOff) const
@@ -177,6 +187,7 @@ engine::Routine Planet::PlayPlanetDestroyedCR()
 
     if (m_planetAutoRotate) m_planetAutoRotate->m_rotationSpeed = glm::vec3(0.f);
     KnockOffEverything();
+    onPlanetBurst.Invoke();
     FXManager::Shake(ShakePreset::Light);
     HapticPlayer::PlayGlobalHaptic(HapticTypes::MediumImpact, true);
     co_await engine::WaitForSeconds(1.f);
@@ -190,9 +201,11 @@ engine::Routine Planet::PlayPlanetDestroyedCR()
     }
     co_await engine::WaitForSeconds(1.f);
 
-    if (m_objectToDiscover)
+    if (m_objectToDiscover) {
         PlayEffect(m_objectDiscoveredParticles, m_objectToDiscover->position(),
                    glm::angleAxis(glm::radians(60.f), glm::vec3(1.f, 0.f, 0.f)));
+        onObjectRevealed.Invoke();
+    }
     co_await engine::WaitForSeconds(1.3f);
 
     if (m_objectToDiscover) engine::tween::ScaleTo(*m_objectToDiscover, 0.f, 0.5f);

@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 
@@ -26,6 +27,10 @@ class PlanetPart;
 
 class Planet final : public engine::Component {
 public:
+    // The fragments of a bursting planet fly off; then its object is revealed.
+    static inline engine::Event<> onPlanetBurst;
+    static inline engine::Event<> onObjectRevealed;
+
     // Authored
     const GameAssets* assets = nullptr;
     std::vector<engine::Node*> m_fragmentsContainer;
@@ -45,7 +50,8 @@ public:
 
     // The planet's position plus a random point of the unit ball times half its x scale.
     glm::vec3 GetRandomPointOnPlanet() const;
-    // The nearest attached fragment not yet chosen, now marked; null when none is left.
+    // The nearest attached fragment not yet chosen (any attached one once all
+    // have been), now marked; null when none is left.
     engine::Node* GetClosestFragmentPosition(const glm::vec3& position);
     engine::Routine PlayPlanetDestroyedCR();
     // What an impact reporting this many knocked-off fragments adds to the
@@ -66,6 +72,7 @@ public:
     static constexpr int kDebrisRetiredPerFrame = 150;
 
 private:
+    PlanetPart* NearestAttachedFragment(const glm::vec3& local, bool includeTargeted) const;
     void KnockOffEverything();
     void RetireDebris();
 

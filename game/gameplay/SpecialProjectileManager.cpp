@@ -71,6 +71,7 @@ SpecialProjectilePathPoints SpecialProjectileManager::GetSpecialProjectilePathPo
 void SpecialProjectileManager::LaunchSpecialProjectile(const engine::Template& projectile, SideDirection _direction,
                                                        float _movementDuration)
 {
+    onSpecialProjectileLaunched.Invoke();
     StartCoroutine(FlightCR(projectile, GetSpecialProjectilePathPoints(_direction), _movementDuration));
 }
 
@@ -126,22 +127,26 @@ engine::Routine SpecialProjectileManager::FlightCR(engine::Template projectile, 
 void SpecialProjectileManager::LaunchMeteorite()
 {
     LaunchSpecialProjectile(ApplicationManager::assets().meteoriteProjectile, SideDirection::TOP, 1.5f);
+    onPowerLaunched.Invoke(SpecialPower::Meteorite);
 }
 
 void SpecialProjectileManager::LaunchNuke()
 {
     LaunchSpecialProjectile(ApplicationManager::assets().nukeProjectile, SideDirection::TOP, 3.f);
+    onPowerLaunched.Invoke(SpecialPower::Nuke);
 }
 
 void SpecialProjectileManager::LaunchMeteoriteRain()
 {
     for (SideDirection d : {SideDirection::TOP, SideDirection::LEFT, SideDirection::RIGHT, SideDirection::BOTTOM})
         LaunchSpecialProjectile(ApplicationManager::assets().meteoriteProjectile, d, 1.f);
+    onPowerLaunched.Invoke(SpecialPower::MeteoriteRain);
 }
 
 void SpecialProjectileManager::LaunchLightning()
 {
     LaunchSpecialProjectile(ApplicationManager::assets().lightningProjectile, RandomLightningDirection(), 0.1f);
+    onPowerLaunched.Invoke(SpecialPower::Lightning);
 }
 
 SideDirection SpecialProjectileManager::RandomLightningDirection()

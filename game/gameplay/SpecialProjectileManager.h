@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Layers.h"
@@ -12,6 +13,7 @@
 namespace Nimbo {
 
 enum class SideDirection { LEFT = 0, RIGHT = 1, TOP = 2, BOTTOM = 3 };
+enum class SpecialPower { Meteorite, Nuke, MeteoriteRain, Lightning };
 
 struct SpecialProjectilePathPoints {
     glm::vec3 startPoint{0.f};
@@ -21,9 +23,13 @@ struct SpecialProjectilePathPoints {
 class SpecialProjectileManager final : public Singleton<SpecialProjectileManager> {
 public:
     static constexpr float kLaunchDistance = 50.f;
+    static inline engine::Event<SpecialPower> onPowerLaunched;
 
     // Authored
     engine::physics::LayerMask m_specialProjectileTargetLayerMask;
+
+    // Each special projectile sent (a meteorite rain sends four at once).
+    static inline engine::Event<> onSpecialProjectileLaunched;
 
     void LaunchSpecialProjectile(const engine::Template& projectile, SideDirection _direction, float _movementDuration);
     SpecialProjectilePathPoints GetSpecialProjectilePathPoints(SideDirection _direction) const;

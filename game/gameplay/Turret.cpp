@@ -65,7 +65,7 @@ void Turret::Update()
     const Nimbo::Level* level = CurrentLevel();
     const Planet* planet = level ? level->currentPlanet.get() : nullptr;
     const GameManager* gm = GameManager::Instance();
-    if (!planet || !m_canShoot || planet->isDestroyed || !gm || gm->gameState() != GameManager::GameState::InGame)
+    if (!planet || !m_canShoot || planet->isDestroyed || !gm || !gm->inPlay())
         return;
     SetHighlight(engine::Time::timeScale() - 1.f);
     if (!m_isPlayingShootAnimation) StartCoroutine(ShotCycleCR());
@@ -130,6 +130,7 @@ engine::Routine Turret::ShotCycleCR()
     m_isPlayingShootAnimation = false;
     m_time = 0.f;
     ++m_shots;
+    onShotFired.Invoke();
     StartCoroutine(ShotFlightCR());
 }
 

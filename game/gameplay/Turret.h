@@ -4,6 +4,7 @@
 // time; its level (read from its tile) sets damage and money.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Layers.h"
@@ -22,6 +23,9 @@ class Planet;
 
 class Turret final : public engine::Component {
 public:
+    // Raised each time a turret fires a shot.
+    static inline engine::Event<> onShotFired;
+
     // Authored
     engine::gfx::MeshRenderer* m_cannonMesh = nullptr;
     InstancedRenderer* m_instancedRenderer = nullptr;

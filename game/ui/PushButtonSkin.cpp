@@ -1,6 +1,7 @@
 #include "game/ui/PushButtonSkin.h"
 
 #include "engine/core/Node.h"
+#include "engine/sdk/Localization.h"
 #include "engine/tween/Tween.h"
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Image.h"
@@ -49,12 +50,9 @@ void PushButtonSkin::UpdateSkinInfos()
     RefreshLoopParticles(b->isInteractable());
     if (m_titleSizeControledBySkin) ApplySizes(m_titleTmps, m_titleTmpOnlyUseMaxSize, m_titleTmpMinMaxSize);
     if (m_counterSizeControledBySkin) ApplySizes(m_counterTmps, m_counterTmpOnlyUseMaxSize, m_counterTmpMinMaxSize);
-    for (engine::ui::Text* t : m_titleTmps) {
-        if (!t) continue;
-        t->node()->SetActive(b->m_useTitleText);
-        // A localization term shows as itself until a localization is plugged in.
-        t->text(b->m_configTitleString);
-    }
+    for (engine::ui::Text* t : m_titleTmps)
+        if (t) t->node()->SetActive(b->m_useTitleText);
+    ShowTitle(b->m_configTitleString, b->m_useLocalizationTerm);
     Show(m_titleParents, b->m_useTitleIcon || b->m_useTitleText);
     for (engine::ui::Image* i : m_skinTitleIcons) {
         if (!i) continue;
@@ -76,6 +74,18 @@ void PushButtonSkin::UpdateSkinInfos()
     if (m_blinkShineImage) m_blinkShineImage->node()->SetActive(b->hasBlinkShine);
     if (m_notificationParent) m_notificationParent->SetActive(b->hasNotification);
     SetAdNodesActive(b->AdButton());
+}
+
+void PushButtonSkin::ShowTitle(const std::string& value, bool isTerm)
+{
+    for (engine::sdk::LocalizedText* l : m_titleLocalizations) {
+        if (!l) continue;
+        l->SetEnabled(isTerm);
+        if (isTerm) l->SetTerm(value);
+    }
+    const std::string shown = isTerm ? engine::sdk::Localization::GetTranslation(value) : value;
+    for (engine::ui::Text* t : m_titleTmps)
+        if (t) t->text(shown);
 }
 
 UpdateMode PushButtonSkin::mode() const { return m_ignoreTimeScale ? UpdateMode::RealTime : UpdateMode::GameTime; }

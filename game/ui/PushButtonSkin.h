@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -24,6 +25,10 @@ class Image;
 class RectTransform;
 class Text;
 class UIParticleSystem;
+}
+
+namespace engine::sdk {
+class LocalizedText;
 }
 
 namespace Nimbo {
@@ -50,6 +55,8 @@ public:
     engine::ui::RectTransform* graphicContainer = nullptr;
 
     std::vector<engine::ui::Text*> m_titleTmps;
+    // The localization components of the title labels (used with a term).
+    std::vector<engine::sdk::LocalizedText*> m_titleLocalizations;
     std::vector<engine::Node*> m_titleParents;
     bool m_titleSizeControledBySkin = false;
     bool m_titleTmpOnlyUseMaxSize = false;
@@ -120,6 +127,9 @@ public:
     // icons, counter, label sizes, optional nodes); the layout tool runs it
     // on authored buttons, screens built in code run it once.
     void UpdateSkinInfos();
+    // Shows a title on the title labels: the text of a localization term, kept
+    // through language changes, or a plain text.
+    void ShowTitle(const std::string& value, bool isTerm);
 
     void UpdateSkinBlackVeilActive(bool _interactable);
     void UpdateSkinColor(std::shared_ptr<ButtonColorPreset> preset, bool veiled);

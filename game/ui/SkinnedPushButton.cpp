@@ -149,6 +149,10 @@ std::string SkinnedPushButton::TitleText() const
 
 void SkinnedPushButton::TitleText(const std::string& value)
 {
+    if (m_skin && !UsesCounterAsTitle()) {
+        m_skin->ShowTitle(value, m_useLocalizationTerm);
+        return;
+    }
     for (engine::ui::Text* t : TitleTmps())
         if (t) t->text(value);
 }

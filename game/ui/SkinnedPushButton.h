@@ -25,6 +25,8 @@ public:
     bool hasNotification = false;
     bool m_useTitleText = false;
     std::string m_configTitleString; // a text, or a localization term
+    // The title (configured or written) is a localization term rather than a text.
+    bool m_useLocalizationTerm = false;
     bool m_useTitleIcon = false;
     const engine::ui::Sprite* m_configTitleIconSprite = nullptr;
     const engine::ui::Sprite* m_configTitleIconOutlineSprite = nullptr;

@@ -1,6 +1,7 @@
 #include "game/ui/TitleBanner.h"
 
 #include "engine/uikit/Text.h"
+#include "game/ui/MoveAndFadeRect.h"
 #include "game/ui/TriggerAnimator.h"
 
 namespace Nimbo {
@@ -50,6 +51,21 @@ void AnimatorTitleBanner::PlayHideAnimation(bool _instant)
 {
     if (_instant) PlayInstant();
     if (m_animator) m_animator->SetTrigger("Hide");
+}
+
+void MoveTitleBanner::ResetToHiddenAnimation()
+{
+    if (m_move) m_move->SetVisible(false, true);
+}
+
+void MoveTitleBanner::PlayShowAnimation(bool _instant)
+{
+    if (m_move) m_move->SetVisible(true, _instant);
+}
+
+void MoveTitleBanner::PlayHideAnimation(bool _instant)
+{
+    if (m_move) m_move->SetVisible(false, _instant);
 }
 
 } // namespace Nimbo

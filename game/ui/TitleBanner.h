@@ -1,7 +1,8 @@
 #pragma once
 // Title banners of the win screen and the lose popup: a title and a level
 // line on several labels at once. The animator variant plays its show and
-// hide states through triggers, at high speed when asked to be instant.
+// hide states through triggers, at high speed when asked to be instant; the
+// move variant slides and fades in and out.
 
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ class Text;
 }
 
 namespace Nimbo::UI {
+class MoveAndFadeRect;
 class TriggerAnimator;
 }
 
@@ -50,6 +52,16 @@ private:
     void PlayInstant();
     engine::Routine InstantCR();
     engine::RoutineHandle m_instant;
+};
+
+// A banner that drops in and fades with its element animator.
+class MoveTitleBanner : public ATitleBanner {
+public:
+    UI::MoveAndFadeRect* m_move = nullptr;
+
+    void ResetToHiddenAnimation() override;
+    void PlayShowAnimation(bool _instant) override;
+    void PlayHideAnimation(bool _instant) override;
 };
 
 } // namespace Nimbo

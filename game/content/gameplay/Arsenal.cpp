@@ -28,6 +28,8 @@ using engine::gfx::Mesh;
 using engine::gfx::MeshRenderer;
 
 namespace {
+constexpr float kTurretOutlineWidth = 2.f; // screen pixels at the 960-pixel reference height
+
 std::shared_ptr<Mesh> Painted(std::shared_ptr<Mesh> mesh, const glm::vec4& colour)
 {
     mesh->colors.assign(mesh->positions.size(), colour);
@@ -110,11 +112,21 @@ engine::Template ProjectileTemplate(int level)
     });
 }
 
-void Authored(InstancedRenderer& ir, const std::vector<MeshRenderer*>& renderers)
+void Authored(InstancedRenderer& ir, const std::vector<MeshRenderer*>& renderers, const glm::vec4& outline)
 {
     for (MeshRenderer* r : renderers) ir.attachedRenderer.emplace_back(r);
     const auto material = Look::Toon();
     for (int i = 0; i < material->shader()->propertyCount(); ++i) ir.AddSerializedProperty(i, *material);
+    // Turrets carry a dark rim of their own colour, drawn when the player's
+    // quality setting has outlines on.
+    if (auto* width = ir.serializedPropertyValues.Find("_OutlineWidth")) {
+        width->floatValue = kTurretOutlineWidth;
+        width->hasChanged = true;
+    }
+    if (auto* colour = ir.serializedPropertyValues.Find("_OutlineColor")) {
+        colour->colorValue = outline;
+        colour->hasChanged = true;
+    }
 }
 
 engine::Template TurretTemplate(int level)
@@ -152,7 +164,7 @@ engine::Template TurretTemplate(int level)
 
         root.AddComponent<MergeObject>()->m_meshRenderer = renderers.front();
         auto* ir = root.AddComponent<InstancedRenderer>();
-        Authored(*ir, renderers);
+        Authored(*ir, renderers, Look::Scale(colour, 0.3f));
         auto* t = root.AddComponent<Turret>();
         t->m_cannonMesh = cannon;
         t->m_instancedRenderer = ir;

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/WorldText.h"
+#include "engine/sdk/FloatingNumbers.h"
 
 namespace Nimbo::Content::Effects {
 
@@ -34,21 +35,6 @@ ParticleSystem& OneShot(engine::Node& root, int count, float lifetime)
     return *ps;
 }
 
-// Rises and fades, then goes.
-class FloatAway final : public engine::Component {
-public:
-    void Update() override
-    {
-        m_age += engine::Time::deltaTime();
-        node()->SetPosition(node()->position() + glm::vec3(0.f, 2.5f * engine::Time::deltaTime(), 0.f));
-        if (auto* text = node()->GetComponent<WorldText>()) text->color.a = std::max(0.f, 1.f - m_age / kLife);
-        if (m_age >= kLife) engine::Destroy(node());
-    }
-
-private:
-    static constexpr float kLife = 0.9f;
-    float m_age = 0.f;
-};
 } // namespace
 
 void AddMuzzleFlash(engine::Node& node, const glm::vec4& colour)
@@ -216,7 +202,9 @@ engine::Template MoneyNumber()
         auto* text = root.AddComponent<WorldText>();
         text->color = glm::vec4(1.f, 0.86f, 0.2f, 1.f);
         text->height = 0.7f;
-        root.AddComponent<FloatAway>();
+        auto* number = root.AddComponent<engine::sdk::FloatingNumber>();
+        number->lifetime = 0.9f;
+        number->rise = 2.2f;
     });
 }
 

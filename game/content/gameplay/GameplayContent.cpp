@@ -53,6 +53,9 @@ void AuthorGameplay(GameAssets& assets, GameConfig& config)
     assets.moneyWonNumber = Effects::MoneyNumber();
     assets.gameLevels = {LevelTemplate()};
     config.game.percentageOfDestructionRequired = 0.7f;
+    // A player who only buys and merges needs 450 s of game time for the
+    // first boss and less for the later ones (240 s with the meteorite).
+    config.game.bossCountdownDuration = 600.f;
 }
 
 void AddGameplayToMainScene(Scenes::MainSceneParts& parts) { BuildStage(parts); }

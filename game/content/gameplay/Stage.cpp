@@ -119,7 +119,7 @@ engine::Template LevelTemplate()
         engine::Node* cams = engine::Node::Create("Cameras", &root);
         level->m_startVirtualCamera = PhaseCamera(*cams, "StartCamera", {0.f, 6.f, -40.f}, {0.f, -3.f, 0.f}, kFieldOfView);
         level->m_levelVirtualCamera = PhaseCamera(*cams, "LevelCamera", {0.f, 3.f, -30.f}, {0.f, -3.f, 0.f}, kFieldOfView);
-        level->m_finisherVirtualCamera = PhaseCamera(*cams, "FinisherCamera", {0.f, 1.f, -20.f}, {0.f, 0.f, 0.f}, 45.f);
+        level->m_finisherVirtualCamera = PhaseCamera(*cams, "FinisherCamera", {-1.75f, 3.f, -29.9f}, {1.4f, -3.f, 0.f}, 52.f);
         level->m_levelWonVirtualCamera = PhaseCamera(*cams, "WonCamera", {10.f, 4.f, -26.f}, {0.f, -1.f, 0.f}, 45.f);
         level->m_levelFailedVirtualCamera = PhaseCamera(*cams, "FailedCamera", {0.f, 10.f, -38.f}, {0.f, -4.f, 0.f}, 55.f);
         level->m_finisher = engine::Node::Create("Finisher", &root)->AddComponent<Finisher>();

@@ -172,26 +172,50 @@ TEST_F(GameFlowTest, LevelTimerRunsOnRealTimeInEveryStateAndResetsOnStart)
     EXPECT_EQ(gm->gameState(), GameState::InGame);
 }
 
-TEST_F(GameFlowTest, EveryFourthPlanetCompletesTheLevel)
+TEST(LevelChoiceTest, EveryFourthPlanetIsABoss)
+{
+    const std::pair<int, int> cases[] = {{0, 3}, {2, 3}, {3, 3}, {4, 7}, {6, 7}, {7, 7}, {8, 11}, {101, 103}};
+    for (const auto& [from, boss] : cases) EXPECT_EQ(MLSGameManager::NextBossFrom(from), boss) << from;
+    EXPECT_TRUE(GameManager::IsBossPlanet(3));
+    EXPECT_TRUE(GameManager::IsBossPlanet(11));
+    EXPECT_FALSE(GameManager::IsBossPlanet(4));
+}
+
+// These levels hold no planet: the boss fight starts but its clock stands,
+// and only the planet index decides.
+TEST_F(GameFlowTest, PlanetIndexPassingABossInPlayWinsOnce)
 {
     gm->StartGame();
     auto& d = ApplicationManager::datas();
-    int wins = 0;
-    auto ended = GameManager::onLevelEnd.Subscribe([&](bool won) { wins += won; });
-    for (int planet = 1; planet <= 3; ++planet) {
+    std::vector<bool> ends;
+    auto ended = GameManager::onLevelEnd.Subscribe([&](bool won) { ends.push_back(won); });
+    for (int planet = 1; planet <= 2; ++planet) {
         d.CurrentPlanetIndex(planet);
         harness->Step();
+        EXPECT_EQ(gm->gameState(), GameState::InGame);
     }
-    EXPECT_EQ(wins, 0);
-    d.CurrentPlanetIndex(4);
+    d.CurrentPlanetIndex(3);
     harness->Step();
-    EXPECT_EQ(wins, 1);
-    EXPECT_EQ(gm->gameState(), GameState::EndGame);
-    // Out of play, destroyed planets end nothing.
-    gm->SetTargetLevelAndLoadLevel();
-    d.CurrentPlanetIndex(8);
+    EXPECT_EQ(gm->gameState(), GameState::InFinisher);
+    EXPECT_FLOAT_EQ(gm->BossTimeRemaining(), ApplicationManager::config().game.bossCountdownDuration);
+    d.CurrentPlanetIndex(4);
     harness->Step(3);
-    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(ends, (std::vector<bool>{true}));
+    EXPECT_EQ(gm->gameState(), GameState::EndGame);
+
+    // Out of play the index decides nothing; a later start takes it as it is.
+    gm->SetTargetLevelAndLoadLevel();
+    d.CurrentPlanetIndex(9);
+    harness->Step(3);
+    EXPECT_EQ(ends.size(), 1u);
+    gm->StartGame();
+    harness->Step();
+    EXPECT_EQ(ends.size(), 1u);
+    // An index that jumps past a boss between two frames still wins.
+    d.CurrentPlanetIndex(12);
+    harness->Step();
+    EXPECT_EQ(ends, (std::vector<bool>{true, true}));
+    EXPECT_EQ(d.totalLevelDoneCount(), 2);
 }
 
 TEST_F(GameFlowTest, PostOnboardingWinAdvancesOnlyThePostGameCount)

@@ -26,8 +26,12 @@ TEST_F(PlanetTest, TargetChoiceMarksEachFragmentOnce)
     engine::Node* second = p->GetClosestFragmentPosition(aim);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
-    // Knocked-off fragments are never targets; an empty planet gives none.
+    // Once every attached fragment has been a target, the nearest is aimed at
+    // again rather than the planet being left unfinishable.
     for (PlanetPart* part : p->m_inactiveFragments) part->isCibled = true;
+    EXPECT_EQ(p->GetClosestFragmentPosition(aim), first);
+    // Knocked-off fragments are never targets; an empty planet gives none.
+    for (PlanetPart* part : p->m_inactiveFragments) part->Detach();
     EXPECT_EQ(p->GetClosestFragmentPosition(aim), nullptr);
 }
 

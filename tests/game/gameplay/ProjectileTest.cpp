@@ -1,6 +1,8 @@
 #include "GameplayFixture.h"
 
+#include "engine/gfx/WorldText.h"
 #include "engine/physics/Physics.h"
+#include "engine/sdk/FloatingNumbers.h"
 #include "game/gameplay/GameplayLayers.h"
 #include "game/gameplay/PlanetPart.h"
 #include "game/gameplay/Projectile.h"
@@ -86,4 +88,25 @@ TEST_F(ProjectileTest, AShotThatKnocksOffNothingStillPaysAndReportsZero)
     ShotAt({0.f, 50.f, 0.f}, 2)->Explode(false, 1.f, 1);
     EXPECT_EQ(reports, std::vector<int>{0});
     EXPECT_EQ(soft() - before, static_cast<std::uint64_t>(app->m_gameConfig->game.moneyFromProjectile[1]));
+}
+
+TEST_F(ProjectileTest, MoneyAtHitsFloatsUpFromTheHitWithTheAmountPaid)
+{
+    Boot();
+    const engine::Template& number = app->m_gameAssets->moneyWonNumber;
+    const std::size_t pooledBefore = engine::sdk::FloatingNumber::IdleCount(number);
+    const glm::vec3 at(0.f, 50.f, 0.f);
+    level()->globalMoneyMultiplier = 2.f;
+    ShotAt(at, 3)->Explode(false, 1.f, 1);
+    ASSERT_EQ(engine::sdk::FloatingNumber::ShowingCount(number), 1u);
+    auto* shown = harness->FindObject<engine::sdk::FloatingNumber>();
+    ASSERT_NE(shown, nullptr);
+    const int paid = 2 * app->m_gameConfig->game.moneyFromProjectile[2];
+    EXPECT_EQ(shown->GetComponent<engine::gfx::WorldText>()->text, "+" + std::to_string(paid));
+    EXPECT_NEAR(glm::length(shown->node()->position() - at), 0.f, 1e-3f);
+    StepSeconds(0.5);
+    EXPECT_GT(shown->node()->position().y, at.y + 0.5f);
+    StepSeconds(0.6);
+    EXPECT_EQ(engine::sdk::FloatingNumber::ShowingCount(number), 0u);
+    EXPECT_EQ(engine::sdk::FloatingNumber::IdleCount(number), pooledBefore + 1);
 }

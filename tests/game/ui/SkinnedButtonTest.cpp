@@ -1,5 +1,6 @@
 #include "UiTestFixture.h"
 
+#include "engine/sdk/Localization.h"
 #include "game/ui/NimboImage.h"
 #include "game/ui/PushButtonSkin.h"
 #include "game/ui/SkinnedPushButton.h"
@@ -97,3 +98,29 @@ TEST_F(SkinnedButtonTest, BadgeSelectionAndUnlock)
 }
 
 } // namespace
+
+TEST_F(SkinnedButtonTest, TitleTermsShowTheirTextAndFollowTheLanguage)
+{
+    namespace Localization = engine::sdk::Localization;
+    Localization::Reset();
+    Localization::AddTranslations("English", {{"SHOP", "STORE"}, {"BTN_GOT_IT", "GOT IT!"}});
+    Localization::AddTranslations("French", {{"SHOP", "BOUTIQUE"}});
+    auto* localized = skin->m_titleTmps.front()->node()->AddComponent<engine::sdk::LocalizedText>();
+    skin->m_titleLocalizations = {localized};
+
+    skin->UpdateSkinInfos(); // a plain title is shown as written
+    EXPECT_EQ(button->TitleText(), "SHOP");
+    Localization::SetLanguage("French");
+    EXPECT_EQ(button->TitleText(), "SHOP");
+
+    button->m_useLocalizationTerm = true;
+    skin->UpdateSkinInfos();
+    EXPECT_EQ(button->TitleText(), "BOUTIQUE");
+    Localization::SetLanguage("English");
+    EXPECT_EQ(button->TitleText(), "STORE");
+    button->TitleText("BTN_GOT_IT"); // titles written later are terms too
+    EXPECT_EQ(button->TitleText(), "GOT IT!");
+    button->TitleText("BTN_UNKNOWN");
+    EXPECT_EQ(button->TitleText(), "BTN_UNKNOWN");
+    Localization::Reset();
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Autoplay: a bot that plays as a person would, only through the screens.
+// It reads the game's state to choose (which panel is open, the grid, the
+// money) and acts with a finger: buttons found by name are tapped through
+// the event system, turrets are dragged onto their twins through the main
+// camera, the playfield is tapped to speed the game up. It never calls a
+// gameplay operation. Its choices draw on its own generator, seeded once,
+// so a seeded headless run replays exactly.
+
+#include <cstdint>
+#include <random>
+#include <span>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/InputDriver.h"
+
+namespace Nimbo::Autoplay {
+
+class Bot {
+public:
+    Bot(engine::Engine& engine, std::uint64_t seed);
+    ~Bot();
+    Bot(const Bot&) = delete;
+    Bot& operator=(const Bot&) = delete;
+
+    // What the bot has done, for tests and logs.
+    struct Counts {
+        int taps = 0;
+        int screenTaps = 0;
+        int drags = 0;
+    };
+    const Counts& counts() const { return m_counts; }
+
+private:
+    void Think();
+    bool TapButton(std::string_view name);
+    bool TapButtonUnder(std::string_view root, std::string_view name);
+    bool TapFirst(std::span<const std::string_view> names);
+    bool Play();
+    bool TryMerge();
+    bool TryBuy();
+    bool TapPlayfield();
+    void Wait(int minFrames, int maxFrames);
+
+    engine::Engine& m_engine;
+    engine::platform::InputDriver m_finger;
+    engine::Engine::HookId m_hook = 0;
+    std::mt19937_64 m_rng;
+    int m_wait = 0;
+    Counts m_counts;
+};
+
+} // namespace Nimbo::Autoplay

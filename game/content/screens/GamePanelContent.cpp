@@ -1,0 +1,122 @@
+// The HUD: planet label, destruction gauge, level dots and boss countdown at
+// the top; powers down the left, the three boosts down the right; the buy
+// button and home at the bottom, clear of the grid.
+
+#include "engine/uikit/Image.h"
+#include "engine/uikit/Selectable.h"
+#include "game/content/screens/ScreenContent.h"
+#include "game/content/screens/ScreenKit.h"
+#include "game/screens/GamePanel.h"
+#include "game/ui/PushButtonSkin.h"
+#include "game/ui/SkinnedPushButton.h"
+
+namespace Nimbo::Content::screens {
+
+namespace ui = engine::ui;
+using Nimbo::UI::SkinnedPushButton;
+using Scene::MainScene::UI::GamePanel;
+
+namespace {
+constexpr float kPowerSize = 168.f;
+constexpr float kColumnX = 112.f;
+constexpr float kRowY[4] = {400.f, 210.f, 20.f, -170.f};
+
+ui::Slider* DestructionGauge(engine::Node* node)
+{
+    Picture(Full("Back", node), "Pill", Rgb(0x121A2E, 0.75f));
+    engine::Node* area = Full("FillArea", node);
+    ui::Rt(area)->sizeDelta({-16.f, -16.f});
+    engine::Node* fill = Full("Fill", area);
+    Picture(fill, "Pill", Rgb(0xFF8A1F));
+    auto* slider = node->AddComponent<ui::Slider>();
+    slider->fillRect = ui::Rt(fill);
+    slider->interactable(false);
+    slider->value(0.f);
+    return slider;
+}
+
+// A power: its button with the cooldown shade, and the lock shown in its
+// place until the planet that unlocks it.
+SkinnedPushButton* Power(GamePanel* panel, engine::Node* container, const char* name, const char* icon, int row, bool lockable)
+{
+    engine::Node* node = Box(name, container, kLeft, {kColumnX, kRowY[row]}, {kPowerSize, kPowerSize});
+    SkinnedPushButton* button = Button(node, IconStyle("White", icon));
+    engine::Node* shade = Box("Cooldown", button->Skin()->node(), kCenter, {0.f, 0.f}, {kPowerSize - 16.f, kPowerSize - 16.f});
+    ui::Image* gauge = Picture(shade, "Circle", Rgb(0x0B1020, 0.6f));
+    gauge->type(ui::Image::Type::Filled);
+    gauge->fillMethod(ui::Image::FillMethod::Radial360);
+    gauge->fillOrigin(2);
+    gauge->fillAmount(0.f);
+    panel->m_powerGaugeImages.push_back(gauge);
+    if (lockable) {
+        engine::Node* lock = Box(std::string(name) + "Lock", container, kLeft, {kColumnX, kRowY[row]}, {kPowerSize, kPowerSize});
+        Picture(Full("Back", lock), "RoundRect", Rgb(0x2F3A4C, 0.85f));
+        Picture(Box("Icon", lock, kCenter, {0.f, 18.f}, {84.f, 84.f}), "Icon/Lock");
+        Label(Box("Planet", lock, kCenter, {0.f, -52.f}, {160.f, 50.f}), "0", {44.f, Rgb(0xFFD54D)});
+        panel->m_lockedButtonNodes.push_back(lock);
+    }
+    return button;
+}
+
+SkinnedPushButton* Boost(engine::Node* container, const char* name, const char* preset, const char* icon, int row)
+{
+    engine::Node* node = Box(name, container, kRight, {-kColumnX, kRowY[row]}, {kPowerSize, kPowerSize});
+    SkinnedPushButton* button = Button(node, IconStyle(preset, icon));
+    engine::Node* tag = Box("AdTag", button->Skin()->node(), kTopRight, {-26.f, -16.f}, {72.f, 40.f});
+    Picture(tag, "Pill", Rgb(0xFF3B4A));
+    Label(Box("Text", tag, kCenter, {0.f, 0.f}, {72.f, 36.f}), "AD", {28.f});
+    return button;
+}
+} // namespace
+
+GamePanel* BuildGamePanel(engine::Node* canvas)
+{
+    engine::Node* root = PanelRoot("GamePanel", canvas);
+    auto* panel = root->AddComponent<GamePanel>();
+
+    engine::Node* top = Box("TopContainer", root, kTop, {0.f, -330.f}, {1080.f, 300.f});
+    panel->m_levelText = Label(Box("LevelText", top, kTop, {0.f, -30.f}, {600.f, 80.f}), "PLANET 1", {66.f});
+    panel->m_destructionGauge = DestructionGauge(Box("DestructionGauge", top, kTop, {0.f, -110.f}, {660.f, 52.f}));
+    panel->m_levelProgressionContainer = LevelStrip(Box("LevelProgressionContainer", top, kTop, {0.f, -180.f}, {300.f, 56.f}));
+    engine::Node* boss = Box("BossCountdown", top, kTop, {0.f, -255.f}, {360.f, 76.f});
+    Picture(Full("Back", boss), "Pill", Rgb(0xB5222E, 0.9f));
+    panel->m_bossCountdownText = Label(boss, "BOSS 0:45", {52.f});
+    panel->m_bossCountdownText->node()->SetName("BossCountdownText");
+    panel->m_containerMoveArray.push_back(MoveFade(top, {0.f, 420.f}));
+
+    engine::Node* hint = Box("FinisherTutorial", root, kCenter, {0.f, -60.f}, {700.f, 96.f});
+    Picture(Full("Back", hint), "Pill", Rgb(0x121A2E, 0.7f));
+    Label(Box("Text", hint, kCenter, {0.f, 0.f}, {680.f, 80.f}), "TAP FAST TO BURST THE BOSS!", {44.f, Rgb(0xFFD54D)});
+    panel->m_finisherTutorialFade = MoveFade(hint, {0.f, 0.f});
+
+    engine::Node* perMinute = Box("MoneyPerMinute", root, kTopRight, {-170.f, -90.f}, {300.f, 84.f});
+    Backing(Full("Backing", perMinute), 0.6f);
+    panel->m_moneyWonPerSecondLabel = Label(Box("MoneyWonPerSecondLabel", perMinute, kCenter, {0.f, 0.f}, {280.f, 70.f}), "0/min",
+                                            {44.f, Rgb(0x7CF08A)});
+    panel->m_containerMoveArray.push_back(MoveFade(perMinute, {300.f, 0.f}));
+
+    engine::Node* powers = Full("PowerContainer", root);
+    panel->m_powerContainer = powers;
+    panel->m_meteoriteButton = Power(panel, powers, "MeteoriteButton", "Icon/Meteorite", 0, false);
+    panel->m_nukeButton = Power(panel, powers, "NukeButton", "Icon/Nuke", 1, true);
+    panel->m_meteoriteRainButton = Power(panel, powers, "MeteoriteRainButton", "Icon/MeteoriteRain", 2, true);
+    panel->m_lightningButton = Power(panel, powers, "LightningButton", "Icon/Lightning", 3, true);
+
+    engine::Node* right = Full("RightContainer", root);
+    panel->m_fireRateMultRVButton = Boost(right, "FireRateMultRVButton", "Yellow", "Icon/FireRate", 0);
+    panel->m_autoClickRVButton = Boost(right, "AutoClickRVButton", "Blue", "Icon/AutoTap", 1);
+    panel->m_moneyMultRVButton = Boost(right, "MoneyMultRVButton", "Green", "Icon/DoubleMoney", 2);
+    panel->m_rightContainerMoveAndFade = MoveFade(right, {320.f, 0.f});
+
+    engine::Node* bottom = Full("BottomContainer", root);
+    engine::Node* buy = Box("NeedNewTurretButton", bottom, kBottom, {0.f, 100.f}, {540.f, 164.f});
+    panel->m_needNewTurretButton = Button(buy, TitleStyle("Yellow", "BUY TURRET", 44.f, true, 54.f));
+    engine::Node* home = Box("HomeBtn", bottom, kBottomLeft, {96.f, 100.f}, {132.f, 132.f});
+    panel->m_homeBtn = Button(home, IconStyle("White", "Icon/Home"));
+    panel->m_containerMoveArray.push_back(MoveFade(bottom, {0.f, -420.f}));
+
+    FinishPanel(panel, root);
+    return panel;
+}
+
+} // namespace Nimbo::Content::screens

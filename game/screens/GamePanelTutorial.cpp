@@ -1,0 +1,134 @@
+// The HUD's four first-time steps: buy, merge with the hand, tap, powers.
+// Each is a one-task sequence saved as complete once done, so it never runs
+// again; a step whose record is already saved is not started.
+
+#include "engine/core/Node.h"
+#include "engine/gfx/Camera.h"
+#include "engine/uikit/Canvas.h"
+#include "game/app/ApplicationManager.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/MergeArea.h"
+#include "game/gameplay/MergeObject.h"
+#include "game/gameplay/MergeTile.h"
+#include "game/screens/GamePanel.h"
+#include "game/tasks/NimboTask.h"
+#include "game/tasks/TaskExtensions.h"
+#include "game/tasks/TaskSettingsExtensions.h"
+#include "game/ui/AUIManager.h"
+#include "game/ui/MoveAndFadeRect.h"
+#include "game/ui/SkinnedPushButton.h"
+
+namespace Nimbo::Scene::MainScene::UI {
+
+using Tasking::NimboTask;
+using Tasking::TaskExtensions;
+using Tasking::TaskSettingsExtensions;
+
+namespace {
+constexpr float kModalAlpha = 0.7f;
+
+Level* CurrentLevel()
+{
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->level() : nullptr;
+}
+
+void SetMapInteraction(bool allowed)
+{
+    if (Level* level = CurrentLevel()) level->canInteractWithMap = allowed;
+}
+
+Tasking::BottomTextParameter Caption(float height)
+{
+    Tasking::BottomTextParameter p = Tasking::BottomTextParameter::Blink;
+    p.height = height;
+    p.fontSize = 75.f;
+    return p;
+}
+
+// A one-task sequence under a description, completed for good at its end.
+template <class T>
+std::shared_ptr<Tasking::Sequence> OneStep(const std::shared_ptr<T>& task, const char* description)
+{
+    auto seq = NimboTask::Sequence();
+    TaskSettingsExtensions::Step(seq, task);
+    TaskSettingsExtensions::SetDescriptionID(seq, description);
+    TaskSettingsExtensions::SetCompletePermanent(seq);
+    return seq;
+}
+} // namespace
+
+void GamePanel::StartStepsFor(int n)
+{
+    if (n == 2) StartMergeStepFTUE();
+    else if (n == 5) StartTapStepFTUE();
+    else if (n == 10) StartPowerStepFTUE();
+}
+
+void GamePanel::StartBuyStepFTUE()
+{
+    if (IsTaskSaved(kBuyStep) || !m_needNewTurretButton) return;
+    auto task = NimboTask::CreateTask(static_cast<Tasking::ITaskableAction&>(*m_needNewTurretButton));
+    TaskSettingsExtensions::SetModal(task, true, true, kModalAlpha);
+    TaskSettingsExtensions::SetHighlightedUIContent(task, true, {m_needNewTurretButton->node()});
+    TaskExtensions::Start(OneStep(task, kBuyStep));
+}
+
+void GamePanel::StartMergeStepFTUE()
+{
+    if (IsTaskSaved(kMergeStep)) return;
+    GameManager* gm = GameManager::Instance();
+    MergeArea* area = gm ? gm->mergeArea : nullptr;
+    const std::vector<MergeObject*> objects = area ? area->GetAllCurrentMergeObjects() : std::vector<MergeObject*>{};
+    engine::gfx::Camera* camera = engine::gfx::Camera::main();
+    if (objects.size() < 2 || !camera) return;
+    const float scale = UIManager() && UIManager()->canvas() ? UIManager()->canvas()->scaleFactor() : 1.f;
+    auto screen = [&](MergeObject* mo) { return glm::vec2(camera->WorldToScreenPoint(mo->node()->position())) / scale; };
+    SetMapInteraction(false);
+    auto task = NimboTask::CreateTask(MergeTile::onMergeSuccess);
+    TaskSettingsExtensions::SetHandDrag(task, screen(objects[0]), screen(objects[1]), true);
+    auto seq = OneStep(task, kMergeStep);
+    TaskSettingsExtensions::OnComplete(seq, [] { SetMapInteraction(true); });
+    TaskExtensions::Start(seq);
+}
+
+void GamePanel::StartTapStepFTUE()
+{
+    if (IsTaskSaved(kTapStep)) return;
+    m_hasValidatedTapStep = false;
+    auto task = NimboTask::CreateTask([this] { return m_hasValidatedTapStep; });
+    TaskSettingsExtensions::SetModal(task, true, true, kModalAlpha);
+    TaskSettingsExtensions::SetBottomText(task, "TAP ANYWHERE TO SHOOT FASTER", true, Caption(1250.f));
+    auto seq = OneStep(task, kTapStep);
+    TaskSettingsExtensions::OnComplete(seq, [self = engine::Weak<GamePanel>(this)] {
+        if (GamePanel* panel = self.get(); panel && panel->m_rightContainerMoveAndFade)
+            panel->m_rightContainerMoveAndFade->SetVisible(true);
+    });
+    TaskExtensions::Start(seq);
+    StartCoroutine(TapStepCR());
+}
+
+engine::Routine GamePanel::TapStepCR()
+{
+    co_await engine::WaitForSecondsRealtime(4.f);
+    m_hasValidatedTapStep = true;
+}
+
+void GamePanel::StartPowerStepFTUE()
+{
+    if (IsTaskSaved(kPowerStep) || !m_meteoriteButton) return;
+    if (m_powerContainer) m_powerContainer->SetActive(true);
+    SetMapInteraction(false);
+    auto task = NimboTask::CreateTask(static_cast<Tasking::ITaskableAction&>(*m_meteoriteButton));
+    TaskSettingsExtensions::SetModal(task, true, true, kModalAlpha);
+    std::vector<engine::Node*> highlighted{m_meteoriteButton->node()};
+    for (engine::Node* lock : m_lockedButtonNodes)
+        if (lock) highlighted.push_back(lock);
+    TaskSettingsExtensions::SetHighlightedUIContent(task, true, highlighted);
+    TaskSettingsExtensions::SetBottomText(task, "USE AND UNLOCK NEW POWERS", true, Caption(500.f));
+    auto seq = OneStep(task, kPowerStep);
+    TaskSettingsExtensions::OnComplete(seq, [] { SetMapInteraction(true); });
+    TaskExtensions::Start(seq);
+}
+
+} // namespace Nimbo::Scene::MainScene::UI

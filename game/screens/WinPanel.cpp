@@ -1,0 +1,260 @@
+#include "game/screens/WinPanel.h"
+
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/uikit/Image.h"
+#include "engine/uikit/UIParticleSystem.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/CurrencyAsset.h"
+#include "game/app/GameAssets.h"
+#include "game/app/GameConfig.h"
+#include "game/app/GameManager.h"
+#include "game/app/UnlockableContent.h"
+#include "game/gameplay/Level.h"
+#include "game/save/GameDatas.h"
+#include "game/screens/ItemUnlockGauge.h"
+#include "game/screens/MainPanel.h"
+#include "game/screens/ResultScreenDetailsDisplay.h"
+#include "game/ui/AUIManager.h"
+#include "game/ui/CurrencyCounter.h"
+#include "game/ui/MoneyTopCanvas.h"
+#include "game/ui/MoveAndFadeRect.h"
+#include "game/ui/PushButtonSkin.h"
+#include "game/ui/SkinnedPushButton.h"
+#include "game/ui/TitleBanner.h"
+
+namespace Nimbo::Scene::MainScene::UI {
+
+using Nimbo::UI::SkinnedPushButton;
+
+namespace {
+void SetActive(Nimbo::UI::PushButton* b, bool active)
+{
+    if (b) b->node()->SetActive(active);
+}
+} // namespace
+
+std::string WinPanel::MainCurrency()
+{
+    const auto& currency = ApplicationManager::config().meta.mainCurrency;
+    return currency ? currency->name() : "Soft";
+}
+
+void WinPanel::Awake()
+{
+    AUIPanel::Awake();
+    if (m_normalCollectBtn) m_collectClick = m_normalCollectBtn->Subscribe([this] { OnClickCollect(); });
+    if (m_fiveFoldCollectBtn) m_fiveFoldClick = m_fiveFoldCollectBtn->Subscribe([this] { OnClickFiveFoldCollect(); });
+    if (m_noThanksBtn) m_noThanksClick = m_noThanksBtn->Subscribe([this] { OnClickNoThanks(); });
+    if (m_resultScreenDetails)
+        m_resultScreenDetails->onFinishShowButtonsAction = [this] { StartCoroutine(ButtonStepCR()); };
+}
+
+void WinPanel::OnDestroy() { m_modalTween.Kill(); }
+
+void WinPanel::OnDisable() { m_noThanksRoutine = {}; }
+
+void WinPanel::OnEnable()
+{
+    ResetToHiddenValue();
+    CanClick(true);
+    if (UIManager()) UIManager()->ShowTopCanvas<MoneyTopCanvas>();
+    GameDatas& d = ApplicationManager::datas();
+    if (m_titleBanner) m_titleBanner->LevelTxt("LEVEL " + std::to_string(d.totalLevelDoneCount()));
+
+    SetCurrentUnlockableBonus();
+    ItemUnlockGauge* gauge = m_resultScreenDetails ? m_resultScreenDetails->itemUnlockManager : nullptr;
+    Nimbo::UI::MoveAndFadeRect* gaugeBlock = m_resultScreenDetails ? m_resultScreenDetails->m_itemUnlockGaugeMoveAndFade : nullptr;
+    const bool showGauge = appConfig().enableWinPanelUnlockItemGauge && d.HasRandomUnlockableContentRemaining() &&
+                           m_currentGaugeUnlockableReward != nullptr;
+    if (gaugeBlock) gaugeBlock->node()->SetActive(showGauge);
+    if (showGauge && gauge) gauge->SetInstantInitValue(m_currentGaugeUnlockableReward->icon);
+
+    const Level* level = GameManager::Instance() ? GameManager::Instance()->level() : nullptr;
+    m_collectedCurrency = CollectedCurrency(level ? level->softCurrencyCollected : 0,
+                                            ApplicationManager::config().meta.defaultLevelMainCurrencyGain);
+    if (m_normalCollectBtn) m_normalCollectBtn->CounterText(std::to_string(m_collectedCurrency));
+    if (m_fiveFoldCollectBtn) m_fiveFoldCollectBtn->CounterText(std::to_string(5 * m_collectedCurrency));
+
+    SetActive(m_normalCollectBtn, false);
+    SetActive(m_fiveFoldCollectBtn, false);
+    SetActive(m_noThanksBtn, false);
+    const bool simple = m_showSimpleCollectOnly || !appConfig().enableAds;
+    SetActive(simple ? m_normalCollectBtn : m_fiveFoldCollectBtn, true);
+}
+
+void WinPanel::SetCurrentUnlockableBonus()
+{
+    GameDatas& d = ApplicationManager::datas();
+    if (m_useWinPanelUnlockList) {
+        UnlockableContent* firstLocked = nullptr;
+        for (const auto& content : ApplicationManager::assets().winPanelUnlockableContentArray)
+            if (content && !d.IsContentUnlocked(*content)) {
+                firstLocked = content.get();
+                break;
+            }
+        if (!firstLocked) m_currentGaugeUnlockableReward = nullptr;
+        else if (!m_currentGaugeUnlockableReward || d.IsContentUnlocked(*m_currentGaugeUnlockableReward))
+            m_currentGaugeUnlockableReward = firstLocked;
+        return;
+    }
+    if (!d.HasRandomUnlockableContentRemaining()) {
+        m_currentGaugeUnlockableReward = nullptr;
+        return;
+    }
+    while (!m_currentGaugeUnlockableReward || d.IsContentUnlocked(*m_currentGaugeUnlockableReward)) {
+        m_currentGaugeUnlockableReward = d.SelectRandomUnlockableContent();
+        if (!m_currentGaugeUnlockableReward) return;
+    }
+}
+
+void WinPanel::FadeModal(int colourIndex, float duration)
+{
+    m_modalTween.Kill();
+    if (!m_modalImg) return;
+    engine::ui::Image* img = m_modalImg;
+    const glm::vec4 target = m_modalColorOffOn[colourIndex];
+    if (duration <= 0.f) {
+        img->color(target);
+        return;
+    }
+    m_modalTween = engine::tween::To([img] { return img->color(); }, [img](glm::vec4 c) { img->color(c); }, target, duration)
+                       .SetEase(engine::tween::Ease::Linear)
+                       .SetUpdate(engine::tween::UpdateMode::RealTime)
+                       .SetTarget(this);
+}
+
+void WinPanel::ResetToHiddenValue()
+{
+    if (m_titleBanner) m_titleBanner->ResetToHiddenAnimation();
+    FadeModal(0, 0.f);
+    if (m_btnContainerMove) m_btnContainerMove->SetVisible(false, true);
+    if (m_resultScreenDetails) {
+        if (m_resultScreenDetails->m_itemUnlockGaugeMoveAndFade)
+            m_resultScreenDetails->m_itemUnlockGaugeMoveAndFade->node()->SetActive(appConfig().enableWinPanelUnlockItemGauge);
+        m_resultScreenDetails->ResetToHiddenValues();
+    }
+}
+
+engine::Routine WinPanel::ShowPanelCR(float _delay, bool _instant)
+{
+    m_showInstant = _instant;
+    if (UIManager()) UIManager()->ShowTopCanvas<MoneyTopCanvas>();
+    if (_delay != 0.f) co_await engine::WaitForSeconds(_delay);
+    FadeModal(1, 1.f);
+    if (m_titleBanner) m_titleBanner->PlayShowAnimation(_instant);
+    if (m_resultScreenDetails) StartCoroutine(m_resultScreenDetails->ShowInfoCR(_instant, m_collectedCurrency));
+    else StartCoroutine(ButtonStepCR());
+    if (m_burstPS) {
+        if (!_instant) co_await engine::WaitForSeconds(0.1f);
+        m_burstPS->Stop();
+        m_burstPS->Play();
+    }
+}
+
+engine::Routine WinPanel::ButtonStepCR()
+{
+    if (!m_showInstant) co_await engine::WaitForSeconds(m_btnContainerShowDelay);
+    CanClick(true);
+    if (m_btnContainerMove) m_btnContainerMove->SetVisible(true, m_showInstant);
+    const ApplicationSettings& app = appConfig();
+    if (app.enableAds && !m_showSimpleCollectOnly && (ApplicationManager::datas().fakeRVclaimMultiplierUsed() || !app.enableFakeRV))
+        m_noThanksRoutine = StartCoroutine(NoThanksAppearCR());
+}
+
+engine::Routine WinPanel::NoThanksAppearCR()
+{
+    for (float t = 0.f; t < ApplicationManager::config().ui.noThankBtnApparitionDelay;) {
+        co_await engine::NextFrame();
+        if (CanClick()) t += engine::Time::deltaTime();
+    }
+    SetActive(m_noThanksBtn, true);
+    m_noThanksRoutine = {};
+}
+
+engine::Routine WinPanel::HidePanelCR(float _delay, bool _instant)
+{
+    CanClick(false);
+    if (_delay != 0.f) co_await engine::WaitForSeconds(_delay);
+    if (!_instant) {
+        FadeModal(0, 0.5f);
+        if (m_titleBanner) m_titleBanner->PlayHideAnimation(false);
+        if (m_btnContainerMove) m_btnContainerMove->SetVisible(false, false);
+        co_await engine::WaitForSeconds(m_hideDuration);
+    }
+    OnHideFinished();
+}
+
+void WinPanel::OnClickCollect()
+{
+    if (!CanClick()) return;
+    StartCoroutine(CollectCR(m_collectedCurrency, m_normalCollectBtn));
+}
+
+void WinPanel::OnClickFiveFoldCollect()
+{
+    if (!CanClick()) return;
+    CanClick(false);
+    ASceneManager* scene = ApplicationManager::currentSceneManager();
+    auto onResult = [self = engine::Weak<WinPanel>(this)](AdsManagement::RewardedVideoEvent result) {
+        WinPanel* panel = self.get();
+        if (!panel) return;
+        if (result == AdsManagement::RewardedVideoEvent::Rewarded)
+            panel->StartCoroutine(panel->CollectCR(5 * panel->m_collectedCurrency, panel->m_fiveFoldCollectBtn));
+        else panel->CanClick(true);
+    };
+    if (!scene || !scene->ShowRewardedVideo(onResult, kFiveFoldPlacement)) CanClick(true);
+}
+
+engine::Routine WinPanel::CollectCR(int amount, SkinnedPushButton* button)
+{
+    CanClick(false);
+    const float duration = ApplicationManager::config().ui.WinPanelCounterGainTimer;
+    ApplicationManager::AddCurrency(MainCurrency(), static_cast<std::uint64_t>(amount), FeedbackFlags::Haptic | FeedbackFlags::Sound);
+    engine::ui::UIParticleSystem* ps = button && button->Skin() ? button->Skin()->m_clickPS : nullptr;
+    if (ps) ps->Play();
+    for (float t = duration; t > 0.f;) {
+        t -= engine::Time::unscaledDeltaTime();
+        const double shown = std::nearbyint(static_cast<double>(amount) * t / duration);
+        if (shown < 0.0) break;
+        if (button) button->CounterText(std::to_string(static_cast<long long>(shown)));
+        co_await engine::NextFrame();
+    }
+    if (button) button->CounterText("0");
+    if (ps) ps->Stop();
+    co_await engine::WaitForSecondsRealtime(0.6f);
+    OpenNextPanel();
+}
+
+void WinPanel::OnClickNoThanks()
+{
+    if (!CanClick()) return;
+    StartCoroutine(NoThanksCR());
+}
+
+engine::Routine WinPanel::NoThanksCR()
+{
+    CanClick(false);
+    co_await engine::WaitForSecondsRealtime(0.2f);
+    ApplicationManager::AddCurrency(MainCurrency(), static_cast<std::uint64_t>(m_collectedCurrency),
+                                    FeedbackFlags::Haptic | FeedbackFlags::Sound);
+    const float duration = ApplicationManager::config().ui.WinPanelCounterGainTimer;
+    if (m_resultScreenDetails && m_resultScreenDetails->CurrencyGainCounterDisplay())
+        m_resultScreenDetails->CurrencyGainCounterDisplay()->UpdateDisplay(0.0, "", "", duration, false, "0");
+    co_await engine::WaitForSecondsRealtime(duration);
+    co_await engine::WaitForSecondsRealtime(0.6f);
+    OpenNextPanel();
+}
+
+void WinPanel::OpenNextPanel()
+{
+    if (!UIManager()) return;
+    UIManager()->OpenPanelWithFade<MainPanel>([] {
+        if (GameManager* gm = GameManager::Instance()) gm->SetTargetLevelAndLoadLevel();
+    });
+}
+
+} // namespace Nimbo::Scene::MainScene::UI

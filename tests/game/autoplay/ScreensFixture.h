@@ -1,0 +1,126 @@
+#pragma once
+// The whole game booted headless on the harness, played from its screens:
+// buttons tapped by name, turrets dragged through the camera.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Core.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Harness.h"
+#include "engine/sdk/Reachability.h"
+#include "engine/uikit/Text.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameManager.h"
+#include "game/app/GameStatics.h"
+#include "game/app/Scenes.h"
+#include "game/content/GameContent.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/MergeArea.h"
+#include "game/gameplay/MergeTile.h"
+#include "game/gameplay/Planet.h"
+#include "game/save/GameDatas.h"
+
+namespace testsupport {
+
+class ScreensFixture : public ::testing::Test {
+protected:
+    using State = Nimbo::GameManager::GameState;
+
+    void SetUp() override
+    {
+        Nimbo::ResetGameStatics();
+        engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::ReachableViaLocalAreaNetwork);
+        engine::input::Input::Reset();
+        Nimbo::Content::RegisterGameContent();
+        harness = std::make_unique<engine::platform::Harness>();
+    }
+    void TearDown() override
+    {
+        harness.reset();
+        engine::input::Input::Reset();
+        Nimbo::ResetGameStatics();
+    }
+
+    // A launch: boots and waits for the main panel's start button.
+    void Launch(std::function<void(Nimbo::GameDatas&)> author = {})
+    {
+        if (author) authored = Nimbo::GameDatas::onLoadComplete.Subscribe([author] { author(datas()); });
+        harness->Boot(Nimbo::Scenes::kInitScene);
+        // The start button answers a few frames before the launch cover is up:
+        // a player waits for the level, so does the test.
+        ASSERT_TRUE(StepUntil([this] { return Nimbo::GameManager::levelLoaded && harness->IsTappable("StartBtn"); }, 30.0))
+            << "no main panel";
+    }
+    // Quits as a player would and launches again on the same data.
+    void Relaunch()
+    {
+        harness->Shutdown();
+        authored = {};
+        Nimbo::ResetGameStatics();
+        Nimbo::Content::RegisterGameContent();
+        Launch();
+    }
+
+    bool StepUntil(const std::function<bool()>& done, double seconds) { return harness->StepUntil(done, seconds); }
+    bool Tap(std::string_view name) { return harness->Tap(name); }
+    bool Active(std::string_view name) const
+    {
+        return engine::platform::InputDriver::FindActive(harness->engine(), name) != nullptr;
+    }
+    // Taps when the element can be tapped, stepping up to seconds for it.
+    bool TapWhenReady(std::string_view name, double seconds = 10.0)
+    {
+        return StepUntil([&] { return harness->IsTappable(name); }, seconds) && Tap(name);
+    }
+
+    // A button of the simulated rewarded video, once it is on screen and tappable.
+    engine::Node* VideoButton(std::string_view name) const
+    {
+        engine::Node* screen = engine::platform::InputDriver::FindActive(harness->engine(), "EditorRewardedVideo");
+        engine::Node* button = screen ? screen->FindInDescendants(name) : nullptr;
+        return engine::platform::InputDriver::TapPoint(button) ? button : nullptr;
+    }
+
+    static Nimbo::GameDatas& datas() { return Nimbo::ApplicationManager::datas(); }
+    static std::uint64_t soft() { return datas().GetCurrencyValue("Soft"); }
+    static Nimbo::GameManager* gm() { return Nimbo::GameManager::Instance(); }
+    static Nimbo::MergeArea* area() { return gm()->mergeArea; }
+    static State state() { return gm()->gameState(); }
+    static bool TaskDone(const std::string& id) { return datas().savedDatas().taskSavesDictionary.ContainsKey(id); }
+    static int Turrets() { return area()->GetCurrentAmountOfMergeObjectOnArea(); }
+
+    // The first number a label under the node shows (a button's counter beside its title).
+    std::string CounterUnder(std::string_view name) const
+    {
+        engine::Node* n = engine::platform::InputDriver::FindActive(harness->engine(), name);
+        if (!n) return {};
+        for (auto* t : n->GetComponentsInChildren<engine::ui::Text>()) {
+            const std::string& s = t->text();
+            if (!s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) return s;
+        }
+        return {};
+    }
+
+    // The first two tiles of equal level, dragged one onto the other.
+    bool DragAPair()
+    {
+        const auto& tiles = area()->SpawnTiles();
+        for (size_t i = 0; i < tiles.size(); ++i)
+            for (size_t j = i + 1; j < tiles.size(); ++j)
+                if (tiles[i]->currentObject && tiles[j]->currentObject &&
+                    tiles[i]->currentMergeLevel == tiles[j]->currentMergeLevel)
+                    return harness->DragWorld(tiles[i]->node()->position(), tiles[j]->node()->position());
+        return false;
+    }
+
+    engine::LogCapture quiet;
+    std::unique_ptr<engine::platform::Harness> harness;
+    engine::Subscription authored;
+};
+
+} // namespace testsupport

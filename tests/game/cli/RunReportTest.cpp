@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/RunReport.h"
+#include "game/app/ASceneManager.h"
+#include "game/app/GameManager.h"
+#include "game/gameplay/GameplayFixture.h"
+#include "game/gameplay/SpecialProjectileManager.h"
+
+using namespace Nimbo;
+
+namespace {
+class RunReportTest : public testsupport::GameplayFixture {
+protected:
+    nlohmann::json WriteAndRead(const Shardfall::RunReport& report)
+    {
+        const auto path = harness->dataDir() / "report.json";
+        EXPECT_TRUE(report.Write(path.string(), 61.0));
+        std::ifstream in(path);
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+};
+} // namespace
+
+// What the report says a run did comes from the game's own notifications and
+// save, however the play was driven.
+TEST_F(RunReportTest, CountsWhatTheRunDidAndSamplesTheMoneyEachMinute)
+{
+    Boot();
+    Shardfall::RunReport report(harness->dataDir());
+    const auto hook = harness->engine().AddHook(engine::Phase::EndOfFrame, [&] { report.FrameDone(); });
+    StartPlay();
+
+    area()->TrySpawnNewObjectWithForcedLevel(-1);
+    area()->TrySpawnNewObjectWithForcedLevel(-1);
+    tile(0)->SpawnNewObject(4);
+    tile(1)->SpawnNewObject(4);
+    Step();
+    tile(1)->Merge(tile(0));
+    SpecialProjectileManager::Instance()->LaunchMeteoriteRain();
+    SpecialProjectileManager::Instance()->LaunchNuke();
+    Step();
+    SpecialProjectileManager::Instance()->LaunchMeteorite();
+    Scene::ASceneManager::onRewardedVideoEnd.Invoke(AdsManagement::RewardedVideoEvent::Rewarded);
+    Scene::ASceneManager::onRewardedVideoEnd.Invoke(AdsManagement::RewardedVideoEvent::Failed);
+    GameManager::onLevelEnd.Invoke(true);
+    GameManager::onLevelEnd.Invoke(false);
+    GameManager::onLevelEnd.Invoke(true);
+    Step();
+    datas().CurrentPlanetIndex(2); // a jump past one planet is two bursts
+    Step();
+    const float burstAt = engine::Time::time();
+    StepSeconds(61.0);
+    harness->engine().RemoveHook(hook);
+
+    const auto r = WriteAndRead(report);
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["purchases"], 2);
+    EXPECT_EQ(r["merges"], 1);
+    EXPECT_EQ(r["powersUsed"], 2) << "the rain and the nuke share a frame; the meteorite has its own";
+    EXPECT_EQ(r["videos"]["rewarded"], 1);
+    EXPECT_EQ(r["videos"]["failed"], 1);
+    EXPECT_EQ(r["levelsWon"], 2);
+    EXPECT_EQ(r["levelsFailed"], 1);
+    EXPECT_EQ(r["highestTurretLevel"], 5);
+    ASSERT_EQ(r["planetBursts"].size(), 2u);
+    EXPECT_EQ(r["planetBursts"][0]["planetIndex"], 0);
+    EXPECT_EQ(r["planetBursts"][1]["planetIndex"], 1);
+    EXPECT_NEAR(r["planetBursts"][1]["gameSeconds"].get<double>(), burstAt, 1e-3);
+    ASSERT_EQ(r["softEachMinute"].size(), 2u) << "at the start and after the first minute";
+    EXPECT_LE(r["softEachMinute"][0].get<std::uint64_t>(), r["softEachMinute"][1].get<std::uint64_t>());
+    EXPECT_LE(r["softEachMinute"][1].get<std::uint64_t>(), soft());
+}

@@ -1,0 +1,122 @@
+// The in-game HUD played through its buttons [screens][hud].
+
+#include "ScreensFixture.h"
+
+#include "engine/uikit/Image.h"
+#include "engine/uikit/Selectable.h"
+#include <cmath>
+
+#include "game/gameplay/MergeObject.h"
+#include "game/gameplay/MergeTile.h"
+#include "game/gameplay/Planet.h"
+#include "game/gameplay/Projectile.h"
+
+using namespace screenstest;
+
+namespace {
+
+class HudTest : public ScreensFixture {};
+
+TEST_F(HudTest, FirstTurretIsFreeThenPricesRiseByThirty)
+{
+    Boot();
+    StartPlaying();
+    EXPECT_EQ(game()->gameState(), Nimbo::GameManager::GameState::InGame);
+    EXPECT_EQ(button("NeedNewTurretButton")->CounterText(), "0");
+    EXPECT_TRUE(TaskRunning(GamePanel::kBuyStep));
+    SetSoft(1000);
+    const int prices[] = {0, 20, 50, 80, 110};
+    std::uint64_t spent = 0;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(gamePanel()->turretPrice(), prices[i]) << "purchase " << i;
+        EXPECT_EQ(button("NeedNewTurretButton")->CounterText(), std::to_string(prices[i]));
+        ASSERT_TRUE(Tap("NeedNewTurretButton"));
+        spent += static_cast<std::uint64_t>(prices[i]);
+        EXPECT_EQ(datas().nbrOfMergeObjectSpawned(), i + 1);
+        EXPECT_EQ(soft(), 1000 - spent);
+        if (i == 1) {
+            // The merge step holds the map until a merge; let one happen.
+            ASSERT_TRUE(TaskRunning(GamePanel::kMergeStep));
+            auto objects = area()->GetAllCurrentMergeObjects();
+            ASSERT_EQ(objects.size(), 2u);
+            objects[1]->parentTile->Merge(objects[0]->parentTile);
+            harness->Step(2);
+            EXPECT_FALSE(TaskRunning(GamePanel::kMergeStep));
+        }
+    }
+    EXPECT_TRUE(GamePanel::IsTaskSaved(GamePanel::kBuyStep)) << "the first click completed the buy step for good";
+}
+
+TEST_F(HudTest, BuyButtonGreysOutWhenMoneyIsShortAndComesBackAsMoneyArrives)
+{
+    Boot();
+    StartPlaying();
+    SetSoft(30);
+    ASSERT_TRUE(Tap("NeedNewTurretButton")); // free
+    ASSERT_TRUE(Tap("NeedNewTurretButton")); // 20
+    EXPECT_EQ(soft(), 10u);
+    EXPECT_EQ(gamePanel()->turretPrice(), 50);
+    EXPECT_FALSE(button("NeedNewTurretButton")->isInteractable());
+
+    // Even a click that gets through changes nothing.
+    gamePanel()->OnTurretButtonClicked();
+    EXPECT_EQ(datas().nbrOfMergeObjectSpawned(), 2);
+    EXPECT_EQ(soft(), 10u);
+
+    Nimbo::ApplicationManager::AddCurrency("Soft", 45);
+    Nimbo::Projectile::onProjectileImpact.Invoke(0);
+    EXPECT_TRUE(button("NeedNewTurretButton")->isInteractable());
+}
+
+TEST_F(HudTest, LastFreeTileWithoutAMergeGetsTheLowestLevelOnTheGrid)
+{
+    Boot([] {
+        datas().nbrOfMergeObjectSpawned(1);
+        SaveTask(GamePanel::kBuyStep);
+        SaveTask(GamePanel::kMergeStep);
+    });
+    StartPlaying();
+    const auto& tiles = area()->SpawnTiles();
+    ASSERT_GE(tiles.size(), 3u);
+    // Every tile but one holds a different level: no merge is possible.
+    for (size_t i = 0; i + 1 < tiles.size(); ++i) area()->ForceSpawn(static_cast<int>(i) + 3);
+    ASSERT_EQ(area()->AvailableSpawnTiles().size(), 1u);
+    ASSERT_FALSE(area()->CheckIfAMergeIsCurrentlyPossible());
+    SetSoft(100000);
+    ASSERT_TRUE(Tap("NeedNewTurretButton"));
+    EXPECT_TRUE(area()->AvailableSpawnTiles().empty());
+    EXPECT_EQ(area()->GetNbrOfMergeObjectOfLevel(3), 2);
+    EXPECT_EQ(area()->GetNbrOfMergeObjectOfLevel(1), 0);
+}
+
+TEST_F(HudTest, DestructionGaugeFillsAndBurstsThePlanet)
+{
+    Boot();
+    StartPlaying();
+    auto* planet = game()->level()->currentPlanet.get();
+    ASSERT_NE(planet, nullptr);
+    const int needed = static_cast<int>(std::ceil(0.7f * static_cast<float>(planet->totalFragmentAmount)));
+    Nimbo::Projectile::onProjectileImpact.Invoke(needed / 2);
+    auto* gauge = Component<engine::ui::Slider>("DestructionGauge");
+    EXPECT_NEAR(gauge->value(), 0.5f, 0.05f);
+    EXPECT_FALSE(planet->isDestroyed);
+    Nimbo::Projectile::onProjectileImpact.Invoke(needed);
+    EXPECT_TRUE(planet->isDestroyed);
+    ASSERT_TRUE(harness->StepUntil([] { return datas().CurrentPlanetIndex() == 1; }, 10.0));
+    EXPECT_FLOAT_EQ(gauge->value(), 0.f);
+    EXPECT_EQ(Text("LevelText"), "PLANET 2");
+}
+
+TEST_F(HudTest, MoneyPerMinuteReadsZeroOnAnEmptyGrid)
+{
+    Boot();
+    StartPlaying();
+    harness->Step(2);
+    EXPECT_EQ(Text("MoneyWonPerSecondLabel"), "0/min");
+    SetSoft(0);
+    ASSERT_TRUE(Tap("NeedNewTurretButton"));
+    harness->Step(2);
+    EXPECT_NE(Text("MoneyWonPerSecondLabel"), "0/min");
+}
+
+} // namespace

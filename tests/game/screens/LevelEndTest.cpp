@@ -1,0 +1,141 @@
+// The end of a level through the screens: the win panel's collect paths, a
+// failed level and the home button back to the main panel [screens][win].
+
+#include "ScreensFixture.h"
+
+#include "game/gameplay/Level.h"
+#include "game/ui/MoveAndFadeRect.h"
+
+using namespace screenstest;
+
+namespace {
+
+class LevelEndTest : public ScreensFixture {
+protected:
+    void BootAndPlay()
+    {
+        Boot([] {
+            for (const char* id : {GamePanel::kBuyStep, GamePanel::kMergeStep, GamePanel::kTapStep, GamePanel::kPowerStep}) SaveTask(id);
+        });
+        StartPlaying();
+        SetSoft(1000);
+    }
+    void WinAndWaitForButtons()
+    {
+        game()->LevelWon();
+        harness->StepSeconds(1.0);
+        EXPECT_TRUE(Shown("WinPanel"));
+        EXPECT_FALSE(Tap("FiveFoldCollectBtn")) << "nothing to tap before the buttons come in";
+        ASSERT_TRUE(harness->StepUntil([this] { return winPanel()->CanClick() && Shown("FiveFoldCollectBtn"); }, 8.0));
+        harness->StepSeconds(0.5);
+    }
+    // Back on the main panel with a freshly loaded level, the screen uncovered.
+    void ExpectBackHome()
+    {
+        int loads = 0;
+        auto counting = Nimbo::GameManager::onLevelLoaded.Subscribe([&] { ++loads; });
+        ASSERT_TRUE(harness->StepUntil([&] { return Shown("MainPanel") && !Covered() && loads == 1; }, 8.0));
+        EXPECT_FALSE(Shown("GamePanel"));
+        EXPECT_FALSE(Shown("WinPanel"));
+        EXPECT_EQ(game()->gameState(), Nimbo::GameManager::GameState::InMenu);
+    }
+};
+
+TEST_F(LevelEndTest, FiveFoldCollectThroughAVideoCreditsOnceAndGoesHome)
+{
+    BootAndPlay();
+    WinAndWaitForButtons();
+    const int collected = winPanel()->collectedCurrency();
+    EXPECT_EQ(collected, config().meta.defaultLevelMainCurrencyGain) << "an empty level pays the default gain";
+    EXPECT_EQ(button("FiveFoldCollectBtn")->CounterText(), std::to_string(5 * collected));
+    EXPECT_FALSE(Shown("NormalCollectBtn")) << "with ads on, the five-fold path is offered";
+    const std::uint64_t before = soft();
+    ASSERT_TRUE(Tap("FiveFoldCollectBtn"));
+    ASSERT_TRUE(harness->StepUntil([this] { return Shown("Close"); }, 5.0));
+    ASSERT_TRUE(Tap("Close"));
+    EXPECT_EQ(soft(), before + 5u * static_cast<std::uint64_t>(collected));
+    harness->StepSeconds(0.5);
+    Tap("FiveFoldCollectBtn");
+    EXPECT_FALSE(Shown("Close")) << "a second tap asks no second video";
+    ExpectBackHome();
+    EXPECT_EQ(soft(), before + 5u * static_cast<std::uint64_t>(collected)) << "credited once";
+    EXPECT_EQ(datas().totalLevelDoneCount(), 1);
+}
+
+TEST_F(LevelEndTest, NoThanksAppearsAfterItsDelayAndCollectsOnce)
+{
+    BootAndPlay();
+    WinAndWaitForButtons();
+    EXPECT_FALSE(Shown("NoThanksBtn"));
+    ASSERT_TRUE(harness->StepUntil([this] { return Shown("NoThanksBtn"); }, config().ui.noThankBtnApparitionDelay + 0.5));
+    const std::uint64_t before = soft();
+    ASSERT_TRUE(Tap("NoThanksBtn"));
+    Tap("NoThanksBtn");
+    Tap("FiveFoldCollectBtn");
+    ASSERT_TRUE(harness->StepUntil([&] { return soft() != before; }, 1.0));
+    EXPECT_FALSE(Shown("Close"));
+    ExpectBackHome();
+    EXPECT_EQ(soft(), before + static_cast<std::uint64_t>(winPanel()->collectedCurrency()));
+}
+
+TEST_F(LevelEndTest, FailedVideoLeavesTheFiveFoldButtonUsable)
+{
+    BootAndPlay();
+    WinAndWaitForButtons();
+    const std::uint64_t before = soft();
+    ASSERT_TRUE(Tap("FiveFoldCollectBtn"));
+    ASSERT_TRUE(harness->StepUntil([this] { return Shown("Skip"); }, 5.0));
+    ASSERT_TRUE(Tap("Skip"));
+    harness->Step(2);
+    EXPECT_EQ(soft(), before);
+    EXPECT_TRUE(winPanel()->CanClick());
+    EXPECT_TRUE(Shown("WinPanel"));
+}
+
+TEST_F(LevelEndTest, PlainCollectWithAdsOffCountsTheButtonDown)
+{
+    BootAndPlay();
+    config().application.enableAds = false;
+    game()->LevelWon();
+    ASSERT_TRUE(harness->StepUntil([this] { return Shown("NormalCollectBtn") && winPanel()->CanClick(); }, 8.0));
+    harness->StepSeconds(0.5);
+    EXPECT_FALSE(Shown("FiveFoldCollectBtn"));
+    const std::uint64_t before = soft();
+    const int amount = winPanel()->collectedCurrency();
+    ASSERT_TRUE(Tap("NormalCollectBtn"));
+    EXPECT_EQ(soft(), before + static_cast<std::uint64_t>(amount)) << "the whole amount at once";
+    harness->StepSeconds(config().ui.WinPanelCounterGainTimer * 0.5f);
+    const int midway = std::stoi(button("NormalCollectBtn")->CounterText());
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, amount);
+    harness->StepSeconds(config().ui.WinPanelCounterGainTimer * 0.5f + 0.1f);
+    EXPECT_EQ(button("NormalCollectBtn")->CounterText(), "0");
+    Tap("NormalCollectBtn");
+    EXPECT_EQ(soft(), before + static_cast<std::uint64_t>(amount));
+}
+
+TEST_F(LevelEndTest, FailedLevelGoesBackToTheMainPanelAndReloads)
+{
+    BootAndPlay();
+    game()->LevelFailed();
+    ExpectBackHome();
+    EXPECT_EQ(datas().totalLevelDoneCount(), 0);
+    StartPlaying();
+    EXPECT_EQ(game()->gameState(), Nimbo::GameManager::GameState::InGame);
+}
+
+TEST_F(LevelEndTest, HomeButtonLeavesTheLevel)
+{
+    BootAndPlay();
+    ASSERT_TRUE(Tap("HomeBtn"));
+    ExpectBackHome();
+}
+
+TEST(CollectedCurrencyTest, AtLeastTheDefaultGain)
+{
+    EXPECT_EQ(WinPanel::CollectedCurrency(40, 100), 100);
+    EXPECT_EQ(WinPanel::CollectedCurrency(100, 100), 100);
+    EXPECT_EQ(WinPanel::CollectedCurrency(250, 100), 250);
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+#pragma once
+// The whole game booted headless from a fresh data directory, played through
+// its screens: taps by node name through the event system, as a player's
+// finger would land.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Core.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Harness.h"
+#include "engine/sdk/Reachability.h"
+#include "engine/uikit/UI.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameConfig.h"
+#include "game/app/GameManager.h"
+#include "game/app/GameStatics.h"
+#include "game/app/Scenes.h"
+#include "game/content/GameContent.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/MergeArea.h"
+#include "game/save/GameDatas.h"
+#include "game/screens/GamePanel.h"
+#include "game/screens/MainPanel.h"
+#include "game/screens/WinPanel.h"
+#include "game/tasks/TaskManager.h"
+#include "game/ui/AUIManager.h"
+#include "game/ui/SkinnedPushButton.h"
+
+namespace screenstest {
+
+using Nimbo::Scene::MainScene::UI::GamePanel;
+using Nimbo::Scene::MainScene::UI::MainPanel;
+using Nimbo::Scene::MainScene::UI::WinPanel;
+
+class ScreensFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Nimbo::ResetGameStatics();
+        engine::input::Input::Reset();
+        engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::ReachableViaLocalAreaNetwork);
+        Nimbo::Content::RegisterGameContent();
+    }
+    void TearDown() override
+    {
+        harness.reset();
+        engine::input::Input::Reset();
+        Nimbo::ResetGameStatics();
+    }
+
+    // Boots and waits until the main panel accepts taps. before runs once the
+    // save is loaded, before any screen wakes.
+    void Boot(std::function<void()> before = {})
+    {
+        if (!harness) harness = std::make_unique<engine::platform::Harness>();
+        if (before) {
+            ready = Nimbo::GameDatas::onLoadComplete.Subscribe([before] { before(); });
+        }
+        harness->Boot(Nimbo::Scenes::kInitScene);
+        ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
+    }
+
+    bool Shown(const char* name) const
+    {
+        engine::Node* n = harness->Find(name);
+        return n && n->activeInHierarchy();
+    }
+    // The launch cover or a fade still hides the screen.
+    bool Covered() const { return Shown("LaunchGameFade") || Shown("SimpleFade"); }
+    bool Tap(const char* name)
+    {
+        engine::Node* n = harness->Find(name);
+        const bool hit = n && engine::ui::UiSystem::Get().events().Tap(n);
+        harness->Step(2);
+        return hit;
+    }
+    // Taps START and waits until the HUD accepts taps.
+    void StartPlaying()
+    {
+        ASSERT_TRUE(Tap("StartBtn"));
+        ASSERT_TRUE(harness->StepUntil([this] { return Shown("GamePanel") && gamePanel()->CanClick(); }, 3.0));
+    }
+
+    template <class T> T* Component(const char* name) const
+    {
+        engine::Node* n = harness->Find(name);
+        return n ? n->GetComponent<T>() : nullptr;
+    }
+    MainPanel* mainPanel() const { return Component<MainPanel>("MainPanel"); }
+    GamePanel* gamePanel() const { return Component<GamePanel>("GamePanel"); }
+    WinPanel* winPanel() const { return Component<WinPanel>("WinPanel"); }
+    Nimbo::UI::SkinnedPushButton* button(const char* name) const { return Component<Nimbo::UI::SkinnedPushButton>(name); }
+    std::string Text(const char* name) const
+    {
+        auto* t = Component<engine::ui::Text>(name);
+        return t ? t->text() : "<missing>";
+    }
+
+    static Nimbo::GameDatas& datas() { return Nimbo::ApplicationManager::datas(); }
+    static Nimbo::GameConfig& config() { return Nimbo::ApplicationManager::config(); }
+    static Nimbo::GameManager* game() { return Nimbo::GameManager::Instance(); }
+    static Nimbo::MergeArea* area() { return game()->mergeArea; }
+    static std::uint64_t soft() { return datas().GetCurrencyValue("Soft"); }
+    static void SetSoft(std::uint64_t v) { Nimbo::ApplicationManager::SetCurrency("Soft", v, Nimbo::FeedbackFlags::None); }
+    static void SaveTask(const char* id) { datas().OnTaskCompletedPermanent(id); }
+    static bool TaskRunning(const char* id)
+    {
+        auto* m = Nimbo::Tasking::TaskManager::Instance();
+        return m && m->ContainsDescriptionID(id);
+    }
+
+    engine::LogCapture quiet;
+    std::unique_ptr<engine::platform::Harness> harness;
+    engine::Subscription ready;
+};
+
+} // namespace screenstest

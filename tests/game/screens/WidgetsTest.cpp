@@ -1,0 +1,132 @@
+// The win panel's bonus gauge and the reward multiplier on a bare UI [screens][widgets].
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Core.h"
+#include "engine/platform/Harness.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/uikit/UI.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameConfig.h"
+#include "game/app/GameStatics.h"
+#include "game/app/Scenes.h"
+#include "game/save/GameDatas.h"
+#include "game/screens/ItemUnlockGauge.h"
+#include "game/screens/RewardGaugeMultiplier.h"
+#include "game/ui/PushButton.h"
+
+using namespace Nimbo::Scene::MainScene::UI;
+
+namespace {
+
+// The services root alone, so the gauge reads and writes a real save.
+class WidgetsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Nimbo::ResetGameStatics();
+        Nimbo::Scenes::ClearHooks();
+        Nimbo::Scenes::RegisterGameScenes();
+        harness.Boot(Nimbo::Scenes::kInitScene);
+        ASSERT_TRUE(harness.StepUntil([this] { return harness.engine().activeSceneName() == Nimbo::Scenes::kMainScene; }, 5.0));
+        engine::ui::UiSystem::Get().SetScreenSize(1080, 1920);
+        canvas = engine::Node::Create("Canvas");
+        canvas->AddComponent<engine::ui::Canvas>();
+    }
+    void TearDown() override
+    {
+        harness.Shutdown();
+        Nimbo::ResetGameStatics();
+    }
+    engine::Node* Box(const char* name, engine::Node* parent, glm::vec2 size)
+    {
+        engine::Node* n = engine::Node::Create(name, parent);
+        engine::ui::Rt(n)->Place({0.5f, 0.5f}, {0.f, 0.f}, size);
+        return n;
+    }
+
+    engine::LogCapture quiet;
+    engine::platform::Harness harness;
+    engine::Node* canvas = nullptr;
+};
+
+TEST_F(WidgetsTest, BonusGaugeFillsInFourWinsThenStartsAgain)
+{
+    Nimbo::ApplicationManager::config().meta.levelCountToUnlockBonus = 4;
+    ItemUnlockGauge* gauge;
+    engine::Node* complete;
+    {
+        engine::ConstructionScope scope;
+        engine::Node* root = Box("Gauge", canvas, {600.f, 100.f});
+        gauge = root->AddComponent<ItemUnlockGauge>();
+        engine::Node* bar = Box("Bar", root, {0.f, 40.f});
+        gauge->m_gaugeBarRect = engine::ui::Rt(bar);
+        gauge->m_completionPercentTxt = Box("Percent", root, {200.f, 40.f})->AddComponent<engine::ui::Text>();
+        complete = Box("Complete", root, {10.f, 10.f});
+        gauge->m_completeNodes = {complete};
+    }
+    const char* percents[] = {"25%", "50%", "75%", "100%"};
+    const float stored[] = {0.25f, 0.5f, 0.75f, 0.f};
+    for (int win = 0; win < 4; ++win) {
+        bool finished = false, completed = false;
+        gauge->onAnimationFinishAction = [&](bool c) {
+            finished = true;
+            completed = c;
+        };
+        gauge->SetInstantInitValue(nullptr);
+        EXPECT_FALSE(complete->activeSelf()) << win;
+        gauge->AnimateGauge();
+        ASSERT_TRUE(harness.StepUntil([&] { return finished; }, 5.0));
+        EXPECT_EQ(gauge->m_completionPercentTxt->text(), percents[win]);
+        EXPECT_EQ(completed, win == 3);
+        EXPECT_EQ(complete->activeSelf(), win == 3);
+        EXPECT_FLOAT_EQ(Nimbo::ApplicationManager::datas().levelGiftProgression(), stored[win]);
+    }
+}
+
+TEST_F(WidgetsTest, LineMultiplierFollowsItsCursorAndStopsOnClick)
+{
+    LineRewardGaugeMultiplier* gauge;
+    Nimbo::UI::PushButton* reward;
+    {
+        engine::ConstructionScope scope;
+        engine::Node* b = Box("Reward", canvas, {300.f, 120.f});
+        b->AddComponent<engine::ui::Image>();
+        reward = b->AddComponent<Nimbo::UI::PushButton>();
+        engine::Node* root = Box("Gauge", canvas, {800.f, 100.f});
+        gauge = root->AddComponent<LineRewardGaugeMultiplier>();
+        engine::Node* cursor = Box("Cursor", root, {20.f, 80.f});
+        engine::ui::Rt(cursor)->anchoredPosition({-400.f, 0.f});
+        gauge->m_cursorRect = engine::ui::Rt(cursor);
+        gauge->m_rewardButton = reward;
+        gauge->m_xPosStepValuesArray = {-240.f, -80.f, 80.f, 240.f};
+        gauge->m_multiplierValueArray = {2, 3, 5, 3, 2};
+    }
+    std::vector<int> seen;
+    gauge->onMultiplierUpdateAction = [&](int m) { seen.push_back(m); };
+    harness.Step(2);
+    EXPECT_EQ(gauge->currentMultiplier, 2);
+    harness.StepSeconds(Nimbo::ApplicationManager::config().ui.gaugeMultiplierRVLoopDuration * 0.5);
+    EXPECT_EQ(gauge->currentMultiplier, 5) << "half way across: the middle zone";
+    EXPECT_EQ(seen.back(), 5);
+    EXPECT_GE(seen.size(), 2u) << "each zone crossed is reported";
+
+    reward->isInteractable(false);
+    harness.Step(2);
+    const float x = gauge->m_cursorRect->anchoredPosition().x;
+    harness.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(gauge->m_cursorRect->anchoredPosition().x, x) << "the cursor waits for the button";
+
+    reward->isInteractable(true);
+    harness.StepSeconds(0.2);
+    gauge->StopOnClick();
+    const int chosen = gauge->currentMultiplier;
+    const float stoppedAt = gauge->m_cursorRect->anchoredPosition().x;
+    harness.StepSeconds(1.0);
+    EXPECT_FLOAT_EQ(gauge->m_cursorRect->anchoredPosition().x, stoppedAt);
+    EXPECT_EQ(gauge->currentMultiplier, chosen);
+}
+
+} // namespace

@@ -110,15 +110,15 @@ void UiSystem::Visit(Node* n, Item st, Node* layerRoot)
     for (const auto& comp : n->components()) {
         Component* c = comp.get();
         if (!c->IsAlive() || !c->enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+        if (auto* g = ComponentCast<CanvasGroup>(c)) {
             st.alpha = (g->ignoreParentGroups ? 1.f : st.alpha) * g->alpha;
             st.blocksRaycasts = (g->ignoreParentGroups || st.blocksRaycasts) && g->blocksRaycasts;
-        } else if (auto* cv = dynamic_cast<Canvas*>(c)) {
+        } else if (auto* cv = ComponentCast<Canvas>(c)) {
             if (n != layerRoot && cv->overrideSorting) return;
             st.receivesEvents = cv->receivesEvents;
-        } else if (auto* h = dynamic_cast<UIHoles*>(c)) {
+        } else if (auto* h = ComponentCast<UIHoles>(c)) {
             st.holes = h;
-        } else if (dynamic_cast<RectMask2D*>(c)) {
+        } else if (ComponentCast<RectMask2D>(c)) {
             if (auto* rt = n->GetComponent<RectTransform>()) {
                 st.clip = st.clipped ? Intersect(st.clip, rt->worldRect()) : rt->worldRect();
                 st.clipped = true;
@@ -126,7 +126,7 @@ void UiSystem::Visit(Node* n, Item st, Node* layerRoot)
         }
     }
     for (const auto& comp : n->components()) {
-        auto* g = dynamic_cast<Graphic*>(comp.get());
+        auto* g = ComponentCast<Graphic>(comp.get());
         if (!g || !g->IsAlive() || !g->enabled()) continue;
         Item item = st;
         item.graphic = g;

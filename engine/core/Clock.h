@@ -2,12 +2,17 @@
 // Clock: where real time and the UTC "now" come from. The desktop uses the
 // system clock; tests and the headless loop install a FakeClock and move it.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 
 namespace engine {
 
 using UtcTime = std::chrono::system_clock::time_point;
+
+// The latest Unix time files and the command line may give: what 32 unsigned
+// bits of seconds hold (2106-02-07T06:28:15Z), as the save stores its times.
+inline constexpr int64_t kMaxUnixSeconds = 0xFFFFFFFF;
 
 class IClock {
 public:
@@ -31,9 +36,12 @@ public:
     void Advance(double seconds);
     void SetUtc(UtcTime utc) { m_utc = utc; }
 
+    // Saturates at what the clock's nanoseconds can hold (years 1678 to 2262).
     static UtcTime UtcFromUnixSeconds(int64_t seconds)
     {
-        return UtcTime{std::chrono::seconds{seconds}};
+        using namespace std::chrono;
+        constexpr int64_t limit = duration_cast<std::chrono::seconds>(UtcTime::duration::max()).count();
+        return UtcTime{duration_cast<UtcTime::duration>(std::chrono::seconds{std::clamp(seconds, -limit, limit)})};
     }
 
 private:

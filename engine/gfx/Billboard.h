@@ -2,6 +2,8 @@
 // Billboards: camera-facing quads that particles and world-space text emit
 // every frame. Each view collects them into a few buckets, each bucket one
 // draw call, drawn after the opaque scene (alpha ones back to front as emitted).
+// The two overlay buckets come last and ignore depth: labels that must stay
+// readable in front of the models.
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -13,7 +15,8 @@ namespace engine::gfx {
 
 class RenderView;
 
-enum class BillboardBucket { Alpha, Additive, Text };
+enum class BillboardBucket { Alpha, Additive, Text, OverlayAlpha, OverlayText };
+inline constexpr int kBillboardBucketCount = 5;
 
 struct BillboardVertex {
     glm::vec3 position;
@@ -40,7 +43,7 @@ public:
     void Clear();
 
 private:
-    std::vector<BillboardVertex> m_vertices[3];
+    std::vector<BillboardVertex> m_vertices[kBillboardBucketCount];
 };
 
 class BillboardSource {

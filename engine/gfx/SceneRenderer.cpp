@@ -650,7 +650,8 @@ void DrawBillboards(const RenderView& view, const glm::mat4& viewProj)
         if (InMask(view.cullingMask, src->renderLayer())) src->AppendBillboards(sink);
 
     size_t maxQuads = 0;
-    for (int i = 0; i < 3; ++i) maxQuads = std::max(maxQuads, sink.vertices(static_cast<BillboardBucket>(i)).size() / 4);
+    for (int i = 0; i < kBillboardBucketCount; ++i)
+        maxQuads = std::max(maxQuads, sink.vertices(static_cast<BillboardBucket>(i)).size() / 4);
     Device::mutableStats().buildMilliseconds += Since(start);
     if (maxQuads == 0) return;
     if (!s.billboardVao) {
@@ -683,19 +684,21 @@ void DrawBillboards(const RenderView& view, const glm::mat4& viewProj)
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kBillboardBucketCount; ++i) {
         const auto bucket = static_cast<BillboardBucket>(i);
         const auto& verts = sink.vertices(bucket);
         if (verts.empty()) continue;
+        const bool text = bucket == BillboardBucket::Text || bucket == BillboardBucket::OverlayText;
+        if (i >= static_cast<int>(BillboardBucket::OverlayAlpha)) glDisable(GL_DEPTH_TEST);
         glBindBuffer(GL_ARRAY_BUFFER, s.billboardVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(BillboardVertex)), verts.data(), GL_STREAM_DRAW);
-        const GLuint program = bucket == BillboardBucket::Text ? s.billboardText : s.billboard;
+        const GLuint program = text ? s.billboardText : s.billboard;
         glUseProgram(program);
         glUniformMatrix4fv(glGetUniformLocation(program, "u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniform1i(glGetUniformLocation(program, "u_tex"), 0);
         glUniform4f(glGetUniformLocation(program, "u_tint"), 1.f, 1.f, 1.f, 1.f);
         glUniform4f(glGetUniformLocation(program, "u_outline"), 0.12f, 0.08f, 0.05f, 0.14f);
-        if (bucket == BillboardBucket::Text) Device::BindTexture(TextAtlas::Default().texture(), 0);
+        if (text) Device::BindTexture(TextAtlas::Default().texture(), 0);
         else Device::BindTexture(*s.particleAtlas, 0);
         if (bucket == BillboardBucket::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -703,6 +706,7 @@ void DrawBillboards(const RenderView& view, const glm::mat4& viewProj)
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
         Device::CountDraw(count, true);
     }
+    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

@@ -183,22 +183,23 @@ FileReadResult ReadFileBounded(const std::filesystem::path& path, std::size_t ma
     return result;
 }
 
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path, UtcTime utcNow, std::string* error)
+namespace {
+
+// Names the next damaged copy of path, lets place() put it there, then prunes
+// the oldest copies beyond kKeptDamagedCopies.
+template <class Place>
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, UtcTime utcNow, Place&& place)
 {
     const std::filesystem::path dir = path.parent_path();
     const std::string prefix = path.filename().string() + ".damaged-";
     const std::string stamp = UtcStamp(utcNow);
     std::vector<DamagedCopy> copies = DamagedCopies(dir, prefix);
 
-    DamagedCopy moved{stamp, 1, {}};
+    DamagedCopy kept{stamp, 1, {}};
     for (const auto& c : copies)
-        if (c.stamp == stamp) moved.serial = std::max(moved.serial, c.serial + 1);
-    moved.path = dir / (prefix + stamp + (moved.serial > 1 ? "-" + std::to_string(moved.serial) : std::string()));
-    if (::rename(path.c_str(), moved.path.c_str()) != 0) {
-        Fail(error, Reason(("cannot move " + path.string() + " to " + moved.path.string()).c_str(), errno));
-        return std::nullopt;
-    }
-    SyncDirectory(dir);
+        if (c.stamp == stamp) kept.serial = std::max(kept.serial, c.serial + 1);
+    kept.path = dir / (prefix + stamp + (kept.serial > 1 ? "-" + std::to_string(kept.serial) : std::string()));
+    if (!place(kept.path)) return std::nullopt;
 
     // Oldest first; the copy just made stays even when a clock set back makes it look older.
     std::sort(copies.begin(), copies.end());
@@ -207,7 +208,27 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
         std::error_code ec;
         std::filesystem::remove(copies[i].path, ec);
     }
-    return moved.path;
+    return kept.path;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path, UtcTime utcNow, std::string* error)
+{
+    return KeepAside(path, utcNow, [&](const std::filesystem::path& target) {
+        if (::rename(path.c_str(), target.c_str()) != 0)
+            return Fail(error, Reason(("cannot move " + path.string() + " to " + target.string()).c_str(), errno));
+        SyncDirectory(path.parent_path());
+        return true;
+    });
+}
+
+std::optional<std::filesystem::path> CopyAside(const std::filesystem::path& path,
+    std::span<const std::uint8_t> bytes, UtcTime utcNow, std::string* error)
+{
+    return KeepAside(path, utcNow, [&](const std::filesystem::path& target) {
+        return WriteFileAtomically(target, bytes, error);
+    });
 }
 
 int RemoveStaleTemporaryFiles(const std::filesystem::path& dir)

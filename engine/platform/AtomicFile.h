@@ -42,6 +42,10 @@ FileReadResult ReadFileBounded(const std::filesystem::path& path, std::size_t ma
 inline constexpr std::size_t kKeptDamagedCopies = 3;
 std::optional<std::filesystem::path> MoveAside(
     const std::filesystem::path& path, UtcTime utcNow, std::string* error = nullptr);
+// The same evidence for a file that stays in place: its bytes are written
+// under the next "<name>.damaged-..." name, with the same pruning.
+std::optional<std::filesystem::path> CopyAside(const std::filesystem::path& path,
+    std::span<const std::uint8_t> bytes, UtcTime utcNow, std::string* error = nullptr);
 
 // Removes, from dir alone (not below it), the temporary files that writes
 // cut short left behind: regular files named "<name>.tmp" as

@@ -13,6 +13,11 @@ void InstallQuitSignals()
 {
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
+    // A closed terminal is a quit like any other: the game saves on its way out.
+    std::signal(SIGHUP, OnQuitSignal);
+    // Past the file-size limit a write then fails with EFBIG, which the
+    // writers report, instead of the process dying without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool QuitSignalled() { return g_quitSignal.load(); }

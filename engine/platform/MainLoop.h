@@ -1,7 +1,7 @@
 #pragma once
 // MainLoop: drives an Engine frame by frame until it asks to quit or a limit
 // is reached. Headless runs use fixed steps on a FakeClock, as fast as they
-// can; SIGINT and SIGTERM end either loop through the normal quit path.
+// can; SIGINT, SIGTERM and SIGHUP end either loop through the normal quit path.
 
 #include <functional>
 #include <optional>
@@ -16,7 +16,8 @@ struct LoopLimits {
     std::optional<double> seconds; // of game-loop (unscaled) time
 };
 
-// Installs SIGINT / SIGTERM handlers that request a normal quit.
+// Installs SIGINT / SIGTERM / SIGHUP handlers that request a normal quit, and
+// ignores SIGXFSZ so that a write past the file-size limit fails as an error.
 void InstallQuitSignals();
 bool QuitSignalled();
 

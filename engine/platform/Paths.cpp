@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/platform/AtomicFile.h"
+
 namespace engine::Paths {
 namespace {
 std::optional<std::filesystem::path> g_dataDir;
@@ -23,5 +25,23 @@ void SetDataDir(std::filesystem::path dir) { g_dataDir = std::move(dir); }
 void ResetDataDir() { g_dataDir.reset(); }
 
 std::filesystem::path DataDir() { return g_dataDir ? *g_dataDir : FromEnvironment(); }
+
+bool CheckWritable(const std::filesystem::path& dir, std::string& error)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    if (!std::filesystem::is_directory(dir, ec)) {
+        error = "not a directory";
+        return false;
+    }
+    const std::filesystem::path probe = dir / ".write-check";
+    if (!WriteFileAtomically(probe, std::string_view("shardfall\n"), &error)) return false;
+    std::filesystem::remove(probe, ec);
+    return true;
+}
 
 } // namespace engine::Paths

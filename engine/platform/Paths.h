@@ -4,6 +4,7 @@
 // else ~/.local/share/shardfall.
 
 #include <filesystem>
+#include <string>
 
 namespace engine::Paths {
 
@@ -12,5 +13,10 @@ void SetDataDir(std::filesystem::path dir);
 // Back to the environment's choice.
 void ResetDataDir();
 std::filesystem::path DataDir();
+
+// Creates dir if needed and proves it takes a file (a small probe written,
+// flushed and removed). False with the reason when it cannot: read-only,
+// full, not a directory, or under a parent that cannot be written.
+bool CheckWritable(const std::filesystem::path& dir, std::string& error);
 
 } // namespace engine::Paths

@@ -1,90 +1,47 @@
 #include "engine/platform/PlayerPrefs.h"
 
 #include <cmath>
-#include <limits>
-#include <map>
 #include <optional>
-#include <variant>
+#include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
-#include "engine/serialization/Json.h"
+#include "engine/platform/PrefsFile.h"
+#include "engine/platform/WriteFailures.h"
 
 namespace engine::PlayerPrefs {
 namespace {
 
 constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+constexpr std::size_t kReasonsLogged = 3;
 
-using Value = std::variant<int, float, std::string>;
+using Value = PrefsFile::Value;
 
 struct Store {
     std::optional<std::filesystem::path> dir;
-    std::map<std::string, Value, std::less<>> values;
+    PrefsFile::Values values;
 };
 
 Store g_store;
 
-// Fills values from the file's three sections; false with the reason otherwise.
-bool Parse(const nlohmann::json& doc, std::map<std::string, Value, std::less<>>& values, std::string& error)
+// Keeps the damaged file beside the good one (the newest three copies), so the
+// player's file is never just replaced. A file that was read is copied: it stays
+// in place until the next save rewrites it from what could be kept.
+std::string KeepDamagedCopy(const std::filesystem::path& file, const FileReadResult& read)
 {
-    if (!doc.is_object()) {
-        error = "the root is not an object";
-        return false;
-    }
-    auto section = [&](const char* name) -> const nlohmann::json* {
-        auto it = doc.find(name);
-        if (it == doc.end()) return nullptr;
-        return &*it;
-    };
-    for (const char* name : {"ints", "floats", "strings"}) {
-        const nlohmann::json* s = section(name);
-        if (s && !s->is_object()) {
-            error = std::string("\"") + name + "\" is not an object";
-            return false;
-        }
-    }
-    auto once = [&](const std::string& key, Value v) {
-        if (!values.emplace(key, std::move(v)).second) {
-            error = "key \"" + key.substr(0, 64) + "\" appears in two sections";
-            return false;
-        }
-        return true;
-    };
-    if (const auto* ints = section("ints")) {
-        for (auto it = ints->begin(); it != ints->end(); ++it) {
-            const auto& v = it.value();
-            const bool isInt = v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                (v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                                        : v.get<std::int64_t>() <= std::numeric_limits<int>::max());
-            if (!isInt) {
-                error = "int \"" + it.key().substr(0, 64) + "\" is not a 32-bit integer";
-                return false;
-            }
-            if (!once(it.key(), static_cast<int>(v.get<std::int64_t>()))) return false;
-        }
-    }
-    if (const auto* floats = section("floats")) {
-        for (auto it = floats->begin(); it != floats->end(); ++it) {
-            const auto& v = it.value();
-            const double d = v.is_number() ? v.get<double>() : std::numeric_limits<double>::quiet_NaN();
-            if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-                error = "float \"" + it.key().substr(0, 64) + "\" is not a finite single-precision number";
-                return false;
-            }
-            if (!once(it.key(), static_cast<float>(d))) return false;
-        }
-    }
-    if (const auto* strings = section("strings")) {
-        for (auto it = strings->begin(); it != strings->end(); ++it) {
-            if (!it.value().is_string()) {
-                error = "string \"" + it.key().substr(0, 64) + "\" is not a string";
-                return false;
-            }
-            if (!once(it.key(), it.value().get<std::string>())) return false;
-        }
-    }
-    return true;
+    const auto aside = read.status == FileReadStatus::Ok ? CopyAside(file, read.bytes, Clock::UtcNow())
+                                                         : MoveAside(file, Clock::UtcNow());
+    return aside ? aside->filename().string() : std::string();
+}
+
+std::string Reasons(const std::vector<std::string>& reasons)
+{
+    std::string text;
+    for (std::size_t i = 0; i < reasons.size() && i < kReasonsLogged; ++i) text += (i ? "; " : "") + reasons[i];
+    if (reasons.size() > kReasonsLogged) text += "; ...";
+    return text;
 }
 
 void Load(const std::filesystem::path& dir)
@@ -92,18 +49,30 @@ void Load(const std::filesystem::path& dir)
     g_store.dir = dir;
     g_store.values.clear();
     const std::filesystem::path file = dir / kFileName;
-    FileReadResult read = ReadFileBounded(file, kMaxFileBytes);
+    const FileReadResult read = ReadFileBounded(file, kMaxFileBytes);
     if (read.status == FileReadStatus::Missing) return;
-    std::string error = read.error;
+    PrefsFile::ReadResult parsed;
     if (read.status == FileReadStatus::Ok) {
-        const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
-        std::map<std::string, Value, std::less<>> values;
-        if (auto doc = ParseJsonStrict(text, error); doc && Parse(*doc, values, error)) {
-            g_store.values = std::move(values);
+        parsed = PrefsFile::Read(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
+        if (parsed.unreadable.empty() && parsed.skipped.empty()) {
+            g_store.values = std::move(parsed.values);
             return;
         }
     }
-    Log::Error("Preferences file " + file.string() + " is unreadable (" + error + "); starting with no preferences");
+    const std::string aside = KeepDamagedCopy(file, read);
+    const std::string kept = aside.empty() ? "no copy could be kept" : "a copy is kept as " + aside;
+    const std::size_t count = parsed.values.size();
+    g_store.values = std::move(parsed.values);
+    if (read.status != FileReadStatus::Ok || !parsed.unreadable.empty()) {
+        const std::string why = read.status != FileReadStatus::Ok ? read.error : parsed.unreadable;
+        Log::Error("Preferences file " + file.string() + " is unreadable (" + why + "); " +
+            (count ? "keeping the " + std::to_string(count) + " preferences read before the fault" : "starting with no preferences") +
+            "; " + kept);
+        return;
+    }
+    Log::Error("Preferences file " + file.string() + ": skipped " + std::to_string(parsed.skipped.size()) +
+        " damaged entr" + (parsed.skipped.size() == 1 ? "y" : "ies") + " (" + Reasons(parsed.skipped) + "), kept the other " +
+        std::to_string(count) + "; " + kept);
 }
 
 Store& Current()
@@ -178,23 +147,14 @@ void DeleteAll() { Current().values.clear(); }
 
 bool Save()
 {
-    Store& store = Current();
-    nlohmann::json ints = nlohmann::json::object();
-    nlohmann::json floats = nlohmann::json::object();
-    nlohmann::json strings = nlohmann::json::object();
-    for (const auto& [key, value] : store.values) {
-        if (const int* i = std::get_if<int>(&value)) ints[key] = *i;
-        else if (const float* f = std::get_if<float>(&value)) floats[key] = *f;
-        else strings[key] = std::get<std::string>(value);
-    }
-    const nlohmann::json doc = {{"ints", ints}, {"floats", floats}, {"strings", strings}};
+    const std::string text = PrefsFile::Write(Current().values);
+    const std::filesystem::path file = FilePath();
     std::string error;
-    // Keys and values come from the game; replace anything that is not UTF-8.
-    const std::string text = doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
-    if (!WriteFileAtomically(FilePath(), text, &error)) {
-        Log::Error("Preferences file could not be saved: " + error);
+    if (!WriteFileAtomically(file, text, &error)) {
+        WriteFailures::Failed(file, "Preferences file could not be saved: " + error);
         return false;
     }
+    WriteFailures::Succeeded(file);
     return true;
 }
 

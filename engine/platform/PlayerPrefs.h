@@ -2,8 +2,9 @@
 // PlayerPrefs: the platform's key-value preference store (int, float or string
 // by key), kept in prefs.json in the data directory. Changes live in memory
 // until Save(), which replaces the file atomically. The store loads lazily and
-// reloads when the data directory changes; a damaged file is logged once and
-// the store starts empty.
+// reloads when the data directory changes. A damaged entry is skipped alone
+// (one logged line for the file) and the damaged file is kept beside it as
+// prefs.json.damaged-<UTC time>, the newest three of them.
 
 #include <filesystem>
 #include <string>

@@ -1,13 +1,16 @@
 #include "engine/sdk/Analytics.h"
 
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
+#include "engine/platform/WriteFailures.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine::sdk {
 namespace {
@@ -22,6 +25,9 @@ std::string UtcStamp()
     return text;
 }
 
+// Appends whole lines. The file is opened without blocking and without
+// following a link, and only a regular file is written: a FIFO or a link in
+// its place (as root, a link could point anywhere) is refused, not waited on.
 class JsonLinesFile {
 public:
     void Open(const std::filesystem::path& file)
@@ -36,12 +42,44 @@ public:
     void Append(const std::vector<std::string>& lines)
     {
         if (m_file.empty() || lines.empty()) return;
-        std::ofstream out(m_file, std::ios::app | std::ios::binary);
-        for (const auto& line : lines) out << line << '\n';
-        if (!out) Log::Warning("Analytics: cannot write " + m_file.string());
+        std::string text;
+        for (const auto& line : lines) text.append(line).push_back('\n');
+        std::string error;
+        if (AppendText(text, error)) WriteFailures::Succeeded(m_file);
+        else WriteFailures::Failed(m_file, "Analytics: cannot write " + m_file.string() + ": " + error);
     }
 
 private:
+    bool AppendText(std::string text, std::string& error)
+    {
+        const int fd = ::open(m_file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        struct stat st {};
+        bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        if (!ok) error = "not a regular file";
+        // A last line cut short (a crash mid-write) must not swallow the next event.
+        char last = '\n';
+        if (ok && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') text.insert(0, 1, '\n');
+        for (std::size_t done = 0; ok && done < text.size();) {
+            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                error = n < 0 ? std::strerror(errno) : "nothing written";
+                ok = false;
+            } else {
+                done += static_cast<std::size_t>(n);
+            }
+        }
+        if (::close(fd) != 0 && ok) {
+            error = std::strerror(errno);
+            ok = false;
+        }
+        return ok;
+    }
+
     std::filesystem::path m_file;
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/WriteFailures.h"
+#include "engine/serialization/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,8 +49,10 @@ void Store()
             {"smallIcon", p.notification.smallIcon},
             {"largeIcon", p.notification.largeIcon}});
     std::string error;
-    if (!WriteFileAtomically(g.file, root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &error))
-        Log::Error("LocalNotifications: cannot write " + g.file.string() + ": " + error);
+    if (WriteFileAtomically(g.file, root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &error))
+        WriteFailures::Succeeded(g.file);
+    else
+        WriteFailures::Failed(g.file, "LocalNotifications: cannot write " + g.file.string() + ": " + error);
 }
 
 // Strict readers: a value of the wrong type or size fails the whole file.
@@ -91,16 +95,20 @@ const char* Parse(const nlohmann::json& root, State& out)
         auto id = Text(c, "id"), name = Text(c, "name"), description = Text(c, "description");
         auto importance = Integer(c, "importance", 0, 5);
         if (!id || id->empty() || !name || !description || !importance) return "bad channel";
+        for (const auto& earlier : out.channels)
+            if (earlier.id == *id) return "channel registered twice";
         out.channels.push_back({*id, *name, *description, static_cast<int>(*importance)});
     }
     for (const auto& p : *pending) {
         if (!p.is_object()) return "bad notification";
         auto id = Integer(p, "id", 1, kIntMax);
-        auto fire = Integer(p, "fireTime", 0, std::int64_t{1} << 40);
+        auto fire = Integer(p, "fireTime", 0, kMaxUnixSeconds);
         auto channel = Text(p, "channel"), title = Text(p, "title"), text = Text(p, "text");
         auto small = Text(p, "smallIcon"), large = Text(p, "largeIcon");
         if (!id || !fire || !channel || !title || !text || !small || !large) return "bad notification";
         if (*id >= out.nextId) return "notification number beyond the counter";
+        for (const auto& earlier : out.pending)
+            if (earlier.id == *id) return "notification number used twice";
         Notification n{*title, *text, FakeClock::UtcFromUnixSeconds(*fire), *small, *large};
         out.pending.push_back({static_cast<int>(*id), *channel, std::move(n)});
     }
@@ -131,15 +139,16 @@ void LocalNotifications::Open(const std::filesystem::path& file)
     std::string error = read.error.empty() ? "unreadable" : read.error;
     if (read.status == FileReadStatus::Ok) {
         State loaded;
-        nlohmann::json root = nlohmann::json::parse(read.bytes.begin(), read.bytes.end(), nullptr, false);
-        const char* fault = root.is_discarded() ? "not JSON" : Parse(root, loaded);
-        if (!fault) {
+        const auto root =
+            ParseJsonStrict(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()), error);
+        const char* fault = root ? Parse(*root, loaded) : nullptr;
+        if (root && !fault) {
             loaded.file = file;
             g = std::move(loaded);
             Deliver();
             return;
         }
-        error = fault;
+        if (fault) error = fault;
     }
     Log::Error("LocalNotifications: ignoring " + file.string() + ": " + error);
 }

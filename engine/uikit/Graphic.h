@@ -43,6 +43,8 @@ public:
     virtual glm::vec2 AtlasUV(const UIVertex& v) const { return {v.uv0.x, v.uv0.y}; }
     // Makes sure the atlas holds the pixels this graphic samples.
     virtual void PrepareDraw() {}
+    // The texture drawn instead of the UI atlas (a draw call of its own); null for the atlas.
+    virtual const gfx::Texture* mainTexture() const { return nullptr; }
     // Whether a screen point (UI world space) hits the graphic.
     virtual bool Raycast(glm::vec2 point) const;
 

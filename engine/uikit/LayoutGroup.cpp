@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/uikit/GridLayoutGroup.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/RectTransform.h"
 
 namespace engine::ui {
 
-namespace {
-std::vector<RectTransform*> LayoutChildren(Node* n)
+std::vector<RectTransform*> LayoutGroupChildren(Node* n)
 {
     std::vector<RectTransform*> out;
     for (Node* c : n->children()) {
@@ -24,12 +24,15 @@ std::vector<RectTransform*> LayoutChildren(Node* n)
     return out;
 }
 
+namespace {
+
 void Rebuild(Node* n)
 {
     if (!n->activeSelf()) return;
     if (auto* f = n->GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Apply();
     if (auto* rt = n->GetComponent<RectTransform>()) rt->Recalculate(false);
     if (auto* g = n->GetComponent<LayoutGroup>(); g && g->enabled()) g->ArrangeChildren();
+    if (auto* g = n->GetComponent<GridLayoutGroup>(); g && g->enabled()) g->ArrangeChildren();
     for (Node* c : n->children())
         if (c->IsAlive()) Rebuild(c);
 }
@@ -40,6 +43,7 @@ LayoutSizes LayoutUtility::GetSizes(RectTransform* rt, int axis)
     LayoutSizes s;
     Node* n = rt->node();
     if (auto* g = n->GetComponent<LayoutGroup>(); g && g->enabled()) s = g->Sizes(axis);
+    if (auto* g = n->GetComponent<GridLayoutGroup>(); g && g->enabled()) s = g->Sizes(axis);
     if (auto* t = n->GetComponent<Text>(); t && t->enabled()) s.preferred = std::max(s.preferred, t->preferredSize()[axis]);
     if (auto* i = n->GetComponent<Image>(); i && i->enabled()) s.preferred = std::max(s.preferred, i->preferredSize()[axis]);
     if (auto* le = n->GetComponent<LayoutElement>(); le && le->enabled()) {
@@ -57,7 +61,7 @@ LayoutSizes LayoutUtility::GetSizes(RectTransform* rt, int axis)
 LayoutSizes LayoutGroup::Sizes(int ax)
 {
     LayoutSizes total;
-    const auto children = LayoutChildren(node());
+    const auto children = LayoutGroupChildren(node());
     const bool along = ax == axis();
     const bool control = ax == 0 ? childControlWidth : childControlHeight;
     const bool expand = ax == 0 ? childForceExpandWidth : childForceExpandHeight;
@@ -86,7 +90,7 @@ void LayoutGroup::ArrangeChildren()
 {
     auto* self = node()->GetComponent<RectTransform>();
     if (!self) return;
-    const auto children = LayoutChildren(node());
+    const auto children = LayoutGroupChildren(node());
     const glm::vec2 size = self->size();
     const int a = static_cast<int>(childAlignment);
     const glm::vec2 align{static_cast<float>(a % 3) * 0.5f, static_cast<float>(a / 3) * 0.5f}; // x: 0 left, y: 0 top

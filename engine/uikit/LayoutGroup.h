@@ -5,6 +5,8 @@
 // UI pass applies them top-down every frame; ForceRebuildLayoutImmediate
 // does it at once for one subtree.
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -27,6 +29,9 @@ public:
 struct LayoutSizes {
     float min = 0.f, preferred = 0.f, flexible = 0.f;
 };
+
+// The children a group lays out: active, with a rectangle, not ignoring layout.
+std::vector<RectTransform*> LayoutGroupChildren(Node* n);
 
 namespace LayoutUtility {
 // axis 0 = width, 1 = height.

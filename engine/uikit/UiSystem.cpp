@@ -207,7 +207,8 @@ void UiSystem::BuildBatch()
             hi = glm::min(hi, glm::vec2(item.clip.x + item.clip.width, H - item.clip.y));
         }
         d.bounds = {lo, hi};
-        const Key key{g->drawsText(), g->drawsText() ? g->sdfStyle() : gfx::SdfStyle{}, item.clipped, item.clip, item.holes};
+        const Key key{g->drawsText(), g->drawsText() ? g->sdfStyle() : gfx::SdfStyle{}, item.clipped, item.clip, item.holes,
+                      g->mainTexture()};
         auto k = std::find(m_keys.begin(), m_keys.end(), key);
         d.key = static_cast<int>(k - m_keys.begin());
         if (k == m_keys.end()) m_keys.push_back(key);
@@ -240,6 +241,7 @@ void UiSystem::FlushLayer(float H)
         if (d.key != current) {
             current = d.key;
             const Key& key = m_keys[static_cast<size_t>(d.key)];
+            m_batch.SetTexture(key.texture ? key.texture : &UiAtlas::Get().texture());
             if (key.sdf) m_batch.SetTextMode(key.style);
             else m_batch.SetImageMode();
             if (key.clipped) m_batch.SetClipRect({key.clip.x, H - key.clip.y - key.clip.height, key.clip.width, key.clip.height});

@@ -95,6 +95,7 @@ private:
         bool clipped;
         Rect clip;
         const UIHoles* holes;
+        const gfx::Texture* texture; // null: the UI atlas
         bool operator==(const Key&) const = default;
     };
     std::vector<gfx::SpriteVertex> m_vertices;

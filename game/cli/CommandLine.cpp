@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Clock.h"
+
 namespace Shardfall {
 namespace {
 template <class T>
@@ -13,15 +15,11 @@ bool ParseNumber(const std::string& text, T& out)
     return ec == std::errc() && ptr == end;
 }
 
+// Decimal only, as --frames takes it: no spaces, no sign, no hex, finite.
 bool ParseSeconds(const std::string& text, double& out)
 {
-    try {
-        size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && std::isfinite(out) && out >= 0.0;
-    } catch (...) {
-        return false;
-    }
+    if (text.empty() || text[0] == '-') return false;
+    return ParseNumber(text, out) && std::isfinite(out);
 }
 } // namespace
 
@@ -39,7 +37,8 @@ const char* UsageText()
            "  --report FILE          write a JSON summary at exit\n"
            "  --screenshot FILE.png  write the last frame\n"
            "  --offline              the device has no network\n"
-           "  --utc SECONDS          headless only: the UTC clock starts at this Unix time\n"
+           "  --utc SECONDS          headless only: the UTC clock starts at this Unix time,\n"
+           "                         0 to 4294967295 (1970 to 2106-02-07, as the save holds times)\n"
            "  --help                 this text\n";
 }
 
@@ -97,12 +96,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         } else if (a == "--utc") {
             int64_t n = 0;
             if (!value(a, v)) return r;
-            if (!ParseNumber(v, n)) r.error = "--utc needs a Unix time in seconds, got '" + v + "'";
+            if (!ParseNumber(v, n) || n < 0 || n > engine::kMaxUnixSeconds)
+                r.error = "--utc needs a Unix time in seconds from 0 to " + std::to_string(engine::kMaxUnixSeconds) +
+                    ", got '" + v + "'";
             o.utc = n;
         } else if (a == "--report") {
             if (!value(a, o.report)) return r;
+            if (o.report.empty()) r.error = "--report needs a file name";
         } else if (a == "--screenshot") {
             if (!value(a, o.screenshot)) return r;
+            if (o.screenshot.empty()) r.error = "--screenshot needs a file name";
         } else {
             r.error = "unknown option '" + a + "' (try --help)";
         }

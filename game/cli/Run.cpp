@@ -1,6 +1,8 @@
 #include "cli/Run.h"
 
+#include <filesystem>
 #include <optional>
+#include <string>
 
 #include <cstdio>
 #include <iostream>
@@ -73,7 +75,7 @@ int RunHeadless(const Options& o)
         const long frames = engine::platform::RunHeadless(
             engine, clock, {o.frames, o.seconds}, kHeadlessFps, [&] { if (report) report->FrameDone(); });
         if (!o.screenshot.empty() && !WriteOffscreenScreenshot(o.screenshot)) code = 1;
-        if (report && !report->Write(o.report, static_cast<double>(frames) / kHeadlessFps)) code = 1;
+        if (report && !report->Write(o.report, static_cast<double>(frames) / kHeadlessFps)) code = 2;
     }
     engine::platform::ShutdownSystems();
     engine::gfx::Graphics::Shutdown();
@@ -114,6 +116,18 @@ int Run(const Options& o)
     engine::platform::InstallQuitSignals();
     if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
     if (o.command == Options::Command::SaveDump) return Nimbo::RunSaveDump(std::cout, std::cerr);
+    // Checked once here: a game that cannot keep its files would lose the
+    // player's progress at the first save, with a line per file and frame.
+    std::string error;
+    const std::filesystem::path dataDir = engine::Paths::DataDir();
+    if (!engine::Paths::CheckWritable(dataDir, error)) {
+        std::fprintf(stderr, "shardfall: the data directory %s cannot be written (%s)\n", dataDir.c_str(), error.c_str());
+        return 2;
+    }
+    if (!o.report.empty() && !RunReport::CheckWritable(o.report, error)) {
+        std::fprintf(stderr, "shardfall: --report %s cannot be written (%s)\n", o.report.c_str(), error.c_str());
+        return 2;
+    }
     if (o.offline) engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
     return o.headless ? RunHeadless(o) : RunWindowed(o);
 }

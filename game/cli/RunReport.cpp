@@ -1,9 +1,14 @@
 #include "cli/RunReport.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <map>
+#include <string_view>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -30,19 +35,69 @@ double Percentile(std::vector<float> v, double p)
     return v[std::min(i, v.size() - 1)];
 }
 
+// The file as this run may use it: never through a link, never waiting on a
+// FIFO (opened without blocking, then only a regular file is read).
+int OpenRegularForReading(const std::filesystem::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // Counts this run's lines of the analytics file by event name.
 std::map<std::string, int> CountEvents(const std::filesystem::path& file, std::uintmax_t start)
 {
+    constexpr std::size_t kMaxLine = 1 << 20;
     std::map<std::string, int> counts;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return counts;
-    in.seekg(static_cast<std::streamoff>(start));
-    std::string line;
-    while (std::getline(in, line)) {
+    const int fd = OpenRegularForReading(file);
+    if (fd < 0) return counts;
+    auto count = [&](std::string_view line) {
         const auto j = nlohmann::json::parse(line, nullptr, false);
         if (j.is_object() && j.contains("name") && j["name"].is_string()) ++counts[j["name"].get<std::string>()];
+    };
+    std::string pending;
+    char chunk[65536];
+    auto offset = static_cast<off_t>(start);
+    for (;;) {
+        const ssize_t n = ::pread(fd, chunk, sizeof chunk, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        offset += n;
+        pending.append(chunk, static_cast<std::size_t>(n));
+        std::size_t begin = 0;
+        for (std::size_t end; (end = pending.find('\n', begin)) != std::string::npos; begin = end + 1)
+            count(std::string_view(pending).substr(begin, end - begin));
+        pending.erase(0, begin);
+        if (pending.size() > kMaxLine) pending.clear();
     }
+    if (!pending.empty()) count(pending);
+    ::close(fd);
     return counts;
+}
+
+bool WriteAll(int fd, std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Opens FILE for the report without waiting on a FIFO that nobody reads;
+// the writes themselves then block as usual (a pipe to a slow reader).
+int OpenReport(const std::string& path, int flags)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | flags, 0644);
+    if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 } // namespace
 
@@ -143,13 +198,38 @@ bool RunReport::Write(const std::string& path, double loopSeconds) const
     for (const auto& [name, count] : CountEvents(m_analytics, m_analyticsStart)) events[name] = count;
     r["eventCounts"] = events;
 
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << r.dump(2) << '\n';
-    if (!out) {
-        engine::Log::Error("Could not write the report to " + path);
+    const int fd = OpenReport(path, O_TRUNC);
+    const int openError = errno;
+    const bool written = fd >= 0 && WriteAll(fd, r.dump(2) + "\n");
+    const int writeError = errno;
+    if (fd < 0 || !written || ::close(fd) != 0) {
+        const int err = fd < 0 ? openError : !written ? writeError : errno;
+        engine::Log::Error("Could not write the report to " + path + ": " + std::strerror(err));
         return false;
     }
     return true;
+}
+
+bool RunReport::CheckWritable(const std::string& path, std::string& error)
+{
+    std::error_code ec;
+    const bool existed = std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+    const int fd = OpenReport(path, O_TRUNC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    // Some files open but take no bytes (/proc's); a FIFO or a terminal
+    // gets nothing before the report itself.
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && (!S_ISREG(st.st_mode) || WriteAll(fd, "{}\n"));
+    if (!ok) error = std::strerror(errno);
+    if (::close(fd) != 0 && ok) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    if (!existed) std::filesystem::remove(path, ec);
+    return ok;
 }
 
 } // namespace Shardfall

@@ -28,7 +28,12 @@ public:
     // After every frame: times it and takes the first balance once the save is up.
     void FrameDone();
     // Written while the game still exists (after its quit, before teardown).
+    // False (and one logged line) when the file cannot take it: a full disk,
+    // a read-only file, a FIFO nobody reads.
     bool Write(const std::string& path, double loopSeconds) const;
+    // Before the run: does path take bytes? A file it had to create is removed
+    // again; an existing one is emptied (the report replaces it anyway).
+    static bool CheckWritable(const std::string& path, std::string& error);
 
 private:
     std::filesystem::path m_analytics;

@@ -57,8 +57,8 @@ void RegisterGameContent()
     RegisterGameplayContent();
     RegisterSoundContent();
     RegisterLookContent();
-    RegisterScreenContent();
     RegisterMainSceneContent();
+    RegisterScreenContent();
 }
 
 } // namespace Nimbo::Content

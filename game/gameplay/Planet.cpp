@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/NodeTweens.h"
@@ -94,19 +95,57 @@ void Planet::Update()
     const double now = engine::Time::timeAsDouble();
     std::erase_if(m_inactiveFragments, [this, now](PlanetPart* p) {
         if (p->rb && !p->rb->useGravity()) return false;
-        m_debris.emplace_back(now, p);
+        m_debris.push_back({now, p, p->node()->localScale(), 0.f, 1.f});
         return true;
     });
+    ShrinkDebris();
     RetireDebris();
+}
+
+namespace {
+float SmoothStep(float t)
+{
+    t = std::clamp(t, 0.f, 1.f);
+    return t * t * (3.f - 2.f * t);
+}
+} // namespace
+
+float Planet::DebrisScaleAt(float distance, float startDistance, float age)
+{
+    // On screen a size goes as size / distance.
+    const float capped = startDistance > 0.f ? std::min(1.f, kDebrisGrowth * distance / startDistance) : 1.f;
+    const float near = SmoothStep((distance - kDebrisVanishDistance) / (kDebrisFadeDistance - kDebrisVanishDistance));
+    const float dwindle = 1.f - (1.f - kDebrisDwindle) * SmoothStep(age / kDebrisDwindleTime);
+    return capped * near * dwindle;
+}
+
+void Planet::ShrinkDebris()
+{
+    const engine::gfx::Camera* camera = engine::gfx::Camera::main();
+    if (!camera || m_debris.empty()) return;
+    const glm::vec3 eye = camera->node()->position();
+    const double now = engine::Time::timeAsDouble();
+    for (Debris& d : m_debris) {
+        engine::Node* n = d.part->node();
+        if (!n->activeSelf()) continue;
+        const float distance = glm::distance(n->position(), eye);
+        if (d.startDistance <= 0.f) d.startDistance = distance;
+        const float shown = DebrisScaleAt(distance, d.startDistance, static_cast<float>(now - d.since));
+        // Steps too small to see are not worth moving the body's shape for.
+        if (shown > 0.f && std::abs(shown - d.shown) < kDebrisScaleStep) continue;
+        d.shown = shown;
+        if (shown <= 0.f) n->SetActive(false);
+        else n->SetLocalScale(d.scale * shown);
+    }
 }
 
 void Planet::RetireDebris()
 {
     const double now = engine::Time::timeAsDouble();
     for (int i = 0; i < kDebrisRetiredPerFrame && !m_debris.empty(); ++i) {
-        const auto [since, part] = m_debris.front();
-        if (now - since < kDebrisLifetime) break;
-        part->node()->SetActive(false);
+        const Debris& d = m_debris.front();
+        if (now - d.since < kDebrisLifetime) break;
+        d.part->node()->SetActive(false);
         m_debris.pop_front();
     }
 }

@@ -70,13 +70,34 @@ public:
     // are switched off so they cost nothing more.
     static constexpr float kDebrisLifetime = 3.f;
     static constexpr int kDebrisRetiredPerFrame = 150;
+    // Debris never looks bigger than kDebrisGrowth times its size on screen
+    // when it left the planet: flying at the camera, it shrinks as it comes,
+    // and it is gone by kDebrisVanishDistance, so it never covers the screen.
+    // Wherever it flies it also dwindles with age, to half its size.
+    static constexpr float kDebrisGrowth = 1.15f;
+    static constexpr float kDebrisFadeDistance = 16.f;
+    static constexpr float kDebrisVanishDistance = 9.f;
+    static constexpr float kDebrisDwindle = 0.5f; // the size left after kDebrisDwindleTime
+    static constexpr float kDebrisDwindleTime = 1.5f;
+    static constexpr float kDebrisScaleStep = 0.03f;
+    // The share of its own size a fragment shows, `distance` from the camera
+    // and `age` seconds after leaving the planet `startDistance` from it.
+    static float DebrisScaleAt(float distance, float startDistance, float age);
 
 private:
     PlanetPart* NearestAttachedFragment(const glm::vec3& local, bool includeTargeted) const;
     void KnockOffEverything();
     void RetireDebris();
+    void ShrinkDebris();
 
-    std::deque<std::pair<double, PlanetPart*>> m_debris; // oldest first
+    struct Debris {
+        double since = 0.0;
+        PlanetPart* part = nullptr;
+        glm::vec3 scale{1.f};      // its own local scale
+        float startDistance = 0.f; // from the camera when it left (0: not measured yet)
+        float shown = 1.f;         // the share of it shown now
+    };
+    std::deque<Debris> m_debris; // oldest first
 };
 
 } // namespace Nimbo

@@ -20,10 +20,12 @@
 #include "game/gameplay/Projectile.h"
 #include "game/gameplay/SpecialProjectileManager.h"
 #include "game/gameplay/Turret.h"
+#include "game/services/RewardedVideoEvent.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/WinPanel.h"
+#include "game/tasks/Sequence.h"
 #include "game/ui/AUIManager.h"
 #include "game/ui/MoneyTopCanvas.h"
 #include "game/ui/MoveAndFadeRect.h"
@@ -43,8 +45,6 @@ Planet* CurrentPlanet()
 }
 std::uint64_t Soft() { return ApplicationManager::datas().GetCurrencyValue("Soft"); }
 } // namespace
-
-engine::Node* GamePanel::NodeOf(Nimbo::UI::PushButton* button) { return button ? button->node() : nullptr; }
 
 SkinnedPushButton* GamePanel::PowerButton(int index) const
 {
@@ -180,6 +180,7 @@ engine::Routine GamePanel::ShowPanelCR(float _delay, bool _instant)
 engine::Routine GamePanel::HidePanelCR(float _delay, bool _instant)
 {
     CanClick(false);
+    CancelRunningSteps();
     if (_delay != 0.f) co_await engine::WaitForSeconds(_delay);
     SetContainerVisible(false, _instant);
     HidePanelCRFinisher(_instant);
@@ -262,10 +263,9 @@ void GamePanel::RefreshMoneyPerMinute()
     for (MergeObject* mo : m_allTurrets)
         if (auto* turret = mo ? mo->GetComponent<Turret>() : nullptr) perSecond += turret->GetMoneyGeneratedPerSecond();
     const auto perMinute = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(perSecond) * 60.0));
-    std::string text = MathHelper::ConvertToEngineeringNotation(perMinute, 3, 3) + "/min";
-    if (text == m_moneyPerMinuteText) return;
-    m_moneyPerMinuteText = std::move(text);
-    if (m_moneyWonPerSecondLabel) m_moneyWonPerSecondLabel->text(m_moneyPerMinuteText);
+    if (perMinute == m_moneyPerMinute) return;
+    m_moneyPerMinute = perMinute;
+    if (m_moneyWonPerSecondLabel) m_moneyWonPerSecondLabel->text(MathHelper::ConvertToEngineeringNotation(perMinute, 3, 3) + "/min");
 }
 
 void GamePanel::RefreshBossCountdown()

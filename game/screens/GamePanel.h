@@ -17,7 +17,6 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/app/GameManager.h"
-#include "game/services/RewardedVideoEvent.h"
 #include "game/tasks/TaskCallback.h"
 #include "game/ui/AUIPanel.h"
 
@@ -36,6 +35,10 @@ class MergeObject;
 
 namespace Nimbo::InputControllers {
 class SlideArea;
+}
+
+namespace Nimbo::Tasking {
+class Sequence;
 }
 
 namespace Nimbo::UI {
@@ -176,6 +179,11 @@ private:
     void SetTurretPrice(int price);
     void RefreshAffordability();
     void StartStepsFor(int n);
+    // Starts a step and keeps it until the HUD closes.
+    void Run(const std::shared_ptr<Tasking::Sequence>& step);
+    // A step still running when the HUD closes is dropped, so its modal never
+    // covers another screen; it starts again with the next level.
+    void CancelRunningSteps();
     void StartBuyStepFTUE();
     void StartMergeStepFTUE();
     void StartTapStepFTUE();
@@ -194,7 +202,6 @@ private:
     engine::Routine IdleHintCR();
     void OnInputDoneResetTutorialTimer();
     engine::Routine KeyCollectedCR();
-    static engine::Node* NodeOf(Nimbo::UI::PushButton* button);
     Nimbo::UI::SkinnedPushButton* PowerButton(int index) const;
 
     int m_turretPrice = 0;
@@ -210,9 +217,10 @@ private:
     engine::RoutineHandle m_tutorialFinisherRoutine;
     std::array<engine::RoutineHandle, 4> m_powerCooldowns;
     engine::tween::TweenHandle m_levelTextPunch;
-    std::string m_moneyPerMinuteText;
+    std::int64_t m_moneyPerMinute = -1; // the shown value; -1 before the first
     std::vector<engine::Subscription> m_subscriptions;
     Tasking::TaskCallback m_onMergeSuccess;
+    std::vector<std::shared_ptr<Tasking::Sequence>> m_runningSteps;
 };
 
 } // namespace Nimbo::Scene::MainScene::UI

@@ -58,6 +58,19 @@ std::shared_ptr<Tasking::Sequence> OneStep(const std::shared_ptr<T>& task, const
 }
 } // namespace
 
+void GamePanel::Run(const std::shared_ptr<Tasking::Sequence>& step)
+{
+    std::erase_if(m_runningSteps, [](const auto& s) { return s->isCompleted || s->isCanceled; });
+    m_runningSteps.push_back(TaskExtensions::Start(step));
+}
+
+void GamePanel::CancelRunningSteps()
+{
+    for (const auto& step : m_runningSteps)
+        if (!step->isCompleted && !step->isCanceled) TaskExtensions::Cancel(step);
+    m_runningSteps.clear();
+}
+
 void GamePanel::StartStepsFor(int n)
 {
     if (n == 2) StartMergeStepFTUE();
@@ -71,7 +84,7 @@ void GamePanel::StartBuyStepFTUE()
     auto task = NimboTask::CreateTask(static_cast<Tasking::ITaskableAction&>(*m_needNewTurretButton));
     TaskSettingsExtensions::SetModal(task, true, true, kModalAlpha);
     TaskSettingsExtensions::SetHighlightedUIContent(task, true, {m_needNewTurretButton->node()});
-    TaskExtensions::Start(OneStep(task, kBuyStep));
+    Run(OneStep(task, kBuyStep));
 }
 
 void GamePanel::StartMergeStepFTUE()
@@ -89,7 +102,8 @@ void GamePanel::StartMergeStepFTUE()
     TaskSettingsExtensions::SetHandDrag(task, screen(objects[0]), screen(objects[1]), true);
     auto seq = OneStep(task, kMergeStep);
     TaskSettingsExtensions::OnComplete(seq, [] { SetMapInteraction(true); });
-    TaskExtensions::Start(seq);
+    TaskSettingsExtensions::OnCancel(seq, [] { SetMapInteraction(true); });
+    Run(seq);
 }
 
 void GamePanel::StartTapStepFTUE()
@@ -104,7 +118,7 @@ void GamePanel::StartTapStepFTUE()
         if (GamePanel* panel = self.get(); panel && panel->m_rightContainerMoveAndFade)
             panel->m_rightContainerMoveAndFade->SetVisible(true);
     });
-    TaskExtensions::Start(seq);
+    Run(seq);
     StartCoroutine(TapStepCR());
 }
 
@@ -128,7 +142,8 @@ void GamePanel::StartPowerStepFTUE()
     TaskSettingsExtensions::SetBottomText(task, "USE AND UNLOCK NEW POWERS", true, Caption(500.f));
     auto seq = OneStep(task, kPowerStep);
     TaskSettingsExtensions::OnComplete(seq, [] { SetMapInteraction(true); });
-    TaskExtensions::Start(seq);
+    TaskSettingsExtensions::OnCancel(seq, [] { SetMapInteraction(true); });
+    Run(seq);
 }
 
 } // namespace Nimbo::Scene::MainScene::UI

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/WriteFailures.h"
 
 #include <system_error>
 
@@ -20,8 +21,10 @@ void SaveLoadAudioSettings::Save(const SoundManagerSettings& saveObject, std::st
     const fs::path path = DetermineSavePath() / fileName;
     const auto bytes = engine::nrbf::WriteClassRoot(saveObject.ToRecord());
     std::string error;
-    if (!engine::WriteFileAtomically(path, bytes, &error))
-        engine::Log::Error("Sound settings not saved to " + path.string() + ": " + error);
+    if (engine::WriteFileAtomically(path, bytes, &error))
+        engine::WriteFailures::Succeeded(path);
+    else
+        engine::WriteFailures::Failed(path, "Sound settings not saved to " + path.string() + ": " + error);
 }
 
 std::optional<SoundManagerSettings> SaveLoadAudioSettings::Load(std::string_view fileName)

@@ -156,11 +156,15 @@ engine::Template TurretTemplate(int level)
         muzzle->SetLocalPosition({0.f, 0.f, 0.2f + length});
         engine::Node* shots = engine::Node::Create("Projectiles", &root);
 
+        // The level sits on the tile's front edge on a badge of the turret's
+        // colour: readable at a glance, and never over the turret behind.
         engine::Node* label = engine::Node::Create("Level", &root);
-        label->SetLocalPosition({0.f, 1.7f, 0.f});
+        label->SetLocalPosition({0.f, 0.55f, -1.3f});
         auto* text = label->AddComponent<engine::gfx::WorldText>();
-        text->height = 0.45f;
+        text->height = 0.6f;
         text->color = glm::vec4(1.f);
+        text->backingColor = glm::vec4(glm::vec3(Look::Scale(colour, 0.45f)), 0.95f);
+        text->drawOnTop = true;
 
         root.AddComponent<MergeObject>()->m_meshRenderer = renderers.front();
         auto* ir = root.AddComponent<InstancedRenderer>();

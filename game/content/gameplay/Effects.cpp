@@ -200,8 +200,11 @@ engine::Template MoneyNumber()
 {
     return engine::Template("MoneyWonNumber", [](engine::Node& root) {
         auto* text = root.AddComponent<WorldText>();
-        text->color = glm::vec4(1.f, 0.86f, 0.2f, 1.f);
-        text->height = 0.7f;
+        text->color = glm::vec4(1.f, 0.9f, 0.3f, 1.f);
+        text->height = 0.8f;
+        // A soft shadow keeps the gold readable over a sandy or glowing planet.
+        text->backingColor = glm::vec4(0.05f, 0.03f, 0.1f, 0.55f);
+        text->backingShape = ParticleShape::SoftDot;
         auto* number = root.AddComponent<engine::sdk::FloatingNumber>();
         number->lifetime = 0.9f;
         number->rise = 2.2f;

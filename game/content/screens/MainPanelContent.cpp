@@ -26,14 +26,14 @@ MainPanel* BuildMainPanel(engine::Node* canvas)
     Label(Box("Tagline", title, kCenter, {0.f, -75.f}, {1000.f, 50.f}), "MERGE. SHOOT. SHATTER.", {38.f, Rgb(0xE9EDF3)});
     panel->m_containerMoveArray.push_back(MoveFade(title, {0.f, 300.f}));
 
-    engine::Node* player = Box("PlayerContainer", root, kTop, {0.f, -400.f}, {620.f, 140.f});
+    engine::Node* player = Box("PlayerContainer", root, kTop, {0.f, -430.f}, {620.f, 190.f});
     Backing(Full("Backing", player), 0.6f);
-    panel->m_playerNameText = Label(Box("PlayerNameText", player, kCenter, {0.f, 28.f}, {580.f, 70.f}), "", {58.f});
+    panel->m_playerNameText = Label(Box("PlayerNameText", player, kCenter, {0.f, 50.f}, {580.f, 70.f}), "", {58.f});
     panel->m_playerRankText =
-        Label(Box("PlayerRankText", player, kCenter, {0.f, -36.f}, {580.f, 50.f}), "RANK 0", {40.f, Rgb(0xFFD54D)});
+        Label(Box("PlayerRankText", player, kCenter, {0.f, -8.f}, {580.f, 50.f}), "RANK 0", {40.f, Rgb(0xFFD54D)});
     panel->m_playerContainerMoveAndFade = MoveFade(player, {0.f, 400.f});
 
-    engine::Node* strip = Box("LevelProgressionContainer", root, kTop, {0.f, -510.f}, {360.f, 64.f});
+    engine::Node* strip = Box("LevelProgressionContainer", root, kTop, {0.f, -482.f}, {300.f, 52.f});
     panel->m_levelProgressionContainer = LevelStrip(strip);
     panel->m_levelProgressionContainerMoveAndFade = MoveFade(strip, {0.f, 500.f});
 

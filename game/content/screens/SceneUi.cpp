@@ -97,7 +97,7 @@ void BuildFades(engine::Node* uiRoot)
     launch->AddComponent<ui::Canvas>()->sortingOrder = kLaunchSortingOrder;
     auto* launchFade = launch->AddComponent<LaunchGameFade>();
     launchFade->m_img = launch->AddComponent<ui::Image>();
-    launchFade->m_img->color(Rgb(0x2A1B4E));
+    launchFade->m_img->color({0.f, 0.f, 0.f, 1.f}); // the fade cover takes over from it unseen
 }
 
 void BuildTutorialOverlay(engine::Node* uiRoot)
@@ -122,7 +122,7 @@ void BuildMainSceneUi(Scenes::MainSceneParts& parts)
     engine::Node* popups = Full("Popups", canvasNode);
     manager->m_popUpCanvasGroup = popups->AddComponent<ui::CanvasGroup>();
     manager->m_processingPopup = BuildProcessingPopup(canvasNode);
-    engine::Node* fps = Box("FPS", canvasNode, kTopRight, {-90.f, -40.f}, {160.f, 50.f});
+    engine::Node* fps = Box("FPS", canvasNode, {1.f, 0.f}, {-90.f, 36.f}, {160.f, 50.f});
     manager->m_fpsText = Label(fps, "", {30.f, glm::vec4(1.f), ui::TextAlignment::Right});
     fps->SetActive(false);
 

@@ -161,7 +161,7 @@ void FinishPanel(Nimbo::UI::AUIPanel* panel, engine::Node* root)
 {
     engine::Node* blocker = Full(root->name() + "ClickBlocker", root);
     blocker->AddComponent<ui::Image>()->color({0.f, 0.f, 0.f, 0.f});
-    blocker->SetActive(false);
+    // Clicks wait for the first show to finish, as they do after every hide.
     panel->m_blockClickGO = blocker;
 }
 

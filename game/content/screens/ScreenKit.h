@@ -89,7 +89,8 @@ inline ButtonStyle TitleStyle(const char* preset, std::string title, float title
 // Shown at its place, hidden offset (and faded when it has a group).
 Nimbo::UI::MoveAndFadeRect* MoveFade(engine::Node* node, glm::vec2 hideOffset, bool fade = true, bool deactivate = false);
 
-// A full-screen, inactive panel root with its click blocker as last child.
+// A full-screen, inactive panel root; FinishPanel adds its click blocker
+// (on until the panel's show ends) as the last child.
 engine::Node* PanelRoot(const std::string& name, engine::Node* parent);
 void FinishPanel(Nimbo::UI::AUIPanel* panel, engine::Node* root);
 

@@ -1,4 +1,4 @@
-// The win screen: a dark tint, the "PLANET CLEARED!" banner with the level
+// The win screen: a dark tint, the "WORLD CLEARED!" banner with the level
 // line, the money earned counting up, the bonus gauge (when switched on),
 // then the collect buttons: five-fold through a video, or "No thanks".
 
@@ -26,7 +26,7 @@ MoveTitleBanner* Banner(engine::Node* root)
     engine::Node* node = Box("TitleBanner", root, kTop, {0.f, -420.f}, {960.f, 260.f});
     Picture(Box("Ribbon", node, kCenter, {0.f, 30.f}, {900.f, 150.f}), "Pill", Rgb(0xFFC61A));
     auto* banner = node->AddComponent<MoveTitleBanner>();
-    banner->m_titleTmps = {Label(Box("Title", node, kCenter, {0.f, 34.f}, {860.f, 120.f}), "PLANET CLEARED!", {84.f})};
+    banner->m_titleTmps = {Label(Box("Title", node, kCenter, {0.f, 34.f}, {860.f, 120.f}), "WORLD CLEARED!", {84.f})};
     banner->m_levelTmps = {Label(Box("Level", node, kCenter, {0.f, -90.f}, {860.f, 70.f}), "LEVEL 1", {54.f, Rgb(0xE9EDF3)})};
     banner->m_move = MoveFade(node, {0.f, 300.f});
     return banner;

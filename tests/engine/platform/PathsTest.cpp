@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "engine/platform/Paths.h"
 
@@ -49,4 +54,41 @@ TEST(PathsTest_platform, CommandLineThenXdgThenHome)
         EnvVar xdg("XDG_DATA_HOME", "relative/dir"); // ignored, as XDG asks
         EXPECT_EQ(engine::Paths::DataDir(), "/home/player/.local/share/shardfall");
     }
+}
+
+TEST(PathsTest_platform, ADataDirectoryThatCannotTakeAFileIsNamedWithTheReason)
+{
+    const auto base = std::filesystem::temp_directory_path() / ("shardfall-unwritable-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(base);
+    std::ofstream(base / "a-file") << "x";
+    const std::filesystem::path bad[] = {"/dev/null", "/proc/self", "/proc/self/fresh", base / "a-file",
+        base / "a-file" / "below"};
+    for (const auto& dir : bad) {
+        std::string error;
+        EXPECT_FALSE(engine::Paths::CheckWritable(dir, error)) << dir;
+        EXPECT_FALSE(error.empty()) << dir;
+    }
+    std::string error;
+    EXPECT_TRUE(engine::Paths::CheckWritable(base / "new" / "dir", error)) << error;
+    EXPECT_TRUE(std::filesystem::is_empty(base / "new" / "dir"));
+    std::filesystem::remove_all(base);
+}
+
+namespace {
+// A full disk, as the process sees it: no file may grow past 0 bytes.
+[[noreturn]] void CheckUnderAZeroFileSizeLimit(const std::filesystem::path& dir)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{0, 0};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::string error;
+    std::exit(engine::Paths::CheckWritable(dir, error) ? 1 : 0);
+}
+} // namespace
+
+TEST(PathsTest_platform, ADataDirectoryWhereNothingFitsIsRefused)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("shardfall-full-" + std::to_string(::getpid()));
+    EXPECT_EXIT(CheckUnderAZeroFileSizeLimit(dir), ::testing::ExitedWithCode(0), "");
+    std::filesystem::remove_all(dir);
 }

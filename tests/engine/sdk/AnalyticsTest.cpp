@@ -1,6 +1,11 @@
 #include "SdkFixture.h"
 
+#include "engine/core/Log.h"
 #include "engine/sdk/Analytics.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -69,4 +74,54 @@ TEST_F(AnalyticsTest, ControlCharactersAndInvalidUtf8StayOnOneLine)
     auto lines = Lines(dir / "analytics.jsonl");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_FALSE(nlohmann::json::parse(lines[0], nullptr, false).is_discarded());
+}
+
+// Something other than a regular file in the log's place is refused, once
+// reported, and never waited on or written through.
+TEST_F(AnalyticsTest, OnlyARegularFileIsWritten)
+{
+    const auto log = dir / "analytics.jsonl";
+    ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0);
+    // A reader on the FIFO, so that a writer that does not check gets through.
+    const int reader = ::open(log.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    {
+        engine::LogCapture capture;
+        EngineAnalytics::CustomEvent("first");
+        EngineAnalytics::CustomEvent("second");
+        EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(capture.Contains("not a regular file"));
+    }
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0);
+    ::close(reader);
+
+    std::filesystem::remove(log);
+    std::ofstream(dir / "elsewhere") << "keep\n";
+    std::filesystem::create_symlink(dir / "elsewhere", log);
+    EngineAnalytics::CustomEvent("through a link");
+    EXPECT_EQ(Lines(dir / "elsewhere"), std::vector<std::string>{"keep"});
+
+    // Once the file is usable again, events go in and a later fault is reported anew.
+    std::filesystem::remove(log);
+    EngineAnalytics::CustomEvent("back");
+    EXPECT_EQ(Lines(log).size(), 1u);
+    std::filesystem::remove(log);
+    std::filesystem::create_symlink(dir / "elsewhere", log);
+    engine::LogCapture capture;
+    EngineAnalytics::CustomEvent("through a link");
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(Lines(dir / "elsewhere"), std::vector<std::string>{"keep"});
+}
+
+TEST_F(AnalyticsTest, ALastLineCutShortIsNotJoinedToTheNextEvent)
+{
+    std::ofstream(dir / "analytics.jsonl", std::ios::binary) << R"({"name":"cut","ti)";
+    EngineAnalytics::CustomEvent("next");
+    PublisherAnalytics::ReportEvent("also");
+    PublisherAnalytics::Flush();
+    const auto lines = Lines(dir / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["name"], "next");
+    EXPECT_EQ(Lines(dir / "publisher.jsonl").size(), 1u);
 }

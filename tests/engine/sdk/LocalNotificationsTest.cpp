@@ -95,9 +95,19 @@ TEST_F(LocalNotificationsTest, DamagedFilesStartEmptyWithOneError)
         R"({"nextId":2,"delivered":0,"channels":[],"pending":[)" + okPending + "," + std::string(300 * 1024, ' ') + "]}",
         R"({"nextId":2,"delivered":0,"channels":[],"pending":[{"id":1,"channel":"Main","title":")" +
             std::string(5000, 'x') + R"(","text":"b","fireTime":1767240000,"smallIcon":"s","largeIcon":"l"}]})",
+        // Fire times past what the save's 32-bit seconds hold (2^40 would overflow the clock).
+        R"({"nextId":2,"delivered":0,"channels":[],"pending":[{"id":1,"channel":"Main","title":"t","text":"b",)"
+        R"("fireTime":1099511627776,"smallIcon":"s","largeIcon":"l"}]})",
+        R"({"nextId":2,"delivered":0,"channels":[],"pending":[{"id":1,"channel":"Main","title":"t","text":"b",)"
+        R"("fireTime":4294967296,"smallIcon":"s","largeIcon":"l"}]})",
+        // Repeated keys and numbers: which one is meant cannot be known.
+        R"({"nextId":2,"delivered":0,"channels":[],"pending":[],"nextId":9})",
+        R"({"nextId":3,"delivered":0,"channels":[],"pending":[)" + okPending + "," + okPending + "]}",
+        R"({"nextId":2,"delivered":0,"channels":[)" + okChannel + "," + okChannel + R"(],"pending":[]})",
+        R"({"nextId":2,"delivered":0,"channels":[],"pending":[],"x":)" + std::string(100, '[') + std::string(100, ']') + "}",
     };
     for (const auto& text : cases) {
-        SCOPED_TRACE(text.substr(0, 80));
+        SCOPED_TRACE(text.substr(0, 120));
         LocalNotifications::Close();
         WriteFile(text);
         engine::LogCapture capture;
@@ -120,4 +130,22 @@ TEST_F(LocalNotificationsTest, WellFormedFileFromAnEarlierRunLoads)
     ASSERT_EQ(LocalNotifications::Pending().size(), 1u);
     EXPECT_EQ(LocalNotifications::Pending()[0].id, 7);
     EXPECT_EQ(LocalNotifications::DeliveredCount(), 2);
+
+    // The latest fire time the file may hold loads as that very time.
+    LocalNotifications::Close();
+    WriteFile(R"({"nextId":2,"delivered":0,"channels":[],"pending":[{"id":1,"channel":"Main","title":"t","text":"b",)"
+              R"("fireTime":4294967295,"smallIcon":"s","largeIcon":"l"}]})");
+    LocalNotifications::Open(file);
+    ASSERT_EQ(LocalNotifications::Pending().size(), 1u);
+    EXPECT_EQ(engine::Clock::ToUnixSeconds(LocalNotifications::Pending()[0].notification.fireTime), engine::kMaxUnixSeconds);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(LocalNotificationsTest, ARepeatedKeyIsNamedAsSuch)
+{
+    LocalNotifications::Close();
+    WriteFile(R"({"nextId":2,"delivered":0,"channels":[],"pending":[],"nextId":9})");
+    engine::LogCapture capture;
+    LocalNotifications::Open(file);
+    EXPECT_TRUE(capture.Contains("repeated key \"nextId\"")) << capture.records().at(0).message;
 }

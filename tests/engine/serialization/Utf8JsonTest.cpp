@@ -65,3 +65,21 @@ TEST(JsonTest_serialization, NestingIsBounded)
     EXPECT_NE(error.find("nesting"), std::string::npos) << error;
     EXPECT_FALSE(engine::ParseJsonStrict(nested(100000), error));
 }
+
+// A document as large as the loaders allow, made of the smallest objects:
+// every object must cost the same however many came before it.
+TEST(JsonTest_serialization, ADocumentOfMillionsOfObjectsParses)
+{
+    std::string text = "[{}";
+    while (text.size() + 4 < (std::size_t{16} << 20)) text += ",{}";
+    text += "]";
+    std::string error;
+    auto doc = engine::ParseJsonStrict(text, error);
+    ASSERT_TRUE(doc) << error;
+    EXPECT_EQ(doc->size(), (text.size() + 1) / 3);
+
+    std::string repeated = text;
+    repeated.replace(repeated.size() - 3, 2, R"({"k":1,"k":2})");
+    EXPECT_FALSE(engine::ParseJsonStrict(repeated, error));
+    EXPECT_NE(error.find("repeated key"), std::string::npos) << error;
+}

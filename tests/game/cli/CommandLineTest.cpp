@@ -28,6 +28,9 @@ TEST(CliCommandLine, AcceptsTheDocumentedFlags)
     EXPECT_EQ(dump.options.command, Options::Command::SaveDump);
     EXPECT_EQ(ParseCommandLine({"--help"}).options.command, Options::Command::Help);
     EXPECT_DOUBLE_EQ(*ParseCommandLine({"--headless", "--seconds", "2.5"}).options.seconds, 2.5);
+    EXPECT_DOUBLE_EQ(*ParseCommandLine({"--headless", "--seconds", "1e2"}).options.seconds, 100.0);
+    EXPECT_EQ(ParseCommandLine({"--headless", "--utc", "0"}).options.utc, 0);
+    EXPECT_EQ(ParseCommandLine({"--headless", "--utc", "4294967295"}).options.utc, 4294967295);
 }
 
 TEST(CliCommandLine, RejectsBadInputWithOneLine)
@@ -44,10 +47,26 @@ TEST(CliCommandLine, RejectsBadInputWithOneLine)
         {"--data-dir", ""},
         {"save"},
         {"save", "dump", "--headless"},
+        // Only times the save can hold, and a clock that cannot overflow.
+        {"--headless", "--utc", "-1"},
+        {"--headless", "--utc", "4294967296"},
+        {"--headless", "--utc", "9223372036854775807"},
+        {"--headless", "--utc", " 100"},
+        {"--report", ""},
+        {"--screenshot", ""},
+        // Numbers as --frames takes them: decimal, nothing around them.
+        {"--seconds", " 1"},
+        {"--seconds", "1 "},
+        {"--seconds", "+1"},
+        {"--seconds", "0x1p3"},
+        {"--seconds", "-0"},
+        {"--seconds", "1e400"},
+        {"--seconds", "inf"},
+        {"--frames", " 10"},
     };
     for (const auto& args : bad) {
         const auto r = ParseCommandLine(args);
-        EXPECT_FALSE(r.error.empty()) << args[0];
+        EXPECT_FALSE(r.error.empty()) << args[0] << " " << args.back();
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
     }
 }

@@ -1,6 +1,7 @@
 #include "GameplayFixture.h"
 
 #include "engine/gfx/VirtualCamera.h"
+#include "game/gameplay/CameraManager.h"
 #include "game/gameplay/Collectible.h"
 #include "game/gameplay/PlanetPart.h"
 #include "game/gameplay/Turret.h"

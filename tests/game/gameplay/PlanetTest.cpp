@@ -1,8 +1,10 @@
 #include "GameplayFixture.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
+#include "engine/gfx/Camera.h"
 #include "engine/physics/Physics.h"
 #include "engine/sdk/Analytics.h"
 #include "game/gameplay/GameplayLayers.h"
@@ -89,4 +91,41 @@ TEST_F(PlanetTest, DestructionSequenceBurstsRevealsAndGrowsTheNextPlanet)
     all << in.rdbuf();
     EXPECT_NE(all.str().find(R"("level_name":"Planet_0")"), std::string::npos);
     EXPECT_NE(all.str().find(R"("result":"win")"), std::string::npos);
+}
+
+TEST_F(PlanetTest, DebrisShrinksOnItsWayToTheCameraAndNeverCoversTheScreen)
+{
+    const std::pair<float, float> cases[] = {{25.f, 25.f}, {25.f, 20.f}, {25.f, 12.f}, {25.f, 8.f}, {40.f, 30.f}};
+    for (const auto& [start, now] : cases) {
+        const float shown = Planet::DebrisScaleAt(now, start, 0.f);
+        // On screen: its size / distance, against its size / start distance when it left.
+        EXPECT_LE(shown * start / now, Planet::kDebrisGrowth + 1e-4f) << start << " " << now;
+    }
+    EXPECT_FLOAT_EQ(Planet::DebrisScaleAt(30.f, 25.f, 0.f), 1.f); // flying away, fresh: its own size
+    EXPECT_FLOAT_EQ(Planet::DebrisScaleAt(30.f, 25.f, Planet::kDebrisDwindleTime), Planet::kDebrisDwindle);
+    EXPECT_FLOAT_EQ(Planet::DebrisScaleAt(Planet::kDebrisVanishDistance, 25.f, 0.f), 0.f);
+
+    Boot();
+    StartPlay();
+    Planet* p = planet();
+    const glm::vec3 eye = engine::gfx::Camera::main()->node()->position();
+    p->StartCoroutine(p->PlayPlanetDestroyedCR());
+    float nearestShown = 1e9f;
+    float largestGrowth = 0.f;
+    std::map<PlanetPart*, float> startDistance;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        Step();
+        for (PlanetPart* part : p->m_inactiveFragments) startDistance[part] = glm::distance(part->node()->position(), eye);
+        for (const auto& [part, d0] : startDistance) {
+            engine::Node* n = part->node();
+            if (!n->activeInHierarchy() || !part->rb->useGravity()) continue;
+            const float d = glm::distance(n->position(), eye);
+            const float shown = n->localScale().x;
+            if (shown <= 0.f) continue;
+            nearestShown = std::min(nearestShown, d);
+            largestGrowth = std::max(largestGrowth, shown * d0 / d);
+        }
+    }
+    EXPECT_GE(nearestShown, Planet::kDebrisVanishDistance);
+    EXPECT_LE(largestGrowth, Planet::kDebrisGrowth + 0.05f);
 }

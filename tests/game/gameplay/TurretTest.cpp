@@ -1,6 +1,7 @@
 #include "GameplayFixture.h"
 
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/WorldText.h"
 #include "game/gameplay/MergeObject.h"
 #include "game/gameplay/Projectile.h"
 #include "game/gameplay/Turret.h"
@@ -148,4 +149,22 @@ TEST_F(TurretTest, GlowLeavesOnceTheSpeedIsBackToOne)
         Step(2);
         EXPECT_EQ(drawn(), 0.f);
     }
+}
+
+TEST_F(TurretTest, LevelReadsOnABadgeOverTheTileFront)
+{
+    Boot();
+    area()->TrySpawnNewObjectWithForcedLevel(4);
+    Step(2);
+    const Turret* turret = harness->FindObject<Turret>();
+    ASSERT_NE(turret, nullptr);
+    const engine::gfx::WorldText* label = turret->m_levelLabel;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "4");
+    EXPECT_GT(label->backingColor.a, 0.8f);
+    EXPECT_TRUE(label->drawOnTop);
+    // Between the turret and the camera, low over its tile.
+    const glm::vec3 eye = engine::gfx::Camera::main()->node()->position();
+    EXPECT_LT(glm::distance(label->node()->position(), eye), glm::distance(turret->node()->position(), eye));
+    EXPECT_LT(label->node()->position().y - turret->node()->position().y, 1.f);
 }

@@ -1,6 +1,6 @@
 // The real game drawn offscreen: the first planet over the grid and its
-// turrets, then the same view in the middle of the planet's burst. Set
-// SHARDFALL_SNAPSHOTS=<dir> to keep the two frames as PNG files.
+// turrets, then the same view in the middle of the planet's burst and as its
+// debris clears. Set SHARDFALL_SNAPSHOTS=<dir> to keep the frames as PNG files.
 
 #include <gtest/gtest.h>
 
@@ -108,6 +108,10 @@ TEST_F(GameFrameTest, PlanetGridAndTurretsThenTheBurst)
         // The fragments are knocked off 1.75 s into the sequence; half a second later they fly.
         harness.StepSeconds(2.25);
         const Frame burst = Render("burst");
+        // Half a second on, the debris has dwindled and gone past: more sky shows again.
+        harness.StepSeconds(0.5);
+        const Frame later = Render("burst_later");
+        EXPECT_LT(later.DiffTo(empty, 0.f, 0.45f, 1.f, 1.f), 0.78 * burst.DiffTo(empty, 0.f, 0.45f, 1.f, 1.f));
         EXPECT_GT(burst.DiffTo(start, 0.2f, 0.45f, 0.8f, 0.8f), 20.0);
     }
     Scenes::ClearHooks();

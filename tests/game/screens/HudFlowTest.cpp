@@ -7,6 +7,8 @@
 #include "engine/uikit/Image.h"
 #include "game/gameplay/MergeObject.h"
 #include "game/gameplay/MergeTile.h"
+#include "game/tasks/TaskTutorialUI.h"
+#include "game/tasks/TutorialModal.h"
 #include "game/ui/MoveAndFadeRect.h"
 
 using namespace screenstest;
@@ -84,6 +86,7 @@ TEST_F(HudFlowTest, SavedStepsNeverStartAgain)
         PastAllSteps();
         datas().nbrOfMergeObjectSpawned(1);
     });
+    SetSoft(1000000);
     StartPlaying();
     EXPECT_FALSE(TaskRunning(GamePanel::kBuyStep));
     EXPECT_TRUE(Shown("PowerContainer"));
@@ -207,6 +210,72 @@ TEST(TurretPriceTest, FreeThenThirtyTimesBoughtMinusTen)
 {
     const std::pair<int, int> cases[] = {{0, 0}, {1, 20}, {2, 50}, {3, 80}, {4, 110}, {10, 290}};
     for (const auto& [n, price] : cases) EXPECT_EQ(GamePanel::TurretPrice(n), price) << n;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HudFlowTest, StepLeftUndoneWhenTheLevelEndsLeavesNoModalAndComesBackNextLevel)
+{
+    Boot([this] {
+        for (const char* id : {GamePanel::kBuyStep, GamePanel::kMergeStep, GamePanel::kTapStep}) SaveTask(id);
+        datas().nbrOfMergeObjectSpawned(9);
+    });
+    SetSoft(1000000);
+    StartPlaying();
+    BuyUpTo(10);
+    ASSERT_TRUE(TaskRunning(GamePanel::kPowerStep));
+    auto* overlay = harness->FindObject<Nimbo::Tasking::TaskTutorialUI>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->m_modal->node()->activeInHierarchy());
+
+    game()->LevelFailed();
+    ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 8.0));
+    EXPECT_FALSE(TaskRunning(GamePanel::kPowerStep));
+    EXPECT_FALSE(overlay->m_modal->node()->activeInHierarchy()) << "the main panel stays usable";
+    EXPECT_FALSE(GamePanel::IsTaskSaved(GamePanel::kPowerStep));
+
+    StartPlaying();
+    EXPECT_TRUE(TaskRunning(GamePanel::kPowerStep));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HudFlowTest, BoostsGreyOutWhileNoVideoCanBeWatched)
+{
+    Boot([this] { PastAllSteps(); });
+    StartPlaying();
+    harness->StepSeconds(0.5);
+    EXPECT_TRUE(button("MoneyMultRVButton")->isInteractable());
+    engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
+    ASSERT_TRUE(harness->StepUntil([this] { return !button("MoneyMultRVButton")->isInteractable(); }, 5.0));
+    EXPECT_FALSE(button("AutoClickRVButton")->isInteractable());
+    engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::ReachableViaLocalAreaNetwork);
+    ASSERT_TRUE(harness->StepUntil([this] { return button("MoneyMultRVButton")->isInteractable(); }, 5.0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HudFlowTest, FinisherHintShowsOnceTheFinisherHasRunItsDelay)
+{
+    Boot([this] { PastAllSteps(); });
+    StartPlaying();
+    Nimbo::UI::MoveAndFadeRect* hint = gamePanel()->m_finisherTutorialFade;
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->isVisible());
+    game()->gameState(Nimbo::GameManager::GameState::InFinisher);
+    harness->StepSeconds(gamePanel()->m_showFinisherTutorialDelay * 0.5f);
+    EXPECT_FALSE(hint->isVisible());
+    harness->StepSeconds(gamePanel()->m_showFinisherTutorialDelay * 0.5f + 0.1f);
+    EXPECT_TRUE(hint->isVisible());
+    ASSERT_TRUE(Tap("HomeBtn"));
+    harness->StepSeconds(0.6);
+    EXPECT_FALSE(hint->isVisible()) << "the hint leaves with the HUD";
 }
 
 } // namespace

@@ -42,6 +42,7 @@ TEST_F(HudTest, FirstTurretIsFreeThenPricesRiseByThirty)
             objects[1]->parentTile->Merge(objects[0]->parentTile);
             harness->Step(2);
             EXPECT_FALSE(TaskRunning(GamePanel::kMergeStep));
+            EXPECT_EQ(datas().CurrentHighestTurretLevel(), 2) << "the new highest level is remembered";
         }
     }
     EXPECT_TRUE(GamePanel::IsTaskSaved(GamePanel::kBuyStep)) << "the first click completed the buy step for good";
@@ -75,6 +76,7 @@ TEST_F(HudTest, LastFreeTileWithoutAMergeGetsTheLowestLevelOnTheGrid)
         SaveTask(GamePanel::kBuyStep);
         SaveTask(GamePanel::kMergeStep);
     });
+    SetSoft(100000);
     StartPlaying();
     const auto& tiles = area()->SpawnTiles();
     ASSERT_GE(tiles.size(), 3u);
@@ -82,7 +84,6 @@ TEST_F(HudTest, LastFreeTileWithoutAMergeGetsTheLowestLevelOnTheGrid)
     for (size_t i = 0; i + 1 < tiles.size(); ++i) area()->ForceSpawn(static_cast<int>(i) + 3);
     ASSERT_EQ(area()->AvailableSpawnTiles().size(), 1u);
     ASSERT_FALSE(area()->CheckIfAMergeIsCurrentlyPossible());
-    SetSoft(100000);
     ASSERT_TRUE(Tap("NeedNewTurretButton"));
     EXPECT_TRUE(area()->AvailableSpawnTiles().empty());
     EXPECT_EQ(area()->GetNbrOfMergeObjectOfLevel(3), 2);
@@ -117,6 +118,30 @@ TEST_F(HudTest, MoneyPerMinuteReadsZeroOnAnEmptyGrid)
     ASSERT_TRUE(Tap("NeedNewTurretButton"));
     harness->Step(2);
     EXPECT_NE(Text("MoneyWonPerSecondLabel"), "0/min");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HudTest, RestartKeepsThePriceTheGridAndTheStepsDone)
+{
+    Boot();
+    StartPlaying();
+    SetSoft(100);
+    ASSERT_TRUE(Tap("NeedNewTurretButton"));
+    ASSERT_TRUE(Tap("NeedNewTurretButton"));
+    harness->Restart(Nimbo::Scenes::kInitScene);
+    ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
+    ASSERT_TRUE(Tap("StartBtn"));
+    Tap("NeedNewTurretButton");
+    EXPECT_EQ(datas().nbrOfMergeObjectSpawned(), 2) << "no purchase before the HUD has shown its price";
+    ASSERT_TRUE(harness->StepUntil([this] { return gamePanel()->CanClick(); }, 3.0));
+    EXPECT_EQ(button("NeedNewTurretButton")->CounterText(), "50");
+    EXPECT_EQ(soft(), 80u);
+    EXPECT_EQ(area()->GetCurrentAmountOfMergeObjectOnArea(), 2);
+    EXPECT_FALSE(TaskRunning(GamePanel::kBuyStep));
+    EXPECT_TRUE(TaskRunning(GamePanel::kMergeStep)) << "the merge step was never finished";
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "ScreensFixture.h"
 
 #include "game/gameplay/Level.h"
+#include "game/screens/ResultScreenDetailsDisplay.h"
+#include "game/ui/CurrencyCounter.h"
 #include "game/ui/MoveAndFadeRect.h"
 
 using namespace screenstest;
@@ -136,6 +138,27 @@ TEST(CollectedCurrencyTest, AtLeastTheDefaultGain)
     EXPECT_EQ(WinPanel::CollectedCurrency(40, 100), 100);
     EXPECT_EQ(WinPanel::CollectedCurrency(100, 100), 100);
     EXPECT_EQ(WinPanel::CollectedCurrency(250, 100), 250);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LevelEndTest, WithoutTheBonusGaugeTheButtonsFollowTheGainCounter)
+{
+    BootAndPlay();
+    ASSERT_FALSE(config().application.enableWinPanelUnlockItemGauge);
+    game()->LevelWon();
+    double seconds = 0.0;
+    while (!Shown("FiveFoldCollectBtn") && seconds < 10.0) {
+        harness->Step();
+        seconds += harness->step();
+    }
+    // Summary 0.3 + 0.5, gain counter 0.5, then the button delay.
+    const double expected = 0.3 + 0.5 + 0.5 + 1.5;
+    EXPECT_NEAR(seconds, expected, 0.15);
+    EXPECT_FALSE(Shown("ItemUnlockGauge"));
+    EXPECT_EQ(winPanel()->m_resultScreenDetails->CurrencyGainCounterDisplay()->text(), "+" + std::to_string(winPanel()->collectedCurrency()));
 }
 
 } // namespace

@@ -19,7 +19,7 @@ constexpr int kHeight = 960;
 struct Frame {
     std::vector<uint8_t> px;
     int width = 0, height = 0;
-    // Mean of (r + g + b) / 3 over a rectangle in fractions of the image, origin bottom-left.
+    // Mean of (r + g + b) / 3 over a rectangle in fractions of the image, origin top-left.
     double Mean(float x0, float y0, float x1, float y1) const
     {
         double sum = 0.0;
@@ -84,7 +84,7 @@ TEST_F(ScreensRenderTest, MainPanelThenTheHudInPlayThenTheWinPanel)
     harness->StepSeconds(1.0);
     const Frame menu = Render("main_panel");
     // The START button sits in the bottom fifth.
-    EXPECT_GT(menu.Mean(0.25f, 0.1f, 0.75f, 0.16f), 90.0);
+    EXPECT_GT(menu.Mean(0.25f, 0.82f, 0.75f, 0.9f), 120.0);
 
     StartPlaying();
     SetSoft(2000);
@@ -92,11 +92,24 @@ TEST_F(ScreensRenderTest, MainPanelThenTheHudInPlayThenTheWinPanel)
     Tap("MeteoriteButton");
     harness->StepSeconds(6.0);
     const Frame hud = Render("hud");
-    EXPECT_GT(hud.DiffTo(menu, 0.f, 0.f, 1.f, 0.25f), 10.0) << "the buy button and home replace START";
+    const auto& stats = engine::gfx::Graphics::stats();
+    EXPECT_LE(stats.drawCalls - stats.sceneDrawCalls, 8) << "the HUD batches its images and texts";
+    EXPECT_GT(hud.DiffTo(menu, 0.f, 0.8f, 1.f, 1.f), 10.0) << "the buy button and home replace START";
 
     game()->LevelWon();
     ASSERT_TRUE(harness->StepUntil([this] { return Shown("WinPanel") && winPanel()->CanClick() && Shown("NoThanksBtn"); }, 10.0));
     harness->StepSeconds(0.5);
     const Frame win = Render("win_panel");
     EXPECT_LT(win.Mean(0.f, 0.4f, 1.f, 0.7f), hud.Mean(0.f, 0.4f, 1.f, 0.7f)) << "the tint darkens the planet";
+}
+
+TEST_F(ScreensRenderTest, FirstBuyStepDimsEverythingButTheBuyButton)
+{
+    Boot();
+    StartPlaying();
+    harness->StepSeconds(1.0);
+    const Frame first = Render("hud_first_buy");
+    // The modal dims the planet; the lifted buy button keeps its bright yellow.
+    EXPECT_LT(first.Mean(0.2f, 0.3f, 0.8f, 0.55f), 60.0);
+    EXPECT_GT(first.Mean(0.35f, 0.91f, 0.65f, 0.98f), 120.0);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 
 #include "engine/core/Core.h"
@@ -15,6 +16,7 @@
 #include "game/save/GameDatas.h"
 #include "game/screens/ItemUnlockGauge.h"
 #include "game/screens/RewardGaugeMultiplier.h"
+#include "game/screens/VsPlayerDisplay.h"
 #include "game/ui/PushButton.h"
 
 using namespace Nimbo::Scene::MainScene::UI;
@@ -127,6 +129,64 @@ TEST_F(WidgetsTest, LineMultiplierFollowsItsCursorAndStopsOnClick)
     harness.StepSeconds(1.0);
     EXPECT_FLOAT_EQ(gauge->m_cursorRect->anchoredPosition().x, stoppedAt);
     EXPECT_EQ(gauge->currentMultiplier, chosen);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WidgetsTest, VersusInfoNamesBothSidesAndSlidesIn)
+{
+    Nimbo::ApplicationManager::datas().levelProgression(0);
+    VsPlayerInfo* info;
+    {
+        engine::ConstructionScope scope;
+        engine::Node* root = Box("Versus", canvas, {1000.f, 300.f});
+        info = root->AddComponent<VsPlayerInfo>();
+        for (size_t i = 0; i < 2; ++i) {
+            engine::Node* side = Box(i == 0 ? "Player" : "Opponent", root, {400.f, 200.f});
+            info->m_infoRects[i] = engine::ui::Rt(side);
+            info->m_playerNameTextArray[i] = Box("Name", side, {300.f, 60.f})->AddComponent<engine::ui::Text>();
+            info->m_playerRankTextArray[i] = Box("Rank", side, {300.f, 60.f})->AddComponent<engine::ui::Text>();
+            info->m_scoreTextArray[i] = Box("Score", side, {300.f, 60.f})->AddComponent<engine::ui::Text>();
+        }
+    }
+    info->Init("Me");
+    EXPECT_FLOAT_EQ(info->m_infoRects[0]->anchoredPosition().x, info->m_hiddenX[0]);
+    EXPECT_EQ(info->m_playerNameTextArray[0]->text(), "Me");
+    EXPECT_EQ(info->m_playerRankTextArray[0]->text(), "Rank 1");
+    const std::string opponent = info->m_playerNameTextArray[1]->text();
+    EXPECT_FALSE(opponent.empty());
+    for (char c : opponent) EXPECT_FALSE(std::islower(static_cast<unsigned char>(c))) << opponent;
+    const int rank = std::stoi(info->m_playerRankTextArray[1]->text().substr(5));
+    EXPECT_GE(rank, 1);
+    EXPECT_LE(rank, 4);
+    EXPECT_EQ(info->m_scoreTextArray[1]->text(), "0");
+    harness.StepSeconds(1.0);
+    EXPECT_FLOAT_EQ(info->m_infoRects[0]->anchoredPosition().x, info->m_shownX[0]);
+    EXPECT_FLOAT_EQ(info->m_infoRects[1]->anchoredPosition().x, info->m_shownX[1]);
+    info->UpdateValues(1, 7);
+    EXPECT_EQ(info->m_scoreTextArray[1]->text(), "7");
+    EXPECT_EQ(info->m_scores[1], 7);
+}
+
+TEST_F(WidgetsTest, VersusGaugeSharesTheBarByScore)
+{
+    VsPlayerGauge* gauge;
+    {
+        engine::ConstructionScope scope;
+        engine::Node* root = Box("VersusGauge", canvas, {600.f, 60.f});
+        gauge = root->AddComponent<VsPlayerGauge>();
+        engine::Node* bar = engine::Node::Create("PlayerShare", root);
+        engine::ui::Rt(bar)->Place({0.f, 0.5f}, {0.f, 0.f}, {10.f, 60.f}, {0.f, 0.5f});
+        gauge->m_playerGaugeRect = engine::ui::Rt(bar);
+        gauge->m_gaugeSize = 600.f;
+    }
+    gauge->Init("Me");
+    EXPECT_FLOAT_EQ(gauge->m_playerGaugeRect->sizeDelta().x, 300.f) << "an even start";
+    gauge->UpdateValues(0, 3, 1.f, 4.f);
+    harness.StepSeconds(1.2);
+    EXPECT_NEAR(gauge->m_playerGaugeRect->sizeDelta().x, 150.f, 0.5f);
 }
 
 } // namespace

@@ -301,3 +301,11 @@ TEST_F(SoundSettingsFixture, DeleteSaveFolderKeepsWhatLinksPointAt)
     EXPECT_TRUE(fs::exists(outside / "keep.txt"));
     SaveLoadAudioSettings::DeleteSaveFolder();
 }
+
+TEST_F(SoundSettingsFixture, ASaveThatKeepsFailingIsReportedOnce)
+{
+    std::ofstream(m_dir / "SavedData") << "in the way";
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) SaveLoadAudioSettings::Save(info.Settings, "sound.settings");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}

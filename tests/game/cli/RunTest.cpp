@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "cli/CommandLine.h"
+#include "cli/Run.h"
+#include "engine/platform/Paths.h"
+
+namespace {
+
+int RunWith(const std::vector<std::string>& args)
+{
+    const auto parsed = Shardfall::ParseCommandLine(args);
+    EXPECT_EQ(parsed.error, "");
+    const int code = Shardfall::Run(parsed.options);
+    engine::Paths::ResetDataDir();
+    return code;
+}
+
+} // namespace
+
+// Checked before anything starts: one line and exit 2, not an error per file.
+TEST(CliRun, AnUnwritableDataDirectoryOrReportStopsTheRunAtOnce)
+{
+    const auto ok = std::filesystem::temp_directory_path() / ("shardfall-run-" + std::to_string(::getpid()));
+    for (const char* dir : {"/dev/null", "/proc/self", "/proc/self/sub"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunWith({"--headless", "--frames", "1", "--data-dir", dir}), 2) << dir;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("cannot be written"), std::string::npos) << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    }
+    for (const char* report : {"/proc/version", "/proc/self/sub/r.json"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunWith({"--headless", "--frames", "1", "--data-dir", ok.c_str(), "--report", report}), 2) << report;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("--report"), std::string::npos) << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    }
+    std::filesystem::remove_all(ok);
+}

@@ -190,6 +190,9 @@ int Mixer::liveVoiceCount() const
 
 void Mixer::SetClip(VoiceId voice, ClipPtr clip)
 {
+    // A clip still in the making is finished here, before the lock, so the
+    // audio callback never waits for a synthesis.
+    if (clip) clip->samples();
     Lock lock(m_lock);
     if (Voice* v = Find(voice)) {
         v->clip = std::move(clip);

@@ -772,7 +772,8 @@ bool World::Raycast(const glm::vec3& origin, const glm::vec3& direction, Raycast
     if (len <= 0.f || !(maxDistance > 0.f)) return false;
     RayState ray{origin, direction / len, std::min(maxDistance, Physics::kMaxRayLength), mask, hitTriggers};
     const glm::vec3 to = ray.origin + ray.dir * ray.length;
-    std::vector<Actor*> candidates;
+    std::vector<Actor*>& candidates = m_queryCandidates;
+    candidates.clear();
 
     if (!m_bullet.empty()) {
         BroadphaseRay cb;

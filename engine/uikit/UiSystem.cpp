@@ -87,8 +87,9 @@ void UiSystem::Frame()
 void UiSystem::UpdateLayout()
 {
     const glm::ivec2 screen = screenSize();
-    const auto canvases = m_canvases;
-    for (Canvas* c : canvases) {
+    // A copy, since fitting may add or drop canvases; kept to spare a copy a frame.
+    m_layoutCanvases.assign(m_canvases.begin(), m_canvases.end());
+    for (Canvas* c : m_layoutCanvases) {
         if (!c->IsAlive() || !c->isRootCanvas()) continue;
         c->Fit(screen.x, screen.y);
         LayoutRebuilder::ForceRebuildLayoutImmediate(c->node()->GetComponent<RectTransform>());

@@ -76,6 +76,7 @@ private:
     Engine* m_engine = nullptr;
     std::weak_ptr<int> m_alive;
     std::vector<Canvas*> m_canvases;
+    std::vector<Canvas*> m_layoutCanvases;
     glm::ivec2 m_screen{0, 0};
     bool m_forceDrawing = false;
     EventSystem m_events;

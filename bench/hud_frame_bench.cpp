@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/gfx/GL.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/platform/EglContext.h"
 #include "engine/platform/Harness.h"
@@ -41,7 +42,8 @@ using Clock = std::chrono::steady_clock;
 
 struct Figures {
     double median = 0.0, p99 = 0.0, max = 0.0;
-    double stepMedian = 0.0, buildMedian = 0.0;
+    double stepMedian = 0.0, buildMedian = 0.0, stepP99 = 0.0, buildP99 = 0.0;
+    int bursts = 0;
     double allocationsPerFrame = 0.0;
     int uiDrawCalls = 0;
     int sceneDrawCalls = 0;
@@ -51,6 +53,10 @@ struct Figures {
 };
 
 Figures g_figures;
+// The 2,000-fragment design with 2,000-odd life points a fragment: it stays
+// whole while the turrets fire (a burst is a level transition, measured by the
+// gameplay benchmark), and it is no boss.
+constexpr int kPlanetIndex = 94;
 
 double At(std::vector<double> v, double q)
 {
@@ -83,9 +89,11 @@ void RunScenario()
         d.nbrOfMergeObjectSpawned(12);
         for (const char* step : {"BUY STEP FTUE", "MERGE STEP FTUE", "TAP STEP FTUE", "POWER STEP FTUE"})
             d.savedDatas().taskSavesDictionary.Add(step, 1);
-        d.CurrentPlanetIndex(9);
+        d.CurrentPlanetIndex(kPlanetIndex);
     });
     harness.Boot(Scenes::kInitScene);
+    // The UI's batch is recorded every frame, with or without GL.
+    engine::ui::UiSystem::Get().SetDrawingForced(true);
     if (!harness.StepUntil([&] { return harness.IsTappable("StartBtn"); }, 30.0) || !harness.Tap("StartBtn") ||
         !harness.StepUntil([] { return GameManager::Instance()->gameState() == GameManager::GameState::InGame; }, 5.0)) {
         g_figures.error = "the main panel's start button never started play";
@@ -102,7 +110,7 @@ void RunScenario()
     harness.StepSeconds(3.0);
 
     std::vector<double> frame, step, build;
-    const int frames = 60 * 20;
+    const int frames = 60 * 10;
     SpecialProjectileManager* specials = SpecialProjectileManager::Instance();
     auto* flying = UI::UIToUIFlyingElementPool::Instance();
     const glm::vec2 middle(270.f, 480.f);
@@ -117,6 +125,8 @@ void RunScenario()
         double buildMs = 0.0;
         if (g_figures.rendered) {
             engine::gfx::Graphics::RenderFrame();
+            // The software rasteriser's threads finish here, not during the next step.
+            glFinish();
             buildMs = engine::gfx::Graphics::stats().buildMilliseconds;
         }
         const double stepMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
@@ -134,6 +144,9 @@ void RunScenario()
     g_figures.max = At(frame, 1.0);
     g_figures.stepMedian = At(step, 0.5);
     g_figures.buildMedian = At(build, 0.5);
+    g_figures.stepP99 = At(step, 0.99);
+    g_figures.buildP99 = At(build, 0.99);
+    g_figures.bursts = ApplicationManager::datas().CurrentPlanetIndex() - kPlanetIndex;
 }
 
 void BM_HudFrame(benchmark::State& state)
@@ -161,9 +174,10 @@ int main(int argc, char** argv)
     if (!f.error.empty()) return 1;
     std::printf("HUD frame (%d turrets, speed 2, boost, power in flight, money flying%s): median %.3f ms (goal <= 1), "
                 "p99 %.3f ms (goal <= 2.5), max %.3f ms; simulation %.3f ms + render build %.3f ms at the median; "
-                "UI draw calls %d (goal <= 8), scene draw calls %d; %.1f allocations per frame\n",
+                "p99 simulation %.3f ms, render build %.3f ms; UI draw calls %d (goal <= 8), scene draw calls %d; "
+                "%.1f allocations per frame; planets burst during the run: %d\n",
         f.turrets, f.rendered ? "" : "; no GL, render build not measured", f.median, f.p99, f.max, f.stepMedian,
-        f.buildMedian, f.uiDrawCalls, f.sceneDrawCalls, f.allocationsPerFrame);
+        f.buildMedian, f.stepP99, f.buildP99, f.uiDrawCalls, f.sceneDrawCalls, f.allocationsPerFrame, f.bursts);
     engine::gfx::Graphics::Shutdown();
     g_gl.reset();
     return 0;

@@ -55,6 +55,8 @@ public:
 
     std::vector<UnlockableContentInfo> unlockableContentInfoArray; // one per UnlockableContentType
     std::vector<std::shared_ptr<UnlockableContent>> winPanelUnlockableContentArray;
+    // The powers' upgrades, sold by the upgrade popup.
+    std::vector<std::shared_ptr<UpgradeAsset>> powerUpgradeAssets;
 
     std::vector<CollectibleAchievementAsset> collectibleAchievementAssetList;
     CollectibleAchievementAssetDictionary collectibleAchievementAssetDictionary;

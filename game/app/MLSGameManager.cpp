@@ -63,8 +63,8 @@ void MLSGameManager::SetTargetLevelAndLoadLevel()
 
 int MLSGameManager::NextBossFrom(int planetIndex)
 {
-    const int offset = ((3 - planetIndex % 4) + 4) % 4;
-    return planetIndex + offset;
+    constexpr int k = kPlanetsPerLevel;
+    return planetIndex + ((k - 1 - planetIndex % k) + k) % k;
 }
 
 void MLSGameManager::UpdateBossFight()

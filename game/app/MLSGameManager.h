@@ -11,6 +11,8 @@ namespace Nimbo {
 
 class MLSGameManager final : public GameManager {
 public:
+    static constexpr int kPlanetsPerLevel = 4;
+
     void Update() override;
     void LateUpdate() override;
     void SetTargetLevelAndLoadLevel() override;

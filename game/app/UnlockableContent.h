@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "engine/core/Template.h"
 #include "engine/uikit/Sprite.h"
 #include "game/app/ContentEnums.h"
@@ -32,6 +34,10 @@ public:
     const engine::ui::Sprite* icon = nullptr;
     const engine::ui::Sprite* iconOutline = nullptr;
     engine::Template contentToLoad; // the shop's preview
+    // The look the item gives in play (body and trim of a turret skin, top
+    // and rim of a tile style, shot and spark of an effect).
+    glm::vec4 mainColor{1.f};
+    glm::vec4 accentColor{1.f};
 
 private:
     std::string m_name;

@@ -120,8 +120,7 @@ int RunWindowed(const Options& o, Started started)
         std::fprintf(stderr, "shardfall: %s; run it with --headless (see --help)\n", error.c_str());
         return 2;
     }
-    if (reportFailed) return 2;
-    return shotFailed ? 1 : 0;
+    return shotFailed || reportFailed ? 1 : 0;
 }
 } // namespace
 

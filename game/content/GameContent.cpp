@@ -10,6 +10,7 @@
 #include "game/content/MainSceneContent.h"
 #include "game/content/Themes.h"
 #include "game/content/gameplay/GameplayContent.h"
+#include "game/content/progress/ProgressContent.h"
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/sounds/SoundLibraryContent.h"
 #include "game/sound/SoundManager.h"
@@ -55,10 +56,11 @@ void RegisterGameContent()
     Scenes::RegisterGameScenes();
     RegisterEconomyContent();
     RegisterGameplayContent();
+    RegisterProgressContent();
     RegisterSoundContent();
     RegisterLookContent();
-    RegisterMainSceneContent();
     RegisterScreenContent();
+    RegisterMainSceneContent();
 }
 
 } // namespace Nimbo::Content

@@ -17,6 +17,7 @@
 #include "game/gameplay/Finisher.h"
 #include "game/gameplay/InputManager.h"
 #include "game/gameplay/Planet.h"
+#include "game/gameplay/UpgradeRules.h"
 #include "game/render/HapticPlayer.h"
 #include "game/save/GameDatas.h"
 
@@ -80,7 +81,7 @@ void Level::UpdateGlobalTurretFireRate()
 {
     if (m_isAutoClicking) return;
     if (InputControllers::InputManager::touchDown()) {
-        engine::Time::timeScale(std::min(engine::Time::timeScale() + kSpeedStep, kMaxSpeed));
+        engine::Time::timeScale(std::min(engine::Time::timeScale() + kSpeedStep * UpgradeRules::TapBoostMultiplier(), kMaxSpeed));
         HapticPlayer::PlayGlobalHaptic(HapticTypes::LightImpact, false);
     }
     m_increaseFireRateTimer -= engine::Time::deltaTime();

@@ -19,6 +19,7 @@
 #include "game/gameplay/MoneyWonNumber.h"
 #include "game/gameplay/Planet.h"
 #include "game/gameplay/PlanetPart.h"
+#include "game/gameplay/UpgradeRules.h"
 #include "game/render/FXManager.h"
 #include "game/render/HapticPlayer.h"
 
@@ -107,7 +108,7 @@ void Projectile::ResolveExplosion(std::vector<Rigidbody*>& _rbs, int _nbrCollide
         if (m_level >= 1 && static_cast<size_t>(m_level) <= money.size()) {
             const GameManager* gm = GameManager::Instance();
             const Level* level = gm ? gm->level() : nullptr;
-            const float multiplier = level ? level->globalMoneyMultiplier : 1.f;
+            const float multiplier = (level ? level->globalMoneyMultiplier : 1.f) * UpgradeRules::MoneyPerHitMultiplier();
             MoneyWonNumber::Pay(multiplier * static_cast<float>(money[static_cast<size_t>(m_level - 1)]),
                                 node()->position());
         } else {

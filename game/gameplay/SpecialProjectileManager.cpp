@@ -18,6 +18,7 @@
 #include "game/gameplay/Planet.h"
 #include "game/gameplay/PlanetPart.h"
 #include "game/gameplay/SpecialProjectile.h"
+#include "game/gameplay/UpgradeRules.h"
 
 namespace Nimbo {
 
@@ -121,7 +122,7 @@ engine::Routine SpecialProjectileManager::FlightCR(engine::Template projectile, 
         elapsed += dt;
         co_await engine::NextFrame();
     }
-    special->Explode(true, special->specialImpactRadius, 0);
+    special->Explode(true, special->specialImpactRadius * UpgradeRules::BlastRadiusMultiplier(), 0);
 }
 
 void SpecialProjectileManager::LaunchMeteorite()

@@ -23,6 +23,7 @@
 #include "game/gameplay/Planet.h"
 #include "game/gameplay/PlanetPart.h"
 #include "game/gameplay/Projectile.h"
+#include "game/gameplay/UpgradeRules.h"
 #include "game/render/InstancedRenderer.h"
 
 namespace Nimbo {
@@ -94,25 +95,27 @@ float Turret::MoneyPerShot() const
     return static_cast<float>(money[static_cast<size_t>(m_level - 1)]);
 }
 
+float Turret::ShotInterval() const { return m_fireRate / UpgradeRules::FireRateMultiplier(); }
+
 float Turret::GetMoneyGeneratedPerSecond() const
 {
     if (m_level <= 0) return 0.f;
     const Nimbo::Level* level = CurrentLevel();
     const float multiplier = level ? level->globalTurretFireRateMultiplier : 1.f;
-    return engine::Time::timeScale() * (1.f / (m_fireRate * multiplier)) * MoneyPerShot();
+    return engine::Time::timeScale() * (1.f / (ShotInterval() * multiplier)) * MoneyPerShot();
 }
 
 float Turret::GetFixedMoneyGeneratedPerSecond() const
 {
     if (m_level <= 0) return 0.f;
-    return (1.f / m_fireRate) * MoneyPerShot();
+    return (1.f / ShotInterval()) * MoneyPerShot();
 }
 
 engine::Routine Turret::ShotCycleCR()
 {
     m_isPlayingShootAnimation = true;
     const Nimbo::Level* level = CurrentLevel();
-    const float interval = m_fireRate * (level ? level->globalTurretFireRateMultiplier : 1.f);
+    const float interval = ShotInterval() * (level ? level->globalTurretFireRateMultiplier : 1.f);
     const float release = interval * m_percentageOfFireRateForReleaseShotAnim;
     const float charge = interval - release;
     while (m_time < charge) {

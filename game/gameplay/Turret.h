@@ -70,6 +70,8 @@ private:
     engine::Routine ShotCycleCR();
     engine::Routine ShotFlightCR();
     float MoneyPerShot() const;
+    // Seconds between shots: the authored rate sped up by the fire-rate upgrade.
+    float ShotInterval() const;
 
     float m_shownHighlight = -1.f;
     int m_shots = 0;

@@ -20,6 +20,7 @@
 #include "game/gameplay/Projectile.h"
 #include "game/gameplay/SpecialProjectileManager.h"
 #include "game/gameplay/Turret.h"
+#include "game/gameplay/UpgradeRules.h"
 #include "game/services/RewardedVideoEvent.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/LevelProgressionContainer.h"
@@ -308,22 +309,22 @@ engine::Routine GamePanel::PowerCooldownCR(int index, float cooldown)
 
 void GamePanel::OnMeteoriteButtonClicked()
 {
-    LaunchPower(0, gameConfig().delayBeetweenTwoMeteorite, [] { SpecialProjectileManager::Instance()->LaunchMeteorite(); });
+    LaunchPower(0, UpgradeRules::PowerCooldown(0), [] { SpecialProjectileManager::Instance()->LaunchMeteorite(); });
 }
 
 void GamePanel::OnNukeButtonClicked()
 {
-    LaunchPower(1, gameConfig().delayBeetweenTwoNuke, [] { SpecialProjectileManager::Instance()->LaunchNuke(); });
+    LaunchPower(1, UpgradeRules::PowerCooldown(1), [] { SpecialProjectileManager::Instance()->LaunchNuke(); });
 }
 
 void GamePanel::OnMeteoriteRainButtonClicked()
 {
-    LaunchPower(2, gameConfig().delayBeetweenTwoMeteoriteRain, [] { SpecialProjectileManager::Instance()->LaunchMeteoriteRain(); });
+    LaunchPower(2, UpgradeRules::PowerCooldown(2), [] { SpecialProjectileManager::Instance()->LaunchMeteoriteRain(); });
 }
 
 void GamePanel::OnLightningRainButtonClicked()
 {
-    LaunchPower(3, gameConfig().delayBeetweenLightning, [] { SpecialProjectileManager::Instance()->LaunchLightning(); });
+    LaunchPower(3, UpgradeRules::PowerCooldown(3), [] { SpecialProjectileManager::Instance()->LaunchLightning(); });
 }
 
 void GamePanel::AskBoost(SkinnedPushButton* button, const char* placement, const std::function<void()>& grant)

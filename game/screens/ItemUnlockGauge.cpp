@@ -10,6 +10,7 @@
 #include "engine/uikit/UIParticleSystem.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
+#include "game/app/UnlockableContent.h"
 #include "game/save/GameDatas.h"
 
 namespace Nimbo::Scene::MainScene::UI {
@@ -88,6 +89,8 @@ engine::Routine ItemUnlockGauge::AnimateGaugeCR()
     // A float sum of four quarters may land a hair under 1.
     if (m_currentProgression >= 1.f - 1e-4f) {
         d.levelGiftProgression(0.f);
+        // Given with the progress reset, so a quit during the animation loses neither.
+        if (m_rewardContent) d.UnlockContent(m_rewardContent->unlockableContentType, m_rewardContent->index, 0);
         co_await engine::WaitForSeconds(0.2f);
         SetActive(m_inProgressNodes, false);
         SetActive(m_completeNodes, true);

@@ -1,7 +1,7 @@
 #pragma once
 // ItemUnlockGauge: the win panel's gauge toward a bonus item. Each won level
-// adds 1 / levelCountToUnlockBonus to the saved progress; at 100 % it shows
-// its complete look and starts again from 0.
+// adds 1 / levelCountToUnlockBonus to the saved progress; at 100 % it unlocks
+// the item, shows its complete look and starts again from 0.
 
 #include <functional>
 #include <vector>
@@ -16,6 +16,10 @@ class RectTransform;
 class Text;
 class UIParticleSystem;
 struct Sprite;
+}
+
+namespace Nimbo {
+class UnlockableContent;
 }
 
 namespace Nimbo::Scene::MainScene::UI {
@@ -34,6 +38,8 @@ public:
     engine::ui::UIParticleSystem* m_completionPS = nullptr;
     engine::Node* m_parentNode = nullptr;
     std::function<void(bool)> onAnimationFinishAction;
+    // The item a full gauge gives; the win panel sets it with the gauge.
+    UnlockableContent* m_rewardContent = nullptr;
 
     void SetInstantInitValue(const engine::ui::Sprite* p_previewSprite);
     void AnimateGauge();

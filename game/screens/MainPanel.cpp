@@ -7,17 +7,24 @@
 #include "engine/uikit/Image.h"
 #include "engine/uikit/Text.h"
 #include "game/app/ApplicationManager.h"
+#include "game/app/GameAssets.h"
 #include "game/app/GameConfig.h"
 #include "game/app/GameManager.h"
+#include "game/app/UnlockableContent.h"
 #include "game/gameplay/SlideArea.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/GamePanel.h"
+#include "game/screens/ItemUnlockPopup.h"
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/screens/NicknameGenerator.h"
+#include "game/screens/ShopPanel.h"
+#include "game/screens/UpgradePopup.h"
+#include "game/screens/UpgradeContainer.h"
 #include "game/ui/AUIManager.h"
 #include "game/ui/MoneyTopCanvas.h"
 #include "game/ui/MoveAndFadeRect.h"
 #include "game/ui/PushButton.h"
+#include "game/ui/SkinnedPushButton.h"
 
 namespace Nimbo::Scene::MainScene::UI {
 
@@ -36,6 +43,16 @@ void MainPanel::Awake()
     if (m_modalImg) m_modalColor = m_modalImg->color();
     ResetToHiddenValue();
     if (m_skipMainPanel) m_skipStart = GameManager::onLevelLoaded.Subscribe([this] { OnClickStartBtn(); });
+    if (m_shopBtn) m_shopClick = m_shopBtn->Subscribe([this] { OnClickShopBtn(); });
+    if (m_upgradePopupBtn) m_upgradePopupClick = m_upgradePopupBtn->Subscribe([this] { OnClickUpgradePopupBtn(); });
+    m_upgradeClicked = UpgradeContainer::onUpgradeCLickedAction.Subscribe(
+        [this](const std::string& currency, int type, bool isRV) { OnUpgradeClicked(currency, type, isRV); });
+    m_badgeCurrency = ApplicationManager::onCurrencyChange.Subscribe([this](const std::string&, std::uint64_t) {
+        if (node()->activeInHierarchy()) UpdateShopBadge();
+    });
+    m_badgeEquip = GameDatas::onEquipUnlockableContent.Subscribe([this](UnlockableContent*) {
+        if (node()->activeInHierarchy()) UpdateShopBadge();
+    });
 }
 
 void MainPanel::OnDestroy()
@@ -49,7 +66,16 @@ void MainPanel::OnEnable()
     if (UIManager()) UIManager()->SetCurrentPanelAsRoot();
     if (m_levelProgressionContainer && m_levelProgressionContainer->node()->activeInHierarchy())
         m_levelProgressionContainer->UpdateProgress();
+    if (m_shopBtn) m_shopBtn->node()->SetActive(ApplicationManager::config().application.enableShop);
     UpdatePlayerInfos();
+    UpdateShopBadge();
+}
+
+void MainPanel::UpdateShopBadge()
+{
+    if (!m_shopBtn) return;
+    if (ApplicationManager::datas().HasShopPurchaseAvailable()) m_shopBtn->ShowNotification("!");
+    else m_shopBtn->HideNotification();
 }
 
 void MainPanel::UpdatePlayerInfos()
@@ -130,6 +156,7 @@ engine::Routine MainPanel::ShowPanelCR(float _delay, bool _instant)
 
 void MainPanel::OnShowFinished()
 {
+    OfferDailyGift();
     if (m_useSlideAreaToStart && m_slideArea)
         m_slideStart = m_slideArea->onHorizontalSlideAction.Subscribe([this] { OnClickStartBtn(); });
     AUIPanel::OnShowFinished();
@@ -147,6 +174,96 @@ engine::Routine MainPanel::HidePanelCR(float _delay, bool _instant)
     SetBlocksVisible(false, _instant);
     co_await engine::WaitForSecondsRealtime(m_hideDuration);
     OnHideFinished();
+}
+
+void MainPanel::OfferDailyGift()
+{
+    GameDatas& d = ApplicationManager::datas();
+    if (!ApplicationManager::config().application.enableDailyGift || !d.hasDailyGiftAvailable() || !UIManager()) return;
+    auto* popup = UIManager()->GetPopup<ItemUnlockPopup>();
+    if (!popup) return;
+    // The first session is the tutorial's: its first show starts the clock,
+    // and the first gift greets the player who comes back a day later.
+    const bool firstShow = d.savedDatas().lastDailyGiftDate == 0;
+    d.UpdateLastDailyGiftDate();
+    if (firstShow) return;
+    // The gift is credited when the player claims it, once: the popup runs
+    // onClosed a single time, whichever way it goes away.
+    if (d.HasRandomUnlockableContentRemaining()) {
+        UnlockableContent* gift = d.SelectRandomUnlockableContent();
+        if (!gift) return;
+        popup->Init(*gift);
+        popup->onClosed = [type = gift->unlockableContentType, index = gift->index] {
+            ApplicationManager::datas().UnlockContent(type, index, 0);
+        };
+    } else {
+        const std::uint64_t gift = ApplicationManager::config().meta.dailyMainCurrencyGiftValue;
+        popup->Init(gift);
+        popup->onClosed = [gift] {
+            ApplicationManager::AddCurrency(ApplicationManager::config().meta.mainCurrency
+                                                ? ApplicationManager::config().meta.mainCurrency->name()
+                                                : std::string("Soft"),
+                                            gift, FeedbackFlags::Haptic | FeedbackFlags::Sound);
+        };
+    }
+    UIManager()->OpenPopup<ItemUnlockPopup>();
+}
+
+void MainPanel::OnUpgradeClicked(const std::string& _currencyname, int _type, bool _isRV)
+{
+    if (!CanClick() || _type < 0 ||
+        static_cast<std::size_t>(_type) >= ApplicationManager::config().meta.upgraderConfigArray.size())
+        return;
+    m_upgradeTypeClicked = _type;
+    if (_isRV) {
+        CanClick(false);
+        Scene::ASceneManager* scene = ApplicationManager::currentSceneManager();
+        auto onResult = [self = engine::Weak<MainPanel>(this)](AdsManagement::RewardedVideoEvent result) {
+            if (MainPanel* panel = self.get()) panel->UpgradeClaimRV(result);
+        };
+        if (!scene || !scene->ShowRewardedVideo(onResult, AdsManagement::Placement::FreeUpgrade)) CanClick(true);
+        return;
+    }
+    GameDatas& d = ApplicationManager::datas();
+    if (!d.IsUpgradeInfinite(_type) && d.IsUpgradeMaxed(_type)) return;
+    const std::uint64_t price = d.GetCurrentUpgradePrice(_type);
+    // The card hides its money button while the money is short; a tap that
+    // still gets here buys nothing.
+    if (d.GetCurrencyValue(_currencyname) < price) return;
+    ApplicationManager::RemoveCurrency(_currencyname, price, FeedbackFlags::Haptic | FeedbackFlags::Sound);
+    ApplyUpgrade();
+}
+
+void MainPanel::UpgradeClaimRV(AdsManagement::RewardedVideoEvent adEvent)
+{
+    if (adEvent == AdsManagement::RewardedVideoEvent::Rewarded) ApplyUpgrade();
+    else if (adEvent == AdsManagement::RewardedVideoEvent::Failed) CanClick(true);
+}
+
+void MainPanel::ApplyUpgrade()
+{
+    CanClick(true);
+    GameDatas& d = ApplicationManager::datas();
+    const int index = m_upgradeTypeClicked;
+    if (index < 0 || static_cast<std::size_t>(index) >= ApplicationManager::config().meta.upgraderConfigArray.size()) return;
+    if (!d.IsUpgradeInfinite(index) && d.IsUpgradeMaxed(index)) return;
+    d.IncreaseUpgradeLevel(index, 1);
+    onUpgradeApplied.Invoke(index);
+}
+
+void MainPanel::OnClickShopBtn()
+{
+    if (UIManager()) UIManager()->OpenPanel<ShopPanel>(0.f, false, true, true, false, true);
+}
+
+void MainPanel::OnClickUpgradePopupBtn()
+{
+    if (!UIManager() || !CanClick()) return;
+    auto* popup = UIManager()->OpenPopup<UpgradePopup>();
+    if (!popup) return;
+    std::vector<UpgradeAsset*> upgrades;
+    for (const auto& a : ApplicationManager::assets().powerUpgradeAssets) upgrades.push_back(a.get());
+    popup->Init(upgrades);
 }
 
 void MainPanel::OnClickStartBtn()

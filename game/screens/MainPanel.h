@@ -1,10 +1,15 @@
 #pragma once
 // MainPanel: the home screen and root panel of the main scene. It shows the
 // player's name and rank and the level dots, and its start button (or a
-// slide) opens the HUD and starts play.
+// slide) opens the HUD and starts play. It performs the purchases its upgrade
+// cards ask for, carries the shop button with its badge and offers the daily
+// gift, credited when the player claims it.
+
+#include <string>
 
 #include "engine/core/Event.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/services/RewardedVideoEvent.h"
 #include "game/ui/AUIPanel.h"
 
 #include <glm/vec4.hpp>
@@ -26,6 +31,7 @@ class SlideArea;
 namespace Nimbo::UI {
 class MoveAndFadeRect;
 class PushButton;
+class SkinnedPushButton;
 }
 
 namespace Nimbo::Scene::MainScene::UI {
@@ -34,6 +40,9 @@ class LevelProgressionContainer;
 
 class MainPanel : public Nimbo::UI::AUIPanel {
 public:
+    // An upgrade card's purchase went through (upgrade index).
+    static inline engine::Event<int> onUpgradeApplied;
+
     bool m_skipMainPanel = false;
     engine::ui::Image* m_modalImg = nullptr;
     engine::gfx::VirtualCamera* m_homeCamera = nullptr;
@@ -47,6 +56,9 @@ public:
     bool m_useSlideAreaToStart = false;
     InputControllers::SlideArea* m_slideArea = nullptr;
     Nimbo::UI::PushButton* m_startBtn = nullptr;
+    Nimbo::UI::SkinnedPushButton* m_shopBtn = nullptr;
+    // Opens the powers' upgrade popup.
+    Nimbo::UI::PushButton* m_upgradePopupBtn = nullptr;
 
     void Awake() override;
     void OnEnable() override;
@@ -60,11 +72,20 @@ public:
     void Init() {}
     void UpdatePlayerInfos();
     void OnClickStartBtn();
+    void OnClickShopBtn();
+    void OnClickUpgradePopupBtn();
+
+    void OnUpgradeClicked(const std::string& _currencyname, int _type, bool _isRV);
+    void ApplyUpgrade();
+    void UpgradeClaimRV(AdsManagement::RewardedVideoEvent adEvent);
+    // The shop button's "!" while something can be bought in the shop.
+    void UpdateShopBadge();
 
 private:
     void SetBlocksVisible(bool visible, bool instant);
     void FadeModal(float alpha, float duration);
     void FadeGroup(float alpha, float duration);
+    void OfferDailyGift();
 
     glm::vec4 m_modalColor{0.f, 0.f, 0.f, 0.f};
     engine::tween::TweenHandle m_fadeContainerTween;
@@ -72,6 +93,12 @@ private:
     engine::Subscription m_startClick;
     engine::Subscription m_slideStart;
     engine::Subscription m_skipStart;
+    engine::Subscription m_upgradeClicked;
+    engine::Subscription m_shopClick;
+    engine::Subscription m_upgradePopupClick;
+    engine::Subscription m_badgeCurrency;
+    engine::Subscription m_badgeEquip;
+    int m_upgradeTypeClicked = -1;
 };
 
 } // namespace Nimbo::Scene::MainScene::UI

@@ -72,6 +72,7 @@ void WinPanel::OnEnable()
                            m_currentGaugeUnlockableReward != nullptr;
     if (gaugeBlock) gaugeBlock->node()->SetActive(showGauge);
     if (showGauge && gauge) gauge->SetInstantInitValue(m_currentGaugeUnlockableReward->icon);
+    if (gauge) gauge->m_rewardContent = showGauge ? m_currentGaugeUnlockableReward : nullptr;
 
     const Level* level = GameManager::Instance() ? GameManager::Instance()->level() : nullptr;
     m_collectedCurrency = CollectedCurrency(level ? level->softCurrencyCollected : 0,

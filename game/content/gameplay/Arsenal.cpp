@@ -11,6 +11,7 @@
 #include "engine/core/Node.h"
 #include "engine/gfx/MeshPrimitives.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/WorldText.h"
 #include "engine/physics/Layers.h"
 #include "game/content/gameplay/Effects.h"
@@ -20,6 +21,7 @@
 #include "game/gameplay/Projectile.h"
 #include "game/gameplay/SpecialProjectile.h"
 #include "game/gameplay/Turret.h"
+#include "game/render/Cosmetics.h"
 #include "game/render/InstancedRenderer.h"
 
 namespace Nimbo::Content {
@@ -108,9 +110,12 @@ engine::Template ProjectileTemplate(int level)
     return engine::Template("Projectile_" + std::to_string(level), [colour, size, shot](engine::Node& root) {
         auto* p = root.AddComponent<Projectile>();
         p->m_impactParticles = Effects::Impact(colour);
-        Part(root, "Shot", shot, glm::vec3(0.f));
+        MeshRenderer* shotPart = Part(root, "Shot", shot, glm::vec3(0.f));
         Effects::AddTrail(root, colour, size * 2.f);
         Effects::AddMuzzleFlash(root, colour);
+        auto* style = root.AddComponent<ShotStyle>();
+        style->m_shotParts = {{shotPart, colour}};
+        style->m_trail = root.GetComponentInChildren<engine::gfx::ParticleSystem>();
     });
 }
 
@@ -139,11 +144,13 @@ engine::Template TurretTemplate(int level)
         const glm::vec4 trim = level >= 13 ? glm::vec4(1.f, 0.82f, 0.25f, 1.f) : glm::vec4(0.85f, 0.87f, 0.9f, 1.f);
         std::vector<MeshRenderer*> renderers;
         renderers.push_back(Part(root, "Base", Painted(engine::gfx::CreateCylinder(0.75f, 0.35f, 16), dark), {0.f, 0.175f, 0.f}));
+        std::vector<PaintedPart> trimParts;
         const int studs = 2 + (level - 1) % 4 + (level - 1) / 4;
         for (int i = 0; i < studs; ++i) {
             const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(studs);
             renderers.push_back(Part(root, "Stud", Painted(engine::gfx::CreateBox(glm::vec3(0.14f)), trim),
                                      {std::cos(a) * 0.7f, 0.38f, std::sin(a) * 0.7f}));
+            trimParts.push_back({renderers.back(), trim});
         }
         engine::Node* head = engine::Node::Create("Head", &root);
         head->SetLocalPosition({0.f, 0.75f, 0.f});
@@ -154,6 +161,7 @@ engine::Template TurretTemplate(int level)
         const float radius = 0.1f + 0.004f * static_cast<float>(level);
         MeshRenderer* cannon = Part(*head, "Cannon", BarrelMesh(barrels, length, radius, trim), {0.f, 0.f, 0.2f});
         renderers.push_back(cannon);
+        trimParts.push_back({cannon, trim});
         engine::Node* muzzle = engine::Node::Create("Muzzle", head);
         muzzle->SetLocalPosition({0.f, 0.f, 0.2f + length});
         engine::Node* shots = engine::Node::Create("Projectiles", &root);
@@ -169,6 +177,9 @@ engine::Template TurretTemplate(int level)
         text->drawOnTop = true;
 
         root.AddComponent<MergeObject>()->m_meshRenderer = renderers.front();
+        auto* skin = root.AddComponent<TurretSkin>();
+        skin->m_bodyParts = {{renderers.front(), dark}};
+        skin->m_trimParts = std::move(trimParts);
         auto* ir = root.AddComponent<InstancedRenderer>();
         Authored(*ir, renderers, Look::Scale(colour, 0.3f));
         auto* t = root.AddComponent<Turret>();

@@ -24,6 +24,7 @@
 #include "game/gameplay/MergingController.h"
 #include "game/gameplay/ScreenShaker.h"
 #include "game/gameplay/SpecialProjectileManager.h"
+#include "game/render/Cosmetics.h"
 #include "game/render/FXManager.h"
 #include "game/render/FxSpawner.h"
 #include "game/render/InstancedRenderer.h"
@@ -62,14 +63,28 @@ engine::gfx::NoiseProfile ShakeNoise()
 engine::Template TileModel()
 {
     return engine::Template("TileModel", [](engine::Node& root) {
+        const glm::vec4 top(0.78f, 0.8f, 0.86f, 1.f);
         auto mesh = engine::gfx::CreateBox({2.05f, 0.3f, 2.05f});
-        mesh->colors.assign(mesh->positions.size(), glm::vec4(0.78f, 0.8f, 0.86f, 1.f));
+        mesh->colors.assign(mesh->positions.size(), top);
         mesh->MarkChanged();
         auto* r = root.AddComponent<engine::gfx::MeshRenderer>();
         r->mesh = mesh;
         r->sharedMaterial = Look::Toon();
+        // A rim under the slab: the tile style's second colour.
+        engine::Node* rimNode = engine::Node::Create("Rim", &root);
+        rimNode->SetLocalPosition({0.f, -0.08f, 0.f});
+        auto rimMesh = engine::gfx::CreateBox({2.2f, 0.2f, 2.2f});
+        rimMesh->colors.assign(rimMesh->positions.size(), top);
+        rimMesh->MarkChanged();
+        auto* rim = rimNode->AddComponent<engine::gfx::MeshRenderer>();
+        rim->mesh = rimMesh;
+        rim->sharedMaterial = Look::Toon();
         auto* ir = root.AddComponent<InstancedRenderer>();
         ir->attachedRenderer.emplace_back(r);
+        ir->attachedRenderer.emplace_back(rim);
+        auto* style = root.AddComponent<TileStyle>();
+        style->m_topParts = {{r, top}};
+        style->m_rimParts = {{rim, top}};
         const auto material = Look::Toon();
         for (int i = 0; i < material->shader()->propertyCount(); ++i) ir->AddSerializedProperty(i, *material);
     });
@@ -148,7 +163,7 @@ void BuildStage(Scenes::MainSceneParts& parts)
     VirtualCamera* gameCamera = PhaseCamera(*cameraManager->node(), "GameCamera", {0.f, 3.f, -30.f}, {0.f, -3.f, 0.f},
                                             kFieldOfView);
     gameCamera->priority(CameraManager::kLivePriority);
-    cameraManager->m_showedCamera = gameCamera;
+    cameraManager->m_showedCamera.reset(gameCamera);
     cameraManager->m_vCamList.push_back({"Game", false, CameraType::Game, gameCamera});
 
     auto* fx = engine::Node::Create("FXManager", gameplay)->AddComponent<FXManager>();

@@ -43,6 +43,9 @@ MainPanel* BuildMainPanel(engine::Node* canvas)
     panel->m_startBtn = startButton;
     panel->m_containerMoveArray.push_back(MoveFade(start, {0.f, -500.f}));
 
+    BuildUpgradeCards(panel, root);
+    BuildShopButton(panel, root);
+    BuildUpgradePopupButton(panel, root);
     FinishPanel(panel, root);
     return panel;
 }

@@ -13,7 +13,10 @@
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/screens/ScreenKit.h"
 #include "game/screens/GamePanel.h"
+#include "game/screens/ItemUnlockPopup.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/ShopPanel.h"
+#include "game/screens/UpgradePopup.h"
 #include "game/screens/WinPanel.h"
 #include "game/tasks/TaskManager.h"
 #include "game/tasks/TaskTutorialUI.h"
@@ -117,10 +120,13 @@ void BuildMainSceneUi(Scenes::MainSceneParts& parts)
     auto* gamePanel = BuildGamePanel(canvasNode);
     auto* winPanel = BuildWinPanel(canvasNode);
     manager->m_panels = {mainPanel, gamePanel, winPanel};
+    manager->m_panels.push_back(BuildShopPanel(canvasNode, parts.root));
     BuildMoneyBar(manager, canvasNode);
 
     engine::Node* popups = Full("Popups", canvasNode);
     manager->m_popUpCanvasGroup = popups->AddComponent<ui::CanvasGroup>();
+    manager->m_popups.push_back(BuildItemUnlockPopup(popups));
+    manager->m_popups.push_back(BuildUpgradePopup(popups));
     manager->m_processingPopup = BuildProcessingPopup(canvasNode);
     engine::Node* fps = Box("FPS", canvasNode, {1.f, 0.f}, {-90.f, 36.f}, {160.f, 50.f});
     manager->m_fpsText = Label(fps, "", {30.f, glm::vec4(1.f), ui::TextAlignment::Right});

@@ -10,7 +10,10 @@ class Node;
 
 namespace Nimbo::Scene::MainScene::UI {
 class GamePanel;
+class ItemUnlockPopup;
 class MainPanel;
+class ShopPanel;
+class UpgradePopup;
 class WinPanel;
 }
 
@@ -24,6 +27,17 @@ namespace screens {
 Scene::MainScene::UI::MainPanel* BuildMainPanel(engine::Node* canvas);
 Scene::MainScene::UI::GamePanel* BuildGamePanel(engine::Node* canvas);
 Scene::MainScene::UI::WinPanel* BuildWinPanel(engine::Node* canvas);
+// The main panel's upgrade cards, above START.
+void BuildUpgradeCards(Scene::MainScene::UI::MainPanel* panel, engine::Node* root);
+// The main panel's shop button with its badge.
+void BuildShopButton(Scene::MainScene::UI::MainPanel* panel, engine::Node* root);
+// The shop, with its preview rig under the scene's root.
+Scene::MainScene::UI::ShopPanel* BuildShopPanel(engine::Node* canvas, engine::Node* sceneRoot);
+// The powers' upgrade popup and the main panel's button that opens it.
+Scene::MainScene::UI::UpgradePopup* BuildUpgradePopup(engine::Node* popups);
+void BuildUpgradePopupButton(Scene::MainScene::UI::MainPanel* panel, engine::Node* root);
+// The gift popup, under the popup layer.
+Scene::MainScene::UI::ItemUnlockPopup* BuildItemUnlockPopup(engine::Node* popups);
 // One friendly gamer tag per line.
 const char* NicknameList();
 } // namespace screens

@@ -92,6 +92,10 @@ WinPanel* BuildWinPanel(engine::Node* canvas)
     engine::Node* bonus = Box("ItemUnlockGauge", details, kCenter, {0.f, -10.f}, {680.f, 170.f});
     summary->itemUnlockManager = BonusGauge(bonus);
     summary->m_itemUnlockGaugeMoveAndFade = MoveFade(bonus, {0.f, -150.f});
+    // The gauge follows the money at once: a won level should not keep the
+    // player waiting for the buttons.
+    summary->m_itemGaugeShowDelay = 0.4f;
+    summary->m_itemGaugeUpdateDelay = 0.3f;
     panel->m_resultScreenDetails = summary;
 
     engine::Node* buttons = Box("ButtonContainer", root, kBottom, {0.f, 480.f}, {800.f, 520.f});

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
-#include "ScreensFixture.h"
+#include "PlayFixture.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
 #include "game/autoplay/Autoplay.h"
@@ -10,7 +11,7 @@
 using namespace Nimbo;
 
 namespace {
-class PlayThroughScreensTest : public testsupport::ScreensFixture {
+class PlayThroughScreensTest : public testsupport::PlayFixture {
 protected:
     // Waits for the money and taps the buy button; false when it never came.
     bool BuyWhenAffordable()
@@ -76,10 +77,17 @@ TEST_F(PlayThroughScreensTest, FreshSaveToTheFirstBossWonOnlyThroughTapsAndDrags
     ASSERT_TRUE(Tap("MeteoriteButton"));
     EXPECT_TRUE(TaskDone("POWER STEP FTUE"));
 
-    // The bot plays on to the boss; the gauge bursts the planets on the way.
+    // The bot plays on to the boss; the gauge fills and bursts the planets on the way.
     {
         Autoplay::Bot bot(harness->engine(), 7);
-        ASSERT_TRUE(StepUntil([] { return datas().CurrentPlanetIndex() >= 1; }, 300.0)) << "the first planet never burst";
+        const int planet = datas().CurrentPlanetIndex();
+        float gauge = GaugeValue();
+        ASSERT_TRUE(StepUntil([&] {
+            gauge = std::max(gauge, GaugeValue());
+            return datas().CurrentPlanetIndex() > planet;
+        }, 300.0)) << "the planet never burst";
+        EXPECT_GT(gauge, 0.9f) << "the burst came from a full gauge";
+        ASSERT_TRUE(StepUntil([this] { return GaugeValue() < 0.1f; }, 5.0)) << "the next planet starts an empty gauge";
         ASSERT_TRUE(StepUntil([this] { return Active("WinPanel"); }, 900.0)) << "the first boss was never won";
         EXPECT_EQ(datas().CurrentPlanetIndex(), 4);
     }

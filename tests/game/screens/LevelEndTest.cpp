@@ -147,7 +147,7 @@ namespace {
 TEST_F(LevelEndTest, WithoutTheBonusGaugeTheButtonsFollowTheGainCounter)
 {
     BootAndPlay();
-    ASSERT_FALSE(config().application.enableWinPanelUnlockItemGauge);
+    config().application.enableWinPanelUnlockItemGauge = false; // the game ships with it on
     game()->LevelWon();
     double seconds = 0.0;
     while (!Shown("FiveFoldCollectBtn") && seconds < 10.0) {

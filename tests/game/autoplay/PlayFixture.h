@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Harness.h"
 #include "engine/sdk/Reachability.h"
+#include "engine/uikit/Selectable.h"
 #include "engine/uikit/Text.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameManager.h"
@@ -27,7 +28,7 @@
 
 namespace testsupport {
 
-class ScreensFixture : public ::testing::Test {
+class PlayFixture : public ::testing::Test {
 protected:
     using State = Nimbo::GameManager::GameState;
 
@@ -84,6 +85,14 @@ protected:
         engine::Node* screen = engine::platform::InputDriver::FindActive(harness->engine(), "EditorRewardedVideo");
         engine::Node* button = screen ? screen->FindInDescendants(name) : nullptr;
         return engine::platform::InputDriver::TapPoint(button) ? button : nullptr;
+    }
+
+    // The HUD's destruction gauge, 0 to 1.
+    float GaugeValue() const
+    {
+        engine::Node* n = engine::platform::InputDriver::FindActive(harness->engine(), "DestructionGauge");
+        const auto* slider = n ? n->GetComponent<engine::ui::Slider>() : nullptr;
+        return slider ? slider->value() : 0.f;
     }
 
     static Nimbo::GameDatas& datas() { return Nimbo::ApplicationManager::datas(); }

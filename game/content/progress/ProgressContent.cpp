@@ -1,0 +1,26 @@
+#include "game/content/progress/ProgressContent.h"
+
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameAssets.h"
+#include "game/app/GameConfig.h"
+#include "game/app/Scenes.h"
+
+namespace Nimbo::Content {
+
+void RegisterProgressContent()
+{
+    Scenes::AddInitSceneHook([](Scenes::InitSceneParts& parts) {
+        GameAssets& assets = *parts.applicationManager->m_gameAssets;
+        GameConfig& config = *parts.applicationManager->m_gameConfig;
+        AuthorUpgrades(assets, config);
+        AuthorShopContent(assets, config);
+        ApplicationSettings& app = config.application;
+        app.enableUpgraders = true;
+        app.enableShop = true;
+        app.enableWinPanelUnlockItemGauge = true;
+        app.enableDailyGift = true;
+        config.meta.dailyMainCurrencyGiftValue = 500;
+    });
+}
+
+} // namespace Nimbo::Content

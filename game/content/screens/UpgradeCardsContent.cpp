@@ -1,0 +1,85 @@
+// The main panel's upgrade cards: a row of three above START, each with its
+// icon, name, current bonus and a price button (or a free-by-video button
+// when the money is short); a maxed card shows MAX.
+
+#include <array>
+
+#include "engine/uikit/Image.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameConfig.h"
+#include "game/content/screens/ScreenContent.h"
+#include "game/content/screens/ScreenKit.h"
+#include "game/gameplay/UpgradeAsset.h"
+#include "game/gameplay/UpgradeRules.h"
+#include "game/screens/MainPanel.h"
+#include "game/screens/UpgradeContainer.h"
+#include "game/ui/MoveAndFadeRect.h"
+#include "game/ui/SkinnedPushButton.h"
+
+namespace Nimbo::Content::screens {
+
+using Scene::MainScene::UI::MainPanel;
+
+namespace {
+struct CardLook {
+    std::string_view upgrade;
+    const char* nodeName;
+    const char* title;
+    const char* icon;
+    unsigned color;
+};
+constexpr std::array<CardLook, 3> kCards{{
+    {UpgradeRules::kMoneyPerHit, "MoneyPerHitCard", "MONEY", "Icon/DoubleMoney", 0xFFC61A},
+    {UpgradeRules::kFireRate, "FireRateCard", "FIRE RATE", "Icon/FireRate", 0xFF4B55},
+    {UpgradeRules::kTapBoost, "TapBoostCard", "TAP BOOST", "Icon/AutoTap", 0x2E9BFF},
+}};
+
+constexpr float kCardWidth = 330.f;
+constexpr float kCardHeight = 330.f;
+
+UpgradeContainer* Card(engine::Node* row, const CardLook& look, int index, float x)
+{
+    engine::Node* card = Box(look.nodeName, row, kCenter, {x, 0.f}, {kCardWidth, kCardHeight});
+    auto* c = card->AddComponent<UpgradeContainer>();
+    c->m_upgradeIndex = index;
+    c->m_currencyAsset = ApplicationManager::config().meta.mainCurrency;
+    engine::Node* parent = Full("CardParent", card);
+    c->m_cardParent = parent;
+    Backing(Full("Backing", parent), 0.8f);
+    Picture(Box("Stripe", parent, kTop, {0.f, -14.f}, {kCardWidth - 28.f, 10.f}), "Pill", Rgb(look.color));
+    Picture(Box("Icon", parent, kTop, {-98.f, -82.f}, {100.f, 100.f}), look.icon)->preserveAspect(true);
+    Label(Box("Title", parent, kTop, {44.f, -62.f}, {220.f, 50.f}), look.title, {36.f, Rgb(0xE9EDF3)});
+    c->m_upgradeValueLabel =
+        Label(Box("UpgradeValueLabel", parent, kTop, {44.f, -118.f}, {220.f, 70.f}), "+0%", {62.f, Rgb(look.color)});
+
+    engine::Node* classic = Box("ClassicBtn", parent, kBottom, {0.f, 72.f}, {kCardWidth - 40.f, 120.f});
+    c->m_classicBtn = Button(classic, TitleStyle("Green", "", 56.f, true, 56.f));
+    engine::Node* rv = Box("RvBtn", parent, kBottom, {0.f, 72.f}, {kCardWidth - 40.f, 120.f});
+    c->m_rvBtn = Button(rv, TitleStyle("Blue", "FREE", 46.f, true, 30.f));
+    c->m_rvBtn->m_hasCounterIcon = false;
+    c->m_rvBtn->m_adButton = true;
+    engine::Node* max = Box("MaxReachedNode", parent, kBottom, {0.f, 72.f}, {kCardWidth - 40.f, 120.f});
+    Picture(Full("Back", max), "RoundRect", Rgb(0x5A6478));
+    Label(Full("Label", max), "MAX", {64.f, Rgb(0xFFD54D)});
+    c->m_maxReachedNode = max;
+    max->SetActive(false);
+    rv->SetActive(false);
+    return c;
+}
+} // namespace
+
+void BuildUpgradeCards(MainPanel* panel, engine::Node* root)
+{
+    engine::Node* row = Box("UpgraderContainer", root, kBottom, {0.f, 600.f}, {1040.f, kCardHeight});
+    const auto& entries = ApplicationManager::config().meta.upgraderConfigArray;
+    for (std::size_t i = 0; i < kCards.size(); ++i) {
+        int index = -1;
+        for (std::size_t e = 0; e < entries.size(); ++e)
+            if (entries[e].upgradeAsset && entries[e].upgradeAsset->upgradeName() == kCards[i].upgrade) index = static_cast<int>(e);
+        if (index < 0) continue;
+        Card(row, kCards[i], index, (static_cast<float>(i) - 1.f) * (kCardWidth + 20.f));
+    }
+    panel->m_upgraderMoveAndFade = MoveFade(row, {0.f, -700.f});
+}
+
+} // namespace Nimbo::Content::screens

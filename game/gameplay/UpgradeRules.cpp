@@ -1,0 +1,62 @@
+#include "game/gameplay/UpgradeRules.h"
+
+#include <algorithm>
+#include <array>
+
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameAssets.h"
+#include "game/app/GameConfig.h"
+#include "game/gameplay/UpgradeAsset.h"
+#include "game/save/GameDatas.h"
+
+namespace Nimbo::UpgradeRules {
+
+float CardValue(std::string_view upgradeName, float fallback)
+{
+    if (!ApplicationManager::isInitialized()) return fallback;
+    const auto& entries = ApplicationManager::config().meta.upgraderConfigArray;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].upgradeAsset && entries[i].upgradeAsset->upgradeName() == upgradeName)
+            return ApplicationManager::datas().GetCurrentUpgradeValue(static_cast<int>(i));
+    return fallback;
+}
+
+UpgradeAsset* PowerUpgrade(std::string_view upgradeName)
+{
+    if (!ApplicationManager::isInitialized()) return nullptr;
+    for (const auto& asset : ApplicationManager::assets().powerUpgradeAssets)
+        if (asset && asset->upgradeName() == upgradeName) return asset.get();
+    return nullptr;
+}
+
+float PowerValue(std::string_view upgradeName, float fallback)
+{
+    const UpgradeAsset* asset = PowerUpgrade(upgradeName);
+    return asset ? asset->GetUpgradeTotalValue() : fallback;
+}
+
+// A value that would stop a rule or reverse it (a damaged save, a mistuned
+// entry) falls back to neutral.
+namespace {
+float Positive(float v, float fallback) { return v > 0.f ? v : fallback; }
+float Bonus(std::string_view name) { return 1.f + std::max(0.f, CardValue(name, 0.f)) / 100.f; }
+} // namespace
+
+float MoneyPerHitMultiplier() { return Bonus(kMoneyPerHit); }
+float FireRateMultiplier() { return Bonus(kFireRate); }
+float TapBoostMultiplier() { return Bonus(kTapBoost); }
+
+float PowerCooldown(int powerIndex)
+{
+    if (powerIndex < 0 || powerIndex > 3) return 0.f;
+    const GameSettings& game = ApplicationManager::config().game;
+    const std::array<float, 4> delays{game.delayBeetweenTwoMeteorite, game.delayBeetweenTwoNuke,
+                                      game.delayBeetweenTwoMeteoriteRain, game.delayBeetweenLightning};
+    const std::array<std::string_view, 4> names{kMeteoriteCooldown, kNukeCooldown, kMeteoriteRainCooldown, kLightningCooldown};
+    const float configured = delays[static_cast<std::size_t>(powerIndex)];
+    return Positive(PowerValue(names[static_cast<std::size_t>(powerIndex)], configured), configured);
+}
+
+float BlastRadiusMultiplier() { return Positive(PowerValue(kBlastRadius, 1.f), 1.f); }
+
+} // namespace Nimbo::UpgradeRules

@@ -12,4 +12,10 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<
     m_frames = static_cast<int>(m_data.size() / static_cast<std::size_t>(channels));
 }
 
+AudioClip::AudioClip(std::string name, Deferred<std::shared_ptr<const AudioClip>> making)
+    : m_name(std::move(name)), m_making(std::move(making))
+{
+    ENGINE_ASSERT(m_making.valid(), "a clip in the making needs its work");
+}
+
 } // namespace engine::audio

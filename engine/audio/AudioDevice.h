@@ -1,7 +1,8 @@
 #pragma once
 // AudioDevice: where the mixer's output goes. The SDL device pulls blocks from
-// its own thread; the null device renders in the game loop's real-time steps
-// and keeps what it rendered, so headless runs and tests can inspect it.
+// its own thread; the null device steps in the game loop's real time. It mixes
+// (and keeps what it mixed) only once a test meters the output, else it just
+// moves the voices on, which is most of a headless run's time saved.
 
 #include "engine/audio/Mixer.h"
 
@@ -23,9 +24,9 @@ public:
 class NullAudioDevice final : public AudioDevice {
 public:
     explicit NullAudioDevice(Mixer& mixer) : m_mixer(mixer) {}
-    // Renders the frames that `seconds` of real time hold (fractions carry over).
+    // Steps the frames that `seconds` of real time hold (fractions carry over).
     void Step(double seconds) override;
-    // The interleaved stereo frames of the last step.
+    // The interleaved stereo frames of the last step (empty while nobody meters).
     std::span<const float> lastOutput() const { return m_last; }
     std::int64_t renderedFrames() const { return m_rendered; }
 

@@ -1,6 +1,6 @@
 #pragma once
 // AudioSystem: the engine's one mixer and the device it plays on. Until a
-// device is opened (and in headless runs) the null device renders the mix in
+// device is opened (and in headless runs) the null device steps the mix in
 // the game loop's steps, so sound keeps its timing without hardware.
 
 #include "engine/audio/AudioDevice.h"

@@ -190,6 +190,9 @@ int Mixer::liveVoiceCount() const
 
 void Mixer::SetClip(VoiceId voice, ClipPtr clip)
 {
+    // A clip still in the making is finished here, before the lock, so the
+    // audio callback never waits for a synthesis.
+    if (clip) clip->samples();
     Lock lock(m_lock);
     if (Voice* v = Find(voice)) {
         v->clip = std::move(clip);
@@ -390,13 +393,9 @@ void Mixer::MixVoice(Voice& v, float* dst, int frames)
         if (start == frames) return;
     }
 
-    float gain = v.mute ? 0.f : v.volume;
-    if (v.spatial.blend > 0.f) {
-        const float attenuation = DistanceAttenuation(v.spatial, glm::distance(v.position, m_listener));
-        gain *= 1.f + v.spatial.blend * (attenuation - 1.f);
-    }
-    const float targetL = gain * std::min(1.f, 1.f - v.pan);
-    const float targetR = gain * std::min(1.f, 1.f + v.pan);
+    float targetL;
+    float targetR;
+    TargetGains(v, targetL, targetR);
     if (v.fresh) {
         v.gainL = targetL;
         v.gainR = targetR;
@@ -447,6 +446,60 @@ void Mixer::MixVoice(Voice& v, float* dst, int frames)
     v.gainR = targetR;
 }
 
+void Mixer::TargetGains(const Voice& v, float& left, float& right) const
+{
+    float gain = v.mute ? 0.f : v.volume;
+    if (v.spatial.blend > 0.f) {
+        const float attenuation = DistanceAttenuation(v.spatial, glm::distance(v.position, m_listener));
+        gain *= 1.f + v.spatial.blend * (attenuation - 1.f);
+    }
+    left = gain * std::min(1.f, 1.f - v.pan);
+    right = gain * std::min(1.f, 1.f + v.pan);
+}
+
+void Mixer::Advance(int frames)
+{
+    Lock lock(m_lock);
+    if (frames <= 0) return;
+    for (Voice& v : m_voices)
+        if (v.alive && v.state == State::Playing && v.clip) AdvanceVoice(v, frames);
+    for (Group& g : m_groups) g.gain = g.targetGain;
+}
+
+void Mixer::AdvanceVoice(Voice& v, int frames)
+{
+    // The same walk as MixVoice without the samples, so times and ends match a mixed run.
+    const int length = v.clip->samples();
+    if (length == 0) {
+        v.state = State::Stopped;
+        return;
+    }
+    int start = 0;
+    if (v.delayFrames > 0) {
+        const std::int64_t wait = std::min<std::int64_t>(v.delayFrames, frames);
+        v.delayFrames -= wait;
+        start = static_cast<int>(wait);
+        if (start == frames) return;
+    }
+    TargetGains(v, v.gainL, v.gainR);
+    v.fresh = false;
+    const double step = static_cast<double>(v.pitch) * v.clip->frequency() / m_outputRate;
+    const double end = static_cast<double>(length);
+    double cursor = v.cursor;
+    for (int f = start; f < frames; ++f) {
+        if (cursor >= end) {
+            if (!v.loop) {
+                v.state = State::Stopped;
+                cursor = 0.0;
+                break;
+            }
+            cursor = std::fmod(cursor, end);
+        }
+        cursor += step;
+    }
+    v.cursor = cursor;
+}
+
 void Mixer::Accumulate(Meter& meter, const float* buffer, int frames)
 {
     double sum = 0.0;
@@ -466,6 +519,12 @@ Meter Mixer::ReadMeter(GroupId group) const
     return ValidGroup(group) ? m_groups[static_cast<std::size_t>(group.index)].meter : Meter{};
 }
 
+bool Mixer::metering() const
+{
+    Lock lock(m_lock);
+    return m_metering;
+}
+
 Meter Mixer::ReadOutputMeter() const
 {
     Lock lock(m_lock);
@@ -477,6 +536,7 @@ void Mixer::ResetMeters()
     Lock lock(m_lock);
     for (Group& g : m_groups) g.meter = Meter{};
     m_outMeter = Meter{};
+    m_metering = true;
 }
 
 } // namespace engine::audio

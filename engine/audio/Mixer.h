@@ -110,9 +110,15 @@ public:
 
     // Mixes `frames` stereo frames (interleaved floats, clamped to [-1, 1]).
     void Render(float* out, int frames);
+    // Moves every voice on by `frames` exactly as Render would, without mixing:
+    // what a silent device does while nobody listens.
+    void Advance(int frames);
     Meter ReadMeter(GroupId group) const;
     Meter ReadOutputMeter() const;
+    // Meters count from now on. The first reset also means someone listens, so
+    // from then on a silent device mixes instead of only advancing.
     void ResetMeters();
+    bool metering() const;
 
 private:
     enum class State { Stopped, Playing, Paused };
@@ -155,6 +161,8 @@ private:
     void SetGroupVolumeDb(GroupId group, float dB);
     void RenderBlock(float* out, int frames);
     void MixVoice(Voice& voice, float* dst, int frames);
+    void AdvanceVoice(Voice& voice, int frames);
+    void TargetGains(const Voice& voice, float& left, float& right) const;
     static void Accumulate(Meter& meter, const float* buffer, int frames);
 
     mutable std::mutex m_lock;
@@ -166,6 +174,7 @@ private:
     std::vector<Parameter> m_parameters;
     std::vector<float> m_outBuffer;
     Meter m_outMeter;
+    bool m_metering = false;
     glm::vec3 m_listener{0.f};
 };
 

@@ -11,9 +11,15 @@ void NullAudioDevice::Step(double seconds)
     const double whole = std::floor(exact);
     m_carry = exact - whole;
     const int frames = static_cast<int>(whole);
+    m_rendered += frames;
+    if (!m_mixer.metering()) {
+        // Nobody listens: the voices move on, the samples are never made.
+        m_last.clear();
+        m_mixer.Advance(frames);
+        return;
+    }
     m_last.resize(static_cast<std::size_t>(2 * frames));
     if (frames > 0) m_mixer.Render(m_last.data(), frames);
-    m_rendered += frames;
 }
 
 } // namespace engine::audio

@@ -10,8 +10,11 @@
 // engine checks the concrete type in AddComponent), so such overrides must be
 // public.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,37 @@ private:
     uint32_t m_routineCount = 0;
     std::vector<std::pair<std::string, RoutineHandle>> m_invokes;
 };
+
+namespace detail {
+// One remembered answer of a cast: for a concrete type it never changes.
+struct CastMemo {
+    const std::type_info* type;
+    std::ptrdiff_t offset;
+    bool hit;
+};
+} // namespace detail
+
+// dynamic_cast<T*> of a component (T a component type or an interface it
+// implements), remembered per concrete type. Lookups by type run on every
+// node every frame, and a failing dynamic_cast compares type names by strcmp.
+template <class T> T* ComponentCast(Component* c)
+{
+    if (!c) return nullptr;
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        static thread_local detail::CastMemo memo[64];
+        const std::type_info* type = &typeid(*c);
+        detail::CastMemo& m = memo[(reinterpret_cast<std::uintptr_t>(type) >> 3) % 64];
+        char* base = reinterpret_cast<char*>(c);
+        if (m.type != type) {
+            T* t = dynamic_cast<T*>(c);
+            m = {type, t ? reinterpret_cast<char*>(t) - base : 0, t != nullptr};
+            return t;
+        }
+        return m.hit ? reinterpret_cast<T*>(base + m.offset) : nullptr;
+    }
+}
 
 } // namespace engine
 

@@ -11,6 +11,9 @@
 
 namespace engine {
 namespace {
+// One clock for every transform stamp, so a stamp never repeats (main thread only).
+uint64_t g_transformStamp = 0;
+
 glm::quat EulerToQuat(const glm::vec3& deg)
 {
     const glm::vec3 r = glm::radians(deg);
@@ -44,7 +47,10 @@ glm::vec3 QuatToEuler(const glm::quat& q)
 }
 } // namespace
 
-Node::Node(Engine& engine, std::string name) : m_engine(&engine), m_name(std::move(name)) {}
+Node::Node(Engine& engine, std::string name)
+    : m_engine(&engine), m_name(std::move(name)), m_localVersion(++g_transformStamp)
+{
+}
 
 Node::~Node()
 {
@@ -185,27 +191,38 @@ Node* Node::FindInDescendants(std::string_view name) const
 
 void Node::MarkDirty()
 {
-    // Versions bump through the whole subtree so observers that only read
-    // versions never miss a change; a parent's dirtiness implies its children's.
-    m_worldDirty = true;
-    ++m_version;
-    for (Node* c : m_children) c->MarkDirty();
+    // Only this node's own stamp moves: its subtree notices through the
+    // versions it last saw, so turning a planet costs one write, not one per
+    // fragment.
+    m_localVersion = ++g_transformStamp;
 }
 
-uint64_t Node::transformVersion() const { return m_version; }
-
-void Node::UpdateWorld() const
+uint64_t Node::transformVersion() const
 {
-    glm::mat4 local = glm::translate(glm::mat4(1.f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                      glm::scale(glm::mat4(1.f), m_localScale);
-    m_world = m_parent ? m_parent->localToWorldMatrix() * local : local;
-    m_worldDirty = false;
+    const uint64_t parentVersion = m_parent ? m_parent->transformVersion() : 0;
+    if (parentVersion != m_seenParentVersion || m_localVersion != m_seenLocalVersion) {
+        m_seenParentVersion = parentVersion;
+        m_seenLocalVersion = m_localVersion;
+        m_version = ++g_transformStamp;
+    }
+    return m_version;
+}
+
+const glm::mat4& Node::CurrentWorld() const
+{
+    if (m_worldVersion != m_version) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.f), m_localPosition) * glm::mat4_cast(m_localRotation) *
+                                glm::scale(glm::mat4(1.f), m_localScale);
+        m_world = m_parent ? m_parent->CurrentWorld() * local : local;
+        m_worldVersion = m_version;
+    }
+    return m_world;
 }
 
 const glm::mat4& Node::localToWorldMatrix() const
 {
-    if (m_worldDirty) UpdateWorld();
-    return m_world;
+    transformVersion();
+    return CurrentWorld();
 }
 
 glm::mat4 Node::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }

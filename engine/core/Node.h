@@ -2,8 +2,9 @@
 // Node: a scene object with a name, an active flag, a layer, a tag, a parent,
 // children, a local transform and components. Axes: +X right, +Y up, +Z
 // forward (cameras look along their +Z). Euler angles are degrees applied
-// Z, then X, then Y (yaw outermost). World matrices are cached and
-// invalidated down the subtree when a local value changes.
+// Z, then X, then Y (yaw outermost). World matrices are cached; a change
+// stamps only the node changed, and a node below finds out lazily by comparing
+// the stamps it last saw on its way up, so moving a parent is O(1).
 
 #include <memory>
 #include <string>
@@ -90,7 +91,7 @@ public:
     void Rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
     void Rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
     void Translate(const glm::vec3& delta, Space space = Space::Self);
-    // Bumped on every change of this node's world pose (or an ancestor's).
+    // Changes with every change of this node's world pose (or an ancestor's), never repeats.
     uint64_t transformVersion() const;
 
     // Components
@@ -112,7 +113,8 @@ private:
 
     void AttachComponent(Component* c);
     void MarkDirty();
-    void UpdateWorld() const;
+    // The world matrix once transformVersion() has brought the stamps up to date.
+    const glm::mat4& CurrentWorld() const;
     void DetachFromParent();
     template <class T> T* FindInChildrenImpl(bool includeInactive) const;
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
@@ -126,8 +128,11 @@ private:
     glm::quat m_localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 m_localScale{1.f};
     mutable glm::mat4 m_world{1.f};
-    mutable bool m_worldDirty = true;
-    mutable uint64_t m_version = 1;
+    uint64_t m_localVersion;
+    mutable uint64_t m_seenLocalVersion = 0;
+    mutable uint64_t m_seenParentVersion = 0;
+    mutable uint64_t m_version = 0;
+    mutable uint64_t m_worldVersion = 0;
     bool m_activeSelf = true;
     bool m_dontDestroyOnLoad = false;
 };
@@ -151,7 +156,7 @@ T* Node::GetComponent() const
 {
     for (const auto& c : m_components)
         if (c->IsAlive())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -160,7 +165,7 @@ void Node::GetComponents(std::vector<T*>& out) const
 {
     for (const auto& c : m_components)
         if (c->IsAlive())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
 }
 
 template <class T>

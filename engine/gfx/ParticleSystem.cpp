@@ -125,6 +125,10 @@ int ParticleSystem::ScaledCount(int count)
 void ParticleSystem::Spawn(int count)
 {
     const glm::mat4 world = node()->localToWorldMatrix();
+    // Room for the whole burst at once, rather than growing particle by particle.
+    const size_t wanted = std::min(m_particles.size() + static_cast<size_t>(std::max(count, 0)),
+        static_cast<size_t>(std::max(main.maxParticles, 0)));
+    if (m_particles.capacity() < wanted) m_particles.reserve(wanted);
     for (int i = 0; i < count && static_cast<int>(m_particles.size()) < main.maxParticles; ++i) {
         glm::vec3 pos(0.f), dir(0.f, 1.f, 0.f);
         ShapePoint(shape, pos, dir);

@@ -34,6 +34,9 @@ struct ConvexHull {
     static std::shared_ptr<const ConvexHull> Build(const std::vector<glm::vec3>& points);
     // The hull of a mesh's vertices, shared while the mesh and its version stay.
     static std::shared_ptr<const ConvexHull> OfMesh(const std::shared_ptr<gfx::Mesh>& mesh);
+    // Takes `hull`, built elsewhere (a worker) from the mesh's vertices, as
+    // what OfMesh answers for the mesh at its current version. Main thread only.
+    static void Remember(const std::shared_ptr<gfx::Mesh>& mesh, std::shared_ptr<const ConvexHull> hull);
 };
 
 } // namespace engine::physics

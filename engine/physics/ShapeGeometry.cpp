@@ -209,29 +209,57 @@ std::shared_ptr<const ConvexHull> ConvexHull::Build(const std::vector<glm::vec3>
     return hull;
 }
 
+namespace {
+struct HullEntry {
+    std::weak_ptr<gfx::Mesh> mesh;
+    uint64_t version = 0;
+    std::shared_ptr<const ConvexHull> hull;
+};
+
+class HullCache {
+public:
+    std::shared_ptr<const ConvexHull> Find(const gfx::Mesh& mesh) const
+    {
+        auto it = m_entries.find(&mesh);
+        if (it != m_entries.end() && it->second.mesh.lock().get() == &mesh && it->second.version == mesh.version())
+            return it->second.hull;
+        return nullptr;
+    }
+    void Put(const std::shared_ptr<gfx::Mesh>& mesh, std::shared_ptr<const ConvexHull> hull)
+    {
+        // Entries of meshes that are gone are swept now and then; the threshold
+        // grows with the live ones, so the sweeps stay rare.
+        if (m_entries.size() >= m_sweepAt) {
+            std::erase_if(m_entries, [](const auto& kv) { return kv.second.mesh.expired(); });
+            m_sweepAt = std::max<size_t>(4096, 2 * m_entries.size());
+        }
+        m_entries[mesh.get()] = HullEntry{mesh, mesh->version(), std::move(hull)};
+    }
+
+private:
+    std::unordered_map<const gfx::Mesh*, HullEntry> m_entries;
+    size_t m_sweepAt = 4096;
+};
+
+HullCache& Hulls()
+{
+    static HullCache cache;
+    return cache;
+}
+} // namespace
+
 std::shared_ptr<const ConvexHull> ConvexHull::OfMesh(const std::shared_ptr<gfx::Mesh>& mesh)
 {
-    struct Entry {
-        std::weak_ptr<gfx::Mesh> mesh;
-        uint64_t version = 0;
-        std::shared_ptr<const ConvexHull> hull;
-    };
-    static std::unordered_map<const gfx::Mesh*, Entry> cache;
-    static size_t sweepAt = 4096;
     if (!mesh) return nullptr;
-    auto it = cache.find(mesh.get());
-    if (it != cache.end() && it->second.mesh.lock() == mesh && it->second.version == mesh->version())
-        return it->second.hull;
-    // Entries of meshes that are gone are swept now and then; the threshold
-    // grows with the live ones, so the sweeps stay rare.
-    if (cache.size() >= sweepAt) {
-        std::erase_if(cache, [](const auto& kv) { return kv.second.mesh.expired(); });
-        sweepAt = std::max<size_t>(4096, 2 * cache.size());
-    }
-    Entry e{mesh, mesh->version(), Build(mesh->positions)};
-    auto hull = e.hull;
-    cache[mesh.get()] = std::move(e);
+    if (auto hull = Hulls().Find(*mesh)) return hull;
+    auto hull = Build(mesh->positions);
+    Hulls().Put(mesh, hull);
     return hull;
+}
+
+void ConvexHull::Remember(const std::shared_ptr<gfx::Mesh>& mesh, std::shared_ptr<const ConvexHull> hull)
+{
+    if (mesh) Hulls().Put(mesh, std::move(hull));
 }
 
 namespace detail {

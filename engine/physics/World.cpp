@@ -89,7 +89,7 @@ struct SphereState {
     float radius;
     LayerMask mask;
     bool hitTriggers;
-    std::vector<Actor*> hits;
+    std::vector<Actor*>& hits;
 
     bool Wants(const Actor& a) const { return Accepts(a, mask, hitTriggers); }
 
@@ -758,7 +758,8 @@ bool World::Raycast(const glm::vec3& origin, const glm::vec3& direction, Raycast
     if (len <= 0.f || !(maxDistance > 0.f)) return false;
     RayState ray{origin, direction / len, std::min(maxDistance, Physics::kMaxRayLength), mask, hitTriggers};
     const glm::vec3 to = ray.origin + ray.dir * ray.length;
-    std::vector<Actor*> candidates;
+    std::vector<Actor*>& candidates = m_queryCandidates;
+    candidates.clear();
 
     if (!m_bullet.empty()) {
         BroadphaseRay cb;
@@ -802,8 +803,11 @@ void World::OverlapSphere(const glm::vec3& center, float radius, std::vector<Col
 {
     out.clear();
     if (!(radius >= 0.f)) return;
-    SphereState sphere{center, radius, mask, hitTriggers, {}};
-    std::vector<Actor*> candidates;
+    // Shots query many times a second: the working lists are the world's, kept.
+    m_queryHits.clear();
+    SphereState sphere{center, radius, mask, hitTriggers, m_queryHits};
+    std::vector<Actor*>& candidates = m_queryCandidates;
+    candidates.clear();
     if (!m_bullet.empty()) {
         BroadphaseBox cb;
         cb.out = &candidates;

@@ -145,6 +145,8 @@ private:
     std::vector<std::unique_ptr<Actor>> m_actors;
     std::vector<Actor*> m_bullet;
     std::vector<Actor*> m_free;
+    std::vector<Actor*> m_queryCandidates;
+    std::vector<Actor*> m_queryHits;
     std::vector<std::unique_ptr<Frame>> m_frames;
     std::vector<std::pair<Weak<Collider>, Weak<Collider>>> m_triggerPairs;
     double m_accumulator = 0.0;

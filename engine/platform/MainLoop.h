@@ -30,6 +30,8 @@ struct WindowedOptions {
     std::string screenshotDirectory = ".";
     // Runs once the window and its GL context exist (boot the first scene here).
     std::function<void()> onWindowReady;
+    // Runs after every frame put on screen (after the buffer swap).
+    std::function<void()> onFramePresented;
     // Runs after the last frame while the window and context still exist.
     std::function<void()> beforeClose;
 };

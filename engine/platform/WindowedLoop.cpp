@@ -74,6 +74,7 @@ bool RunWindowed(Engine& engine, const LoopLimits& limits, const WindowedOptions
             continue;
         }
         window->SwapBuffers();
+        if (options.onFramePresented) options.onFramePresented();
         elapsed += dt;
         ++frames;
         const double target = FrameRate::frameSeconds();

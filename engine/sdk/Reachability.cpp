@@ -1,6 +1,6 @@
 #include "engine/sdk/Reachability.h"
 
-#include "engine/core/Clock.h"
+#include <chrono>
 
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -9,8 +9,10 @@ namespace engine::sdk {
 namespace {
 std::optional<NetworkReachability> g_forced;
 NetworkReachability g_cached = NetworkReachability::NotReachable;
-double g_checkedAt = -1.0;
-constexpr double kRecheckSeconds = 1.0;
+// The machine's own clock, not the game's: a headless run steps game time far
+// faster than the network can change, and each look costs a netlink dump.
+std::optional<std::chrono::steady_clock::time_point> g_checkedAt;
+constexpr std::chrono::seconds kRecheck{5};
 
 NetworkReachability FromInterfaces()
 {
@@ -29,8 +31,8 @@ NetworkReachability FromInterfaces()
 NetworkReachability Reachability::Current()
 {
     if (g_forced) return *g_forced;
-    const double now = Clock::Current().RealSeconds();
-    if (g_checkedAt < 0.0 || now - g_checkedAt >= kRecheckSeconds || now < g_checkedAt) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!g_checkedAt || now - *g_checkedAt >= kRecheck) {
         g_cached = FromInterfaces();
         g_checkedAt = now;
     }

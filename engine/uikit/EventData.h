@@ -49,7 +49,7 @@ Node* GetEventHandler(Node* start)
     for (Node* n = start; n; n = n->parent()) {
         if (!n->IsAlive() || !n->activeInHierarchy()) continue;
         for (const auto& c : n->components())
-            if (c->IsAlive() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return n;
+            if (c->IsAlive() && c->isActiveAndEnabled() && ComponentCast<H>(c.get())) return n;
     }
     return nullptr;
 }
@@ -64,7 +64,7 @@ bool Execute(Node* node, F&& f)
     for (size_t i = 0; i < count && i < node->components().size(); ++i) {
         Component* c = node->components()[i].get();
         if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<H*>(c)) {
+        if (auto* h = ComponentCast<H>(c)) {
             f(*h);
             any = true;
         }

@@ -13,6 +13,13 @@ namespace engine::ui {
 std::vector<RectTransform*> LayoutGroupChildren(Node* n)
 {
     std::vector<RectTransform*> out;
+    LayoutGroupChildren(n, out);
+    return out;
+}
+
+void LayoutGroupChildren(Node* n, std::vector<RectTransform*>& out)
+{
+    out.clear();
     for (Node* c : n->children()) {
         if (!c->IsAlive() || !c->activeSelf()) continue;
         auto* rt = c->GetComponent<RectTransform>();
@@ -21,7 +28,6 @@ std::vector<RectTransform*> LayoutGroupChildren(Node* n)
         if (le && le->enabled() && le->ignoreLayout) continue;
         out.push_back(rt);
     }
-    return out;
 }
 
 namespace {
@@ -61,7 +67,8 @@ LayoutSizes LayoutUtility::GetSizes(RectTransform* rt, int axis)
 LayoutSizes LayoutGroup::Sizes(int ax)
 {
     LayoutSizes total;
-    const auto children = LayoutGroupChildren(node());
+    LayoutGroupChildren(node(), m_measured);
+    const auto& children = m_measured;
     const bool along = ax == axis();
     const bool control = ax == 0 ? childControlWidth : childControlHeight;
     const bool expand = ax == 0 ? childForceExpandWidth : childForceExpandHeight;
@@ -90,7 +97,8 @@ void LayoutGroup::ArrangeChildren()
 {
     auto* self = node()->GetComponent<RectTransform>();
     if (!self) return;
-    const auto children = LayoutGroupChildren(node());
+    LayoutGroupChildren(node(), m_arranged);
+    const auto& children = m_arranged;
     const glm::vec2 size = self->size();
     const int a = static_cast<int>(childAlignment);
     const glm::vec2 align{static_cast<float>(a % 3) * 0.5f, static_cast<float>(a / 3) * 0.5f}; // x: 0 left, y: 0 top
@@ -101,14 +109,16 @@ void LayoutGroup::ArrangeChildren()
         const float padStart = ax == 0 ? padding.x : padding.z;
         const float pad = ax == 0 ? padding.x + padding.y : padding.z + padding.w;
         const float available = size[ax] - pad;
-        std::vector<LayoutSizes> sizes;
+        std::vector<LayoutSizes>& sizes = m_sizes;
+        sizes.clear();
         for (RectTransform* c : children) {
             LayoutSizes cs = LayoutUtility::GetSizes(c, ax);
             if (!control) cs.min = cs.preferred = c->size()[ax];
             if (expand) cs.flexible = std::max(cs.flexible, 1.f);
             sizes.push_back(cs);
         }
-        std::vector<float> out(children.size());
+        std::vector<float>& out = m_extents;
+        out.assign(children.size(), 0.f);
         float pos = padStart;
         if (along) {
             const LayoutSizes total = Sizes(ax);

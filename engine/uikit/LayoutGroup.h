@@ -32,6 +32,8 @@ struct LayoutSizes {
 
 // The children a group lays out: active, with a rectangle, not ignoring layout.
 std::vector<RectTransform*> LayoutGroupChildren(Node* n);
+// The same into `out` (cleared first), for layouts that run every frame.
+void LayoutGroupChildren(Node* n, std::vector<RectTransform*>& out);
 
 namespace LayoutUtility {
 // axis 0 = width, 1 = height.
@@ -53,6 +55,13 @@ public:
     virtual int axis() const = 0;
     LayoutSizes Sizes(int axis);
     void ArrangeChildren();
+
+private:
+    // Working lists kept between frames, so a layout does not allocate.
+    std::vector<RectTransform*> m_measured;
+    std::vector<RectTransform*> m_arranged;
+    std::vector<LayoutSizes> m_sizes;
+    std::vector<float> m_extents;
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {

@@ -27,6 +27,7 @@ void Text::text(std::string value)
 {
     if (value == m_text) return;
     m_text = std::move(value);
+    ++m_textStamp;
     SetVerticesDirty();
 }
 
@@ -77,11 +78,9 @@ std::vector<Text::Char> Text::Parse(const std::string& text, float baseSize, boo
 glm::vec2 Text::Layout(float baseSize, float maxWidth, std::vector<Placed>* placed, std::vector<Line>* lines) const
 {
     const Font& font = Font::Default();
-    const std::vector<Char> chars = Parse(m_text, baseSize, m_rich);
-    std::vector<Placed> local;
-    std::vector<Line> localLines;
-    std::vector<Placed>& P = placed ? *placed : local;
-    std::vector<Line>& L = lines ? *lines : localLines;
+    const std::vector<Char>& chars = Chars(baseSize);
+    std::vector<Placed>& P = placed ? *placed : m_scratchPlaced;
+    std::vector<Line>& L = lines ? *lines : m_scratchLines;
     P.clear();
     L.clear();
     L.push_back({});
@@ -174,15 +173,36 @@ int Text::visibleGlyphCount()
     return m_glyphCount;
 }
 
+const std::vector<Text::Char>& Text::Chars(float baseSize) const
+{
+    // Labels are laid out every frame but change rarely: parse on a change
+    // only. Two sizes are kept, since an auto-sized label is measured at its
+    // largest size and drawn at its own.
+    for (Parsed& p : m_parsed)
+        if (p.stamp == m_textStamp && p.baseSize == baseSize) return p.chars;
+    Parsed& slot = m_parsed[m_nextParsed];
+    m_nextParsed = 1 - m_nextParsed;
+    slot.chars = Parse(m_text, baseSize, m_rich);
+    slot.baseSize = baseSize;
+    slot.stamp = m_textStamp;
+    return slot.chars;
+}
+
 glm::vec2 Text::preferredSize() const
 {
-    return Layout(m_autoSize ? m_sizeMax : m_fontSize, 1e30f, nullptr, nullptr);
+    const float base = m_autoSize ? m_sizeMax : m_fontSize;
+    if (m_preferredStamp != m_textStamp || m_preferredFor != base) {
+        m_preferred = Layout(base, 1e30f, nullptr, nullptr);
+        m_preferredFor = base;
+        m_preferredStamp = m_textStamp;
+    }
+    return m_preferred;
 }
 
 void Text::PrepareDraw()
 {
     const Font& font = Font::Default();
-    for (const Char& c : Parse(m_text, m_fontSize, m_rich))
+    for (const Char& c : Chars(m_fontSize))
         if (c.codepoint != U'\n') font.Ensure(font.Get(c.codepoint));
 }
 
@@ -191,8 +211,8 @@ void Text::OnPopulateMesh(VertexHelper& vh)
     const Font& font = Font::Default();
     const Rect r = GetPixelAdjustedRect();
     m_usedSize = FitSize(r);
-    std::vector<Placed> placed;
-    std::vector<Line> lines;
+    std::vector<Placed>& placed = m_scratchPlaced;
+    std::vector<Line>& lines = m_scratchLines;
     const glm::vec2 block = Layout(m_usedSize, r.width, &placed, &lines);
     const int a = static_cast<int>(m_alignment);
     const float hx = static_cast<float>(a % 3) * 0.5f; // 0 left, 0.5 centre, 1 right

@@ -31,7 +31,12 @@ public:
     bool enableWordWrapping() const { return m_wrap; }
     void enableWordWrapping(bool v) { m_wrap = v; SetVerticesDirty(); }
     bool richText() const { return m_rich; }
-    void richText(bool v) { m_rich = v; SetVerticesDirty(); }
+    void richText(bool v)
+    {
+        m_rich = v;
+        ++m_textStamp;
+        SetVerticesDirty();
+    }
     // Extra space between lines, in fractions of the line's size.
     float lineSpacing() const { return m_lineSpacing; }
     void lineSpacing(float v) { m_lineSpacing = v; SetVerticesDirty(); }
@@ -74,6 +79,8 @@ private:
     // Lays the characters out at a base size; returns the block's size.
     glm::vec2 Layout(float baseSize, float maxWidth, std::vector<Placed>* placed, std::vector<Line>* lines) const;
     float FitSize(const Rect& r) const;
+    // The parsed characters at a base size, kept until the text changes.
+    const std::vector<Char>& Chars(float baseSize) const;
 
     std::string m_text;
     float m_fontSize = 36.f;
@@ -87,6 +94,20 @@ private:
     glm::vec4 m_outlineColor{0.f, 0.f, 0.f, 1.f};
     float m_usedSize = 36.f;
     int m_glyphCount = 0;
+    struct Parsed {
+        std::vector<Char> chars;
+        float baseSize = 0.f;
+        unsigned stamp = 0; // of the text it was parsed from; 0 = never
+    };
+    unsigned m_textStamp = 1; // changes with the text and the rich flag
+    mutable Parsed m_parsed[2];
+    mutable int m_nextParsed = 0;
+    mutable glm::vec2 m_preferred{0.f};
+    mutable float m_preferredFor = 0.f;
+    mutable unsigned m_preferredStamp = 0;
+    // Layout's working lists, kept so a layout allocates only when a text grows.
+    mutable std::vector<Placed> m_scratchPlaced;
+    mutable std::vector<Line> m_scratchLines;
 };
 
 } // namespace engine::ui

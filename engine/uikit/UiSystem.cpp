@@ -66,8 +66,9 @@ void UiSystem::Frame()
 void UiSystem::UpdateLayout()
 {
     const glm::ivec2 screen = screenSize();
-    const auto canvases = m_canvases;
-    for (Canvas* c : canvases) {
+    // A copy, since fitting may add or drop canvases; kept to spare a copy a frame.
+    m_layoutCanvases.assign(m_canvases.begin(), m_canvases.end());
+    for (Canvas* c : m_layoutCanvases) {
         if (!c->IsAlive() || !c->isRootCanvas()) continue;
         c->Fit(screen.x, screen.y);
         LayoutRebuilder::ForceRebuildLayoutImmediate(c->node()->GetComponent<RectTransform>());
@@ -89,15 +90,15 @@ void UiSystem::Visit(Node* n, Item st, Node* layerRoot)
     for (const auto& comp : n->components()) {
         Component* c = comp.get();
         if (!c->IsAlive() || !c->enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+        if (auto* g = ComponentCast<CanvasGroup>(c)) {
             st.alpha = (g->ignoreParentGroups ? 1.f : st.alpha) * g->alpha;
             st.blocksRaycasts = (g->ignoreParentGroups || st.blocksRaycasts) && g->blocksRaycasts;
-        } else if (auto* cv = dynamic_cast<Canvas*>(c)) {
+        } else if (auto* cv = ComponentCast<Canvas>(c)) {
             if (n != layerRoot && cv->overrideSorting) return;
             st.receivesEvents = cv->receivesEvents;
-        } else if (auto* h = dynamic_cast<UIHoles*>(c)) {
+        } else if (auto* h = ComponentCast<UIHoles>(c)) {
             st.holes = h;
-        } else if (dynamic_cast<RectMask2D*>(c)) {
+        } else if (ComponentCast<RectMask2D>(c)) {
             if (auto* rt = n->GetComponent<RectTransform>()) {
                 st.clip = st.clipped ? Intersect(st.clip, rt->worldRect()) : rt->worldRect();
                 st.clipped = true;
@@ -105,7 +106,7 @@ void UiSystem::Visit(Node* n, Item st, Node* layerRoot)
         }
     }
     for (const auto& comp : n->components()) {
-        auto* g = dynamic_cast<Graphic*>(comp.get());
+        auto* g = ComponentCast<Graphic>(comp.get());
         if (!g || !g->IsAlive() || !g->enabled()) continue;
         Item item = st;
         item.graphic = g;

@@ -71,6 +71,7 @@ private:
     std::vector<Canvas*> Layers();
 
     std::vector<Canvas*> m_canvases;
+    std::vector<Canvas*> m_layoutCanvases;
     glm::ivec2 m_screen{0, 0};
     bool m_forceDrawing = false;
     EventSystem m_events;

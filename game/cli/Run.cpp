@@ -1,5 +1,6 @@
 #include "cli/Run.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -50,7 +51,9 @@ bool WriteOffscreenScreenshot(const std::string& path)
     return true;
 }
 
-int RunHeadless(const Options& o)
+using Started = std::chrono::steady_clock::time_point;
+
+int RunHeadless(const Options& o, Started started)
 {
     engine::FakeClock clock(o.utc ? engine::FakeClock::UtcFromUnixSeconds(*o.utc) : engine::SystemClock().UtcNow());
     engine::Clock::Set(&clock);
@@ -70,7 +73,7 @@ int RunHeadless(const Options& o)
         if (!engine::gfx::Graphics::isInitialized())
             engine::ui::UiSystem::Get().SetScreenSize(engine::platform::Screen::width(), engine::platform::Screen::height());
         std::optional<RunReport> report;
-        if (!o.report.empty()) report.emplace(engine::Paths::DataDir());
+        if (!o.report.empty()) report.emplace(engine::Paths::DataDir(), started);
         const auto bot = Boot(engine, o);
         const long frames = engine::platform::RunHeadless(
             engine, clock, {o.frames, o.seconds}, kHeadlessFps, [&] { if (report) report->FrameDone(); });
@@ -83,20 +86,22 @@ int RunHeadless(const Options& o)
     return code;
 }
 
-int RunWindowed(const Options& o)
+int RunWindowed(const Options& o, Started started)
 {
     engine::Engine engine;
     std::unique_ptr<Nimbo::Autoplay::Bot> bot;
     std::optional<RunReport> report;
+    if (!o.report.empty()) report.emplace(engine::Paths::DataDir(), started);
     engine::platform::WindowedOptions w;
     w.screenshotDirectory = engine::Paths::DataDir().string();
+    w.onFramePresented = [&] {
+        if (!report) return;
+        report->FrameDone();
+        report->FramePresented();
+    };
     // Devices open only once there is a window: without one the run ends at once.
     w.onWindowReady = [&] {
         engine::platform::InstallSystems(engine, {.headless = false});
-        if (!o.report.empty()) {
-            report.emplace(engine::Paths::DataDir());
-            engine.AddHook(engine::Phase::EndOfFrame, [&] { report->FrameDone(); });
-        }
         bot = Boot(engine, o);
     };
     bool shotFailed = false;
@@ -105,6 +110,7 @@ int RunWindowed(const Options& o)
         bot.reset();
         shotFailed = !o.screenshot.empty() && !engine::gfx::Graphics::WriteScreenshot(o.screenshot);
         reportFailed = report && !report->Write(o.report, engine::Time::unscaledTimeAsDouble());
+        report.reset();
         engine::platform::ShutdownSystems();
         engine::gfx::Graphics::Shutdown();
     };
@@ -120,6 +126,7 @@ int RunWindowed(const Options& o)
 
 int Run(const Options& o)
 {
+    const Started started = std::chrono::steady_clock::now();
     engine::platform::InstallQuitSignals();
     if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
     if (o.command == Options::Command::SaveDump) return Nimbo::RunSaveDump(std::cout, std::cerr);
@@ -136,7 +143,7 @@ int Run(const Options& o)
         return 2;
     }
     if (o.offline) engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
-    return o.headless ? RunHeadless(o) : RunWindowed(o);
+    return o.headless ? RunHeadless(o, started) : RunWindowed(o, started);
 }
 
 } // namespace Shardfall

@@ -27,12 +27,16 @@ namespace Shardfall {
 namespace {
 constexpr const char* kMainCurrency = "Soft";
 
-double Percentile(std::vector<float> v, double p)
+// The frame-time percentiles, all read from one sorted copy.
+nlohmann::ordered_json Percentiles(std::vector<float> v)
 {
-    if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
-    const auto i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
+    const auto at = [&](double p) -> double {
+        if (v.empty()) return 0.0;
+        const auto i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+        return v[std::min(i, v.size() - 1)];
+    };
+    return {{"p50", at(0.5)}, {"p90", at(0.9)}, {"p99", at(0.99)}, {"max", at(1.0)}};
 }
 
 // The file as this run may use it: never through a link, never waiting on a
@@ -101,8 +105,8 @@ int OpenReport(const std::string& path, int flags)
 }
 } // namespace
 
-RunReport::RunReport(const std::filesystem::path& dataDir)
-    : m_analytics(dataDir / "analytics.jsonl"), m_last(std::chrono::steady_clock::now())
+RunReport::RunReport(const std::filesystem::path& dataDir, std::chrono::steady_clock::time_point started)
+    : m_analytics(dataDir / "analytics.jsonl"), m_last(started)
 {
     std::error_code ec;
     const auto size = std::filesystem::file_size(m_analytics, ec);
@@ -129,13 +133,22 @@ RunReport::~RunReport() { Nimbo::MergeTile::onMergeSuccess -= m_onMerge; }
 void RunReport::FrameDone()
 {
     const auto now = std::chrono::steady_clock::now();
-    m_frameMs.push_back(std::chrono::duration<float, std::milli>(now - m_last).count());
+    const auto ms = std::chrono::duration<double, std::milli>(now - m_last).count();
+    // The boot is no frame: it would be every run's slowest.
+    if (m_bootMs) {
+        m_frameMs.push_back(static_cast<float>(ms));
+    } else {
+        m_bootMs = ms;
+        m_bootEnd = now;
+    }
     m_last = now;
     if (!Nimbo::ApplicationManager::isInitialized()) return;
     if (!m_softAtStart) m_softAtStart = Nimbo::ApplicationManager::datas().GetCurrencyValue(kMainCurrency);
     Observe();
     m_firstSession.Observe();
 }
+
+void RunReport::FramePresented() { ++m_presented; }
 
 // What the save shows after each frame: bursts as the planet index rises,
 // purchases as the spawn count rises, the money on each whole minute.
@@ -176,10 +189,15 @@ void RunReport::WritePlay(nlohmann::ordered_json& r) const
 bool RunReport::Write(const std::string& path, double loopSeconds) const
 {
     nlohmann::ordered_json r;
-    r["frames"] = m_frameMs.size();
+    r["frames"] = m_frameMs.size() + (m_bootMs ? 1 : 0);
     r["loopSeconds"] = loopSeconds;
-    r["frameMs"] = {{"p50", Percentile(m_frameMs, 0.5)}, {"p90", Percentile(m_frameMs, 0.9)},
-        {"p99", Percentile(m_frameMs, 0.99)}, {"max", Percentile(m_frameMs, 1.0)}};
+    r["bootMs"] = m_bootMs.value_or(0.0);
+    r["frameMs"] = Percentiles(m_frameMs);
+    if (m_presented > 0) {
+        const double wall = std::chrono::duration<double>(m_last - m_bootEnd).count();
+        r["presentedFrames"] = m_presented;
+        r["presentedPerSecond"] = wall > 0.0 ? static_cast<double>(m_presented - 1) / wall : 0.0;
+    }
     if (Nimbo::ApplicationManager::isInitialized()) {
         Nimbo::GameDatas& datas = Nimbo::ApplicationManager::datas();
         r["planetIndex"] = datas.CurrentPlanetIndex();

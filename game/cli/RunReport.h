@@ -1,8 +1,9 @@
 #pragma once
 // The --report summary: what a run achieved (planet, balances, grid, the
 // game time of each planet burst, levels won and failed, purchases, merges,
-// powers and videos, the money once a minute) and how it ran (frames,
-// frame-time percentiles, analytics events sent).
+// powers and videos, the money once a minute) and how it ran (frames, the
+// boot up to the end of the first frame, frame-time percentiles after it,
+// frames presented per second in a window, analytics events sent).
 
 #include <chrono>
 #include <cstdint>
@@ -21,13 +22,18 @@ namespace Shardfall {
 
 class RunReport {
 public:
-    // Notes where this run's analytics events start in the data directory.
-    explicit RunReport(const std::filesystem::path& dataDir);
+    // Notes where this run's analytics events start in the data directory;
+    // boot counts from `started` to the end of the first frame.
+    explicit RunReport(const std::filesystem::path& dataDir,
+        std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
     ~RunReport();
     RunReport(const RunReport&) = delete;
     RunReport& operator=(const RunReport&) = delete;
-    // After every frame: times it and takes the first balance once the save is up.
+    // After every frame: times it (the first one closes the boot) and takes the
+    // first balance once the save is up.
     void FrameDone();
+    // After every frame put on screen; a windowed run reports them per second.
+    void FramePresented();
     // Written while the game still exists (after its quit, before teardown).
     // False (and one logged line) when the file cannot take it: a full disk,
     // a read-only file, a FIFO nobody reads.
@@ -39,8 +45,11 @@ public:
 private:
     std::filesystem::path m_analytics;
     std::uintmax_t m_analyticsStart = 0;
-    std::vector<float> m_frameMs;
+    std::vector<float> m_frameMs; // after the boot
     std::chrono::steady_clock::time_point m_last;
+    std::optional<double> m_bootMs;
+    long m_presented = 0;
+    std::chrono::steady_clock::time_point m_bootEnd;
     std::optional<std::uint64_t> m_softAtStart;
 
     struct Burst {

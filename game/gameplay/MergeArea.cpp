@@ -216,9 +216,15 @@ int MergeArea::GetCurrentAmountOfMergeObjectOnArea() const
 std::vector<MergeObject*> MergeArea::GetAllCurrentMergeObjects() const
 {
     std::vector<MergeObject*> out;
+    GetAllCurrentMergeObjects(out);
+    return out;
+}
+
+void MergeArea::GetAllCurrentMergeObjects(std::vector<MergeObject*>& out) const
+{
+    out.clear();
     for (const MergeTile* t : m_spawnTiles)
         if (t->currentObject) out.push_back(t->currentObject);
-    return out;
 }
 
 std::vector<MergeTile*> MergeArea::GetAllMergeObjectOfSpecificLevel(int level) const

@@ -39,6 +39,8 @@ public:
     MergeObject* GetHighestMergeObject() const;
     int GetCurrentAmountOfMergeObjectOnArea() const;
     std::vector<MergeObject*> GetAllCurrentMergeObjects() const;
+    // The same into `out` (cleared first), for callers that ask every frame.
+    void GetAllCurrentMergeObjects(std::vector<MergeObject*>& out) const;
     std::vector<MergeTile*> GetAllMergeObjectOfSpecificLevel(int level) const;
     // A new instance of each occupied tile's template at the origin.
     std::vector<engine::Node*> GetCopyOfAllCurrentMergeObjects() const;

@@ -40,12 +40,16 @@ void Projectile::Init(int _level, bool _useScreenShakeOnImpact, bool _useHapticO
 
 void Projectile::Explode(bool _useImpactRadius, float _impactRadius, int _amountOfFragsToRemove)
 {
-    std::vector<Rigidbody*> rbs;
+    // Shots explode many times a second: the lists are kept between explosions.
+    static std::vector<Rigidbody*> rbs;
+    static std::vector<Collider*> hits;
+    rbs.clear();
     int count = 0;
     const glm::vec3 at = node()->position();
     const LayerMask planetParts = LayerMask::Of(GameplayLayers::PlanetPart());
     if (_useImpactRadius) {
-        for (Collider* c : Physics::OverlapSphere(at, _impactRadius, planetParts)) {
+        Physics::OverlapSphere(at, _impactRadius, hits, planetParts);
+        for (Collider* c : hits) {
             PlanetPart* part = PartOf(c);
             if (!part || c->node()->layer != GameplayLayers::PlanetPart()) continue;
             part->Detach();
@@ -58,7 +62,7 @@ void Projectile::Explode(bool _useImpactRadius, float _impactRadius, int _amount
             rbs.push_back(target->rb);
         }
     } else {
-        std::vector<Collider*> hits = Physics::OverlapSphere(at, kNearestFirstRadius, planetParts);
+        Physics::OverlapSphere(at, kNearestFirstRadius, hits, planetParts);
         auto d2 = [&at](const Collider* c) {
             const glm::vec3 d = c->node()->position() - at;
             return glm::dot(d, d);

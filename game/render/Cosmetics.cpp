@@ -1,5 +1,7 @@
 #include "game/render/Cosmetics.h"
 
+#include <algorithm>
+
 #include "engine/core/Node.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
@@ -77,8 +79,18 @@ void TileStyle::Apply(const UnlockableContent* style)
 void ShotStyle::Awake()
 {
     const UnlockableContent* fx = EquippedContent(UnlockableContentType::ACCESSORIES);
+    // A shot's mesh is its template's, shared by every shot: each new shot
+    // sets it to the look equipped now, the authored one included, and leaves
+    // it alone when it already has that colour.
+    for (const PaintedPart& p : m_shotParts) {
+        const glm::vec4 colour = Authored(fx) ? p.authored : fx->mainColor;
+        const auto* mesh = p.renderer ? p.renderer->mesh.get() : nullptr;
+        if (mesh && !mesh->colors.empty() && mesh->colors.size() == mesh->positions.size() &&
+            std::all_of(mesh->colors.begin(), mesh->colors.end(), [&](const glm::vec4& c) { return c == colour; }))
+            continue;
+        Paint(p, colour);
+    }
     if (Authored(fx)) return;
-    for (const PaintedPart& p : m_shotParts) Paint(p, fx->mainColor);
     if (m_trail) m_trail->main.startColor = fx->mainColor;
     if (auto* projectile = GetComponent<Projectile>(); projectile && fx->contentToLoad) projectile->m_impactParticles = fx->contentToLoad;
 }

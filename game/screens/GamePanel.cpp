@@ -263,7 +263,8 @@ void GamePanel::Update()
 void GamePanel::RefreshMoneyPerMinute()
 {
     MergeArea* area = Game() ? Game()->mergeArea : nullptr;
-    m_allTurrets = area ? area->GetAllCurrentMergeObjects() : std::vector<MergeObject*>{};
+    m_allTurrets.clear();
+    if (area) area->GetAllCurrentMergeObjects(m_allTurrets);
     float perSecond = 0.f;
     for (MergeObject* mo : m_allTurrets)
         if (auto* turret = mo ? mo->GetComponent<Turret>() : nullptr) perSecond += turret->GetMoneyGeneratedPerSecond();

@@ -104,15 +104,17 @@ engine::tween::AnimationCurve Swerve()
 engine::Template ProjectileTemplate(int level)
 {
     const glm::vec4 colour = Look::Mix(TierColour(level), glm::vec4(1.f), 0.35f);
-    return engine::Template("Projectile_" + std::to_string(level), [level, colour](engine::Node& root) {
+    const float size = 0.18f + 0.012f * static_cast<float>(level);
+    // One mesh per template, shared by every shot: a turret fires many a second.
+    const std::shared_ptr<Mesh> shot = Painted(engine::gfx::CreateSphere(size, 1), colour);
+    return engine::Template("Projectile_" + std::to_string(level), [colour, size, shot](engine::Node& root) {
         auto* p = root.AddComponent<Projectile>();
         p->m_impactParticles = Effects::Impact(colour);
-        const float size = 0.18f + 0.012f * static_cast<float>(level);
-        MeshRenderer* shot = Part(root, "Shot", Painted(engine::gfx::CreateSphere(size, 1), colour), glm::vec3(0.f));
+        MeshRenderer* shotPart = Part(root, "Shot", shot, glm::vec3(0.f));
         Effects::AddTrail(root, colour, size * 2.f);
         Effects::AddMuzzleFlash(root, colour);
         auto* style = root.AddComponent<ShotStyle>();
-        style->m_shotParts = {{shot, colour}};
+        style->m_shotParts = {{shotPart, colour}};
         style->m_trail = root.GetComponentInChildren<engine::gfx::ParticleSystem>();
     });
 }

@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Deferred.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/physics/ConvexHull.h"
 #include "game/content/gameplay/Look.h"
@@ -120,20 +121,41 @@ std::vector<Fragment> Cut(const PlanetDesign& design)
             const glm::vec4 side = Look::Scale(layer.rock, j);
             auto mesh = HullMesh(*hull, centroid, cell.seed, top, side);
             // Its collider's hull is built now too: colliders of the same mesh share it.
-            ConvexHull::OfMesh(mesh);
-            out.push_back({std::move(mesh), centroid, static_cast<int>(li)});
+            auto shape = ConvexHull::Build(mesh->positions);
+            out.push_back({std::move(mesh), std::move(shape), centroid, static_cast<int>(li)});
         }
     }
     return out;
 }
+
+struct Cutting {
+    engine::Deferred<std::vector<Fragment>> work;
+    bool hullsShared = false;
+};
+
+std::map<std::string, Cutting>& Cuttings()
+{
+    static std::map<std::string, Cutting> cuttings;
+    return cuttings;
+}
 } // namespace
+
+void PrefetchFracture(const PlanetDesign& design)
+{
+    Cutting& c = Cuttings()[design.name];
+    if (!c.work.valid()) c.work = engine::Deferred<std::vector<Fragment>>::Start([design] { return Cut(design); });
+}
 
 const std::vector<Fragment>& Fracture(const PlanetDesign& design)
 {
-    static std::map<std::string, std::vector<Fragment>> cache;
-    auto it = cache.find(design.name);
-    if (it == cache.end()) it = cache.emplace(design.name, Cut(design)).first;
-    return it->second;
+    PrefetchFracture(design);
+    Cutting& c = Cuttings()[design.name];
+    const std::vector<Fragment>& fragments = c.work.Get();
+    if (!c.hullsShared) {
+        for (const Fragment& f : fragments) ConvexHull::Remember(f.mesh, f.hull);
+        c.hullsShared = true;
+    }
+    return fragments;
 }
 
 } // namespace Nimbo::Content

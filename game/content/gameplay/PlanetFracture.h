@@ -16,6 +16,9 @@
 namespace engine::gfx {
 class Mesh;
 }
+namespace engine::physics {
+struct ConvexHull;
+}
 
 namespace Nimbo::Content {
 
@@ -41,12 +44,15 @@ struct PlanetDesign {
 
 struct Fragment {
     std::shared_ptr<engine::gfx::Mesh> mesh; // around its own centroid
+    std::shared_ptr<const engine::physics::ConvexHull> hull; // of the mesh, for its collider
     glm::vec3 position{0.f};                 // the centroid in the planet's space
     int layer = 0;
 };
 
+// Starts cutting the design on a start-up worker, unless that has begun.
+void PrefetchFracture(const PlanetDesign& design);
 // Cut once per design, with the hulls of its colliders, and shared by every
-// planet made from it.
+// planet made from it; waits for (or does) the cut begun by PrefetchFracture.
 const std::vector<Fragment>& Fracture(const PlanetDesign& design);
 
 } // namespace Nimbo::Content

@@ -111,8 +111,8 @@ PlanetDesign Amethyst()
 engine::Template PlanetTemplate(PlanetDesign design, const GameAssets* assets, glm::vec4 burst, glm::vec4 dust,
                                 glm::vec4 reveal)
 {
-    // Cut while the game loads rather than in the frame the planet first grows.
-    Fracture(design);
+    // Cut on a start-up worker while the game loads, not in the frame the planet first grows.
+    PrefetchFracture(design);
     const std::string name = "Planet_" + design.name;
     return engine::Template(name, [design, assets, burst, dust, reveal](engine::Node& root) {
         auto* planet = root.AddComponent<Planet>();

@@ -304,20 +304,30 @@ std::shared_ptr<const SoundClips> SynthesiseSoundClips(std::uint64_t seed)
 {
     static std::map<std::uint64_t, std::shared_ptr<const SoundClips>> made;
     if (auto it = made.find(seed); it != made.end()) return it->second;
+    // Each recipe runs on a start-up worker; a clip is waited for only when
+    // first played. The longest, the theme, is queued first.
+    using Recipe = engine::audio::ClipPtr (*)(std::uint64_t);
+    const auto later = [seed](const char* name, Recipe recipe) -> engine::audio::ClipPtr {
+        return std::make_shared<engine::audio::AudioClip>(
+            name, engine::Deferred<engine::audio::ClipPtr>::Start([seed, recipe] { return recipe(seed); }));
+    };
     auto clips = std::make_shared<SoundClips>();
-    clips->buttonClick = ButtonClick(seed);
-    clips->coinGain = CoinGain(seed);
-    for (int i = 0; i < 3; ++i) clips->turretShots[static_cast<std::size_t>(i)] = TurretShot(seed, i);
-    clips->impact = Impact(seed);
-    clips->fragmentDebris = FragmentDebris(seed);
-    clips->planetBurst = PlanetBurst(seed);
-    clips->revealedObject = RevealedObject(seed);
-    clips->meteoriteLaunch = MeteoriteLaunch(seed);
-    clips->nukeLaunch = NukeLaunch(seed);
-    clips->meteoriteRainLaunch = MeteoriteRainLaunch(seed);
-    clips->lightningLaunch = LightningLaunch(seed);
-    clips->unlockFanfare = UnlockFanfare(seed);
-    clips->musicTheme = MusicTheme(seed);
+    clips->musicTheme = later("MusicTheme", MusicTheme);
+    clips->buttonClick = later("ButtonClick", ButtonClick);
+    clips->coinGain = later("CoinGain", CoinGain);
+    for (int i = 0; i < 3; ++i) {
+        clips->turretShots[static_cast<std::size_t>(i)] = std::make_shared<engine::audio::AudioClip>("TurretShot_" + std::to_string(i + 1),
+            engine::Deferred<engine::audio::ClipPtr>::Start([seed, i] { return TurretShot(seed, i); }));
+    }
+    clips->impact = later("Impact", Impact);
+    clips->fragmentDebris = later("FragmentDebris", FragmentDebris);
+    clips->planetBurst = later("PlanetBurst", PlanetBurst);
+    clips->revealedObject = later("RevealedObject", RevealedObject);
+    clips->meteoriteLaunch = later("MeteoriteLaunch", MeteoriteLaunch);
+    clips->nukeLaunch = later("NukeLaunch", NukeLaunch);
+    clips->meteoriteRainLaunch = later("MeteoriteRainLaunch", MeteoriteRainLaunch);
+    clips->lightningLaunch = later("LightningLaunch", LightningLaunch);
+    clips->unlockFanfare = later("UnlockFanfare", UnlockFanfare);
     made.emplace(seed, clips);
     return clips;
 }

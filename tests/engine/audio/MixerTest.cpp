@@ -288,10 +288,63 @@ TEST(AudioNullDevice, RendersRealTimeStepsWithCarry)
 {
     Mixer mixer(44100, 512);
     NullAudioDevice device(mixer);
+    mixer.ResetMeters();
     for (int i = 0; i < 60; ++i) device.Step(1.0 / 60.0);
     EXPECT_EQ(device.renderedFrames(), 44100);
     EXPECT_EQ(device.lastOutput().size(), 2u * 735u);
     device.Step(0.0);
     device.Step(-1.0);
     EXPECT_EQ(device.renderedFrames(), 44100);
+}
+
+TEST(AudioNullDevice, MixesOnlyOnceTheOutputIsMetered)
+{
+    Mixer mixer(48000, 256);
+    NullAudioDevice device(mixer);
+    const VoiceId v = mixer.CreateVoice();
+    mixer.SetClip(v, Constant(0.5f, 48000));
+    mixer.Play(v);
+    device.Step(0.5);
+    EXPECT_TRUE(device.lastOutput().empty());
+    EXPECT_EQ(mixer.ReadOutputMeter().frames, 0);
+    EXPECT_NEAR(mixer.GetTime(v), 0.5f, 1e-4f);
+    mixer.ResetMeters();
+    device.Step(0.25);
+    EXPECT_EQ(device.lastOutput().size(), 2u * 12000u);
+    EXPECT_NEAR(mixer.ReadOutputMeter().MeanSquare(), 0.25, 1e-6);
+}
+
+// Advancing must leave every voice where mixing would have: same time, same
+// end, same delay, for plain, pitched, delayed and looping voices alike.
+TEST(AudioMixerAdvance, MatchesRenderVoiceForVoice)
+{
+    struct Case {
+        float pitch;
+        double delay;
+        bool loop;
+        int frames; // of the clip
+    };
+    const Case cases[] = {{1.f, 0.0, false, 30000}, {1.7f, 0.0, false, 30000}, {0.6f, 0.01, false, 9000},
+        {1.3f, 0.2, true, 7000}, {2.5f, 0.0, true, 333}};
+    Mixer mixed(48000, 256);
+    Mixer advanced(48000, 256);
+    std::vector<VoiceId> a, b;
+    for (const Case& c : cases)
+        for (auto [mixer, ids] : {std::pair{&mixed, &a}, std::pair{&advanced, &b}}) {
+            const VoiceId v = mixer->CreateVoice();
+            mixer->SetClip(v, Constant(0.1f, c.frames));
+            mixer->SetPitch(v, c.pitch);
+            mixer->SetLoop(v, c.loop);
+            mixer->Play(v, c.delay);
+            ids->push_back(v);
+        }
+    std::vector<float> out(2 * 800);
+    for (int step = 0; step < 90; ++step) {
+        mixed.Render(out.data(), 800);
+        advanced.Advance(800);
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            ASSERT_EQ(mixed.IsPlaying(a[i]), advanced.IsPlaying(b[i])) << i << " at step " << step;
+            ASSERT_EQ(mixed.GetTime(a[i]), advanced.GetTime(b[i])) << i << " at step " << step;
+        }
+    }
 }

@@ -205,3 +205,37 @@ TEST(CoreTransform, ParentChildWorldPoseAndEuler)
     EXPECT_NEAR(child->position().x, 1.f, 1e-5f);
     EXPECT_EQ(e.roots().size(), 2u);
 }
+
+// World poses are stamped lazily: a node below a moved ancestor must still
+// see the move, read after read, and a still node keeps its version.
+TEST(CoreTransform, CachedWorldFollowsAncestorsLazily)
+{
+    Engine e;
+    Node* root = Node::Create("root");
+    Node* mid = Node::Create("mid", root);
+    Node* leaf = Node::Create("leaf", mid);
+    Node* sibling = Node::Create("sibling", mid);
+    Node* other = Node::Create("other");
+    leaf->SetLocalPosition({1, 0, 0});
+    EXPECT_NEAR(leaf->position().x, 1.f, 1e-6f);
+    const uint64_t still = leaf->transformVersion();
+    EXPECT_EQ(leaf->transformVersion(), still);
+
+    sibling->SetLocalPosition({5, 0, 0});
+    EXPECT_EQ(leaf->transformVersion(), still);
+
+    root->SetLocalEulerAngles({0, 0, 90});
+    const uint64_t turned = leaf->transformVersion();
+    EXPECT_NE(turned, still);
+    EXPECT_NEAR(leaf->position().y, 1.f, 1e-5f);
+    root->SetLocalPosition({0, 3, 0});
+    mid->SetLocalScale({2, 2, 2});
+    EXPECT_NEAR(leaf->localToWorldMatrix()[3].y, 5.f, 1e-5f);
+    EXPECT_NEAR(leaf->position().x, 0.f, 1e-5f);
+
+    other->SetLocalPosition({0, 0, 7});
+    leaf->SetParent(other, false);
+    EXPECT_NE(leaf->transformVersion(), turned);
+    EXPECT_NEAR(leaf->position().z, 7.f, 1e-5f);
+    EXPECT_NEAR(leaf->position().x, 1.f, 1e-5f);
+}

@@ -105,3 +105,33 @@ TEST_F(UikitLayoutTest, ContentSizeFitterFollowsText)
     UiSystem::Get().UpdateLayout();
     EXPECT_GT(Rt(label)->size().x, shortWidth * 1.8f);
 }
+
+// A label keeps its parse between frames: every change that alters what it
+// shows (text, rich flag, size, auto-size bounds) must still reach its size.
+TEST_F(UikitLayoutTest, KeptTextParseFollowsEveryChange)
+{
+    const auto fresh = [&](const std::string& s, float size, bool rich, bool autoSize) {
+        auto* t = Box("Fresh", canvasNode, {0.f, 0.f}, {10.f, 10.f})->AddComponent<Text>();
+        t->richText(rich);
+        t->fontSize(size);
+        t->fontSizeMax(90.f);
+        t->enableAutoSizing(autoSize);
+        t->text(s);
+        return t->preferredSize();
+    };
+    auto* text = Box("Label", canvasNode, {0.f, 0.f}, {10.f, 10.f})->AddComponent<Text>();
+    text->fontSizeMax(90.f);
+    text->text("<size=200%>Big</size> small");
+    const glm::vec2 rich = text->preferredSize();
+    EXPECT_EQ(rich, fresh("<size=200%>Big</size> small", 36.f, true, false));
+    text->richText(false);
+    EXPECT_EQ(text->preferredSize(), fresh("<size=200%>Big</size> small", 36.f, false, false));
+    text->richText(true);
+    EXPECT_EQ(text->preferredSize(), rich);
+    text->fontSize(50.f);
+    EXPECT_EQ(text->preferredSize(), fresh("<size=200%>Big</size> small", 50.f, true, false));
+    text->enableAutoSizing(true);
+    EXPECT_EQ(text->preferredSize(), fresh("<size=200%>Big</size> small", 50.f, true, true));
+    text->text("Other");
+    EXPECT_EQ(text->preferredSize(), fresh("Other", 50.f, true, true));
+}

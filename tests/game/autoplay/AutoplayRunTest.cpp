@@ -44,10 +44,11 @@ protected:
         std::ifstream in(report);
         return nlohmann::json::parse(in, nullptr, false);
     }
-    // What a run did, without how long its frames took.
+    // What a run did, without how long its boot and frames took.
     static nlohmann::json Play(nlohmann::json r)
     {
         r.erase("frameMs");
+        r.erase("bootMs");
         return r;
     }
     engine::LogCapture quiet;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -141,4 +143,37 @@ TEST_F(RunReportTest, CountsWhatTheRunDidAndSamplesTheMoneyEachMinute)
     ASSERT_EQ(r["softEachMinute"].size(), 2u) << "at the start and after the first minute";
     EXPECT_LE(r["softEachMinute"][0].get<std::uint64_t>(), r["softEachMinute"][1].get<std::uint64_t>());
     EXPECT_LE(r["softEachMinute"][1].get<std::uint64_t>(), soft());
+}
+
+// The boot is timed on its own: the frames after it keep their own figures,
+// and a windowed run adds how many frames it put on screen per second.
+TEST_F(CliRunReport, BootIsTimedApartFromTheFrames)
+{
+    const auto path = (dir() / "report.json").string();
+    const auto read = [&] {
+        std::ifstream in(path);
+        return nlohmann::json::parse(in, nullptr, false);
+    };
+    Shardfall::RunReport headless(dir(), std::chrono::steady_clock::now() - std::chrono::milliseconds(400));
+    for (int i = 0; i < 5; ++i) headless.FrameDone();
+    ASSERT_TRUE(headless.Write(path, 1.0));
+    auto r = read();
+    EXPECT_EQ(r["frames"], 5);
+    EXPECT_GE(r["bootMs"].get<double>(), 400.0);
+    EXPECT_LT(r["frameMs"]["max"].get<double>(), 100.0);
+    EXPECT_LE(r["frameMs"]["p50"].get<double>(), r["frameMs"]["p99"].get<double>());
+    EXPECT_FALSE(r.contains("presentedFrames"));
+
+    Shardfall::RunReport windowed(dir());
+    for (int i = 0; i < 4; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        windowed.FrameDone();
+        windowed.FramePresented();
+    }
+    ASSERT_TRUE(windowed.Write(path, 1.0));
+    r = read();
+    EXPECT_EQ(r["presentedFrames"], 4);
+    const double perSecond = r["presentedPerSecond"].get<double>();
+    EXPECT_GT(perSecond, 5.0);
+    EXPECT_LE(perSecond, 51.0);
 }

@@ -28,6 +28,11 @@ protected:
     {
         return *ApplicationManager::assets().unlockableContentInfoArray[static_cast<std::size_t>(t)].unlockableContentArray[static_cast<std::size_t>(i)];
     }
+    static glm::vec4 ProjectileAuthoredColour(const Projectile* shot)
+    {
+        const auto* style = shot->GetComponent<ShotStyle>();
+        return style && !style->m_shotParts.empty() ? style->m_shotParts[0].authored : glm::vec4(-1.f);
+    }
     static glm::vec4 ColourOf(engine::Node* n)
     {
         const auto& c = n->GetComponent<engine::gfx::MeshRenderer>()->mesh->colors;
@@ -63,7 +68,7 @@ TEST_F(CosmeticsTest, EquippedEffectColoursTheNextShots)
     StartPlay();
     area()->ForceSpawn(1);
     std::vector<Projectile*> shots;
-    ASSERT_TRUE(harness->StepUntil([&] {
+    const auto collect = [&] {
         shots.clear();
         for (MergeTile* t : area()->SpawnTiles())
             if (t->currentObject)
@@ -71,6 +76,15 @@ TEST_F(CosmeticsTest, EquippedEffectColoursTheNextShots)
                     for (engine::Node* p : flying->children())
                         if (auto* pr = p->GetComponent<Projectile>()) shots.push_back(pr);
         return !shots.empty();
-    }, 10.0));
+    };
+    ASSERT_TRUE(harness->StepUntil(collect, 10.0));
     EXPECT_EQ(ColourOf(shots[0]->node()->FindInDescendants("Shot")), fx.mainColor);
+
+    // Shots of a level share their template's mesh: back to the authored
+    // effect, the next shot is in the authored colour again.
+    const glm::vec4 authored = ProjectileAuthoredColour(shots[0]);
+    datas().SetCurrentUnlockableContent(UnlockableContentType::ACCESSORIES, 0);
+    ASSERT_TRUE(harness->StepUntil([&] { return !collect(); }, 10.0)) << "the shots in flight land";
+    ASSERT_TRUE(harness->StepUntil(collect, 10.0));
+    EXPECT_EQ(ColourOf(shots[0]->node()->FindInDescendants("Shot")), authored);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RenderedFrame.h"
 #include "engine/core/Core.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/platform/EglContext.h"
@@ -28,35 +29,8 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-struct Frame {
-    std::vector<uint8_t> px;
-    int width = 0;
-    int height = 0;
-    // Mean absolute difference per channel (0..255) against another frame over a
-    // rectangle given in fractions of the image, origin bottom-left.
-    double DiffTo(const Frame& o, float x0, float y0, float x1, float y1) const
-    {
-        double sum = 0.0;
-        long n = 0;
-        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
-            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
-                const size_t i = static_cast<size_t>((y * width + x) * 4);
-                for (int c = 0; c < 3; ++c) sum += std::abs(int(px[i + c]) - int(o.px[i + c]));
-                n += 3;
-            }
-        return n ? sum / static_cast<double>(n) : 0.0;
-    }
-};
-
-Frame Render(const char* name)
-{
-    engine::gfx::Graphics::RenderFrame();
-    Frame f;
-    engine::gfx::Graphics::ReadLastFrame(f.px, f.width, f.height);
-    if (const char* dir = std::getenv("SHARDFALL_SNAPSHOTS"))
-        engine::gfx::Graphics::WriteScreenshot(std::string(dir) + "/" + name + ".png");
-    return f;
-}
+using testsupport::Frame;
+using testsupport::RenderFrame;
 
 Planet* CurrentPlanet()
 {
@@ -92,13 +66,13 @@ TEST_F(GameFrameTest, PlanetGridAndTurretsThenTheBurst)
         harness.Boot(Scenes::kInitScene);
         ASSERT_TRUE(harness.StepUntil([] { return CurrentPlanet() != nullptr; }, 10.0));
         harness.StepSeconds(2.0);
-        const Frame empty = Render("empty_grid");
+        const Frame empty = RenderFrame("empty_grid");
 
         GameManager::Instance()->StartGame();
         MergeArea* area = GameManager::Instance()->mergeArea;
         for (int i = 0; i < 6; ++i) area->TrySpawnNewObjectWithForcedLevel(1 + i % 3);
         harness.StepSeconds(3.0);
-        const Frame start = Render("start");
+        const Frame start = RenderFrame("start");
         // Turrets stand on the grid in the lower third; the planet holds the middle.
         EXPECT_GT(start.DiffTo(empty, 0.15f, 0.2f, 0.85f, 0.4f), 4.0);
 
@@ -107,10 +81,10 @@ TEST_F(GameFrameTest, PlanetGridAndTurretsThenTheBurst)
         planet->StartCoroutine(planet->PlayPlanetDestroyedCR());
         // The fragments are knocked off 1.75 s into the sequence; half a second later they fly.
         harness.StepSeconds(2.25);
-        const Frame burst = Render("burst");
+        const Frame burst = RenderFrame("burst");
         // Half a second on, the debris has dwindled and gone past: more sky shows again.
         harness.StepSeconds(0.5);
-        const Frame later = Render("burst_later");
+        const Frame later = RenderFrame("burst_later");
         EXPECT_LT(later.DiffTo(empty, 0.f, 0.45f, 1.f, 1.f), 0.78 * burst.DiffTo(empty, 0.f, 0.45f, 1.f, 1.f));
         EXPECT_GT(burst.DiffTo(start, 0.2f, 0.45f, 0.8f, 0.8f), 20.0);
     }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "support/RenderedFrame.h"
 #include "engine/gfx/Graphics.h"
 #include "OffscreenGl.h"
 
@@ -14,45 +15,8 @@ using namespace screenstest;
 
 namespace {
 
-struct Frame {
-    std::vector<uint8_t> px;
-    int width = 0, height = 0;
-    // Mean of (r + g + b) / 3 over a rectangle in fractions of the image, origin top-left.
-    double Mean(float x0, float y0, float x1, float y1) const
-    {
-        double sum = 0.0;
-        long n = 0;
-        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
-            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
-                const size_t i = static_cast<size_t>((y * width + x) * 4);
-                sum += (px[i] + px[i + 1] + px[i + 2]) / 3.0;
-                ++n;
-            }
-        return n ? sum / static_cast<double>(n) : 0.0;
-    }
-    double DiffTo(const Frame& o, float x0, float y0, float x1, float y1) const
-    {
-        double sum = 0.0;
-        long n = 0;
-        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
-            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
-                const size_t i = static_cast<size_t>((y * width + x) * 4);
-                for (int c = 0; c < 3; ++c) sum += std::abs(int(px[i + c]) - int(o.px[i + c]));
-                n += 3;
-            }
-        return n ? sum / static_cast<double>(n) : 0.0;
-    }
-};
-
-Frame Render(const char* name)
-{
-    engine::gfx::Graphics::RenderFrame();
-    Frame f;
-    engine::gfx::Graphics::ReadLastFrame(f.px, f.width, f.height);
-    if (const char* dir = std::getenv("SHARDFALL_SNAPSHOTS"))
-        engine::gfx::Graphics::WriteScreenshot(std::string(dir) + "/" + name + ".png");
-    return f;
-}
+using testsupport::Frame;
+using testsupport::RenderFrame;
 
 class ScreensRenderTest : public ScreensFixture {
 protected:
@@ -74,7 +38,7 @@ TEST_F(ScreensRenderTest, MainPanelThenTheHudInPlayThenTheWinPanel)
         for (const char* id : {GamePanel::kBuyStep, GamePanel::kMergeStep, GamePanel::kTapStep, GamePanel::kPowerStep}) SaveTask(id);
     });
     harness->StepSeconds(1.0);
-    const Frame menu = Render("main_panel");
+    const Frame menu = RenderFrame("main_panel");
     // The START button sits in the bottom fifth.
     EXPECT_GT(menu.Mean(0.25f, 0.82f, 0.75f, 0.9f), 120.0);
 
@@ -83,7 +47,7 @@ TEST_F(ScreensRenderTest, MainPanelThenTheHudInPlayThenTheWinPanel)
     for (int i = 0; i < 9; ++i) Tap("NeedNewTurretButton");
     Tap("MeteoriteButton");
     harness->StepSeconds(6.0);
-    const Frame hud = Render("hud");
+    const Frame hud = RenderFrame("hud");
     const auto& stats = engine::gfx::Graphics::stats();
     EXPECT_LE(stats.drawCalls - stats.sceneDrawCalls, 8) << "the HUD batches its images and texts";
     EXPECT_GT(hud.DiffTo(menu, 0.f, 0.8f, 1.f, 1.f), 10.0) << "the buy button and home replace START";
@@ -91,7 +55,7 @@ TEST_F(ScreensRenderTest, MainPanelThenTheHudInPlayThenTheWinPanel)
     game()->LevelWon();
     ASSERT_TRUE(harness->StepUntil([this] { return Shown("WinPanel") && winPanel()->CanClick() && Shown("NoThanksBtn"); }, 10.0));
     harness->StepSeconds(0.5);
-    const Frame win = Render("win_panel");
+    const Frame win = RenderFrame("win_panel");
     EXPECT_LT(win.Mean(0.f, 0.4f, 1.f, 0.7f), hud.Mean(0.f, 0.4f, 1.f, 0.7f)) << "the tint darkens the planet";
 }
 
@@ -100,7 +64,7 @@ TEST_F(ScreensRenderTest, FirstBuyStepDimsEverythingButTheBuyButton)
     Boot();
     StartPlaying();
     harness->StepSeconds(1.0);
-    const Frame first = Render("hud_first_buy");
+    const Frame first = RenderFrame("hud_first_buy");
     // The modal dims the planet; the lifted buy button keeps its bright yellow.
     EXPECT_LT(first.Mean(0.2f, 0.3f, 0.8f, 0.55f), 60.0);
     EXPECT_GT(first.Mean(0.35f, 0.91f, 0.65f, 0.98f), 120.0);

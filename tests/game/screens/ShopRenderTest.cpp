@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "support/RenderedFrame.h"
 #include "engine/gfx/Graphics.h"
 #include "game/app/GameAssets.h"
 #include "game/app/UnlockableContent.h"
@@ -20,38 +21,8 @@ using Nimbo::Scene::MainScene::UI::ShopPanel;
 
 namespace {
 
-struct Frame {
-    std::vector<uint8_t> px;
-    int width = 0, height = 0;
-    // Mean of one channel (0 r, 1 g, 2 b) over a rectangle in fractions of the image, origin top-left.
-    double Mean(int channel, float x0, float y0, float x1, float y1) const
-    {
-        double sum = 0.0;
-        long n = 0;
-        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
-            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
-                sum += px[static_cast<size_t>((y * width + x) * 4 + channel)];
-                ++n;
-            }
-        return n ? sum / static_cast<double>(n) : 0.0;
-    }
-    double DiffTo(const Frame& o, float x0, float y0, float x1, float y1) const
-    {
-        double sum = 0.0;
-        for (int c = 0; c < 3; ++c) sum += std::abs(Mean(c, x0, y0, x1, y1) - o.Mean(c, x0, y0, x1, y1));
-        return sum;
-    }
-};
-
-Frame Render(const char* name)
-{
-    engine::gfx::Graphics::RenderFrame();
-    Frame f;
-    engine::gfx::Graphics::ReadLastFrame(f.px, f.width, f.height);
-    if (const char* dir = std::getenv("SHARDFALL_SNAPSHOTS"))
-        engine::gfx::Graphics::WriteScreenshot(std::string(dir) + "/" + name + ".png");
-    return f;
-}
+using testsupport::Frame;
+using testsupport::RenderFrame;
 
 class ShopRenderTest : public ScreensFixture {
 protected:
@@ -73,11 +44,11 @@ TEST_F(ShopRenderTest, CardsThenEveryShopTabWithItsPreviewThenABoughtSkinInPlay)
     });
     SetSoft(5000);
     harness->StepSeconds(1.0);
-    Render("main_panel_cards");
+    RenderFrame("main_panel_cards");
 
     ASSERT_TRUE(Tap("UpgradePopupBtn"));
     harness->StepSeconds(1.0);
-    Render("upgrade_popup");
+    RenderFrame("upgrade_popup");
     ASSERT_TRUE(engine::ui::UiSystem::Get().events().Tap(harness->Find("UpgradePopup")->FindInDescendants("CloseButton")));
     ASSERT_TRUE(harness->StepUntil([this] { return !Shown("UpgradePopup") && mainPanel()->CanClick(); }, 3.0));
 
@@ -95,7 +66,7 @@ TEST_F(ShopRenderTest, CardsThenEveryShopTabWithItsPreviewThenABoughtSkinInPlay)
     ASSERT_NE(bought, nullptr);
     datas().SetCurrentUnlockableContent(*bought);
     harness->StepSeconds(1.0);
-    const Frame skins = Render("shop_skins");
+    const Frame skins = RenderFrame("shop_skins");
 
     const char* tabs[] = {"ShopTabBtn_HAIRCUT", "ShopTabBtn_ACCESSORIES"};
     const char* names[] = {"shop_tiles", "shop_effects"};
@@ -103,7 +74,7 @@ TEST_F(ShopRenderTest, CardsThenEveryShopTabWithItsPreviewThenABoughtSkinInPlay)
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(Tap(tabs[i]));
         harness->StepSeconds(2.5);
-        const Frame f = Render(names[i]);
+        const Frame f = RenderFrame(names[i]);
         EXPECT_GT(f.DiffTo(last, 0.25f, 0.12f, 0.75f, 0.42f), 3.0) << "the preview changes with the tab " << names[i];
         last = f;
     }
@@ -113,6 +84,6 @@ TEST_F(ShopRenderTest, CardsThenEveryShopTabWithItsPreviewThenABoughtSkinInPlay)
     StartPlaying();
     for (int i = 0; i < 3; ++i) Tap("NeedNewTurretButton");
     harness->StepSeconds(2.0);
-    const Frame play = Render("turret_skin_in_play");
+    const Frame play = RenderFrame("turret_skin_in_play");
     (void)play;
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/gfx/Graphics.h"
 #include "engine/platform/EglContext.h"
 
@@ -21,5 +23,18 @@ inline bool OffscreenGlReady(std::string& reason)
     reason = s_reason;
     return s_ready;
 }
+
+// A fixture on the shared offscreen renderer: skipped cleanly where GL is missing.
+template <class Base> class OffscreenFixture : public Base {
+protected:
+    static void SetUpTestSuite() { s_ready = OffscreenGlReady(s_reason); }
+    void SetUp() override
+    {
+        if (!s_ready) GTEST_SKIP() << "no offscreen GL: " << s_reason;
+        Base::SetUp();
+    }
+    static inline bool s_ready = false;
+    static inline std::string s_reason;
+};
 
 } // namespace screenstest

@@ -21,14 +21,8 @@ namespace {
 using testsupport::Frame;
 using testsupport::RenderFrame;
 
-class PopupsRenderTest : public PopupsFixture {
+class PopupsRenderTest : public OffscreenFixture<PopupsFixture> {
 protected:
-    static void SetUpTestSuite() { s_ready = OffscreenGlReady(s_reason); }
-    void SetUp() override
-    {
-        if (!s_ready) GTEST_SKIP() << "no offscreen GL: " << s_reason;
-        PopupsFixture::SetUp();
-    }
     void BuyTurrets(int count)
     {
         SetSoft(100000);
@@ -37,8 +31,6 @@ protected:
             ASSERT_TRUE(Tap("NeedNewTurretButton"));
         }
     }
-    static inline bool s_ready = false;
-    static inline std::string s_reason;
 };
 } // namespace
 

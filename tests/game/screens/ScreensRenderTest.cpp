@@ -18,17 +18,7 @@ namespace {
 using testsupport::Frame;
 using testsupport::RenderFrame;
 
-class ScreensRenderTest : public ScreensFixture {
-protected:
-    static void SetUpTestSuite() { s_ready = OffscreenGlReady(s_reason); }
-    void SetUp() override
-    {
-        if (!s_ready) GTEST_SKIP() << "no offscreen GL: " << s_reason;
-        ScreensFixture::SetUp();
-    }
-    static inline bool s_ready = false;
-    static inline std::string s_reason;
-};
+class ScreensRenderTest : public OffscreenFixture<ScreensFixture> {};
 } // namespace
 
 TEST_F(ScreensRenderTest, MainPanelThenTheHudInPlayThenTheWinPanel)

@@ -14,6 +14,9 @@
 #include "engine/core/Log.h"
 #include "game/app/ASceneManager.h"
 #include "game/app/GameManager.h"
+#include "game/app/UnlockableContent.h"
+#include "game/autoplay/PlayFixture.h"
+#include "game/gameplay/UpgradeAsset.h"
 #include "game/gameplay/GameplayFixture.h"
 #include "game/gameplay/SpecialProjectileManager.h"
 
@@ -141,4 +144,38 @@ TEST_F(RunReportTest, CountsWhatTheRunDidAndSamplesTheMoneyEachMinute)
     ASSERT_EQ(r["softEachMinute"].size(), 2u) << "at the start and after the first minute";
     EXPECT_LE(r["softEachMinute"][0].get<std::uint64_t>(), r["softEachMinute"][1].get<std::uint64_t>());
     EXPECT_LE(r["softEachMinute"][1].get<std::uint64_t>(), soft());
+}
+
+namespace {
+class RunReportPurchasesTest : public testsupport::PlayFixture {};
+} // namespace
+
+// Upgrades by name; shop items are those the save gains, a win's item aside.
+TEST_F(RunReportPurchasesTest, ListsTheUpgradesAndTheShopItemsBought)
+{
+    Launch();
+    Shardfall::RunReport report(harness->dataDir());
+    const auto hook = harness->engine().AddHook(engine::Phase::EndOfFrame, [&] { report.FrameDone(); });
+    harness->Step();
+    UpgradeAsset fireRate("FireRate"), tapBoost("TapBoost");
+    fireRate.Upgrade();
+    fireRate.Upgrade();
+    tapBoost.Upgrade();
+    const auto& won = ApplicationManager::assets().winPanelUnlockableContentArray;
+    ASSERT_FALSE(won.empty());
+    ASSERT_TRUE(datas().UnlockContent(*won.front()));
+    const UnlockableContent* sold = datas().UnlockRandomUnlockableContent(UnlockableContentType::HAIRCUT, 0);
+    ASSERT_NE(sold, nullptr);
+    harness->Step();
+    harness->engine().RemoveHook(hook);
+
+    const auto path = harness->dataDir() / "report.json";
+    ASSERT_TRUE(report.Write(path.string(), 1.0));
+    std::ifstream in(path);
+    const auto r = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["upgradesBought"]["count"], 3);
+    EXPECT_EQ(r["upgradesBought"]["byName"], nlohmann::json::parse(R"({"FireRate": 2, "TapBoost": 1})"));
+    EXPECT_EQ(r["shopItemsBought"]["count"], 1);
+    EXPECT_EQ(r["shopItemsBought"]["items"], nlohmann::json::parse(R"([{"type": "HAIRCUT", "name": ")" + sold->name() + "\"}]"));
 }

@@ -18,6 +18,7 @@
 #include "game/gameplay/MergeTile.h"
 #include "game/gameplay/Planet.h"
 #include "game/save/GameDatas.h"
+#include "game/screens/ProgressBarUpgrader.h"
 #include "game/screens/ShopPanel.h"
 #include "game/screens/UpgradeContainer.h"
 
@@ -32,7 +33,8 @@ constexpr std::array<std::string_view, 3> kBoosts = {
 constexpr std::array<std::string_view, 3> kWinCollect = {"FiveFoldCollectBtn", "NormalCollectBtn", "NoThanksBtn"};
 constexpr std::array<std::string_view, 4> kCards = {"MoneyPerHitCard", "FireRateCard", "TapBoostCard", "OfflineCapCard"};
 // A few things a visit, so the money mostly goes on turrets.
-constexpr int kPurchasesPerVisit = 2;
+constexpr int kPurchasesPerVisit = 3;
+constexpr int kPowerRows = 5;
 // Thoughts on the main panel, then in the shop, before the bot gives up
 // buying and starts the level, whatever the screens do.
 constexpr int kPatience = 20;
@@ -123,6 +125,7 @@ void Bot::Think()
         if (TapFirst(kWinCollect)) {
             m_purchasesLeft = kPurchasesPerVisit;
             m_shopVisited = false;
+            m_popupVisited = false;
             m_patience = 0;
             return Wait(60, 90);
         }
@@ -203,11 +206,13 @@ bool Bot::TryBuy()
     return ApplicationManager::datas().GetCurrencyValue("Soft") >= TurretPrice() && TapButton("NeedNewTurretButton");
 }
 
-// The main panel between levels: the shop once, cards, then nothing (START).
+// The main panel between levels: the shop once, the powers once, cards,
+// then nothing (START).
 // True while the bot is busy there, buying or waiting for a button to take taps.
 bool Bot::Spend()
 {
     if (InputDriver::FindActive(m_engine, "ShopPanel")) return Shop();
+    if (InputDriver::FindActive(m_engine, "UpgradePopup")) return UpgradePowers();
     if (m_purchasesLeft <= 0 || !InputDriver::TapPoint(InputDriver::FindActive(m_engine, "StartBtn"))) return false;
     if (++m_patience <= kPatience) {
         if (!m_shopVisited && AffordableShopType()) {
@@ -216,6 +221,12 @@ bool Bot::Spend()
                 m_leavingShop = false;
                 m_patience = 0;
             }
+            return true;
+        }
+        if (!m_popupVisited && TapButton("UpgradePopupBtn")) {
+            m_popupVisited = true;
+            m_leavingPopup = false;
+            m_patience = 0;
             return true;
         }
         if (BuyCard()) return true;
@@ -269,6 +280,36 @@ bool Bot::Shop()
     m_leavingShop = true;
     // Clicks wait out the unlock; a hiding shop takes none, so one tap home is enough.
     if (shop->CanClick() && TapButtonUnder("ShopPanel", "HomeBtn")) m_patience = 0;
+    return true;
+}
+
+// In the powers' popup: the cheapest row its money button offers, then close.
+bool Bot::UpgradePowers()
+{
+    engine::Node* root = InputDriver::FindActive(m_engine, "UpgradePopup");
+    if (!m_leavingPopup && m_purchasesLeft > 0 && ++m_patience <= kPatience) {
+        const UI::ProgressBarUpgrader* best = nullptr;
+        engine::Node* button = nullptr;
+        for (int i = 0; i < kPowerRows; ++i) {
+            engine::Node* row = root->FindInDescendants("ProgressBarUpgrader" + std::to_string(i));
+            const auto* upgrader = row ? row->GetComponent<UI::ProgressBarUpgrader>() : nullptr;
+            engine::Node* money = row ? row->FindInDescendants("MoneyUpgradeButton") : nullptr;
+            if (!upgrader || !money || !money->activeInHierarchy() || !CanSpare(upgrader->UpgradePrice())) continue;
+            if (!best || upgrader->UpgradePrice() < best->UpgradePrice()) {
+                best = upgrader;
+                button = money;
+            }
+        }
+        if (best) {
+            if (best->CanClick() && Interactable(button) && m_finger.Tap(button)) {
+                --m_purchasesLeft;
+                m_leavingPopup = true;
+            }
+            return true;
+        }
+    }
+    m_leavingPopup = true;
+    if (TapButtonUnder("UpgradePopup", "CloseButton")) m_patience = 0;
     return true;
 }
 

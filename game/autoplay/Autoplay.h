@@ -5,10 +5,10 @@
 // the event system, turrets are dragged onto their twins through the main
 // camera, the playfield is tapped to speed the game up, popups are answered
 // and simulated videos watched to the end. On the main panel at launch and
-// after each win it buys a shop item and upgrade cards with money it can
-// spare, then starts the next level. It never calls a gameplay operation.
-// Its choices draw on its own generator, seeded once, so a seeded headless
-// run replays exactly.
+// after each win it buys a shop item, a power's upgrade and upgrade cards
+// with money it can spare, then starts the next level. It never calls a
+// gameplay operation. Its choices draw on its own generator, seeded once,
+// so a seeded headless run replays exactly.
 
 #include <cstdint>
 #include <random>
@@ -39,6 +39,7 @@ private:
     bool Spend();
     bool BuyCard();
     bool Shop();
+    bool UpgradePowers();
     void Wait(int minFrames, int maxFrames);
 
     engine::Engine& m_engine;
@@ -50,6 +51,8 @@ private:
     int m_purchasesLeft;
     bool m_shopVisited = false;
     bool m_leavingShop = false;
+    bool m_popupVisited = false;
+    bool m_leavingPopup = false;
     int m_patience = 0;
 };
 

@@ -25,9 +25,10 @@ int UnlockedItems()
 } // namespace
 
 // On the main panel with money to spare the bot buys through the screens
-// (a card's money button, the shop's random unlock), leaves the shop and
-// starts the level; the report lists what it bought.
-TEST_F(BotSpendingTest, BotBuysACardAndAShopItemThenStarts)
+// (the shop's random unlock, a power row's and a card's money buttons),
+// leaves the shop and the popup and starts the level; the report lists
+// what it bought.
+TEST_F(BotSpendingTest, BuysAShopItemAPowerAndACardThenStarts)
 {
     Launch([](GameDatas& d) {
         d.CurrentPlanetIndex(4);
@@ -46,6 +47,7 @@ TEST_F(BotSpendingTest, BotBuysACardAndAShopItemThenStarts)
     }
     harness->engine().RemoveHook(hook);
     EXPECT_FALSE(Active("ShopPanel"));
+    EXPECT_FALSE(Active("UpgradePopup"));
     EXPECT_LT(soft(), money);
     EXPECT_GE(soft(), money / 4) << "most of the money stays for play";
     EXPECT_EQ(UnlockedItems(), items + 1);
@@ -55,6 +57,7 @@ TEST_F(BotSpendingTest, BotBuysACardAndAShopItemThenStarts)
     std::ifstream in(path);
     const auto r = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(r.is_object());
-    EXPECT_EQ(r["upgradesBought"]["count"], 1) << r["upgradesBought"].dump();
+    EXPECT_EQ(r["upgradesBought"]["count"], 2) << r["upgradesBought"].dump();
+    EXPECT_EQ(r["upgradesBought"]["byName"].size(), 2u) << "a power and a card";
     EXPECT_EQ(r["shopItemsBought"]["count"], 1) << r["shopItemsBought"].dump();
 }

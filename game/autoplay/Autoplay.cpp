@@ -1,6 +1,8 @@
 #include "game/autoplay/Autoplay.h"
 
 #include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -16,6 +18,9 @@
 #include "game/gameplay/MergeTile.h"
 #include "game/gameplay/Planet.h"
 #include "game/save/GameDatas.h"
+#include "game/screens/ProgressBarUpgrader.h"
+#include "game/screens/ShopPanel.h"
+#include "game/screens/UpgradeContainer.h"
 
 namespace Nimbo::Autoplay {
 namespace {
@@ -26,6 +31,13 @@ constexpr std::array<std::string_view, 4> kPowers = {
 constexpr std::array<std::string_view, 3> kBoosts = {
     "FireRateMultRVButton", "AutoClickRVButton", "MoneyMultRVButton"};
 constexpr std::array<std::string_view, 3> kWinCollect = {"FiveFoldCollectBtn", "NormalCollectBtn", "NoThanksBtn"};
+constexpr std::array<std::string_view, 4> kCards = {"MoneyPerHitCard", "FireRateCard", "TapBoostCard", "OfflineCapCard"};
+// A few things a visit, so the money mostly goes on turrets.
+constexpr int kPurchasesPerVisit = 3;
+constexpr int kPowerRows = 5;
+// Thoughts on the main panel, then in the shop, before the bot gives up
+// buying and starts the level, whatever the screens do.
+constexpr int kPatience = 20;
 
 // Popups over play and the buttons that answer them, the preferred first: a
 // lost boss is revived by video when one is offered, and the money earned
@@ -50,6 +62,32 @@ bool Playing()
     return state == GameManager::GameState::InGame || state == GameManager::GameState::InFinisher;
 }
 
+// What the next turret costs.
+std::uint64_t TurretPrice()
+{
+    const int n = ApplicationManager::datas().nbrOfMergeObjectSpawned();
+    return n == 0 ? 0 : static_cast<std::uint64_t>(30 * n - 10);
+}
+
+// A purchase takes at most half the money, so play goes on with the rest.
+bool CanSpare(std::uint64_t price)
+{
+    return price <= ApplicationManager::datas().GetCurrencyValue("Soft") / 2;
+}
+
+// The first content type whose random unlock the bot can afford.
+std::optional<UnlockableContentType> AffordableShopType()
+{
+    using Scene::MainScene::UI::ShopPanel;
+    GameDatas& d = ApplicationManager::datas();
+    for (const auto& info : ApplicationManager::assets().unlockableContentInfoArray) {
+        const UnlockableContentType type = info.unlockableContentType;
+        if (d.RandomUnlockableContentRemainingCount(type) > 0 && CanSpare(ShopPanel::RandomPrice(static_cast<int>(type))))
+            return type;
+    }
+    return std::nullopt;
+}
+
 bool Interactable(engine::Node* node)
 {
     const auto* s = node->GetComponent<engine::ui::Selectable>();
@@ -57,7 +95,8 @@ bool Interactable(engine::Node* node)
 }
 } // namespace
 
-Bot::Bot(engine::Engine& engine, std::uint64_t seed) : m_engine(engine), m_finger(engine), m_rng(seed)
+Bot::Bot(engine::Engine& engine, std::uint64_t seed)
+    : m_engine(engine), m_finger(engine), m_rng(seed), m_purchasesLeft(kPurchasesPerVisit)
 {
     // After the finger's own hook, so a gesture chosen now starts next frame.
     m_hook = m_engine.AddHook(engine::Phase::EndOfFrame, [this] { Think(); });
@@ -83,13 +122,20 @@ void Bot::Think()
         for (std::string_view button : answer.buttons)
             if (!button.empty() && TapButtonUnder(answer.popup, button)) return Wait(20, 40);
     if (InputDriver::FindActive(m_engine, "WinPanel")) {
-        if (TapFirst(kWinCollect)) return Wait(60, 90);
+        if (TapFirst(kWinCollect)) {
+            m_purchasesLeft = kPurchasesPerVisit;
+            m_shopVisited = false;
+            m_popupVisited = false;
+            m_patience = 0;
+            return Wait(60, 90);
+        }
         return Wait(5, 10);
     }
     if (InputDriver::FindActive(m_engine, "GamePanel") && Playing()) {
         if (!Play()) Wait(2, 4);
         return;
     }
+    if (GameManager::levelLoaded && Spend()) return Wait(20, 40);
     // A player waits for the level to be there before starting it.
     if (GameManager::levelLoaded && TapButton("StartBtn")) return Wait(30, 60);
     Wait(5, 10);
@@ -157,10 +203,114 @@ bool Bot::TryBuy()
 {
     const GameManager* gm = GameManager::Instance();
     if (!gm->mergeArea || gm->mergeArea->AvailableSpawnTiles().empty() || !gm->level()->canInteractWithMap) return false;
+    return ApplicationManager::datas().GetCurrencyValue("Soft") >= TurretPrice() && TapButton("NeedNewTurretButton");
+}
+
+// The main panel between levels: the shop once, the powers once, cards,
+// then nothing (START).
+// True while the bot is busy there, buying or waiting for a button to take taps.
+bool Bot::Spend()
+{
+    if (InputDriver::FindActive(m_engine, "ShopPanel")) return Shop();
+    if (InputDriver::FindActive(m_engine, "UpgradePopup")) return UpgradePowers();
+    if (m_purchasesLeft <= 0 || !InputDriver::TapPoint(InputDriver::FindActive(m_engine, "StartBtn"))) return false;
+    if (++m_patience <= kPatience) {
+        if (!m_shopVisited && AffordableShopType()) {
+            if (TapButton("ShopBtn")) {
+                m_shopVisited = true;
+                m_leavingShop = false;
+                m_patience = 0;
+            }
+            return true;
+        }
+        if (!m_popupVisited && TapButton("UpgradePopupBtn")) {
+            m_popupVisited = true;
+            m_leavingPopup = false;
+            m_patience = 0;
+            return true;
+        }
+        if (BuyCard()) return true;
+    }
+    m_purchasesLeft = 0;
+    return false;
+}
+
+// The cheapest card its money button offers, videos left for later; true
+// when there is one, tapped or still coming in.
+bool Bot::BuyCard()
+{
     const GameDatas& d = ApplicationManager::datas();
-    const int n = d.nbrOfMergeObjectSpawned();
-    const std::uint64_t price = n == 0 ? 0 : static_cast<std::uint64_t>(30 * n - 10);
-    return d.GetCurrencyValue("Soft") >= price && TapButton("NeedNewTurretButton");
+    engine::Node* best = nullptr;
+    std::uint64_t bestPrice = 0;
+    for (std::string_view name : kCards) {
+        engine::Node* card = InputDriver::FindActive(m_engine, name);
+        const auto* upgrade = card ? card->GetComponent<UpgradeContainer>() : nullptr;
+        engine::Node* button = card ? card->FindInDescendants("ClassicBtn") : nullptr;
+        if (!upgrade || !button || !button->activeInHierarchy()) continue;
+        const std::uint64_t price = d.GetCurrentUpgradePrice(upgrade->m_upgradeIndex);
+        if (CanSpare(price) && (!best || price < bestPrice)) {
+            best = button;
+            bestPrice = price;
+        }
+    }
+    if (!best) return false;
+    if (Interactable(best) && m_finger.Tap(best)) --m_purchasesLeft;
+    return true;
+}
+
+// In the shop: one random unlock of an affordable type (it equips the
+// item), then home. The bot leaves after a while whatever the shop does.
+bool Bot::Shop()
+{
+    engine::Node* root = InputDriver::FindActive(m_engine, "ShopPanel");
+    const auto* shop = root->GetComponent<Scene::MainScene::UI::ShopPanel>();
+    if (!shop) return false;
+    if (!m_leavingShop && m_purchasesLeft > 0 && ++m_patience <= kPatience) {
+        if (!shop->CanClick()) return true;
+        if (const auto type = AffordableShopType()) {
+            const std::string name = ToString(*type);
+            if (shop->currentTabIndex() != static_cast<int>(*type)) TapButtonUnder("ShopPanel", "ShopTabBtn_" + name);
+            else if (TapButtonUnder("ShopPanel", "Shop_UnlockRndBtn_" + name)) {
+                --m_purchasesLeft;
+                m_leavingShop = true;
+            }
+            return true;
+        }
+    }
+    m_leavingShop = true;
+    // Clicks wait out the unlock; a hiding shop takes none, so one tap home is enough.
+    if (shop->CanClick() && TapButtonUnder("ShopPanel", "HomeBtn")) m_patience = 0;
+    return true;
+}
+
+// In the powers' popup: the cheapest row its money button offers, then close.
+bool Bot::UpgradePowers()
+{
+    engine::Node* root = InputDriver::FindActive(m_engine, "UpgradePopup");
+    if (!m_leavingPopup && m_purchasesLeft > 0 && ++m_patience <= kPatience) {
+        const UI::ProgressBarUpgrader* best = nullptr;
+        engine::Node* button = nullptr;
+        for (int i = 0; i < kPowerRows; ++i) {
+            engine::Node* row = root->FindInDescendants("ProgressBarUpgrader" + std::to_string(i));
+            const auto* upgrader = row ? row->GetComponent<UI::ProgressBarUpgrader>() : nullptr;
+            engine::Node* money = row ? row->FindInDescendants("MoneyUpgradeButton") : nullptr;
+            if (!upgrader || !money || !money->activeInHierarchy() || !CanSpare(upgrader->UpgradePrice())) continue;
+            if (!best || upgrader->UpgradePrice() < best->UpgradePrice()) {
+                best = upgrader;
+                button = money;
+            }
+        }
+        if (best) {
+            if (best->CanClick() && Interactable(button) && m_finger.Tap(button)) {
+                --m_purchasesLeft;
+                m_leavingPopup = true;
+            }
+            return true;
+        }
+    }
+    m_leavingPopup = true;
+    if (TapButtonUnder("UpgradePopup", "CloseButton")) m_patience = 0;
+    return true;
 }
 
 bool Bot::TapPlayfield()

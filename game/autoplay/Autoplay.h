@@ -4,7 +4,9 @@
 // money) and acts with a finger: buttons found by name are tapped through
 // the event system, turrets are dragged onto their twins through the main
 // camera, the playfield is tapped to speed the game up, popups are answered
-// and simulated videos watched to the end. It never calls a
+// and simulated videos watched to the end. On the main panel at launch and
+// after each win it buys a shop item, a power's upgrade and upgrade cards
+// with money it can spare, then starts the next level. It never calls a
 // gameplay operation. Its choices draw on its own generator, seeded once,
 // so a seeded headless run replays exactly.
 
@@ -34,6 +36,10 @@ private:
     bool TryMerge();
     bool TryBuy();
     bool TapPlayfield();
+    bool Spend();
+    bool BuyCard();
+    bool Shop();
+    bool UpgradePowers();
     void Wait(int minFrames, int maxFrames);
 
     engine::Engine& m_engine;
@@ -41,6 +47,13 @@ private:
     engine::Engine::HookId m_hook = 0;
     std::mt19937_64 m_rng;
     int m_wait = 0;
+    // Purchases left on this visit to the main panel (at launch, after each win).
+    int m_purchasesLeft;
+    bool m_shopVisited = false;
+    bool m_leavingShop = false;
+    bool m_popupVisited = false;
+    bool m_leavingPopup = false;
+    int m_patience = 0;
 };
 
 } // namespace Nimbo::Autoplay

@@ -16,11 +16,13 @@
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
 #include "app/GameManager.h"
+#include "app/UnlockableContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "gameplay/MergeArea.h"
 #include "gameplay/MergeTile.h"
 #include "gameplay/SpecialProjectileManager.h"
+#include "gameplay/UpgradeAsset.h"
 #include "save/GameDatas.h"
 
 namespace Shardfall {
@@ -124,6 +126,8 @@ RunReport::RunReport(const std::filesystem::path& dataDir, std::chrono::steady_c
         [this](AdsManagement::RewardedVideoEvent result) {
             ++(result == AdsManagement::RewardedVideoEvent::Rewarded ? m_play.videosRewarded : m_play.videosFailed);
         }));
+    m_subscriptions.push_back(
+        Nimbo::UpgradeAsset::onUpgradeDone.Subscribe([this](const std::string& name) { ++m_play.upgradesBought[name]; }));
     m_onMerge = [this] { ++m_play.merges; };
     Nimbo::MergeTile::onMergeSuccess += m_onMerge;
 }
@@ -165,9 +169,35 @@ void RunReport::Observe()
     m_spawned = spawned;
     while (static_cast<double>(m_play.softEachMinute.size()) * 60.0 <= loop)
         m_play.softEachMinute.push_back(datas.GetCurrencyValue(kMainCurrency));
+    ObserveUnlocks();
     m_play.highestTurretLevel = std::max(m_play.highestTurretLevel, datas.CurrentHighestTurretLevel());
     if (const auto* gm = Nimbo::GameManager::Instance(); gm && gm->mergeArea)
         m_play.highestTurretLevel = std::max(m_play.highestTurretLevel, gm->mergeArea->GetHighestMergeObjectLvl());
+}
+
+// Items the save gains, those a win hands out aside: what the shop sold.
+void RunReport::ObserveUnlocks()
+{
+    Nimbo::GameDatas& datas = Nimbo::ApplicationManager::datas();
+    const auto& assets = Nimbo::ApplicationManager::assets();
+    const auto& lists = datas.savedDatas().unlockableContentDataList;
+    std::vector<std::size_t> counts;
+    for (const auto& list : lists) counts.push_back(list.unlockedContentList.size());
+    if (m_unlockedCounts && m_unlockedCounts->size() == counts.size())
+        for (const auto& info : assets.unlockableContentInfoArray) {
+            const auto t = static_cast<std::size_t>(info.unlockableContentType);
+            if (t >= counts.size()) continue;
+            const auto& items = datas.GetUnlockableContentArray(info.unlockableContentType);
+            const auto& unlocked = lists[t].unlockedContentList;
+            for (std::size_t i = (*m_unlockedCounts)[t]; i < counts[t]; ++i) {
+                const auto index = static_cast<std::size_t>(unlocked[i]);
+                if (unlocked[i] < 0 || index >= items.size() || !items[index]) continue;
+                const auto& won = assets.winPanelUnlockableContentArray;
+                if (std::find(won.begin(), won.end(), items[index]) == won.end())
+                    m_play.shopItemsBought.emplace_back(Nimbo::ToString(info.unlockableContentType), items[index]->name());
+            }
+        }
+    m_unlockedCounts = std::move(counts);
 }
 
 void RunReport::WritePlay(nlohmann::ordered_json& r) const
@@ -180,6 +210,12 @@ void RunReport::WritePlay(nlohmann::ordered_json& r) const
     r["levelsFailed"] = m_play.levelsFailed;
     r["purchases"] = m_play.purchases;
     r["merges"] = m_play.merges;
+    int upgrades = 0;
+    for (const auto& [name, count] : m_play.upgradesBought) upgrades += count;
+    r["upgradesBought"] = {{"count", upgrades}, {"byName", m_play.upgradesBought}};
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (const auto& [type, name] : m_play.shopItemsBought) items.push_back({{"type", type}, {"name", name}});
+    r["shopItemsBought"] = {{"count", m_play.shopItemsBought.size()}, {"items", items}};
     r["powersUsed"] = m_play.powers;
     r["videos"] = {{"rewarded", m_play.videosRewarded}, {"failed", m_play.videosFailed}};
     r["highestTurretLevel"] = m_play.highestTurretLevel;

@@ -1,13 +1,14 @@
 #pragma once
 // The --report summary: what a run achieved (planet, balances, grid, the
 // game time of each planet burst, levels won and failed, purchases, merges,
-// powers and videos, the money once a minute) and how it ran (frames, the
+// upgrades and shop items bought, powers and videos, the money once a minute) and how it ran (frames, the
 // boot up to the end of the first frame, frame-time percentiles after it,
 // frames presented per second in a window, analytics events sent).
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,14 +69,18 @@ private:
         int videosRewarded = 0;
         int videosFailed = 0;
         int highestTurretLevel = 0;
+        std::map<std::string, int> upgradesBought; // by upgrade name
+        std::vector<std::pair<std::string, std::string>> shopItemsBought; // (type, item name)
     };
     void Observe();
+    void ObserveUnlocks();
     void WritePlay(nlohmann::ordered_json& r) const;
 
     Play m_play;
     FirstSessionReport m_firstSession;
     std::optional<int> m_planetIndex;
     std::optional<int> m_spawned;
+    std::optional<std::vector<std::size_t>> m_unlockedCounts; // by content type
     int m_lastPowerFrame = -1;
     std::vector<engine::Subscription> m_subscriptions;
     Nimbo::Tasking::TaskCallback m_onMerge;

@@ -16,6 +16,9 @@
 #include "engine/core/Log.h"
 #include "game/app/ASceneManager.h"
 #include "game/app/GameManager.h"
+#include "game/app/UnlockableContent.h"
+#include "game/autoplay/PlayFixture.h"
+#include "game/gameplay/UpgradeAsset.h"
 #include "game/gameplay/GameplayFixture.h"
 #include "game/gameplay/SpecialProjectileManager.h"
 
@@ -176,4 +179,38 @@ TEST_F(CliRunReport, BootIsTimedApartFromTheFrames)
     const double perSecond = r["presentedPerSecond"].get<double>();
     EXPECT_GT(perSecond, 5.0);
     EXPECT_LE(perSecond, 51.0);
+}
+
+namespace {
+class RunReportPurchasesTest : public testsupport::PlayFixture {};
+} // namespace
+
+// Upgrades by name; shop items are those the save gains, a win's item aside.
+TEST_F(RunReportPurchasesTest, ListsTheUpgradesAndTheShopItemsBought)
+{
+    Launch();
+    Shardfall::RunReport report(harness->dataDir());
+    const auto hook = harness->engine().AddHook(engine::Phase::EndOfFrame, [&] { report.FrameDone(); });
+    harness->Step();
+    UpgradeAsset fireRate("FireRate"), tapBoost("TapBoost");
+    fireRate.Upgrade();
+    fireRate.Upgrade();
+    tapBoost.Upgrade();
+    const auto& won = ApplicationManager::assets().winPanelUnlockableContentArray;
+    ASSERT_FALSE(won.empty());
+    ASSERT_TRUE(datas().UnlockContent(*won.front()));
+    const UnlockableContent* sold = datas().UnlockRandomUnlockableContent(UnlockableContentType::HAIRCUT, 0);
+    ASSERT_NE(sold, nullptr);
+    harness->Step();
+    harness->engine().RemoveHook(hook);
+
+    const auto path = harness->dataDir() / "report.json";
+    ASSERT_TRUE(report.Write(path.string(), 1.0));
+    std::ifstream in(path);
+    const auto r = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["upgradesBought"]["count"], 3);
+    EXPECT_EQ(r["upgradesBought"]["byName"], nlohmann::json::parse(R"({"FireRate": 2, "TapBoost": 1})"));
+    EXPECT_EQ(r["shopItemsBought"]["count"], 1);
+    EXPECT_EQ(r["shopItemsBought"]["items"], nlohmann::json::parse(R"([{"type": "HAIRCUT", "name": ")" + sold->name() + "\"}]"));
 }

@@ -2,13 +2,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace engine::sdk {
 namespace {
 bool g_active = true;
+float g_intensity = 1.f;
 std::vector<HapticTypes> g_history;
+std::vector<float> g_intensities;
 std::array<std::size_t, 10> g_counts{};
 SDL_GameController* g_pad = nullptr;
 
@@ -35,6 +39,11 @@ Rumble RumbleFor(HapticTypes type)
     return {0, 0, 0};
 }
 
+std::uint16_t Scaled(std::uint16_t motor)
+{
+    return static_cast<std::uint16_t>(std::min(65535.f, std::round(static_cast<float>(motor) * g_intensity)));
+}
+
 // Only a windowed run has SDL video up; headless runs and tests never touch devices.
 SDL_GameController* Gamepad()
 {
@@ -58,19 +67,31 @@ SDL_GameController* Gamepad()
 void Haptics::SetHapticsActive(bool active) { g_active = active; }
 bool Haptics::IsHapticsActive() { return g_active; }
 
+void Haptics::SetIntensity(float intensity)
+{
+    g_intensity = std::isfinite(intensity) ? std::clamp(intensity, 0.f, 2.f) : 1.f;
+}
+
+float Haptics::Intensity() { return g_intensity; }
+
 void Haptics::Haptic(HapticTypes type)
 {
     if (!g_active || type == HapticTypes::None) return;
-    if (g_history.size() == kHistoryLimit) g_history.erase(g_history.begin());
+    if (g_history.size() == kHistoryLimit) {
+        g_history.erase(g_history.begin());
+        g_intensities.erase(g_intensities.begin());
+    }
     g_history.push_back(type);
+    g_intensities.push_back(g_intensity);
     ++g_counts[static_cast<std::size_t>(type)];
     if (SDL_GameController* pad = Gamepad()) {
         Rumble r = RumbleFor(type);
-        SDL_GameControllerRumble(pad, r.low, r.high, r.ms);
+        SDL_GameControllerRumble(pad, Scaled(r.low), Scaled(r.high), r.ms);
     }
 }
 
 const std::vector<HapticTypes>& Haptics::History() { return g_history; }
+const std::vector<float>& Haptics::IntensityHistory() { return g_intensities; }
 
 std::size_t Haptics::Count(HapticTypes type)
 {
@@ -88,6 +109,7 @@ std::size_t Haptics::TotalCount()
 void Haptics::ClearHistory()
 {
     g_history.clear();
+    g_intensities.clear();
     g_counts.fill(0);
 }
 

@@ -28,10 +28,17 @@ bool IsHapticsActive();
 
 void Haptic(HapticTypes type);
 
+// The strength every vibration is played at, 1 being the authored one; a
+// gamepad rumble is scaled by it and each recorded vibration keeps it.
+void SetIntensity(float intensity);
+float Intensity();
+
 // The most recent vibrations (at most kHistoryLimit, oldest first) and a count
 // per type since start or the last clear; a long run keeps a bounded record.
 inline constexpr std::size_t kHistoryLimit = 256;
 const std::vector<HapticTypes>& History();
+// The intensity of each vibration of History(), in the same order.
+const std::vector<float>& IntensityHistory();
 std::size_t Count(HapticTypes type);
 std::size_t TotalCount();
 void ClearHistory();

@@ -20,6 +20,7 @@
 #include "game/app/GameConfig.h"
 #include "game/app/MainSceneManager.h"
 #include "game/app/Scenes.h"
+#include "game/render/HapticIntensity.h"
 #include "game/render/HapticPlayer.h"
 #include "game/save/GameDatas.h"
 #include "game/sound/SaveLoadAudioSettings.h"
@@ -130,6 +131,7 @@ engine::Routine ApplicationManager::StartupCR()
     m_gameAssets->Initialize();
     m_gameDatas->Initialize();
     engine::sdk::Haptics::SetHapticsActive(m_gameDatas->isVibrationActive());
+    ApplyHapticIntensity(static_cast<HapticIntensity>(m_gameDatas->playerPrefDatas().hapticsIntensity));
 
     co_await engine::NextFrame();
 

@@ -1,5 +1,8 @@
 #include "game/save/PlayerPrefDatas.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/save/PlayerPrefKey.h"
 
@@ -16,6 +19,14 @@ void ReadFloat(const char* key, float& field)
 {
     if (PlayerPrefs::HasKey(key)) field = PlayerPrefs::GetFloat(key, field);
 }
+// A step outside 0..count-1 is not ours: keep the default.
+void ReadStep(const char* key, int count, int& field)
+{
+    if (!PlayerPrefs::HasKey(key)) return;
+    const int step = PlayerPrefs::GetInt(key, field);
+    if (step >= 0 && step < count) field = step;
+    else Log::Warning("Preference " + std::string(key) + " holds " + std::to_string(step) + ", out of range: default used");
+}
 } // namespace
 
 PlayerPrefDatas PlayerPrefDatas::Load()
@@ -28,6 +39,7 @@ PlayerPrefDatas PlayerPrefDatas::Load()
     ReadFloat(PlayerPrefKey::MusicVolume, d.musicVolume);
     ReadBool(PlayerPrefKey::EnableNotifications, d.enableNotifications);
     ReadBool(PlayerPrefKey::FirstTimeOEPopup, d.firstTimeOEPopup);
+    ReadStep(PlayerPrefKey::HapticsIntensity, 3, d.hapticsIntensity);
     return d;
 }
 
@@ -40,6 +52,7 @@ void PlayerPrefDatas::Store() const
     PlayerPrefs::SetFloat(PlayerPrefKey::MusicVolume, musicVolume);
     PlayerPrefs::SetInt(PlayerPrefKey::EnableNotifications, enableNotifications ? 1 : 0);
     PlayerPrefs::SetInt(PlayerPrefKey::FirstTimeOEPopup, firstTimeOEPopup ? 1 : 0);
+    PlayerPrefs::SetInt(PlayerPrefKey::HapticsIntensity, hapticsIntensity);
 }
 
 } // namespace Nimbo

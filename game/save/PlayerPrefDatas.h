@@ -11,10 +11,12 @@ struct PlayerPrefDatas {
     float musicVolume = 1.f;
     bool enableNotifications = true;
     bool firstTimeOEPopup = true;
+    // A HapticIntensity step (0 light, 1 medium, 2 strong); the save has no member for it.
+    int hapticsIntensity = 1;
 
     // Defaults, overwritten by each key the store holds (an int is true when not 0).
     static PlayerPrefDatas Load();
-    // Sets the seven keys (bools as 1/0); the caller saves the store.
+    // Sets the eight keys (bools as 1/0); the caller saves the store.
     void Store() const;
 };
 

@@ -11,6 +11,7 @@ struct PlayerPrefKey {
     static constexpr const char* SfxVolume = "35ljnmh3546754jkbj078jh";
     static constexpr const char* MusicVolume = "387649jvukg3563jv2gvhjkh";
     static constexpr const char* EnableNotifications = "mihsd5fg74df2gh1df5g7h";
+    static constexpr const char* HapticsIntensity = "qz83hd62ks0vb4n1xw9t";
     static constexpr const char* FirstTimeOEPopup = "sfg57d3g496z8edf32g1sdhs";
 };
 

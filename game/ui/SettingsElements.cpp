@@ -1,12 +1,17 @@
 #include "game/ui/SettingsElements.h"
 
+#include <algorithm>
+
 #include "engine/core/Node.h"
+#include "engine/sdk/Haptics.h"
 #include "engine/tween/Tween.h"
+#include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/Text.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
+#include "game/render/HapticIntensity.h"
 #include "game/render/RenderQuality.h"
 #include "game/save/GameDatas.h"
 #include "game/sound/SoundManager.h"
@@ -226,6 +231,47 @@ void SettingsQualityChooseElement::ApplyNewIndex(bool isInit)
         if (onClick) onClick();
     }
     if (m_valueTmp) m_valueTmp->text(kNames[m_currentEnumIndex]);
+}
+
+// ---- haptics strength ----
+
+void SettingsHapticsIntensityElement::OnEnable()
+{
+    if (!ApplicationManager::isInitialized()) return;
+    m_currentEnumIndex = gameData().playerPrefDatas().hapticsIntensity;
+    SetAvailable(gameData().isVibrationActive());
+    ShowValue();
+}
+
+void SettingsHapticsIntensityElement::OnClickLeft() { Step(-1); }
+void SettingsHapticsIntensityElement::OnClickRight() { Step(1); }
+
+void SettingsHapticsIntensityElement::SetAvailable(bool available)
+{
+    if (!m_group) return;
+    m_group->alpha = available ? 1.f : 0.4f;
+    m_group->interactable = available;
+}
+
+void SettingsHapticsIntensityElement::Step(int by)
+{
+    const int next = std::clamp(m_currentEnumIndex + by, 0, kHapticIntensityCount - 1);
+    if (next == m_currentEnumIndex) return;
+    m_currentEnumIndex = next;
+    AnimateBackColor();
+    gameData().playerPrefDatas().hapticsIntensity = next;
+    ApplyHapticIntensity(static_cast<HapticIntensity>(next));
+    SaveSettingsNow();
+    // The player feels the new strength right away.
+    engine::sdk::Haptics::Haptic(engine::sdk::HapticTypes::MediumImpact);
+    ShowValue();
+    if (onClick) onClick();
+}
+
+void SettingsHapticsIntensityElement::ShowValue()
+{
+    m_currentEnumIndex = std::clamp(m_currentEnumIndex, 0, kHapticIntensityCount - 1);
+    if (m_valueTmp) m_valueTmp->text(HapticIntensityName(static_cast<HapticIntensity>(m_currentEnumIndex)));
 }
 
 } // namespace Nimbo::Scene::MainScene::UI

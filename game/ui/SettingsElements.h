@@ -18,6 +18,7 @@
 #include "game/sound/SoundManagerTracks.h"
 
 namespace engine::ui {
+class CanvasGroup;
 class Image;
 class RectTransform;
 class Text;
@@ -129,6 +130,22 @@ public:
     void OnClickLeft() override;
     void OnClickRight() override;
     void ApplyNewIndex(bool isInit);
+};
+
+// The vibration strength, stepping from Light to Strong and stopping at both
+// ends. Each step is felt at once; greyed and deaf to taps while vibration is off.
+class SettingsHapticsIntensityElement : public SettingsEnumElement {
+public:
+    engine::ui::CanvasGroup* m_group = nullptr;
+
+    void OnEnable() override;
+    void OnClickLeft() override;
+    void OnClickRight() override;
+    void SetAvailable(bool available);
+
+private:
+    void Step(int by);
+    void ShowValue();
 };
 
 // The track volumes and mute states go to the sound settings file and the

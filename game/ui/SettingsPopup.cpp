@@ -69,6 +69,7 @@ void SettingsPopup::OnClickVibration()
     datas.playerPrefDatas().vibrationActive = on;
     engine::sdk::Haptics::SetHapticsActive(on);
     if (m_vibrationElement) m_vibrationElement->SetRadialValue(on, false);
+    if (m_hapticsIntensityElement) m_hapticsIntensityElement->SetAvailable(on);
     SaveSettingsNow();
 }
 

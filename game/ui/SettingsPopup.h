@@ -1,6 +1,6 @@
 #pragma once
-// SettingsPopup: music and sound-effect volumes, vibration, notifications,
-// the FPS counter, the graphics quality and the build line. The game is
+// SettingsPopup: music and sound-effect volumes, vibration and its strength,
+// notifications, the FPS counter, the graphics quality and the build line. The game is
 // paused (time scale 0) from the moment the popup is switched on until it
 // is switched off; every change is written and in force at once.
 
@@ -23,6 +23,7 @@ namespace Nimbo::Scene::MainScene::UI {
 
 class MainSceneUIManager;
 class SettingsElement;
+class SettingsHapticsIntensityElement;
 class SettingsQualityChooseElement;
 class SettingsRadialElement;
 class SettingsSoundSliderElement;
@@ -36,6 +37,7 @@ public:
     Nimbo::UI::PushButton* m_closeBtn = nullptr;
     std::vector<SettingsElement*> m_elementArray;
     SettingsRadialElement* m_vibrationElement = nullptr;
+    SettingsHapticsIntensityElement* m_hapticsIntensityElement = nullptr;
     SettingsRadialElement* m_joystickVisibilityElement = nullptr;
     SettingsRadialElement* m_joystickTypeElement = nullptr;
     SettingsRadialElement* m_notificationElement = nullptr;

@@ -1,10 +1,11 @@
 // The settings popup: a card with the music and sound volumes (slider and
-// mute icon), vibration, notifications and FPS counter switches, the
+// mute icon), vibration (with its strength under it), notifications and FPS counter switches, the
 // quality chooser, the close button and the build line. Rows alternate
 // their background.
 
 #include <string>
 
+#include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Image.h"
 #include "game/content/screens/PopupContent.h"
 #include "game/content/screens/PopupKit.h"
@@ -117,21 +118,38 @@ SettingsQualityChooseElement* Quality(engine::Node* card, int index)
     element->m_pushButtonArray[1] = Button(Box("RightBtn", row, kRight, {-50.f, 0.f}, {90.f, 90.f}), TitleStyle("Blue", ">", 56.f));
     return element;
 }
+// Under the vibration switch: < value > with thumb-sized arrows, packed to the
+// right so the smaller caption keeps clear of them; a canvas group greys the row.
+SettingsHapticsIntensityElement* HapticsIntensity(engine::Node* card, int index)
+{
+    engine::Node* row = Row(card, "HapticsIntensityElement", index, "Strength", &Add<SettingsHapticsIntensityElement>);
+    row->FindInDescendants("Caption")->GetComponent<ui::Text>()->fontSize(40.f);
+    auto* element = row->GetComponent<SettingsHapticsIntensityElement>();
+    element->m_group = row->AddComponent<ui::CanvasGroup>();
+    engine::Node* value = Box("EnumBackColorImg", row, kRight, {-230.f, 0.f}, {150.f, 80.f});
+    element->m_enumBackColorImg = Picture(value, "Pill", SettingsPopup::BACKDARKGRAY);
+    element->m_enumBackColorImg->raycastTarget = false;
+    element->m_valueTmp = Label(Box("StrengthValueTmp", value, kCenter, {0.f, 0.f}, {140.f, 60.f}), "Medium", {36.f});
+    element->m_pushButtonArray[0] = Button(Box("LeftBtn", row, kRight, {-385.f, 0.f}, {144.f, 144.f}), TitleStyle("Blue", "<", 64.f));
+    element->m_pushButtonArray[1] = Button(Box("RightBtn", row, kRight, {-75.f, 0.f}, {144.f, 144.f}), TitleStyle("Blue", ">", 64.f));
+    return element;
+}
 } // namespace
 
 SettingsPopup* BuildSettingsPopup(engine::Node* popups)
 {
     engine::Node* root = PopupRoot("SettingsPopup", popups);
     auto* popup = root->AddComponent<SettingsPopup>();
-    engine::Node* card = Card(root, {920.f, 1230.f}, "SETTINGS");
+    engine::Node* card = Card(root, {920.f, 1380.f}, "SETTINGS");
     popup->m_musicSlider = Volume(card, "MusicSlider", 0, "Music", "Icon/Music", SoundManagerTracks::Music);
     popup->m_sfxSlider = Volume(card, "SfxSlider", 1, "Sound", "Icon/Sound", SoundManagerTracks::Sfx);
     popup->m_vibrationElement = Switch(card, "VibrationElement", 2, "Vibration", "Icon/Vibration");
-    popup->m_notificationElement = Switch(card, "NotificationElement", 3, "Reminders", "Icon/Notifications");
-    popup->m_fpsCounterElement = Switch(card, "FpsCounterElement", 4, "FPS counter", "Icon/Settings");
+    popup->m_hapticsIntensityElement = HapticsIntensity(card, 3);
+    popup->m_notificationElement = Switch(card, "NotificationElement", 4, "Reminders", "Icon/Notifications");
+    popup->m_fpsCounterElement = Switch(card, "FpsCounterElement", 5, "FPS counter", "Icon/Settings");
     popup->m_fpsCounterElement->m_icon = nullptr;
-    popup->m_qualityChooseElement = Quality(card, 5);
-    popup->m_elementArray = {popup->m_musicSlider, popup->m_sfxSlider, popup->m_vibrationElement,
+    popup->m_qualityChooseElement = Quality(card, 6);
+    popup->m_elementArray = {popup->m_musicSlider, popup->m_sfxSlider, popup->m_vibrationElement, popup->m_hapticsIntensityElement,
                              popup->m_notificationElement, popup->m_fpsCounterElement, popup->m_qualityChooseElement};
     popup->m_versionText = Label(Box("VersionText", card, kBottom, {0.f, 70.f}, {800.f, 50.f}), "", {32.f, Rgb(0xB7BEC7)});
     popup->m_closeBtn = Button(Box("CloseBtn", card, kTopRight, {-30.f, -30.f}, {130.f, 130.f}), IconStyle("Red", "Icon/Close"));

@@ -1,5 +1,7 @@
 #include "SdkFixture.h"
 
+#include <limits>
+
 #include "engine/sdk/Haptics.h"
 #include "engine/sdk/RatingDialog.h"
 #include "engine/sdk/Reachability.h"
@@ -23,6 +25,25 @@ TEST_F(DeviceServicesTest, HapticsRecordsWhileActiveWithABoundedHistory)
     EXPECT_EQ(Haptics::Count(HapticTypes::LightImpact), Haptics::kHistoryLimit + 10);
     EXPECT_EQ(Haptics::Count(HapticTypes::None), 0u);
     Haptics::ClearHistory();
+}
+
+TEST_F(DeviceServicesTest, HapticsRecordTheIntensityEachWasPlayedAt)
+{
+    Haptics::ClearHistory();
+    Haptics::SetHapticsActive(true);
+    const float set[] = {0.5f, 1.5f, -3.f, 40.f, std::numeric_limits<float>::quiet_NaN()};
+    const float kept[] = {0.5f, 1.5f, 0.f, 2.f, 1.f};
+    for (float intensity : set) {
+        Haptics::SetIntensity(intensity);
+        Haptics::Haptic(HapticTypes::LightImpact);
+    }
+    ASSERT_EQ(Haptics::IntensityHistory().size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(Haptics::IntensityHistory()[i], kept[i]) << i;
+    for (std::size_t i = 0; i < Haptics::kHistoryLimit; ++i) Haptics::Haptic(HapticTypes::Selection);
+    EXPECT_EQ(Haptics::IntensityHistory().size(), Haptics::History().size()) << "both records stay in step";
+    Haptics::SetIntensity(1.f);
+    Haptics::ClearHistory();
+    EXPECT_TRUE(Haptics::IntensityHistory().empty());
 }
 
 TEST_F(DeviceServicesTest, ReachabilityCanBeForced)

@@ -16,8 +16,10 @@
 #include "engine/platform/QualitySettings.h"
 #include "engine/sdk/Haptics.h"
 #include "engine/sdk/LocalNotifications.h"
+#include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Image.h"
 #include "game/content/ui/UiSprites.h"
+#include "game/render/HapticPlayer.h"
 #include "game/save/PlayerPrefKey.h"
 #include "game/sound/SaveLoadAudioSettings.h"
 #include "game/sound/SoundManager.h"
@@ -77,6 +79,18 @@ protected:
         const auto c = engine::ui::Rt(In("SettingsPopup", row)->FindInDescendants("FillArea"))->GetWorldCorners();
         return glm::mix(glm::vec2(c[0]), glm::vec2(c[3]), t) + glm::vec2(0.f, (c[1].y - c[0].y) * 0.5f);
     }
+    const engine::ui::CanvasGroup* StrengthRow() const
+    {
+        return In("SettingsPopup", "HapticsIntensityElement")->GetComponent<engine::ui::CanvasGroup>();
+    }
+    // The intensity a vibration of the game records now.
+    static float PlayedIntensity()
+    {
+        engine::sdk::Haptics::ClearHistory();
+        Nimbo::HapticPlayer::PlayGlobalHaptic(engine::sdk::HapticTypes::LightImpact, true);
+        const auto& played = engine::sdk::Haptics::IntensityHistory();
+        return played.empty() ? -1.f : played.back();
+    }
     const engine::ui::Sprite* IconOf(const char* row) const
     {
         return In("SettingsPopup", row)->FindInDescendants("Icon")->GetComponent<engine::ui::Image>()->sprite();
@@ -105,9 +119,9 @@ TEST_F(SettingsPopupTest, OpensFromTheMainPanelWithRowsAlternatingTheirBackgroun
 {
     Boot();
     OpenFromTheMainPanel();
-    const char* rows[] = {"MusicSlider", "SfxSlider", "VibrationElement", "NotificationElement", "FpsCounterElement",
-                          "QualityChooseElement"};
-    for (int i = 0; i < 6; ++i)
+    const char* rows[] = {"MusicSlider",         "SfxSlider",         "VibrationElement",    "HapticsIntensityElement",
+                          "NotificationElement", "FpsCounterElement", "QualityChooseElement"};
+    for (int i = 0; i < 7; ++i)
         EXPECT_EQ(In("SettingsPopup", rows[i])->FindInDescendants("BackColorImg")->activeSelf(), i % 2 == 1) << rows[i];
     ASSERT_TRUE(TapIn("SettingsPopup", "CloseBtn"));
     EXPECT_TRUE(Shown("MainPanel"));
@@ -132,6 +146,50 @@ TEST_F(SettingsPopupTest, VibrationSwitchStopsHapticsAndIsWrittenAtOnce)
     ASSERT_TRUE(TapRow("VibrationElement"));
     EXPECT_TRUE(engine::sdk::Haptics::IsHapticsActive());
     EXPECT_EQ(SavedOnDisk()["vibrationActive"], true);
+}
+
+TEST_F(SettingsPopupTest, HapticsStrengthStepsAreFeltAndWrittenAtOnce)
+{
+    OpenFromTheHud();
+    EXPECT_EQ(Text("StrengthValueTmp"), "Medium");
+    EXPECT_FLOAT_EQ(PlayedIntensity(), 1.f) << "medium plays vibrations as authored";
+    struct Step {
+        const char* button;
+        int step;
+        const char* label;
+        float intensity;
+        bool felt;
+    };
+    const Step steps[] = {{"LeftBtn", 0, "Light", 0.5f, true},     {"LeftBtn", 0, "Light", 0.5f, false},
+                          {"RightBtn", 1, "Medium", 1.f, true},    {"RightBtn", 2, "Strong", 1.5f, true},
+                          {"RightBtn", 2, "Strong", 1.5f, false}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.button) + " to " + s.label);
+        engine::sdk::Haptics::ClearHistory();
+        ASSERT_TRUE(TapRow("HapticsIntensityElement", s.button));
+        EXPECT_EQ(engine::sdk::Haptics::TotalCount(), s.felt ? 1u : 0u) << "a new strength is felt, an end stop is not";
+        EXPECT_EQ(Text("StrengthValueTmp"), s.label);
+        EXPECT_EQ(datas().playerPrefDatas().hapticsIntensity, s.step);
+        EXPECT_EQ(PrefsOnDisk()["ints"][Nimbo::PlayerPrefKey::HapticsIntensity], s.step);
+        EXPECT_FLOAT_EQ(PlayedIntensity(), s.intensity);
+    }
+    EXPECT_FALSE(SavedOnDisk().contains("hapticsIntensity")) << "the save's format is unchanged";
+}
+
+TEST_F(SettingsPopupTest, HapticsStrengthIsGreyedWhileVibrationIsOff)
+{
+    OpenFromTheHud();
+    EXPECT_FLOAT_EQ(StrengthRow()->alpha, 1.f);
+    ASSERT_TRUE(TapRow("VibrationElement"));
+    EXPECT_LT(StrengthRow()->alpha, 0.5f);
+    TapRow("HapticsIntensityElement", "RightBtn");
+    EXPECT_EQ(Text("StrengthValueTmp"), "Medium") << "a greyed stepper takes no tap";
+    EXPECT_EQ(datas().playerPrefDatas().hapticsIntensity, 1);
+
+    ASSERT_TRUE(TapRow("VibrationElement"));
+    EXPECT_FLOAT_EQ(StrengthRow()->alpha, 1.f);
+    ASSERT_TRUE(TapRow("HapticsIntensityElement", "RightBtn"));
+    EXPECT_EQ(Text("StrengthValueTmp"), "Strong");
 }
 
 TEST_F(SettingsPopupTest, NotificationsOffCancelsTheScheduledReminders)
@@ -248,6 +306,7 @@ TEST_F(SettingsPopupTest, RestartShowsTheStoredValues)
     events.PointerDown(0, TrackPoint("SfxSlider", 0.3f));
     events.PointerUp(0, TrackPoint("SfxSlider", 0.3f));
     harness->Step(2);
+    TapRow("HapticsIntensityElement", "LeftBtn");
     TapRow("VibrationElement");
     TapRow("FpsCounterElement");
     TapRow("NotificationElement");
@@ -259,7 +318,10 @@ TEST_F(SettingsPopupTest, RestartShowsTheStoredValues)
     EXPECT_NEAR(sound().GetTrackVolume(SoundManagerTracks::Sfx), 0.3f, 0.03f) << "the mixer starts where it was left";
     EXPECT_EQ(engine::platform::QualitySettings::GetQualityLevel(), 1);
     EXPECT_FALSE(engine::sdk::Haptics::IsHapticsActive());
+    EXPECT_FLOAT_EQ(engine::sdk::Haptics::Intensity(), 0.5f) << "vibrations come back at the light strength";
     OpenFromTheMainPanel();
+    EXPECT_EQ(Text("StrengthValueTmp"), "Light");
+    EXPECT_LT(StrengthRow()->alpha, 0.5f) << "greyed, since vibration is off";
     EXPECT_NEAR(Slider("SfxSlider")->value(), 0.3f, 0.03f);
     EXPECT_FLOAT_EQ(DotX("VibrationElement"), -40.f);
     EXPECT_FLOAT_EQ(DotX("NotificationElement"), -40.f);

@@ -119,6 +119,18 @@ TEST_F(ThumbControlsTest, HudControlsAreThumbSizedAndPlayIsInTheBottomOfTheScree
     }
 }
 
+TEST_F(ThumbControlsTest, HapticsStrengthStepperIsThumbSized)
+{
+    Boot();
+    ASSERT_TRUE(Tap("SettingsBtn"));
+    harness->StepSeconds(1.0); // past the opening animation
+    engine::Node* row = harness->Find("HapticsIntensityElement");
+    ASSERT_TRUE(row && row->activeInHierarchy());
+    const auto controls = Controls("HapticsIntensityElement");
+    ASSERT_EQ(controls.size(), 2u);
+    CheckThumbRules(controls);
+}
+
 TEST_F(ThumbControlsTest, TurretLevelsShowANumberAndAShapeOfTheirOwn)
 {
     Boot();

@@ -1,6 +1,7 @@
 // Save plus load of a typical save (12 merge tiles, 3 content types, 20 task
 // keys): in memory (envelope and JSON both ways), and through the file as the
-// game does it (atomic write with fsync, then a bounded read).
+// game did it before the background writer (atomic write with fsync, then a
+// bounded read), and the main thread's share of a save before and after it.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/platform/AsyncFileWriter.h"
 #include "game/save/SaveFile.h"
 
 namespace {
@@ -69,6 +71,34 @@ void BM_SaveLoadThroughFile(benchmark::State& state)
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SaveLoadThroughFile)->Unit(benchmark::kMicrosecond);
+
+// The main thread's share of one save, before and after the background
+// writer: the whole write with its fsync, against encoding the bytes and
+// handing them over. The handed-over write is waited for outside the timing.
+void BM_SaveMainThreadShare(benchmark::State& state)
+{
+    const bool background = state.range(0) != 0;
+    const auto dir = std::filesystem::temp_directory_path() / ("shardfall-save-share-" + std::to_string(::getpid()));
+    const auto file = dir / "product.sav";
+    Nimbo::SavedDatas d = TypicalSave();
+    engine::AsyncFileWriter writer;
+    for (auto _ : state) {
+        std::string error;
+        if (!background) {
+            if (!Nimbo::WriteSaveFile(file, d, &error)) state.SkipWithError(error.c_str());
+            continue;
+        }
+        auto bytes = Nimbo::EncodeSaveFile(d, &error);
+        if (!bytes) state.SkipWithError(error.c_str());
+        else writer.Submit(file, std::move(*bytes));
+        state.PauseTiming();
+        writer.Flush();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(dir);
+    state.SetLabel(background ? "after: encode and hand to the writer" : "before: encode, write and fsync");
+}
+BENCHMARK(BM_SaveMainThreadShare)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "engine/gfx/Graphics.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AsyncFileWriter.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/ScreenInfo.h"
 #include "engine/platform/Systems.h"
@@ -70,6 +71,8 @@ void Harness::Shutdown()
     m_input.reset();
     m_engine->Quit();
     m_engine.reset();
+    // A relaunch reads the files this run wrote.
+    AsyncFileWriter::Shared().Flush();
 }
 
 void Harness::Step(int frames)
@@ -78,6 +81,8 @@ void Harness::Step(int frames)
     for (int i = 0; i < frames && m_engine; ++i) {
         m_clock.Advance(dt);
         m_engine->Step(dt);
+        // Deterministic: what a frame saved is on disk when the frame returns.
+        AsyncFileWriter::Shared().Flush();
     }
 }
 

@@ -38,6 +38,7 @@ public:
     float step() const { return 1.f / m_options.fps; }
 
     void Boot(const std::string& scene);
+    // Each frame returns with the background file writes it started landed.
     void Step(int frames = 1);
     void StepSeconds(double seconds);
     // Steps until the predicate holds; false when maxSeconds pass first.

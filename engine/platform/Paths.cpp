@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/platform/AsyncFileWriter.h"
 #include "engine/platform/AtomicFile.h"
 
 namespace engine::Paths {
@@ -20,9 +21,18 @@ std::filesystem::path FromEnvironment()
 }
 } // namespace
 
-void SetDataDir(std::filesystem::path dir) { g_dataDir = std::move(dir); }
+// Writes still pending belong to the old directory: they land before it changes.
+void SetDataDir(std::filesystem::path dir)
+{
+    AsyncFileWriter::Shared().Flush();
+    g_dataDir = std::move(dir);
+}
 
-void ResetDataDir() { g_dataDir.reset(); }
+void ResetDataDir()
+{
+    AsyncFileWriter::Shared().Flush();
+    g_dataDir.reset();
+}
 
 std::filesystem::path DataDir() { return g_dataDir ? *g_dataDir : FromEnvironment(); }
 

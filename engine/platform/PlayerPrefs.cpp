@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AsyncFileWriter.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PrefsFile.h"
@@ -149,6 +150,8 @@ bool Save()
 {
     const std::string text = PrefsFile::Write(Current().values);
     const std::filesystem::path file = FilePath();
+    // A background write still pending would land after this one.
+    AsyncFileWriter::Shared().Flush();
     std::string error;
     if (!WriteFileAtomically(file, text, &error)) {
         WriteFailures::Failed(file, "Preferences file could not be saved: " + error);
@@ -156,6 +159,17 @@ bool Save()
     }
     WriteFailures::Succeeded(file);
     return true;
+}
+
+void SaveInBackground()
+{
+    const std::string text = PrefsFile::Write(Current().values);
+    std::filesystem::path file = FilePath();
+    AsyncFileWriter::Shared().Submit(file, std::vector<std::uint8_t>(text.begin(), text.end()),
+        [file](bool ok, const std::string& error) {
+            if (ok) WriteFailures::Succeeded(file);
+            else WriteFailures::Failed(file, "Preferences file could not be saved: " + error);
+        });
 }
 
 std::filesystem::path FilePath() { return Paths::DataDir() / kFileName; }

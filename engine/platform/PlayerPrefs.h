@@ -30,6 +30,9 @@ void DeleteAll();
 
 // Writes the file; false (and a logged error) when it could not.
 bool Save();
+// The same file written by the shared AsyncFileWriter; a failure is logged
+// when its completion runs.
+void SaveInBackground();
 std::filesystem::path FilePath();
 
 } // namespace engine::PlayerPrefs

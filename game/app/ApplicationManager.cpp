@@ -6,6 +6,7 @@
 #include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
+#include "engine/platform/AsyncFileWriter.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FrameRate.h"
 #include "engine/platform/Paths.h"
@@ -176,7 +177,9 @@ void ApplicationManager::CheckRewardedVideoAvailability()
 
 void ApplicationManager::Update()
 {
-    if (!m_isRoot || s_timeBeforeSave <= 0.f) return;
+    if (!m_isRoot) return;
+    engine::AsyncFileWriter::Shared().Poll();
+    if (s_timeBeforeSave <= 0.f) return;
     s_timeBeforeSave -= engine::Time::unscaledDeltaTime();
     if (s_timeBeforeSave <= 0.f) m_gameDatas->SaveDatas();
 }
@@ -188,6 +191,8 @@ void ApplicationManager::OnApplicationPause(bool paused)
     if (paused) {
         SetupOffineEarningValues();
         m_gameDatas->SaveDatas();
+        // The system may kill a paused app without a quit: the save lands first.
+        GameDatas::FlushSaves();
         engine::sdk::PublisherAnalytics::Flush();
     } else if (s_utcInitialized) {
         CheckAppFocusTimes();
@@ -201,6 +206,7 @@ void ApplicationManager::OnApplicationQuit()
     if (!m_isRoot) return;
     SetupOffineEarningValues();
     m_gameDatas->SaveDatas();
+    GameDatas::FlushSaves();
     engine::sdk::PublisherAnalytics::Flush();
 }
 

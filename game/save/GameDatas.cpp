@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/AsyncFileWriter.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -58,6 +59,22 @@ bool GameDatas::WriteSave(const std::filesystem::path& file)
 bool GameDatas::WritePrimary()
 {
     const auto primary = SaveFilePath();
+    if (!m_keepPrimary && !m_keepBackup) {
+        // The usual save: the main thread only encodes, the shared writer
+        // writes and fsyncs, and a failure is logged when it comes back.
+        std::string error;
+        auto bytes = EncodeSaveFile(m_savedDatas, &error);
+        if (!bytes) {
+            engine::Log::Error("Save file " + primary.string() + " could not be written: " + error);
+            return false;
+        }
+        engine::AsyncFileWriter::Shared().Submit(primary, std::move(*bytes), [primary](bool ok, const std::string& why) {
+            if (!ok) engine::Log::Error("Save file " + primary.string() + " could not be written: " + why);
+        });
+        return true;
+    }
+    // Files that did not read are moved in step with this write, so nothing may be pending.
+    engine::AsyncFileWriter::Shared().Flush();
     std::error_code ec;
     if (m_keepPrimary && !std::filesystem::exists(std::filesystem::symlink_status(primary, ec))) m_keepPrimary = false;
     std::optional<std::filesystem::path> aside;
@@ -115,6 +132,7 @@ GameDatas::BackupLoad GameDatas::LoadBackup()
 
 void GameDatas::LoadDatas()
 {
+    engine::AsyncFileWriter::Shared().Flush();
     m_playerPrefDatas = PlayerPrefDatas::Load();
     m_savedDatas = SavedDatas{};
     m_keepPrimary = false;
@@ -195,10 +213,13 @@ void GameDatas::Initialize()
 void GameDatas::SaveDatas()
 {
     if (!s_isInitialized) return;
+    engine::AsyncFileWriter::Shared().Poll();
     WritePrimary();
     m_playerPrefDatas.Store();
-    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::SaveInBackground();
 }
+
+void GameDatas::FlushSaves() { engine::AsyncFileWriter::Shared().Flush(); }
 
 void GameDatas::RegisterOnInitializedCallback(std::function<void()> callback)
 {

@@ -4,8 +4,9 @@
 // product.sav (JSON inside a binary string envelope) with a backup copy in
 // product.bak; a handful of settings also go to the preference store.
 //
-// Files are replaced atomically (temporary file, fsync, rename), so a crash at
-// any moment leaves the previous or the new file whole. The load falls back
+// Files are replaced atomically (temporary file, fsync, rename) on a
+// background writer, so a crash at any moment leaves the previous or the new
+// file whole, and a newer save always lands after an older one. The load falls back
 // from the primary to the backup, then to defaults, and destroys nothing: a
 // file that does not decode is moved aside as "<name>.damaged-<UTC>" (the
 // last three kept), one that cannot be opened or read is moved aside only
@@ -73,7 +74,10 @@ public:
     // Lifecycle
     void LoadDatas();
     void Initialize();
+    // Encodes the save on the calling thread; the files are written in the
+    // background and FlushSaves() waits for them (quit, pause, tests).
     void SaveDatas();
+    static void FlushSaves();
     static void RegisterOnInitializedCallback(std::function<void()> callback);
     static bool isInitialized() { return s_isInitialized; }
     // Not initialised, nothing pending: how a fresh process starts.

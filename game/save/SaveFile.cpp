@@ -38,15 +38,20 @@ SaveFileRead ReadSaveFile(const std::filesystem::path& file)
     return read;
 }
 
-bool WriteSaveFile(const std::filesystem::path& file, SavedDatas& datas, std::string* error)
+std::optional<std::vector<std::uint8_t>> EncodeSaveFile(SavedDatas& datas, std::string* error)
 {
     const std::string json = ToJson(datas);
-    // A file the reader would refuse must not replace one it accepts.
     if (json.size() > engine::nrbf::kMaxStringBytes) {
         if (error) *error = "the save text of " + std::to_string(json.size()) + " bytes exceeds the 16 MiB limit";
-        return false;
+        return std::nullopt;
     }
-    return engine::WriteFileAtomically(file, engine::nrbf::WriteStringRoot(json), error);
+    return engine::nrbf::WriteStringRoot(json);
+}
+
+bool WriteSaveFile(const std::filesystem::path& file, SavedDatas& datas, std::string* error)
+{
+    const auto bytes = EncodeSaveFile(datas, error);
+    return bytes && engine::WriteFileAtomically(file, *bytes, error);
 }
 
 } // namespace Nimbo

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ std::vector<std::uint8_t> EncodeSave(SavedDatas& datas);
 SaveFileRead DecodeSave(std::span<const std::uint8_t> bytes);
 
 SaveFileRead ReadSaveFile(const std::filesystem::path& file);
+// The bytes of the file, or nullopt with error set when the reader would
+// refuse them, since such a file must not replace one it accepts.
+std::optional<std::vector<std::uint8_t>> EncodeSaveFile(SavedDatas& datas, std::string* error);
 bool WriteSaveFile(const std::filesystem::path& file, SavedDatas& datas, std::string* error);
 
 } // namespace Nimbo

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "engine/sdk/Social.h"
+#include "game/save/SaveFile.h"
 
 using Nimbo::ApplicationManager;
 
@@ -99,6 +100,27 @@ TEST_F(ResumeTest, PauseBeforeTheBookkeepingLeavesTheQuitTimeAndWritesNothing)
     harness->Step();
     EXPECT_TRUE(log.Contains("OnApplicationPause : False"));
     EXPECT_TRUE(ApplicationManager::utcInitialized());
+}
+
+// The save the quit or the pause starts is on disk when the call returns,
+// without a frame or a flush after it: the system may end the app there.
+TEST_F(ResumeTest, QuitAndPauseWaitForTheSaveTheyStart)
+{
+    const std::vector<std::function<void()>> leaves = {
+        [this] { harness->engine().Quit(); },
+        [this] { app->OnApplicationPause(true); },
+    };
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
+        BootAndStart(kMarch10);
+        harness->StepSeconds(5);
+        std::filesystem::remove(DataFile(Nimbo::GameDatas::kSaveFileName));
+        leaves[i]();
+        const auto read = Nimbo::ReadSaveFile(DataFile(Nimbo::GameDatas::kSaveFileName));
+        ASSERT_EQ(read.status, Nimbo::SaveFileStatus::Ok) << "case " << i << ": " << read.error;
+        EXPECT_GE(read.datas.lastApplicationQuitTime, kMarch10 + 5) << "case " << i;
+        harness->Shutdown();
+        Nimbo::ResetGameStatics();
+    }
 }
 
 TEST_F(ResumeTest, QuitSavesWithTheQuitTime)

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -335,7 +336,12 @@ TEST_F(GameDatasLoadTest_save, KilledSaveLeavesAReadablePrimary)
     datas.Initialize();
     for (int i = 0; i < 20000; ++i) datas.OnMilestoneSet("task-" + std::to_string(i), i);
     datas.SaveDatas();
+    // No write in flight across fork(): the child starts its own writer.
+    GameDatas::FlushSaves();
 
+    // The child saves in a loop, its writer thread writing and fsyncing while
+    // the main thread encodes the next save; the kill lands at a random moment.
+    std::mt19937 random(20261225);
     for (int round = 0; round < 8; ++round) {
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
@@ -345,7 +351,7 @@ TEST_F(GameDatasLoadTest_save, KilledSaveLeavesAReadablePrimary)
                 datas.SaveDatas();
             }
         }
-        ::usleep(static_cast<useconds_t>(3000 + round * 2000));
+        ::usleep(static_cast<useconds_t>(2000 + random() % 15000));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -356,6 +362,35 @@ TEST_F(GameDatasLoadTest_save, KilledSaveLeavesAReadablePrimary)
     engine::LogCapture log;
     auto next = Restart();
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(GameDatasLoadTest_save, ManySavesInARowEndWithTheNewest)
+{
+    datas.LoadDatas();
+    datas.Initialize();
+    for (int i = 0; i < 20000; ++i) datas.OnMilestoneSet("task-" + std::to_string(i), i);
+    engine::LogCapture log;
+    for (int i = 1; i <= 200; ++i) {
+        datas.CurrentPlanetIndex(i);
+        datas.SaveDatas();
+    }
+    EXPECT_EQ(ReadPrimary().datas.currentPlanetIndex, 200);
+    EXPECT_EQ(Restart()->CurrentPlanetIndex(), 200);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(GameDatasLoadTest_save, WriteFailureIsLoggedOnceItComesBack)
+{
+    datas.LoadDatas();
+    datas.Initialize();
+    GameDatas::FlushSaves();
+    std::filesystem::remove(GameDatas::SaveFilePath());
+    std::filesystem::create_directories(GameDatas::SaveFilePath() / "in-the-way");
+    engine::LogCapture log;
+    datas.SaveDatas();
+    GameDatas::FlushSaves();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "could not be written"));
 }
 
 TEST_F(GameDatasLoadTest_save, OversizedSaveKeepsThePreviousFile)

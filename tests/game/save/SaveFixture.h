@@ -50,10 +50,17 @@ protected:
         auto next = std::make_unique<Nimbo::GameDatas>();
         next->Bind(&assets, &config);
         next->LoadDatas();
+        // The relaunch has finished its own writes before the test looks.
+        Nimbo::GameDatas::FlushSaves();
         return next;
     }
 
-    Nimbo::SaveFileRead ReadPrimary() const { return Nimbo::ReadSaveFile(Nimbo::GameDatas::SaveFilePath()); }
+    // Waits for the background writer first, as a relaunch does.
+    Nimbo::SaveFileRead ReadPrimary() const
+    {
+        Nimbo::GameDatas::FlushSaves();
+        return Nimbo::ReadSaveFile(Nimbo::GameDatas::SaveFilePath());
+    }
 
     std::shared_ptr<Nimbo::CurrencyAsset> soft = std::make_shared<Nimbo::CurrencyAsset>("Soft");
     std::shared_ptr<Nimbo::CurrencyAsset> gem = std::make_shared<Nimbo::CurrencyAsset>("Gem");

@@ -1,0 +1,84 @@
+#include "engine/platform/AsyncFileWriter.h"
+
+#include "engine/platform/AtomicFile.h"
+
+namespace engine {
+
+AsyncFileWriter::AsyncFileWriter(WriteFunction write) : m_write(std::move(write))
+{
+    if (!m_write)
+        m_write = [](const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
+            return WriteFileAtomically(path, bytes, error);
+        };
+}
+
+AsyncFileWriter::~AsyncFileWriter() { Wait(); }
+
+void AsyncFileWriter::Submit(std::filesystem::path path, std::vector<std::uint8_t> bytes, Completion done)
+{
+    std::lock_guard lock(m_mutex);
+    if (auto it = m_pending.find(path); it != m_pending.end()) {
+        it->second = Job{std::move(bytes), std::move(done)};
+        return;
+    }
+    m_order.push_back(path);
+    m_pending.emplace(std::move(path), Job{std::move(bytes), std::move(done)});
+    if (m_running) return;
+    // A worker that has seen the queue empty holds no lock any more: joining it is immediate.
+    if (m_worker.joinable()) m_worker.join();
+    m_running = true;
+    m_worker = std::thread([this] { Run(); });
+}
+
+void AsyncFileWriter::Run()
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_order.empty()) {
+        std::filesystem::path path = std::move(m_order.front());
+        m_order.pop_front();
+        auto node = m_pending.extract(path);
+        Job job = std::move(node.mapped());
+        lock.unlock();
+        std::string error;
+        const bool ok = m_write(path, job.bytes, &error);
+        lock.lock();
+        if (job.done) m_finished.push_back({std::move(job.done), ok, std::move(error)});
+    }
+    m_running = false;
+    m_idle.notify_all();
+}
+
+void AsyncFileWriter::Wait()
+{
+    std::thread worker;
+    {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return !m_running; });
+        worker = std::move(m_worker);
+    }
+    if (worker.joinable()) worker.join();
+}
+
+void AsyncFileWriter::Flush()
+{
+    Wait();
+    Poll();
+}
+
+void AsyncFileWriter::Poll()
+{
+    std::vector<Finished> finished;
+    {
+        std::lock_guard lock(m_mutex);
+        finished.swap(m_finished);
+    }
+    for (auto& f : finished) f.done(f.ok, f.error);
+}
+
+AsyncFileWriter& AsyncFileWriter::Shared()
+{
+    static AsyncFileWriter writer;
+    return writer;
+}
+
+} // namespace engine

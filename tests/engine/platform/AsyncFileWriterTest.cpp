@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <future>
+#include <thread>
+
+#include "engine/platform/AsyncFileWriter.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataDirFixture.h"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+using AsyncFileWriterTest_platform = TempDataDir;
+
+} // namespace
+
+// The first write is held on the disk while three newer buffers arrive: the
+// held one lands, then only the newest; the two in between are replaced
+// unwritten, and nothing older lands after something newer.
+TEST_F(AsyncFileWriterTest_platform, SlowWriteLetsOnlyTheNewestBufferLandAfterIt)
+{
+    const auto file = dir() / "save.bin";
+    std::promise<void> started, release;
+    auto releaseFuture = release.get_future();
+    std::vector<std::string> landed; // only the worker touches it until Flush returns
+    bool first = true;
+    engine::AsyncFileWriter writer(
+        [&](const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
+            if (first) {
+                first = false;
+                started.set_value();
+                releaseFuture.wait();
+            }
+            landed.emplace_back(bytes.begin(), bytes.end());
+            return engine::WriteFileAtomically(path, bytes, error);
+        });
+    std::vector<std::string> told;
+    auto tell = [&told](std::string name) {
+        return [&told, name](bool ok, const std::string&) { told.push_back(name + (ok ? " ok" : " failed")); };
+    };
+    writer.Submit(file, Bytes("v1"), tell("v1"));
+    started.get_future().wait();
+    for (const char* v : {"v2", "v3", "v4"}) writer.Submit(file, Bytes(v), tell(v));
+    writer.Poll();
+    EXPECT_TRUE(told.empty()) << "completions run only on the caller of Poll or Flush, once written";
+    release.set_value();
+    writer.Flush();
+
+    EXPECT_EQ(landed, (std::vector<std::string>{"v1", "v4"}));
+    EXPECT_EQ(told, (std::vector<std::string>{"v1 ok", "v4 ok"}));
+    EXPECT_EQ(ReadAll(file), "v4");
+}
+
+TEST_F(AsyncFileWriterTest_platform, ManyWritesInARowEndWithTheNewestOnEveryPath)
+{
+    engine::AsyncFileWriter writer;
+    for (int i = 0; i < 300; ++i)
+        for (const char* name : {"a.bin", "b.bin"}) writer.Submit(dir() / name, Bytes(name + std::to_string(i)));
+    writer.Flush();
+    EXPECT_EQ(ReadAll(dir() / "a.bin"), "a.bin299");
+    EXPECT_EQ(ReadAll(dir() / "b.bin"), "b.bin299");
+    EXPECT_FALSE(std::filesystem::exists(dir() / "a.bin.tmp"));
+
+    // After a flush the writer starts again on the next submit.
+    writer.Submit(dir() / "a.bin", Bytes("again"));
+    writer.Flush();
+    EXPECT_EQ(ReadAll(dir() / "a.bin"), "again");
+}
+
+TEST_F(AsyncFileWriterTest_platform, FailureComesBackToTheFlushingThreadWithItsReason)
+{
+    std::filesystem::create_directories(dir() / "taken");
+    // A directory in the file's place: the rename fails.
+    const auto file = dir() / "taken";
+    engine::AsyncFileWriter writer;
+    bool ok = true;
+    std::string reason;
+    std::thread::id where;
+    writer.Submit(file, Bytes("x"), [&](bool landed, const std::string& error) {
+        ok = landed;
+        reason = error;
+        where = std::this_thread::get_id();
+    });
+    writer.Flush();
+    EXPECT_FALSE(ok);
+    EXPECT_NE(reason.find("cannot replace"), std::string::npos) << reason;
+    EXPECT_EQ(where, std::this_thread::get_id());
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+}

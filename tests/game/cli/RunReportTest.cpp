@@ -50,15 +50,21 @@ TEST_F(CliRunReport, AFifoInPlaceOfTheAnalyticsLogDoesNotHang)
 {
     ASSERT_EQ(::mkfifo((dir() / "analytics.jsonl").c_str(), 0644), 0);
     const std::string out = (dir() / "report.json").string();
+    // Earlier tests of this binary leave worker threads; a plain fork could
+    // inherit a lock one of them holds, so the child runs the test afresh, in
+    // a directory of its own, and checks the report itself.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             ::alarm(10);
             Shardfall::RunReport report(dir());
-            std::exit(report.Write(out, 1.0) ? 0 : 1);
+            bool ok = report.Write(out, 1.0);
+            std::ifstream in(out);
+            ok = ok && std::string(std::istreambuf_iterator<char>(in), {}).find("\"eventCounts\": {}") != std::string::npos;
+            std::filesystem::remove_all(dir());
+            std::exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
-    std::ifstream in(out);
-    EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("\"eventCounts\": {}"), std::string::npos);
 }
 
 TEST_F(CliRunReport, ATargetThatCannotTakeTheReportFailsWithOneLine)

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GameplayScene.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Harness.h"
@@ -21,9 +22,6 @@
 #include "game/app/GameAssets.h"
 #include "game/app/GameStatics.h"
 #include "game/app/MLSGameManager.h"
-#include "game/app/Scenes.h"
-#include "game/content/gameplay/GameplayContent.h"
-#include "game/content/gameplay/Stage.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MergeArea.h"
 #include "game/gameplay/MergeTile.h"
@@ -66,21 +64,6 @@ struct Scenario {
 
 Scenario g_result;
 
-void BuildScene(MLSGameManager*& gm)
-{
-    Content::DefineGameplayLayers();
-    engine::Node* services = engine::Node::Create("Services");
-    auto* app = services->AddComponent<ApplicationManager>();
-    Content::AuthorGameplay(*app->m_gameAssets, *app->m_gameConfig);
-    Scenes::MainSceneParts parts;
-    parts.root = engine::Node::Create("MainScene");
-    parts.gameManager = engine::Node::Create("GameManager", parts.root)->AddComponent<MLSGameManager>();
-    parts.levelContainer = engine::Node::Create("LevelContainer", parts.root);
-    parts.gameManager->levelContainer = parts.levelContainer;
-    Content::BuildStage(parts);
-    gm = parts.gameManager;
-}
-
 Planet* CurrentPlanet(MLSGameManager* gm) { return gm->level() ? gm->level()->currentPlanet.get() : nullptr; }
 
 void RunScenario()
@@ -89,7 +72,7 @@ void RunScenario()
     engine::LogCapture quiet;
     engine::platform::Harness harness;
     MLSGameManager* gm = nullptr;
-    engine::Engine::RegisterScene("GameplayBench", [&gm] { BuildScene(gm); });
+    engine::Engine::RegisterScene("GameplayBench", [&gm] { gm = benchsupport::BuildGameplayScene(); });
     // The 2,000-fragment planet is the fifth template; planet 100 (index 99) uses it
     // with 2,512 life points a fragment, so it stays whole while the turrets fire.
     auto atFifthPlanet = GameDatas::onLoadComplete.Subscribe([] { ApplicationManager::datas().CurrentPlanetIndex(99); });

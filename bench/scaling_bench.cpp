@@ -10,14 +10,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "support/GameplayScene.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Harness.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameStatics.h"
 #include "game/app/MLSGameManager.h"
-#include "game/app/Scenes.h"
-#include "game/content/gameplay/GameplayContent.h"
-#include "game/content/gameplay/Stage.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MergeArea.h"
 #include "game/gameplay/MergeTile.h"
@@ -40,28 +38,13 @@ double At(std::vector<double> v, double q)
     return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * q))];
 }
 
-void BuildScene(MLSGameManager*& gm)
-{
-    Content::DefineGameplayLayers();
-    engine::Node* services = engine::Node::Create("Services");
-    auto* app = services->AddComponent<ApplicationManager>();
-    Content::AuthorGameplay(*app->m_gameAssets, *app->m_gameConfig);
-    Scenes::MainSceneParts parts;
-    parts.root = engine::Node::Create("MainScene");
-    parts.gameManager = engine::Node::Create("GameManager", parts.root)->AddComponent<MLSGameManager>();
-    parts.levelContainer = engine::Node::Create("LevelContainer", parts.root);
-    parts.gameManager->levelContainer = parts.levelContainer;
-    Content::BuildStage(parts);
-    gm = parts.gameManager;
-}
-
 void RunPair(int design, int turrets)
 {
     ResetGameStatics();
     engine::LogCapture quiet;
     engine::platform::Harness harness;
     MLSGameManager* gm = nullptr;
-    engine::Engine::RegisterScene("ScalingBench", [&gm] { BuildScene(gm); });
+    engine::Engine::RegisterScene("ScalingBench", [&gm] { gm = benchsupport::BuildGameplayScene(); });
     // Late planets of each design: tough fragments, so the planet stays whole.
     auto planet = GameDatas::onLoadComplete.Subscribe([design] { ApplicationManager::datas().CurrentPlanetIndex(95 + design); });
     harness.Boot("ScalingBench");

@@ -376,22 +376,24 @@ void Mixer::RenderBlock(float* out, int frames)
     for (std::size_t s = 0; s < samples; ++s) out[s] = std::clamp(m_outBuffer[s], -1.f, 1.f);
 }
 
+int Mixer::FirstFrameToPlay(Voice& v, int frames)
+{
+    if (v.clip->samples() == 0) {
+        v.state = State::Stopped;
+        return -1;
+    }
+    if (v.delayFrames <= 0) return 0;
+    const std::int64_t wait = std::min<std::int64_t>(v.delayFrames, frames);
+    v.delayFrames -= wait;
+    return wait == frames ? -1 : static_cast<int>(wait);
+}
+
 void Mixer::MixVoice(Voice& v, float* dst, int frames)
 {
     const AudioClip& clip = *v.clip;
     const int length = clip.samples();
-    if (length == 0) {
-        v.state = State::Stopped;
-        return;
-    }
-
-    int start = 0;
-    if (v.delayFrames > 0) {
-        const std::int64_t wait = std::min<std::int64_t>(v.delayFrames, frames);
-        v.delayFrames -= wait;
-        start = static_cast<int>(wait);
-        if (start == frames) return;
-    }
+    const int start = FirstFrameToPlay(v, frames);
+    if (start < 0) return;
 
     float targetL;
     float targetR;
@@ -470,17 +472,8 @@ void Mixer::AdvanceVoice(Voice& v, int frames)
 {
     // The same walk as MixVoice without the samples, so times and ends match a mixed run.
     const int length = v.clip->samples();
-    if (length == 0) {
-        v.state = State::Stopped;
-        return;
-    }
-    int start = 0;
-    if (v.delayFrames > 0) {
-        const std::int64_t wait = std::min<std::int64_t>(v.delayFrames, frames);
-        v.delayFrames -= wait;
-        start = static_cast<int>(wait);
-        if (start == frames) return;
-    }
+    const int start = FirstFrameToPlay(v, frames);
+    if (start < 0) return;
     TargetGains(v, v.gainL, v.gainR);
     v.fresh = false;
     const double step = static_cast<double>(v.pitch) * v.clip->frequency() / m_outputRate;

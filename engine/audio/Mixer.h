@@ -160,6 +160,9 @@ private:
     bool ValidGroup(GroupId group) const;
     void SetGroupVolumeDb(GroupId group, float dB);
     void RenderBlock(float* out, int frames);
+    // Stops a voice with an empty clip and waits out its delay: the first frame
+    // of this block it sounds in, or -1 when it sounds in none.
+    static int FirstFrameToPlay(Voice& voice, int frames);
     void MixVoice(Voice& voice, float* dst, int frames);
     void AdvanceVoice(Voice& voice, int frames);
     void TargetGains(const Voice& voice, float& left, float& right) const;

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "game/save/Singleton.h"
+#include "game/common/Singleton.h"
 
 namespace Nimbo {
 

@@ -17,7 +17,7 @@
 #include "game/app/GameConfig.h"
 #include "game/app/ThemeProfile.h"
 #include "game/app/UnlockableContent.h"
-#include "game/save/SerializableDictionary.h"
+#include "game/common/SerializableDictionary.h"
 #include "game/ui/ButtonColorPreset.h"
 
 namespace Nimbo {

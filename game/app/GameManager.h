@@ -8,7 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
-#include "game/save/Singleton.h"
+#include "game/common/Singleton.h"
 
 #include <functional>
 #include <string>

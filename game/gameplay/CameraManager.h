@@ -12,7 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/gameplay/CameraTarget.h"
-#include "game/save/Singleton.h"
+#include "game/common/Singleton.h"
 
 namespace engine::gfx {
 class VirtualCamera;

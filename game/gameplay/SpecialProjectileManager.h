@@ -8,7 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Layers.h"
-#include "game/save/Singleton.h"
+#include "game/common/Singleton.h"
 
 namespace Nimbo {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Template.h"
 #include "game/gameplay/ScreenShaker.h"
-#include "game/save/Singleton.h"
+#include "game/common/Singleton.h"
 
 namespace Nimbo {
 

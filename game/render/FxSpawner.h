@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Template.h"
-#include "game/save/Singleton.h"
+#include "game/common/Singleton.h"
 
 namespace Nimbo {
 

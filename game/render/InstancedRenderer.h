@@ -14,7 +14,7 @@
 #include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/tween/TweenHandle.h"
-#include "save/SerializableDictionary.h"
+#include "game/common/SerializableDictionary.h"
 
 namespace Nimbo {
 

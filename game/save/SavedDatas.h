@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/save/SerializableDictionary.h"
+#include "game/common/SerializableDictionary.h"
 
 namespace Nimbo {
 

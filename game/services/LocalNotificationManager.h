@@ -7,7 +7,7 @@
 // turrets will have earned by the time it fires; every pause and quit brings
 // that amount up to date with the grid the player leaves.
 
-#include "game/save/Singleton.h"
+#include "game/common/Singleton.h"
 #include "game/services/ALocalNotificationSystem.h"
 #include "game/services/LocalNotification.h"
 

@@ -2,7 +2,7 @@
 // AudioListenerManager: places the listener's node (the one it sits on) under
 // a target node, or back under its authored default parent.
 
-#include "game/save/Singleton.h"
+#include "game/common/Singleton.h"
 
 namespace Nimbo {
 

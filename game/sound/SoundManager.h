@@ -8,7 +8,7 @@
 // Definitions are taken by pointer for the call only; the throttle queues keep
 // theirs alive with shared ownership.
 
-#include "game/save/SingletonPersistent.h"
+#include "game/common/SingletonPersistent.h"
 #include "game/sound/AudioPool.h"
 #include "game/sound/PlaySoundOptions.h"
 #include "game/sound/SoundInfo.h"

@@ -11,7 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Core.h"
-#include "game/save/Singleton.h"
+#include "game/common/Singleton.h"
 #include "game/tasks/Task.h"
 #include "game/tasks/TutorialSettings.h"
 #include "game/tasks/UIHolesParameters.h"

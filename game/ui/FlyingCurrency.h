@@ -17,8 +17,8 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/app/Currency.h"
-#include "game/save/IPooledElement.h"
-#include "game/save/Pool.h"
+#include "game/common/IPooledElement.h"
+#include "game/common/Pool.h"
 
 namespace engine::ui {
 class Image;

@@ -2,9 +2,9 @@
 
 #include "engine/core/Core.h"
 #include "game/app/GameManager.h"
-#include "game/save/Pool.h"
-#include "game/save/Singleton.h"
-#include "game/save/SingletonPersistent.h"
+#include "game/common/Pool.h"
+#include "game/common/Singleton.h"
+#include "game/common/SingletonPersistent.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/save/SerializableDictionary.h"
+#include "game/common/SerializableDictionary.h"
 
 #include <cxxabi.h>
 

@@ -10,8 +10,8 @@
 
 #include "engine/core/Core.h"
 #include "game/app/GameManager.h"
-#include "game/save/IPooledElement.h"
-#include "game/save/Singleton.h"
+#include "game/common/IPooledElement.h"
+#include "game/common/Singleton.h"
 
 namespace Nimbo {
 

@@ -8,7 +8,7 @@
 #include <typeinfo>
 
 #include "engine/core/Core.h"
-#include "game/save/SerializableDictionary.h"
+#include "game/common/SerializableDictionary.h"
 
 namespace Nimbo {
 

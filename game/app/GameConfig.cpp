@@ -1,7 +1,7 @@
 #include "game/app/GameConfig.h"
 
 #include "engine/core/Log.h"
-#include "game/render/HapticPlayer.h"
+#include "game/services/HapticPlayer.h"
 
 namespace Nimbo {
 

@@ -4,7 +4,7 @@
 #include "game/app/FadeManager.h"
 #include "game/app/GameConfig.h"
 #include "game/app/GameManager.h"
-#include "game/render/HapticPlayer.h"
+#include "game/services/HapticPlayer.h"
 #include "game/save/GameDatas.h"
 #include "game/services/LocalNotificationManager.h"
 

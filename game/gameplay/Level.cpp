@@ -18,7 +18,7 @@
 #include "game/gameplay/InputManager.h"
 #include "game/gameplay/Planet.h"
 #include "game/gameplay/UpgradeRules.h"
-#include "game/render/HapticPlayer.h"
+#include "game/services/HapticPlayer.h"
 #include "game/save/GameDatas.h"
 
 namespace Nimbo {

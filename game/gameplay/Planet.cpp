@@ -24,7 +24,7 @@
 #include "game/gameplay/PlanetPart.h"
 #include "game/gameplay/ScreenShaker.h"
 #include "game/render/FXManager.h"
-#include "game/render/HapticPlayer.h"
+#include "game/services/HapticPlayer.h"
 #include "game/save/GameDatas.h"
 #include "game/services/AnalyticsManager.h"
 

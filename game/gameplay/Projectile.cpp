@@ -21,7 +21,7 @@
 #include "game/gameplay/PlanetPart.h"
 #include "game/gameplay/UpgradeRules.h"
 #include "game/render/FXManager.h"
-#include "game/render/HapticPlayer.h"
+#include "game/services/HapticPlayer.h"
 
 namespace Nimbo {
 

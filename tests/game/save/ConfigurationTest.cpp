@@ -6,7 +6,7 @@
 #include "game/app/GameConfig.h"
 #include "game/app/ThemeManager.h"
 #include "engine/gfx/RenderSettings.h"
-#include "game/render/HapticPlayer.h"
+#include "game/services/HapticPlayer.h"
 
 using Nimbo::GameConfig;
 

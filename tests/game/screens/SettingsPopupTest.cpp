@@ -19,7 +19,7 @@
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Image.h"
 #include "game/content/ui/UiSprites.h"
-#include "game/render/HapticPlayer.h"
+#include "game/services/HapticPlayer.h"
 #include "game/save/PlayerPrefKey.h"
 #include "game/sound/SaveLoadAudioSettings.h"
 #include "game/sound/SoundManager.h"

@@ -7,7 +7,7 @@
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/Haptics.h"
 #include "engine/tween/Sequence.h"
-#include "game/render/HapticPlayer.h"
+#include "game/services/HapticPlayer.h"
 #include "game/ui/SkinnedPushButton.h"
 #include "game/tasks/NimboTask.h"
 #include "game/tasks/TaskExtensions.h"

@@ -1,7 +1,7 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Harness.h"
 #include "engine/sdk/Haptics.h"
-#include "game/render/HapticPlayer.h"
+#include "game/services/HapticPlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // The haptic type an object plays (a button, a collectible), chosen by authoring.
 
 #include "engine/core/Component.h"
-#include "game/render/HapticPlayer.h"
+#include "game/services/HapticPlayer.h"
 
 namespace Nimbo {
 

@@ -1,4 +1,4 @@
-#include "game/render/HapticIntensity.h"
+#include "game/services/HapticIntensity.h"
 
 #include "engine/sdk/Haptics.h"
 

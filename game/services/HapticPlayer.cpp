@@ -1,4 +1,4 @@
-#include "game/render/HapticPlayer.h"
+#include "game/services/HapticPlayer.h"
 
 #include "engine/core/Time.h"
 

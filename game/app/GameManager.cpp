@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/TweenManager.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/FadeManager.h"
+#include "game/ui/FadeManager.h"
 #include "game/app/GameAssets.h"
 #include "game/app/GameConfig.h"
 #include "game/app/TutorialManager.h"

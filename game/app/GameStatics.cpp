@@ -1,7 +1,7 @@
 #include "game/app/GameStatics.h"
 
 #include "game/app/ApplicationManager.h"
-#include "game/app/FadeManager.h"
+#include "game/ui/FadeManager.h"
 #include "game/app/GameConfig.h"
 #include "game/app/GameManager.h"
 #include "game/services/HapticPlayer.h"

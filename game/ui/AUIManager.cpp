@@ -6,7 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/uikit/Canvas.h"
-#include "game/app/FadeManager.h"
+#include "game/ui/FadeManager.h"
 #include "game/ui/TypeName.h"
 
 namespace Nimbo::UI {

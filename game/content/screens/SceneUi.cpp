@@ -3,12 +3,12 @@
 // cover on canvases of their own above it; the tutorial overlay.
 
 #include "engine/uikit/UI.h"
-#include "game/app/FadeManager.h"
+#include "game/ui/FadeManager.h"
 #include "game/app/GameAssets.h"
-#include "game/app/LaunchGameFade.h"
+#include "game/ui/LaunchGameFade.h"
 #include "game/app/MainSceneManager.h"
 #include "game/app/Scenes.h"
-#include "game/app/SimpleFade.h"
+#include "game/ui/SimpleFade.h"
 #include "game/app/TextResources.h"
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/screens/ScreenKit.h"

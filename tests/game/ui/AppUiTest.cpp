@@ -6,7 +6,7 @@
 #include "engine/uikit/UI.h"
 #include "game/app/CurrencyAsset.h"
 #include "game/app/GameAssets.h"
-#include "game/app/LogoFade.h"
+#include "game/ui/LogoFade.h"
 #include "game/ui/CurrencyCounter.h"
 #include "game/ui/MainSceneUIManager.h"
 #include "game/ui/FlyingCurrency.h"

@@ -1,9 +1,9 @@
 #include "UiTestFixture.h"
 
 #include "engine/uikit/LayoutGroup.h"
-#include "game/app/LaunchGameFade.h"
-#include "game/app/LogoFade.h"
-#include "game/app/SimpleFade.h"
+#include "game/ui/LaunchGameFade.h"
+#include "game/ui/LogoFade.h"
+#include "game/ui/SimpleFade.h"
 #include "game/app/GameManager.h"
 #include "game/save/GameDatas.h"
 

@@ -13,7 +13,7 @@
 #include "engine/platform/Systems.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/uikit/UI.h"
-#include "game/app/FadeManager.h"
+#include "game/ui/FadeManager.h"
 #include "game/ui/AUIManager.h"
 #include "game/ui/PushButton.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/SimpleFade.h"
+#include "game/ui/SimpleFade.h"
 
 #include "engine/core/Node.h"
 #include "engine/tween/Tween.h"

@@ -1,7 +1,7 @@
-#include "game/app/FadeManager.h"
+#include "game/ui/FadeManager.h"
 
-#include "game/app/LogoFade.h"
-#include "game/app/SimpleFade.h"
+#include "game/ui/LogoFade.h"
+#include "game/ui/SimpleFade.h"
 
 namespace Nimbo {
 

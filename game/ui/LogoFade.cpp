@@ -1,4 +1,4 @@
-#include "game/app/LogoFade.h"
+#include "game/ui/LogoFade.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "game/app/LaunchGameFade.h"
+#include "game/ui/LaunchGameFade.h"
 
 #include "engine/core/Node.h"
 #include "engine/uikit/Image.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/FadeManager.h"
+#include "game/ui/FadeManager.h"
 #include "game/app/GameConfig.h"
 #include "game/app/GameManager.h"
 #include "game/save/GameDatas.h"

@@ -4,7 +4,7 @@
 // screen's size to open it.
 
 #include "engine/tween/TweenHandle.h"
-#include "game/app/FadeManager.h"
+#include "game/ui/FadeManager.h"
 
 namespace engine::ui {
 class LayoutElement;

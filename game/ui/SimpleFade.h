@@ -2,7 +2,7 @@
 // The plain cover: a full-screen black image whose alpha is tweened.
 
 #include "engine/tween/TweenHandle.h"
-#include "game/app/FadeManager.h"
+#include "game/ui/FadeManager.h"
 
 namespace engine::ui {
 class Image;

@@ -4,7 +4,7 @@
 #include "game/app/BuildInfos.h"
 #include "game/app/GameAssets.h"
 #include "game/app/GameConfig.h"
-#include "game/app/ThemeManager.h"
+#include "game/render/ThemeManager.h"
 #include "engine/gfx/RenderSettings.h"
 #include "game/services/HapticPlayer.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/ThemeManager.h"
+#include "game/render/ThemeManager.h"
 
 #include "engine/gfx/RenderSettings.h"
 #include "game/app/ApplicationManager.h"

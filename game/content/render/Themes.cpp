@@ -1,4 +1,4 @@
-#include "game/content/Themes.h"
+#include "game/content/render/Themes.h"
 
 #include "engine/gfx/RenderSettings.h"
 

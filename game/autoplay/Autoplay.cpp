@@ -18,7 +18,7 @@
 #include "game/gameplay/MergeTile.h"
 #include "game/gameplay/Planet.h"
 #include "game/save/GameDatas.h"
-#include "game/screens/ProgressBarUpgrader.h"
+#include "game/ui/ProgressBarUpgrader.h"
 #include "game/screens/ShopPanel.h"
 #include "game/screens/UpgradeContainer.h"
 

@@ -26,13 +26,13 @@
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/screens/LosePopup.h"
 #include "game/screens/MainPanel.h"
-#include "game/screens/TurretUnlockPopup.h"
+#include "game/ui/TurretUnlockPopup.h"
 #include "game/screens/WinPanel.h"
 #include "game/tasks/Sequence.h"
 #include "game/ui/AUIManager.h"
 #include "game/ui/MoneyTopCanvas.h"
 #include "game/ui/MoveAndFadeRect.h"
-#include "game/ui/SettingsPopup.h"
+#include "game/screens/SettingsPopup.h"
 #include "game/ui/SkinnedPushButton.h"
 
 namespace Nimbo::Scene::MainScene::UI {

@@ -26,7 +26,7 @@
 #include "game/ui/MoveAndFadeRect.h"
 #include "game/ui/PushButton.h"
 #include "game/ui/SkinnedPushButton.h"
-#include "game/ui/SettingsPopup.h"
+#include "game/screens/SettingsPopup.h"
 
 namespace Nimbo::Scene::MainScene::UI {
 

@@ -7,7 +7,7 @@
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/UiTweens.h"
 #include "game/gameplay/UpgradeAsset.h"
-#include "game/screens/ProgressBarUpgrader.h"
+#include "game/ui/ProgressBarUpgrader.h"
 
 namespace Nimbo::Scene::MainScene::UI {
 

@@ -12,7 +12,7 @@
 #include "game/gameplay/OfflineEarnings.h"
 #include "game/gameplay/UpgradeAsset.h"
 #include "game/screens/OfflineEarningPopup.h"
-#include "game/ui/MainSceneUIManager.h"
+#include "game/screens/MainSceneUIManager.h"
 #include "game/ui/PushButtonSkin.h"
 #include "game/ui/SkinnedPushButton.h"
 

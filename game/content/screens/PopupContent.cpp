@@ -8,9 +8,9 @@
 #include "game/screens/LosePopup.h"
 #include "game/screens/RatingPopup.h"
 #include "game/screens/RatingPrompt.h"
-#include "game/screens/TurretUnlockPopup.h"
-#include "game/ui/MainSceneUIManager.h"
-#include "game/ui/SettingsPopup.h"
+#include "game/ui/TurretUnlockPopup.h"
+#include "game/screens/MainSceneUIManager.h"
+#include "game/screens/SettingsPopup.h"
 
 namespace Nimbo::Content {
 

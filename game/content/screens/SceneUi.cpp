@@ -23,7 +23,7 @@
 #include "game/tasks/TaskTutorialUITemplate.h"
 #include "game/ui/AUIPopup.h"
 #include "game/ui/CurrencyCounter.h"
-#include "game/ui/MainSceneUIManager.h"
+#include "game/screens/MainSceneUIManager.h"
 #include "game/ui/MoneyTopCanvas.h"
 
 namespace Nimbo::Content {

@@ -21,7 +21,7 @@
 #include "game/render/UnlockTurretRenderer.h"
 #include "game/screens/LeaveGamePopup.h"
 #include "game/screens/RatingPopup.h"
-#include "game/screens/TurretUnlockPopup.h"
+#include "game/ui/TurretUnlockPopup.h"
 #include "game/ui/PushButton.h"
 #include "game/ui/SkinnedPushButton.h"
 

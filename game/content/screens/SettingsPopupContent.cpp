@@ -12,8 +12,8 @@
 #include "game/content/screens/ScreenKit.h"
 #include "game/content/ui/UiSprites.h"
 #include "game/ui/PushButton.h"
-#include "game/ui/SettingsElements.h"
-#include "game/ui/SettingsPopup.h"
+#include "game/screens/SettingsElements.h"
+#include "game/screens/SettingsPopup.h"
 #include "game/ui/SkinnedPushButton.h"
 
 namespace Nimbo::Content::screens {

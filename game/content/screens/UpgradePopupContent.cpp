@@ -13,7 +13,7 @@
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/screens/ScreenKit.h"
 #include "game/screens/MainPanel.h"
-#include "game/screens/ProgressBarUpgrader.h"
+#include "game/ui/ProgressBarUpgrader.h"
 #include "game/screens/UpgradePopup.h"
 #include "game/ui/MoveAndFadeRect.h"
 #include "game/ui/SkinnedPushButton.h"

@@ -24,8 +24,8 @@
 #include "game/sound/SaveLoadAudioSettings.h"
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundManagerSettingsInfo.h"
-#include "game/ui/SettingsElements.h"
-#include "game/ui/SettingsPopup.h"
+#include "game/screens/SettingsElements.h"
+#include "game/screens/SettingsPopup.h"
 
 using namespace screenstest;
 using Nimbo::SoundManagerTracks;

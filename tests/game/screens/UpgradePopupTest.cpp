@@ -8,7 +8,7 @@
 #include "game/app/GameAssets.h"
 #include "game/gameplay/UpgradeAsset.h"
 #include "game/gameplay/UpgradeRules.h"
-#include "game/screens/ProgressBarUpgrader.h"
+#include "game/ui/ProgressBarUpgrader.h"
 #include "game/screens/UpgradePopup.h"
 
 namespace screenstest {

@@ -8,7 +8,7 @@
 #include "game/app/GameAssets.h"
 #include "game/ui/LogoFade.h"
 #include "game/ui/CurrencyCounter.h"
-#include "game/ui/MainSceneUIManager.h"
+#include "game/screens/MainSceneUIManager.h"
 #include "game/ui/FlyingCurrency.h"
 #include "game/ui/MoneyTopCanvas.h"
 #include "game/ui/AUIManager.h"

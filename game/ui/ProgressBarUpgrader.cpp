@@ -1,4 +1,4 @@
-#include "game/screens/ProgressBarUpgrader.h"
+#include "game/ui/ProgressBarUpgrader.h"
 
 #include <algorithm>
 #include <cctype>

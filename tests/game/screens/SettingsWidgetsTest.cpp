@@ -12,9 +12,9 @@
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundManagerSettingsInfo.h"
 #include "game/ui/PushButton.h"
-#include "game/ui/SettingsUI.h"
-#include "game/ui/UISettingsButton.h"
-#include "game/ui/VibrateButton.h"
+#include "game/screens/SettingsUI.h"
+#include "game/screens/UISettingsButton.h"
+#include "game/screens/VibrateButton.h"
 
 using namespace Nimbo;
 using namespace Nimbo::Scene::MainScene::UI;

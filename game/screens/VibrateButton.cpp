@@ -1,11 +1,11 @@
-#include "game/ui/VibrateButton.h"
+#include "game/screens/VibrateButton.h"
 
 #include "engine/sdk/Haptics.h"
 #include "engine/uikit/Image.h"
 #include "game/app/ApplicationManager.h"
 #include "game/save/GameDatas.h"
 #include "game/ui/PushButton.h"
-#include "game/ui/SettingsPopup.h"
+#include "game/screens/SettingsPopup.h"
 
 namespace Nimbo::Scene::MainScene::UI {
 

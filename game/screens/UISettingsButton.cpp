@@ -1,4 +1,4 @@
-#include "game/ui/UISettingsButton.h"
+#include "game/screens/UISettingsButton.h"
 
 #include "engine/uikit/Image.h"
 #include "game/ui/PushButton.h"

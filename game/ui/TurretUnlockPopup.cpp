@@ -1,4 +1,4 @@
-#include "game/screens/TurretUnlockPopup.h"
+#include "game/ui/TurretUnlockPopup.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "game/ui/SettingsPopup.h"
+#include "game/screens/SettingsPopup.h"
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -7,9 +7,9 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
 #include "game/save/GameDatas.h"
-#include "game/ui/MainSceneUIManager.h"
+#include "game/screens/MainSceneUIManager.h"
 #include "game/ui/PushButton.h"
-#include "game/ui/SettingsElements.h"
+#include "game/screens/SettingsElements.h"
 
 namespace Nimbo::Scene::MainScene::UI {
 

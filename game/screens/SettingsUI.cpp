@@ -1,4 +1,4 @@
-#include "game/ui/SettingsUI.h"
+#include "game/screens/SettingsUI.h"
 
 #include <cmath>
 
@@ -14,8 +14,8 @@
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundManagerSettingsInfo.h"
 #include "game/ui/PushButton.h"
-#include "game/ui/SettingsElements.h"
-#include "game/ui/SettingsPopup.h"
+#include "game/screens/SettingsElements.h"
+#include "game/screens/SettingsPopup.h"
 
 namespace Nimbo::Scene::MainScene::UI {
 

@@ -1,4 +1,4 @@
-#include "game/ui/SettingsElements.h"
+#include "game/screens/SettingsElements.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundManagerSettingsInfo.h"
 #include "game/ui/PushButton.h"
-#include "game/ui/SettingsPopup.h"
+#include "game/screens/SettingsPopup.h"
 
 namespace Nimbo::Scene::MainScene::UI {
 

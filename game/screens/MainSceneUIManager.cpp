@@ -1,4 +1,4 @@
-#include "game/ui/MainSceneUIManager.h"
+#include "game/screens/MainSceneUIManager.h"
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"

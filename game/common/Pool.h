@@ -2,14 +2,14 @@
 // A pool of scene elements built from one template and shown / hidden instead
 // of created and destroyed. T is the element component (an IPooledElement), U
 // the concrete pool. Elements are held weakly: one destroyed with a foreign
-// parent simply drops out of the pool.
+// parent simply drops out of the pool. Whoever builds the pool may hand it
+// the notification on which every element goes back (m_hideAllEvent).
 
 #include <algorithm>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "game/app/GameManager.h"
 #include "game/common/IPooledElement.h"
 #include "game/common/Singleton.h"
 
@@ -24,13 +24,14 @@ public:
     int m_poolStartSize = 20;
     bool m_autoResize = true;
     int m_autoResizeAmount = 10;
+    engine::Event<>* m_hideAllEvent = nullptr;
 
     void Awake() override
     {
         Singleton<U>::Awake();
         if (!this->IsAlive()) return;
         IncreasePool(m_poolStartSize - static_cast<int>(Available().size()));
-        m_hideAll = GameManager::hideAllPooledElements.Subscribe([this] { HideAllElements(); });
+        if (m_hideAllEvent) m_hideAll = m_hideAllEvent->Subscribe([this] { HideAllElements(); });
     }
 
     void OnDestroy() override { m_hideAll.Unsubscribe(); }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
-#include "game/app/GameManager.h"
 #include "game/common/Pool.h"
 #include "game/common/Singleton.h"
 #include "game/common/SingletonPersistent.h"
@@ -23,12 +22,13 @@ class CoinPool : public Nimbo::Pool<Coin, CoinPool> {};
 
 class SingletonPoolTest_save : public ::testing::Test {
 protected:
-    CoinPool* MakePool(bool autoResize = true)
+    CoinPool* MakePool(bool autoResize = true, engine::Event<>* hideAll = nullptr)
     {
         engine::ConstructionScope scope;
         auto* pool = engine::Node::Create("Pool")->AddComponent<CoinPool>();
         pool->m_elementTemplate = engine::Template("Coin", [](engine::Node& n) { n.AddComponent<Coin>(); });
         pool->m_autoResize = autoResize;
+        pool->m_hideAllEvent = hideAll;
         return pool;
     }
     engine::Engine engine;
@@ -104,7 +104,8 @@ TEST_F(SingletonPoolTest_save, EmptyPoolWithoutGrowthHandsOutNone)
 
 TEST_F(SingletonPoolTest_save, HideAllNotificationReturnsEverything)
 {
-    CoinPool* pool = MakePool();
+    engine::Event<> hideAll;
+    CoinPool* pool = MakePool(true, &hideAll);
     engine::Node* parent = engine::Node::Create("Parent");
     for (int i = 0; i < 5; ++i) pool->GetElement(parent);
     // An element destroyed with its foreign parent just drops out.
@@ -113,13 +114,13 @@ TEST_F(SingletonPoolTest_save, HideAllNotificationReturnsEverything)
     engine::Destroy(doomed);
     engine.Step(1.f / 60.f);
 
-    Nimbo::GameManager::hideAllPooledElements.Invoke();
+    hideAll.Invoke();
     EXPECT_EQ(pool->Active().size(), 0u);
     EXPECT_EQ(pool->Available().size(), 19u);
     EXPECT_EQ(parent->childCount(), 0u);
 
     engine::Destroy(pool->node());
     engine.Step(1.f / 60.f);
-    Nimbo::GameManager::hideAllPooledElements.Invoke(); // no pool listening any more
-    EXPECT_EQ(Nimbo::GameManager::hideAllPooledElements.listenerCount(), 0u);
+    hideAll.Invoke(); // no pool listening any more
+    EXPECT_EQ(hideAll.listenerCount(), 0u);
 }

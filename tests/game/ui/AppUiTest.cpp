@@ -6,6 +6,7 @@
 #include "engine/uikit/UI.h"
 #include "game/app/CurrencyAsset.h"
 #include "game/app/GameAssets.h"
+#include "game/app/GameManager.h"
 #include "game/ui/LogoFade.h"
 #include "game/ui/CurrencyCounter.h"
 #include "game/screens/MainSceneUIManager.h"
@@ -49,6 +50,7 @@ protected:
             root.AddComponent<UIToUIFlyingElement>();
         });
         pool->uiTarget = target;
+        pool->m_hideAllEvent = &GameManager::hideAllPooledElements;
         return pool;
     }
 

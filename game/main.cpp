@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/CommandLine.h"
-#include "cli/Run.h"
+#include "game/cli/CommandLine.h"
+#include "game/cli/Run.h"
 
 int main(int argc, char** argv)
 {

@@ -1,4 +1,4 @@
-#include "cli/CommandLine.h"
+#include "game/cli/CommandLine.h"
 
 #include <charconv>
 #include <cmath>

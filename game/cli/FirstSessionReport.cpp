@@ -1,4 +1,4 @@
-#include "cli/FirstSessionReport.h"
+#include "game/cli/FirstSessionReport.h"
 
 #include <algorithm>
 

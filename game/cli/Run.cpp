@@ -1,4 +1,4 @@
-#include "cli/Run.h"
+#include "game/cli/Run.h"
 
 #include <chrono>
 #include <filesystem>
@@ -17,11 +17,11 @@
 #include "engine/platform/Systems.h"
 #include "engine/uikit/UiSystem.h"
 #include "engine/sdk/Reachability.h"
-#include "app/Scenes.h"
-#include "autoplay/Autoplay.h"
-#include "cli/RunReport.h"
-#include "content/GameContent.h"
-#include "save/GameDatas.h"
+#include "game/app/Scenes.h"
+#include "game/autoplay/Autoplay.h"
+#include "game/cli/RunReport.h"
+#include "game/content/GameContent.h"
+#include "game/save/GameDatas.h"
 
 namespace Shardfall {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/CommandLine.h"
+#include "game/cli/CommandLine.h"
 
 namespace Shardfall {
 

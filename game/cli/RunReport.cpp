@@ -1,4 +1,4 @@
-#include "cli/RunReport.h"
+#include "game/cli/RunReport.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,18 +12,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ASceneManager.h"
-#include "app/ApplicationManager.h"
-#include "app/GameAssets.h"
-#include "app/GameManager.h"
-#include "app/UnlockableContent.h"
+#include "game/app/ASceneManager.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameAssets.h"
+#include "game/app/GameManager.h"
+#include "game/app/UnlockableContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "gameplay/MergeArea.h"
-#include "gameplay/MergeTile.h"
-#include "gameplay/SpecialProjectileManager.h"
-#include "gameplay/UpgradeAsset.h"
-#include "save/GameDatas.h"
+#include "game/gameplay/MergeArea.h"
+#include "game/gameplay/MergeTile.h"
+#include "game/gameplay/SpecialProjectileManager.h"
+#include "game/gameplay/UpgradeAsset.h"
+#include "game/save/GameDatas.h"
 
 namespace Shardfall {
 namespace {

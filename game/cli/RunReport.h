@@ -15,7 +15,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "cli/FirstSessionReport.h"
+#include "game/cli/FirstSessionReport.h"
 #include "engine/core/Event.h"
 #include "game/tasks/TaskCallback.h"
 

@@ -2,7 +2,7 @@
 // A Visual whose model is animated; the animation speed follows the game's.
 
 #include "engine/gfx/Animator.h"
-#include "render/Visual.h"
+#include "game/render/Visual.h"
 
 namespace Nimbo {
 

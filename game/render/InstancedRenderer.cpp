@@ -1,4 +1,4 @@
-#include "render/InstancedRenderer.h"
+#include "game/render/InstancedRenderer.h"
 
 #include <glm/geometric.hpp>
 
@@ -6,7 +6,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Node.h"
 #include "engine/tween/Tween.h"
-#include "render/Visual.h"
+#include "game/render/Visual.h"
 
 namespace Nimbo {
 

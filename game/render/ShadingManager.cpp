@@ -1,4 +1,4 @@
-#include "render/ShadingManager.h"
+#include "game/render/ShadingManager.h"
 
 #include "engine/core/Log.h"
 

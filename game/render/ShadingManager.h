@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "render/ShadingSettingsInfo.h"
+#include "game/render/ShadingSettingsInfo.h"
 
 namespace Nimbo {
 

@@ -1,4 +1,4 @@
-#include "render/ShadingSettingsInfo.h"
+#include "game/render/ShadingSettingsInfo.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "render/UnlockTurretRenderer.h"
+#include "game/render/UnlockTurretRenderer.h"
 
 #include "engine/core/Node.h"
 

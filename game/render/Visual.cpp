@@ -1,11 +1,11 @@
-#include "render/Visual.h"
+#include "game/render/Visual.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/tween/Tween.h"
-#include "render/InstancedRenderer.h"
-#include "render/ShadingSettingsInfo.h"
+#include "game/render/InstancedRenderer.h"
+#include "game/render/ShadingSettingsInfo.h"
 
 namespace Nimbo {
 

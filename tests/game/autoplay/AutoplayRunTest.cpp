@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/CommandLine.h"
-#include "cli/Run.h"
+#include "game/cli/CommandLine.h"
+#include "game/cli/Run.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Paths.h"

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PlayFixture.h"
-#include "cli/RunReport.h"
+#include "game/cli/RunReport.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
 #include "game/autoplay/Autoplay.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/CommandLine.h"
+#include "game/cli/CommandLine.h"
 
 using Shardfall::Options;
 using Shardfall::ParseCommandLine;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/FirstSessionReport.h"
+#include "game/cli/FirstSessionReport.h"
 #include "game/app/GameManager.h"
 #include "game/gameplay/GameplayFixture.h"
 #include "game/gameplay/SpecialProjectileManager.h"

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/RunReport.h"
+#include "game/cli/RunReport.h"
 #include "engine/core/Log.h"
 #include "game/app/ASceneManager.h"
 #include "game/app/GameManager.h"

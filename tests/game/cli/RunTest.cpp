@@ -4,8 +4,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "cli/CommandLine.h"
-#include "cli/Run.h"
+#include "game/cli/CommandLine.h"
+#include "game/cli/Run.h"
 #include "engine/platform/Paths.h"
 
 namespace {

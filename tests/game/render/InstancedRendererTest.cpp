@@ -7,8 +7,8 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshPrimitives.h"
 #include "engine/tween/Tween.h"
-#include "render/InstancedRenderer.h"
-#include "render/Visual.h"
+#include "game/render/InstancedRenderer.h"
+#include "game/render/Visual.h"
 #include "support/EngineFixture.h"
 
 using engine::gfx::Material;

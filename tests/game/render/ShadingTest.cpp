@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/gfx/Shader.h"
-#include "render/ShadingManager.h"
-#include "render/ShadingSettingsInfo.h"
+#include "game/render/ShadingManager.h"
+#include "game/render/ShadingSettingsInfo.h"
 #include "support/EngineFixture.h"
 
 using engine::gfx::Shader;

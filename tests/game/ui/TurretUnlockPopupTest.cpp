@@ -2,7 +2,7 @@
 // opens it with the new turret's money per minute and its model on the
 // camera; merges below the highest level leave it shut.
 
-#include "PopupsFixture.h"
+#include "game/screens/PopupsFixture.h"
 
 #include "engine/gfx/Camera.h"
 #include "game/gameplay/MergeObject.h"

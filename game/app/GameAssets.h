@@ -15,7 +15,7 @@
 #include "engine/physics/PhysicsMaterial.h"
 #include "game/app/CurrencyAsset.h"
 #include "game/app/GameConfig.h"
-#include "game/render/ThemeProfile.h"
+#include "game/app/ThemeProfile.h"
 #include "game/app/UnlockableContent.h"
 #include "game/common/SerializableDictionary.h"
 #include "game/ui/ButtonColorPreset.h"

@@ -22,7 +22,7 @@
 #include "game/gameplay/MergeArea.h"
 #include "game/gameplay/MergeTile.h"
 #include "game/gameplay/SpecialProjectileManager.h"
-#include "game/gameplay/UpgradeAsset.h"
+#include "game/save/UpgradeAsset.h"
 #include "game/save/GameDatas.h"
 
 namespace Shardfall {

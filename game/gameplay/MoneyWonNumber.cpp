@@ -7,7 +7,7 @@
 #include "engine/sdk/FloatingNumbers.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameAssets.h"
-#include "game/gameplay/MathHelper.h"
+#include "game/save/MathHelper.h"
 
 namespace Nimbo::MoneyWonNumber {
 

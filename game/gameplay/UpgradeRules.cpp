@@ -6,7 +6,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameAssets.h"
 #include "game/app/GameConfig.h"
-#include "game/gameplay/UpgradeAsset.h"
+#include "game/save/UpgradeAsset.h"
 #include "game/save/GameDatas.h"
 
 namespace Nimbo::UpgradeRules {

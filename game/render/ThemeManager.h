@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/render/ThemeProfile.h"
+#include "game/app/ThemeProfile.h"
 
 namespace Nimbo {
 

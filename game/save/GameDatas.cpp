@@ -13,7 +13,7 @@
 #include "game/app/GameAssets.h"
 #include "game/app/GameConfig.h"
 #include "game/app/UnlockableContent.h"
-#include "game/gameplay/UpgradeAsset.h"
+#include "game/save/UpgradeAsset.h"
 #include "game/save/SaveFile.h"
 #include "game/services/AnalyticsManager.h"
 

@@ -12,7 +12,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
 #include "game/gameplay/Level.h"
-#include "game/gameplay/MathHelper.h"
+#include "game/save/MathHelper.h"
 #include "game/gameplay/MergeArea.h"
 #include "game/gameplay/MergeObject.h"
 #include "game/gameplay/MergeTile.h"

@@ -10,7 +10,7 @@
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UiTweens.h"
 #include "game/app/UnlockableContent.h"
-#include "game/gameplay/MathHelper.h"
+#include "game/save/MathHelper.h"
 #include "game/ui/PushButton.h"
 
 namespace Nimbo::Scene::MainScene::UI {

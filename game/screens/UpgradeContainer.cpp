@@ -10,7 +10,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/CurrencyAsset.h"
 #include "game/app/GameConfig.h"
-#include "game/gameplay/MathHelper.h"
+#include "game/save/MathHelper.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/MainPanel.h"
 #include "game/ui/SkinnedPushButton.h"

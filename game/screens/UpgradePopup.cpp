@@ -6,7 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/UiTweens.h"
-#include "game/gameplay/UpgradeAsset.h"
+#include "game/save/UpgradeAsset.h"
 #include "game/ui/ProgressBarUpgrader.h"
 
 namespace Nimbo::Scene::MainScene::UI {

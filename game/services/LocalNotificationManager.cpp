@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
-#include "game/gameplay/MathHelper.h"
+#include "game/save/MathHelper.h"
 #include "game/gameplay/OfflineEarnings.h"
 #include "game/save/GameDatas.h"
 #include "game/services/AndroidLocalNotificationSystem.h"

@@ -19,7 +19,7 @@
 #include "game/app/CurrencyAsset.h"
 #include "game/app/GameConfig.h"
 #include "game/content/ui/UiSprites.h"
-#include "game/gameplay/MathHelper.h"
+#include "game/save/MathHelper.h"
 #include "game/ui/SkinnedPushButton.h"
 
 namespace Nimbo::UI {

@@ -14,7 +14,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/CurrencyAsset.h"
 #include "game/app/GameConfig.h"
-#include "game/gameplay/MathHelper.h"
+#include "game/save/MathHelper.h"
 #include "game/ui/AUIManager.h"
 #include "game/ui/CurrencyDisplay.h"
 #include "game/ui/FlyingCurrency.h"

@@ -8,7 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Text.h"
-#include "game/gameplay/MathHelper.h"
+#include "game/save/MathHelper.h"
 #include "game/render/UnlockTurretRenderer.h"
 
 namespace Nimbo::UI {

@@ -10,7 +10,7 @@
 #include "game/app/GameConfig.h"
 #include "game/content/progress/ProgressContent.h"
 #include "game/content/ui/UiSprites.h"
-#include "game/gameplay/UpgradeAsset.h"
+#include "game/save/UpgradeAsset.h"
 #include "game/gameplay/UpgradeRules.h"
 
 namespace Nimbo::Content {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/render/ThemeProfile.h"
+#include "game/app/ThemeProfile.h"
 
 namespace Nimbo::Content {
 

@@ -10,7 +10,7 @@
 #include "game/app/Scenes.h"
 #include "game/content/screens/ScreenKit.h"
 #include "game/gameplay/OfflineEarnings.h"
-#include "game/gameplay/UpgradeAsset.h"
+#include "game/save/UpgradeAsset.h"
 #include "game/screens/OfflineEarningPopup.h"
 #include "game/screens/MainSceneUIManager.h"
 #include "game/ui/PushButtonSkin.h"

@@ -10,7 +10,7 @@
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/screens/ScreenKit.h"
 #include "game/gameplay/OfflineEarnings.h"
-#include "game/gameplay/UpgradeAsset.h"
+#include "game/save/UpgradeAsset.h"
 #include "game/gameplay/UpgradeRules.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/UpgradeContainer.h"

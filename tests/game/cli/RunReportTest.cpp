@@ -18,7 +18,7 @@
 #include "game/app/GameManager.h"
 #include "game/app/UnlockableContent.h"
 #include "game/autoplay/PlayFixture.h"
-#include "game/gameplay/UpgradeAsset.h"
+#include "game/save/UpgradeAsset.h"
 #include "game/gameplay/GameplayFixture.h"
 #include "game/gameplay/SpecialProjectileManager.h"
 

@@ -9,7 +9,7 @@
 #include "game/app/GameConfig.h"
 #include "game/content/screens/OfflineEarningsContent.h"
 #include "game/gameplay/OfflineEarnings.h"
-#include "game/gameplay/UpgradeAsset.h"
+#include "game/save/UpgradeAsset.h"
 
 namespace {
 

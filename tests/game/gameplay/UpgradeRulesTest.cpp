@@ -11,7 +11,7 @@
 #include "game/gameplay/Projectile.h"
 #include "game/gameplay/SpecialProjectileManager.h"
 #include "game/gameplay/Turret.h"
-#include "game/gameplay/UpgradeAsset.h"
+#include "game/save/UpgradeAsset.h"
 #include "game/gameplay/UpgradeRules.h"
 
 using namespace Nimbo;

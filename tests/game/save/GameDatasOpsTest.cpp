@@ -2,7 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
-#include "game/gameplay/UpgradeAsset.h"
+#include "game/save/UpgradeAsset.h"
 #include "tests/game/save/SaveFixture.h"
 
 using Nimbo::ClaimType;

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "engine/platform/NumberCulture.h"
-#include "game/gameplay/MathHelper.h"
-#include "game/gameplay/UpgradeAsset.h"
+#include "game/save/MathHelper.h"
+#include "game/save/UpgradeAsset.h"
 #include "tests/game/save/SaveFixture.h"
 
 using Nimbo::MathHelper;

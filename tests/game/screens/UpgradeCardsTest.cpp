@@ -5,7 +5,7 @@
 
 #include "ScreensFixture.h"
 
-#include "game/gameplay/UpgradeAsset.h"
+#include "game/save/UpgradeAsset.h"
 #include "game/gameplay/UpgradeRules.h"
 #include "game/screens/ItemUnlockPopup.h"
 #include "game/screens/UpgradeContainer.h"

@@ -6,7 +6,7 @@
 
 #include "engine/uikit/Image.h"
 #include "game/app/GameAssets.h"
-#include "game/gameplay/UpgradeAsset.h"
+#include "game/save/UpgradeAsset.h"
 #include "game/gameplay/UpgradeRules.h"
 #include "game/ui/ProgressBarUpgrader.h"
 #include "game/screens/UpgradePopup.h"

@@ -1,4 +1,4 @@
-#include "game/gameplay/MathHelper.h"
+#include "game/save/MathHelper.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "game/gameplay/UpgradeAsset.h"
+#include "game/save/UpgradeAsset.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,7 +17,7 @@
 #include "engine/platform/Harness.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameManager.h"
-#include "game/app/GameStatics.h"
+#include "engine/core/ContextReset.h"
 #include "game/app/Scenes.h"
 #include "game/content/GameContent.h"
 #include "game/gameplay/Level.h"
@@ -47,7 +47,7 @@ double At(std::vector<long> v, double q)
 void RunScenario()
 {
     g_figures = {};
-    ResetGameStatics();
+    engine::ContextReset::RunAll();
     Content::RegisterGameContent();
     engine::LogCapture quiet;
     engine::platform::Harness harness;

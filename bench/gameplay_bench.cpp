@@ -20,7 +20,7 @@
 #include "engine/platform/Harness.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameAssets.h"
-#include "game/app/GameStatics.h"
+#include "engine/core/ContextReset.h"
 #include "game/app/MLSGameManager.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MergeArea.h"
@@ -68,7 +68,7 @@ Planet* CurrentPlanet(MLSGameManager* gm) { return gm->level() ? gm->level()->cu
 
 void RunScenario()
 {
-    ResetGameStatics();
+    engine::ContextReset::RunAll();
     engine::LogCapture quiet;
     engine::platform::Harness harness;
     MLSGameManager* gm = nullptr;

@@ -26,7 +26,7 @@
 #include "engine/uikit/UiSystem.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameManager.h"
-#include "game/app/GameStatics.h"
+#include "engine/core/ContextReset.h"
 #include "game/app/Scenes.h"
 #include "game/content/GameContent.h"
 #include "game/gameplay/Level.h"
@@ -82,7 +82,7 @@ bool EnsureGl()
 void RunScenario(Figures& out, bool render)
 {
     out = {};
-    ResetGameStatics();
+    engine::ContextReset::RunAll();
     Content::RegisterGameContent();
     out.rendered = render && EnsureGl();
     engine::LogCapture quiet;

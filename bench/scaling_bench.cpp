@@ -14,7 +14,7 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Harness.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameStatics.h"
+#include "engine/core/ContextReset.h"
 #include "game/app/MLSGameManager.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MergeArea.h"
@@ -40,7 +40,7 @@ double At(std::vector<double> v, double q)
 
 void RunPair(int design, int turrets)
 {
-    ResetGameStatics();
+    engine::ContextReset::RunAll();
     engine::LogCapture quiet;
     engine::platform::Harness harness;
     MLSGameManager* gm = nullptr;

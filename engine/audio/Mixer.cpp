@@ -532,4 +532,14 @@ void Mixer::ResetMeters()
     m_metering = true;
 }
 
+void Mixer::ResetGroupVolumes()
+{
+    Lock lock(m_lock);
+    for (Group& g : m_groups) {
+        g.volumeDb = 0.f;
+        g.targetGain = 1.f;
+        g.gain = 1.f;
+    }
+}
+
 } // namespace engine::audio

@@ -118,6 +118,9 @@ public:
     // Meters count from now on. The first reset also means someone listens, so
     // from then on a silent device mixes instead of only advancing.
     void ResetMeters();
+    // Every group back at 0 dB, as a fresh mixer has them (its groups and
+    // parameters stay: an engine context that ends leaves no volume behind).
+    void ResetGroupVolumes();
     bool metering() const;
 
 private:

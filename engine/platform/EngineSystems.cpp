@@ -1,6 +1,7 @@
 #include "engine/platform/EngineSystems.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ContextReset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Graphics.h"
@@ -27,6 +28,8 @@ EngineSystems::~EngineSystems()
     sdk::MainThread::Clear();
     sdk::Social::Reset();
     sdk::AdMediation::Simulation::Reset();
+    audio::AudioSystem::mixer().ResetGroupVolumes();
+    ContextReset::RunAll();
 }
 
 void EngineSystems::Frame(float unscaledDt)

@@ -10,8 +10,10 @@
 // The physics world and the UI system belong to the context and go with it.
 // Input, tweens and audio keep process-wide state behind static interfaces
 // (tests use them without an engine): the context drives them, and when it
-// ends it resets input, tweens and the outside-SDK stand-ins' queues, so the
-// next engine starts clean without a hand-kept list of resets. Accessors
+// ends it resets input, tweens, the mixer's volumes and the outside-SDK
+// stand-ins' queues, then runs every registered ContextReset (the game's
+// process-wide state), so the next engine starts clean without a hand-kept
+// list of resets. Accessors
 // return what exists; nothing is created on first use.
 
 #include <memory>

@@ -6,6 +6,7 @@
 // a deferred request), polls rewarded-video availability and offers the
 // currency operations every screen uses.
 
+#include "engine/core/ContextReset.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -129,6 +130,7 @@ private:
     static inline bool s_newDay = false;
     static inline std::chrono::seconds s_timeSinceLastAppQuit{0};
     static inline std::chrono::seconds s_timeSinceFirstLaunch{0};
+    static inline engine::ContextReset s_staticsReset{&ApplicationManager::ResetStatics};
 };
 
 } // namespace Nimbo

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "engine/core/ContextReset.h"
 // The game's tunable numbers and switches: seven plain records with their
 // defaults. The services root initialises a runtime copy once; parts that need
 // the configuration register a callback that runs when it is ready.
@@ -132,6 +134,7 @@ private:
 
     static inline bool s_isInitialized = false;
     static inline std::vector<std::function<void()>> s_onInitialized;
+    static inline engine::ContextReset s_staticsReset{&GameConfig::ResetStatics};
 };
 
 } // namespace Nimbo

@@ -5,6 +5,7 @@
 // gameplay and the screens hang on. The task library's progress hooks are
 // connected to the save data here.
 
+#include "engine/core/ContextReset.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
@@ -79,6 +80,7 @@ public:
     static inline engine::Event<GameState> OnStateExit;
     static inline engine::Event<GameState> OnStateEnter;
     static inline bool levelLoaded = false;
+    static inline engine::ContextReset s_levelLoadedReset{[] { levelLoaded = false; }};
     // Every pool hands its elements back when this is raised.
     static inline engine::Event<> hideAllPooledElements;
 

@@ -4,7 +4,7 @@
 #include "engine/core/Node.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
-#include "game/app/GameStatics.h"
+#include "engine/core/ContextReset.h"
 #include "game/app/MLSGameManager.h"
 #include "game/app/MainSceneManager.h"
 #include "game/services/EditorAdAgent.h"
@@ -32,7 +32,7 @@ void BuildInitScene()
 {
     // The first root of a process starts from a clean slate; a second one
     // (a reload of this scene) dies at once and must not disturb the first.
-    if (!ApplicationManager::isInitialized()) ResetGameStatics();
+    if (!ApplicationManager::isInitialized()) engine::ContextReset::RunAll();
     InitSceneParts parts;
     parts.root = engine::Node::Create("ApplicationManager");
     parts.applicationManager = parts.root->AddComponent<ApplicationManager>();

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ContextReset.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
 #include "game/app/ContentEnums.h"
@@ -257,6 +258,7 @@ private:
     bool m_keepBackup = false;
 
     static inline bool s_isInitialized = false;
+    static inline engine::ContextReset s_staticsReset{&GameDatas::ResetStatics};
     static inline std::vector<std::function<void()>> s_onInitialized;
 };
 

@@ -2,6 +2,7 @@
 // Vibration with a minimum interval, so that rapid events (taps, hits) do not
 // buzz continuously. Intervals are measured in game time.
 
+#include "engine/core/ContextReset.h"
 #include "engine/sdk/Haptics.h"
 
 #include <limits>
@@ -28,6 +29,7 @@ public:
 private:
     static inline float m_globalLastPlayTime = -std::numeric_limits<float>::infinity();
     static inline float m_globalMinInterval = 0.f;
+    static inline engine::ContextReset s_globalReset{&HapticPlayer::ResetGlobal};
     float m_lastPlayTime = -std::numeric_limits<float>::infinity();
     float m_minInterval;
 };

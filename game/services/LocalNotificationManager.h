@@ -1,4 +1,6 @@
 #pragma once
+
+#include "engine/core/ContextReset.h"
 // Re-engagement reminders: three are scheduled at every launch (4 hours, 2 days
 // and 4 days later), each first withdrawing the pending one with the same
 // identifier, so a player who keeps coming back never sees them. Requests made
@@ -83,6 +85,7 @@ private:
     static inline engine::UtcTime s_h4FireTime{};
     static inline engine::UtcTime s_d2FireTime{};
     static inline engine::UtcTime s_d4FireTime{};
+    static inline engine::ContextReset s_staticsReset{&LocalNotificationManager::ResetStatics};
 };
 
 } // namespace Nimbo

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "engine/core/ContextReset.h"
 // Screen fades. A fade-in brings the full-screen cover in (the screen goes
 // dark), a fade-out takes it away. The manager sends every operation to one
 // of two cover effects, a plain black image or a black frame with a
@@ -58,6 +60,7 @@ public:
     static void ShowSimpleBlackScreen();
 
     static void ResetStatics();
+    static inline engine::ContextReset s_staticsReset{&FadeManager::ResetStatics};
 
 private:
     static BaseFadeEffect* Chosen();

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/ContextReset.h"
 #include "engine/input/Input.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/tween/Tween.h"
@@ -16,6 +18,10 @@ using engine::tween::TweenManager;
 struct Box {
     float value = 0.f;
 };
+
+// Process-wide state of the kind a game keeps, with its reset beside it.
+int s_launchCount = 0;
+const engine::ContextReset kLaunchCountReset{[] { s_launchCount = 0; }};
 
 // Reads the tweened box from Update and LateUpdate, so the log shows where
 // in the frame the tweens moved.
@@ -70,6 +76,25 @@ TEST(PlatformEngineSystemsLifetime, StateEndsWithTheEngine)
     second.Step(1.f / 60.f);
     EXPECT_EQ(engine::input::Input::touchCount(), 0) << "no touch carries over into the next engine";
     engine::Clock::Set(nullptr);
+}
+
+TEST(PlatformEngineSystemsLifetime, RegisteredResetsAndMixerVolumesEndWithTheEngine)
+{
+    engine::audio::Mixer& mixer = engine::audio::AudioSystem::mixer();
+    engine::audio::GroupId group = mixer.FindGroup("LifetimeTest");
+    if (!group.valid()) group = mixer.CreateGroup("LifetimeTest");
+    ASSERT_TRUE(mixer.ExposeParameter("LifetimeTestVolume", group));
+    {
+        engine::Engine first;
+        s_launchCount = 3;
+        ASSERT_TRUE(mixer.SetFloat("LifetimeTestVolume", -12.f));
+        first.Step(1.f / 60.f);
+        EXPECT_EQ(s_launchCount, 3) << "the state lives as long as its engine";
+    }
+    EXPECT_EQ(s_launchCount, 0) << "its reset ran when the engine ended";
+    float dB = -1.f;
+    ASSERT_TRUE(mixer.GetFloat("LifetimeTestVolume", dB));
+    EXPECT_FLOAT_EQ(dB, 0.f) << "a volume set under one engine does not reach the next";
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "engine/sdk/Reachability.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
-#include "game/app/GameStatics.h"
+#include "engine/core/ContextReset.h"
 #include "game/save/GameDatas.h"
 #include "game/services/AAdsAgent.h"
 
@@ -51,14 +51,14 @@ protected:
 
     void SetUp() override
     {
-        Nimbo::ResetGameStatics();
+        engine::ContextReset::RunAll();
         engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::ReachableViaLocalAreaNetwork);
         engine::sdk::Haptics::ClearHistory();
     }
     void TearDown() override
     {
         harness.reset();
-        Nimbo::ResetGameStatics();
+        engine::ContextReset::RunAll();
         engine::sdk::Reachability::Force(std::nullopt);
     }
 
@@ -88,7 +88,7 @@ protected:
     void Relaunch()
     {
         harness->Shutdown();
-        Nimbo::ResetGameStatics();
+        engine::ContextReset::RunAll();
         harness->Boot("AppTest");
     }
 

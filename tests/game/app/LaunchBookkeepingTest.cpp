@@ -119,7 +119,7 @@ TEST_F(ResumeTest, QuitAndPauseWaitForTheSaveTheyStart)
         ASSERT_EQ(read.status, Nimbo::SaveFileStatus::Ok) << "case " << i << ": " << read.error;
         EXPECT_GE(read.datas.lastApplicationQuitTime, kMarch10 + 5) << "case " << i;
         harness->Shutdown();
-        Nimbo::ResetGameStatics();
+        engine::ContextReset::RunAll();
     }
 }
 
@@ -128,7 +128,7 @@ TEST_F(ResumeTest, QuitSavesWithTheQuitTime)
     BootAndStart(kMarch10);
     harness->StepSeconds(5);
     harness->Shutdown();
-    Nimbo::ResetGameStatics();
+    engine::ContextReset::RunAll();
     harness->Boot("AppTest");
     harness->Step();
     EXPECT_GE(ApplicationManager::datas().lastApplicationQuitTime(), kMarch10 + 5);

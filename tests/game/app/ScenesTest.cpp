@@ -2,12 +2,17 @@
 #include "engine/platform/Harness.h"
 #include "engine/sdk/LocalNotifications.h"
 #include "engine/sdk/Reachability.h"
+#include "engine/core/ContextReset.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameStatics.h"
+#include "game/app/GameConfig.h"
+#include "game/app/GameManager.h"
 #include "game/app/MainSceneManager.h"
 #include "game/app/Scenes.h"
 #include "game/save/GameDatas.h"
 #include "game/save/SaveFile.h"
+#include "game/services/HapticPlayer.h"
+#include "game/services/LocalNotificationManager.h"
+#include "game/ui/FadeManager.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +24,13 @@ class ScenesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Nimbo::ResetGameStatics();
+        engine::ContextReset::RunAll();
         Nimbo::Scenes::RegisterGameScenes();
     }
     void TearDown() override
     {
         harness.Shutdown();
-        Nimbo::ResetGameStatics();
+        engine::ContextReset::RunAll();
     }
     // A launch of the game for some seconds, then a normal quit.
     void Run(double seconds)
@@ -33,7 +38,7 @@ protected:
         harness.Boot(kInitScene);
         harness.StepSeconds(seconds);
         harness.Shutdown();
-        Nimbo::ResetGameStatics();
+        engine::ContextReset::RunAll();
     }
     std::int64_t Now() const { return engine::Clock::ToUnixSeconds(engine::Clock::UtcNow()); }
 
@@ -91,4 +96,31 @@ TEST_F(ScenesTest, RunLeavesAReadableSaveAndTheRemindersAndASecondRunPushesThemF
         EXPECT_NEAR(engine::Clock::ToUnixSeconds(p.notification.fireTime), Now() - 10 + 4 * 3600, 2);
     }
     EXPECT_EQ(h4Count, 1);
+}
+
+TEST_F(ScenesTest, GameStateStartsAfreshOnceTheEngineEndsWithoutAnyCallToReset)
+{
+    harness.Boot(kInitScene);
+    ASSERT_TRUE(harness.StepUntil([this] { return harness.engine().activeSceneName() == kMainScene; }, 1.0));
+    harness.StepSeconds(1.0);
+    Nimbo::GameManager::levelLoaded = true;
+    Nimbo::FadeManager::useLogoFadePerDefault = false;
+    Nimbo::HapticPlayer::PlayGlobalHaptic(Nimbo::HapticTypes::LightImpact, true);
+    EXPECT_TRUE(ApplicationManager::isInitialized());
+    EXPECT_TRUE(ApplicationManager::utcInitialized());
+    EXPECT_TRUE(Nimbo::GameConfig::isInitialized());
+    EXPECT_TRUE(Nimbo::GameDatas::isInitialized());
+    EXPECT_TRUE(Nimbo::LocalNotificationManager::isInit());
+    EXPECT_FALSE(Nimbo::HapticPlayer::CanPlayGlobal());
+
+    harness.Shutdown();
+    EXPECT_FALSE(ApplicationManager::isInitialized());
+    EXPECT_FALSE(ApplicationManager::utcInitialized());
+    EXPECT_EQ(ApplicationManager::currentSceneManager(), nullptr);
+    EXPECT_FALSE(Nimbo::GameConfig::isInitialized());
+    EXPECT_FALSE(Nimbo::GameDatas::isInitialized());
+    EXPECT_FALSE(Nimbo::GameManager::levelLoaded);
+    EXPECT_TRUE(Nimbo::FadeManager::useLogoFadePerDefault);
+    EXPECT_FALSE(Nimbo::LocalNotificationManager::isInit());
+    EXPECT_TRUE(Nimbo::HapticPlayer::CanPlayGlobal());
 }

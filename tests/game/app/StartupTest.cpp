@@ -65,7 +65,7 @@ TEST_F(StartupTest, VibrationSettingSwitchesHaptics)
     BootAndStart();
     ApplicationManager::datas().isVibrationActive(false);
     harness->Shutdown();
-    Nimbo::ResetGameStatics();
+    engine::ContextReset::RunAll();
     harness->Boot("AppTest");
     ASSERT_TRUE(harness->StepUntil([] { return ApplicationManager::utcInitialized(); }, 1.0));
     EXPECT_FALSE(engine::sdk::Haptics::IsHapticsActive());

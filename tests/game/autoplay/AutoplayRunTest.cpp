@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
-#include "game/app/GameStatics.h"
+#include "engine/core/ContextReset.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -33,14 +33,14 @@ protected:
     // One run of the binary's own entry point; the report as JSON.
     nlohmann::json RunBot(const std::string& dir, const std::string& seconds, const std::string& seed = "7")
     {
-        Nimbo::ResetGameStatics();
+        engine::ContextReset::RunAll();
         engine::input::Input::Reset();
         const std::string report = (root / (dir + ".json")).string();
         const auto parsed = Shardfall::ParseCommandLine({"--headless", "--autoplay", "--seconds", seconds, "--seed", seed,
             "--data-dir", (root / dir).string(), "--report", report});
         EXPECT_EQ(parsed.error, "");
         EXPECT_EQ(Shardfall::Run(parsed.options), 0);
-        Nimbo::ResetGameStatics();
+        engine::ContextReset::RunAll();
         std::ifstream in(report);
         return nlohmann::json::parse(in, nullptr, false);
     }

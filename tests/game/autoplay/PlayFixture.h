@@ -17,7 +17,7 @@
 #include "engine/uikit/Text.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameManager.h"
-#include "game/app/GameStatics.h"
+#include "engine/core/ContextReset.h"
 #include "game/app/Scenes.h"
 #include "game/content/GameContent.h"
 #include "game/gameplay/Level.h"
@@ -34,7 +34,7 @@ protected:
 
     void SetUp() override
     {
-        Nimbo::ResetGameStatics();
+        engine::ContextReset::RunAll();
         engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::ReachableViaLocalAreaNetwork);
         engine::input::Input::Reset();
         Nimbo::Content::RegisterGameContent();
@@ -44,7 +44,7 @@ protected:
     {
         harness.reset();
         engine::input::Input::Reset();
-        Nimbo::ResetGameStatics();
+        engine::ContextReset::RunAll();
     }
 
     // A launch: boots and waits for the main panel's start button.
@@ -62,7 +62,7 @@ protected:
     {
         harness->Shutdown();
         authored = {};
-        Nimbo::ResetGameStatics();
+        engine::ContextReset::RunAll();
         Nimbo::Content::RegisterGameContent();
         Launch();
     }

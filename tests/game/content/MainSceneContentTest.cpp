@@ -14,7 +14,7 @@
 #include "engine/platform/Harness.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameManager.h"
-#include "game/app/GameStatics.h"
+#include "engine/core/ContextReset.h"
 #include "game/app/Scenes.h"
 #include "game/content/GameContent.h"
 #include "game/content/sounds/SoundLibraryContent.h"
@@ -45,7 +45,7 @@ class MainSceneContentTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGameStatics();
+        engine::ContextReset::RunAll();
         Content::RegisterGameContent();
         harness = std::make_unique<engine::platform::Harness>();
         harness->Boot(Scenes::kInitScene);
@@ -58,7 +58,7 @@ protected:
     {
         harness.reset();
         Scenes::ClearHooks();
-        ResetGameStatics();
+        engine::ContextReset::RunAll();
         RenderSettings::shadows = true;
         RenderSettings::outlines = true;
     }

@@ -5,7 +5,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameAssets.h"
 #include "game/app/GameManager.h"
-#include "game/app/GameStatics.h"
+#include "engine/core/ContextReset.h"
 #include "game/app/Scenes.h"
 #include "game/content/gameplay/GameplayContent.h"
 #include "game/gameplay/Level.h"
@@ -76,7 +76,7 @@ void MergeAPair()
 TEST(GameplayEndToEndTest, TurretsDestroyAPlanetAndTheNextOneGrows)
 {
     engine::LogCapture quiet;
-    ResetGameStatics();
+    engine::ContextReset::RunAll();
     Scenes::ClearHooks();
     Content::RegisterGameplayContent();
     Scenes::RegisterGameScenes();
@@ -120,5 +120,5 @@ TEST(GameplayEndToEndTest, TurretsDestroyAPlanetAndTheNextOneGrows)
     EXPECT_FALSE(next->isDestroyed);
     harness.reset();
     Scenes::ClearHooks();
-    ResetGameStatics();
+    engine::ContextReset::RunAll();
 }

@@ -17,7 +17,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameAssets.h"
 #include "game/app/GameConfig.h"
-#include "game/app/GameStatics.h"
+#include "engine/core/ContextReset.h"
 #include "game/app/MLSGameManager.h"
 #include "game/app/Scenes.h"
 #include "game/content/gameplay/GameplayContent.h"
@@ -36,7 +36,7 @@ protected:
 
     void SetUp() override
     {
-        Nimbo::ResetGameStatics();
+        engine::ContextReset::RunAll();
         engine::sdk::Haptics::ClearHistory();
         engine::input::Input::Reset();
     }
@@ -44,7 +44,7 @@ protected:
     {
         harness.reset();
         engine::input::Input::Reset();
-        Nimbo::ResetGameStatics();
+        engine::ContextReset::RunAll();
     }
 
     using Author = std::function<void(Nimbo::GameAssets&, Nimbo::GameConfig&, Nimbo::GameDatas&)>;
@@ -77,7 +77,7 @@ protected:
     void Restart()
     {
         harness->Shutdown();
-        Nimbo::ResetGameStatics();
+        engine::ContextReset::RunAll();
         harness->Boot(kScene);
         ASSERT_TRUE(harness->StepUntil([this] { return planet() != nullptr; }, 5.0));
     }

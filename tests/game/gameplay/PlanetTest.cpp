@@ -51,7 +51,7 @@ TEST_F(PlanetTest, DestructionShareReachesOneAtTheRequiredShare)
         measure += planet()->DestructionShareOf(1);
         EXPECT_GE(measure + 1e-4f, 1.f) << required;
         harness.reset();
-        ResetGameStatics();
+        engine::ContextReset::RunAll();
     }
 }
 

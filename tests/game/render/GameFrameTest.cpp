@@ -16,7 +16,7 @@
 #include "engine/platform/Harness.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameManager.h"
-#include "game/app/GameStatics.h"
+#include "engine/core/ContextReset.h"
 #include "game/app/Scenes.h"
 #include "game/content/GameContent.h"
 #include "game/gameplay/Level.h"
@@ -59,7 +59,7 @@ protected:
 TEST_F(GameFrameTest, PlanetGridAndTurretsThenTheBurst)
 {
     engine::LogCapture quiet;
-    ResetGameStatics();
+    engine::ContextReset::RunAll();
     Content::RegisterGameContent();
     {
         engine::platform::Harness harness;
@@ -89,5 +89,5 @@ TEST_F(GameFrameTest, PlanetGridAndTurretsThenTheBurst)
         EXPECT_GT(burst.DiffTo(start, 0.2f, 0.45f, 0.8f, 0.8f), 20.0);
     }
     Scenes::ClearHooks();
-    ResetGameStatics();
+    engine::ContextReset::RunAll();
 }

@@ -17,7 +17,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
 #include "game/app/GameManager.h"
-#include "game/app/GameStatics.h"
+#include "engine/core/ContextReset.h"
 #include "game/app/Scenes.h"
 #include "game/content/GameContent.h"
 #include "game/gameplay/Level.h"
@@ -41,7 +41,7 @@ class ScreensFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Nimbo::ResetGameStatics();
+        engine::ContextReset::RunAll();
         engine::input::Input::Reset();
         engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::ReachableViaLocalAreaNetwork);
         Nimbo::Content::RegisterGameContent();
@@ -50,7 +50,7 @@ protected:
     {
         harness.reset();
         engine::input::Input::Reset();
-        Nimbo::ResetGameStatics();
+        engine::ContextReset::RunAll();
     }
 
     // Boots and waits until the main panel accepts taps. before runs once the

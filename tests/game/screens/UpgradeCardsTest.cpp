@@ -56,7 +56,7 @@ protected:
     void Restart(std::int64_t utcAdvance)
     {
         harness->Shutdown();
-        Nimbo::ResetGameStatics();
+        engine::ContextReset::RunAll();
         engine::input::Input::Reset();
         Nimbo::Content::RegisterGameContent();
         harness->AdvanceUtc(utcAdvance);

@@ -11,7 +11,7 @@
 #include "engine/uikit/UI.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
-#include "game/app/GameStatics.h"
+#include "engine/core/ContextReset.h"
 #include "game/app/Scenes.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/ItemUnlockGauge.h"
@@ -28,7 +28,7 @@ class WidgetsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Nimbo::ResetGameStatics();
+        engine::ContextReset::RunAll();
         Nimbo::Scenes::ClearHooks();
         Nimbo::Scenes::RegisterGameScenes();
         harness.Boot(Nimbo::Scenes::kInitScene);
@@ -40,7 +40,7 @@ protected:
     void TearDown() override
     {
         harness.Shutdown();
-        Nimbo::ResetGameStatics();
+        engine::ContextReset::RunAll();
     }
     engine::Node* Box(const char* name, engine::Node* parent, glm::vec2 size)
     {

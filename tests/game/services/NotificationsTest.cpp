@@ -25,7 +25,7 @@ protected:
     void Quit()
     {
         harness->Shutdown();
-        Nimbo::ResetGameStatics();
+        engine::ContextReset::RunAll();
     }
     std::int64_t Now() const { return engine::Clock::ToUnixSeconds(engine::Clock::UtcNow()); }
     static std::int64_t Fire(const engine::sdk::PendingNotification& p)

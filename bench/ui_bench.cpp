@@ -17,7 +17,7 @@
 
 namespace {
 
-using Nimbo::content::UiSprites;
+using Nimbo::Content::UiSprites;
 
 engine::Node* Box(const std::string& name, engine::Node* parent, glm::vec2 pos, glm::vec2 size)
 {

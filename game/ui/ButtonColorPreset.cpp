@@ -42,7 +42,7 @@ std::string ButtonTypeAsset::colorPresetName() const
 
 std::shared_ptr<ButtonColorPreset> ButtonTypeAsset::GetColorPreset() const
 {
-    return content::ButtonColorPresets::Get(colorPresetName());
+    return Content::ButtonColorPresets::Get(colorPresetName());
 }
 
 } // namespace Nimbo

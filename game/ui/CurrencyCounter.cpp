@@ -159,9 +159,9 @@ void CurrencyCounter::OnDestroy()
 void CurrencyCounter::SetType(const std::shared_ptr<CurrencyAsset>& _currencyAsset)
 {
     if (!_currencyAsset) return;
-    if (m_currencyIcon) m_currencyIcon->sprite(content::UiSprites::CurrencyIcon(_currencyAsset->name()));
+    if (m_currencyIcon) m_currencyIcon->sprite(Content::UiSprites::CurrencyIcon(_currencyAsset->name()));
     if (m_currencyOutlineIcon) {
-        if (m_useOutline) m_currencyOutlineIcon->sprite(content::UiSprites::CurrencyOutline(_currencyAsset->name()));
+        if (m_useOutline) m_currencyOutlineIcon->sprite(Content::UiSprites::CurrencyOutline(_currencyAsset->name()));
         else m_currencyOutlineIcon->SetEnabled(false);
     }
 }

@@ -28,8 +28,8 @@ void CurrencyDisplay::CurrencyAsset(std::shared_ptr<Nimbo::CurrencyAsset> asset)
 {
     m_currencyAsset = std::move(asset);
     if (!m_currencyAsset) return;
-    IconSprite(content::UiSprites::CurrencyIcon(m_currencyAsset->name()));
-    IconOutlineSprite(content::UiSprites::CurrencyOutline(m_currencyAsset->name()));
+    IconSprite(Content::UiSprites::CurrencyIcon(m_currencyAsset->name()));
+    IconOutlineSprite(Content::UiSprites::CurrencyOutline(m_currencyAsset->name()));
 }
 
 void CurrencyDisplay::UsePlusIcon(bool value)

@@ -51,7 +51,7 @@ void UIToUIFlyingElement::Init(const Currency& _currency, glm::vec2 _startPos, e
                                std::function<void(const Currency&)> _onArrivedAction)
 {
     currency = _currency;
-    if (m_currencyDisplay) m_currencyDisplay->IconSprite(content::UiSprites::CurrencyIcon(_currency.type));
+    if (m_currencyDisplay) m_currencyDisplay->IconSprite(Content::UiSprites::CurrencyIcon(_currency.type));
     Init(_startPos, _uiTarget, std::move(_onArrivedAction));
 }
 
@@ -193,7 +193,7 @@ void WorldToUIFlyingCurrency::Init(const Currency& _currency, const FlightTarget
 {
     m_transition = 0.f;
     StopCoroutine(m_flight);
-    if (m_image) m_image->sprite(content::UiSprites::CurrencyIcon(_currency.type));
+    if (m_image) m_image->sprite(Content::UiSprites::CurrencyIcon(_currency.type));
     m_currency = _currency;
     m_isUIToWorld = _isUIToWorld;
     m_targetPosition = _worldTarget;

@@ -11,8 +11,7 @@ namespace Nimbo::Content {
 namespace {
 using glm::vec2;
 using glm::vec4;
-using namespace content;
-using namespace content::shape;
+using namespace Content::shape;
 
 constexpr int kSize = 128;
 constexpr float kPi = std::numbers::pi_v<float>;

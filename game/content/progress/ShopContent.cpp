@@ -143,8 +143,8 @@ void AuthorShopContent(GameAssets& assets, GameConfig& config)
     for (const auto& info : assets.unlockableContentInfoArray)
         for (const auto& item : info.unlockableContentArray)
             if (item->claimType == ClaimType::WinPanel) assets.winPanelUnlockableContentArray.push_back(item);
-    assets.rarityColorPresetArray = {content::ButtonColorPresets::Get("White"), content::ButtonColorPresets::Get("Blue"),
-                                     content::ButtonColorPresets::Get("Red"), content::ButtonColorPresets::Get("Yellow")};
+    assets.rarityColorPresetArray = {Content::ButtonColorPresets::Get("White"), Content::ButtonColorPresets::Get("Blue"),
+                                     Content::ButtonColorPresets::Get("Red"), Content::ButtonColorPresets::Get("Yellow")};
 }
 
 } // namespace Nimbo::Content

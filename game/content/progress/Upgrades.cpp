@@ -37,7 +37,7 @@ std::shared_ptr<UpgradeAsset> Power(std::string_view name, const char* icon, glm
 {
     auto a = std::make_shared<UpgradeAsset>(std::string(name));
     a->upgradeColor = color;
-    a->sprite = content::UiSprites::Get(icon);
+    a->sprite = Content::UiSprites::Get(icon);
     a->maxUpgradeLevel = maxLevel;
     a->firstUpgradePrice = firstPrice;
     a->upgradePrice = price;

@@ -55,7 +55,7 @@ ui::Text* Label(engine::Node* node, const std::string& text, const LabelStyle& s
 ui::Image* Picture(engine::Node* node, const char* sprite, const glm::vec4& color)
 {
     auto* img = node->AddComponent<ui::Image>();
-    const ui::Sprite* s = content::UiSprites::Get(sprite);
+    const ui::Sprite* s = Content::UiSprites::Get(sprite);
     img->sprite(s);
     if (s && s->hasBorder()) img->type(ui::Image::Type::Sliced);
     img->color(color);
@@ -80,7 +80,7 @@ ui::Image* Painted(engine::Node* node, const char* sprite, ImageType role, const
 
 Nimbo::UI::SkinnedPushButton* Button(engine::Node* node, const ButtonStyle& style)
 {
-    const auto preset = content::ButtonColorPresets::Get(style.preset);
+    const auto preset = Content::ButtonColorPresets::Get(style.preset);
     auto* hitbox = node->AddComponent<ui::Image>();
     hitbox->color({0.f, 0.f, 0.f, 0.f});
     const glm::vec2 size = ui::Rt(node)->sizeDelta();

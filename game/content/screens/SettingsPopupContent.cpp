@@ -20,7 +20,7 @@ namespace Nimbo::Content::screens {
 
 namespace ui = engine::ui;
 using namespace Scene::MainScene::UI;
-using content::UiSprites;
+using Content::UiSprites;
 
 namespace {
 constexpr float kRowWidth = 840.f;

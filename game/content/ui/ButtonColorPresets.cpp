@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-namespace Nimbo::content {
+namespace Nimbo::Content {
 
 namespace {
 glm::vec4 Hex(unsigned rgb)
@@ -56,4 +56,4 @@ std::shared_ptr<ButtonColorPreset> ButtonColorPresets::Get(std::string_view name
     return it == presets.end() ? nullptr : it->second;
 }
 
-} // namespace Nimbo::content
+} // namespace Nimbo::Content

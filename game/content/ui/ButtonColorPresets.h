@@ -8,7 +8,7 @@
 
 #include "game/ui/ButtonColorPreset.h"
 
-namespace Nimbo::content {
+namespace Nimbo::Content {
 
 class ButtonColorPresets {
 public:
@@ -16,4 +16,4 @@ public:
     static std::shared_ptr<ButtonColorPreset> Get(std::string_view name);
 };
 
-} // namespace Nimbo::content
+} // namespace Nimbo::Content

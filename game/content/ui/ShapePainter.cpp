@@ -10,7 +10,7 @@
 
 #include "engine/uikit/Font.h"
 
-namespace Nimbo::content {
+namespace Nimbo::Content {
 
 namespace shape {
 float Circle(glm::vec2 p, glm::vec2 c, float r) { return glm::length(p - c) - r; }
@@ -146,4 +146,4 @@ void ShapePainter::WriteTo(std::span<uint8_t> rgba) const
         }
 }
 
-} // namespace Nimbo::content
+} // namespace Nimbo::Content

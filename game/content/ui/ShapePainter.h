@@ -12,7 +12,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-namespace Nimbo::content {
+namespace Nimbo::Content {
 
 using Sdf = std::function<float(glm::vec2)>;
 
@@ -52,4 +52,4 @@ private:
     std::vector<glm::vec4> m_px; // premultiplied
 };
 
-} // namespace Nimbo::content
+} // namespace Nimbo::Content

@@ -10,7 +10,7 @@
 #include "engine/uikit/UiAtlas.h"
 #include "game/content/ui/ShapePainter.h"
 
-namespace Nimbo::content {
+namespace Nimbo::Content {
 
 namespace {
 using glm::vec2;
@@ -306,4 +306,4 @@ const engine::ui::Sprite* UiSprites::CurrencyIcon(std::string_view) { return Get
 
 const engine::ui::Sprite* UiSprites::CurrencyOutline(std::string_view) { return Get("CoinOutline"); }
 
-} // namespace Nimbo::content
+} // namespace Nimbo::Content

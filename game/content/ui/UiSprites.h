@@ -14,7 +14,7 @@ namespace engine::ui {
 struct Sprite;
 }
 
-namespace Nimbo::content {
+namespace Nimbo::Content {
 
 class UiSprites {
 public:
@@ -26,4 +26,4 @@ public:
     static const engine::ui::Sprite* CurrencyOutline(std::string_view currency);
 };
 
-} // namespace Nimbo::content
+} // namespace Nimbo::Content

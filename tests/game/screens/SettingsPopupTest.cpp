@@ -248,8 +248,8 @@ TEST_F(SettingsPopupTest, VolumeFollowsTheFingerAndTheIconTheRelease)
 {
     OpenFromTheHud();
     auto& events = engine::ui::UiSystem::Get().events();
-    const auto* audible = Nimbo::content::UiSprites::Get("Icon/Music");
-    const auto* muted = Nimbo::content::UiSprites::Get("Icon/MusicOff");
+    const auto* audible = Nimbo::Content::UiSprites::Get("Icon/Music");
+    const auto* muted = Nimbo::Content::UiSprites::Get("Icon/MusicOff");
     ASSERT_EQ(IconOf("MusicSlider"), audible);
     events.PointerDown(0, TrackPoint("MusicSlider", 1.f));
     harness->Step(2);
@@ -292,11 +292,11 @@ TEST_F(SettingsPopupTest, MuteButtonBelowTheThresholdUnmutesToTheRememberedLevel
     sounds->MuteTrack(SoundManagerTracks::Sfx);
     sounds->SetVolumeTrack(SoundManagerTracks::Sfx, 0.005f);
     In("SettingsPopup", "SfxSlider")->GetComponent<Nimbo::Scene::MainScene::UI::SettingsSoundSliderElement>()->UpdateSliderValue();
-    EXPECT_EQ(IconOf("SfxSlider"), Nimbo::content::UiSprites::Get("Icon/SoundOff")) << "0.005 counts as muted";
+    EXPECT_EQ(IconOf("SfxSlider"), Nimbo::Content::UiSprites::Get("Icon/SoundOff")) << "0.005 counts as muted";
     ASSERT_TRUE(TapRow("SfxSlider"));
     EXPECT_NEAR(sound().GetTrackVolume(SoundManagerTracks::Sfx), 0.4f, 0.01f) << "the level of the last mute";
     EXPECT_NEAR(Slider("SfxSlider")->value(), 0.4f, 0.01f);
-    EXPECT_EQ(IconOf("SfxSlider"), Nimbo::content::UiSprites::Get("Icon/Sound"));
+    EXPECT_EQ(IconOf("SfxSlider"), Nimbo::Content::UiSprites::Get("Icon/Sound"));
 }
 
 TEST_F(SettingsPopupTest, RestartShowsTheStoredValues)

@@ -18,7 +18,7 @@
 
 using namespace Nimbo;
 using namespace Nimbo::Scene::MainScene::UI;
-using Sprites = Nimbo::content::UiSprites;
+using Sprites = Nimbo::Content::UiSprites;
 
 namespace {
 

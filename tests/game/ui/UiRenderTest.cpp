@@ -11,7 +11,7 @@
 #include "game/content/ui/UiSprites.h"
 
 using namespace uitest;
-using Nimbo::content::UiSprites;
+using Nimbo::Content::UiSprites;
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "game/sound/SaveLoadAudioSettings.h"
 #include "game/sound/SoundManager.h"
 #include "game/services/AAdsAgent.h"
-#include "game/services/LocalNotificationManager.h"
+#include "game/app/LocalNotificationManager.h"
 #include "game/services/VantorPublisherInterface.h"
 
 #include <ctime>

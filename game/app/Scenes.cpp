@@ -1,15 +1,15 @@
 #include "game/app/Scenes.h"
 
+#include "engine/core/ContextReset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
-#include "engine/core/ContextReset.h"
 #include "game/app/MLSGameManager.h"
 #include "game/app/MainSceneManager.h"
 #include "game/services/EditorAdAgent.h"
 #include "game/services/EditorRewardedVideoScreen.h"
-#include "game/services/LocalNotificationManager.h"
+#include "game/app/LocalNotificationManager.h"
 
 #include <vector>
 

@@ -22,7 +22,7 @@
 #include "game/gameplay/AutoRotate.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/PlanetPart.h"
-#include "game/gameplay/ScreenShaker.h"
+#include "game/render/ScreenShaker.h"
 #include "game/render/FXManager.h"
 #include "game/services/HapticPlayer.h"
 #include "game/save/GameDatas.h"

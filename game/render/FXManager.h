@@ -3,7 +3,7 @@
 // one-shot particle effects.
 
 #include "engine/core/Template.h"
-#include "game/gameplay/ScreenShaker.h"
+#include "game/render/ScreenShaker.h"
 #include "game/common/Singleton.h"
 
 namespace Nimbo {

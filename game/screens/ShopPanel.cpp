@@ -18,7 +18,7 @@
 #include "game/app/GameConfig.h"
 #include "game/app/UnlockableContent.h"
 #include "game/gameplay/SlideArea.h"
-#include "game/render/Cosmetics.h"
+#include "game/gameplay/Cosmetics.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/ShopPagePoints.h"
 #include "game/screens/ShopPreviewContainer.h"

@@ -4,7 +4,7 @@
 #include "engine/uikit/Image.h"
 #include "engine/uikit/Text.h"
 #include "game/app/UnlockableContent.h"
-#include "game/render/Cosmetics.h"
+#include "game/gameplay/Cosmetics.h"
 #include "game/save/GameDatas.h"
 
 namespace Nimbo::UI {

@@ -21,7 +21,7 @@
 #include "game/gameplay/Projectile.h"
 #include "game/gameplay/SpecialProjectile.h"
 #include "game/gameplay/Turret.h"
-#include "game/render/Cosmetics.h"
+#include "game/gameplay/Cosmetics.h"
 #include "game/render/InstancedRenderer.h"
 
 namespace Nimbo::Content {

@@ -1,8 +1,8 @@
+#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Harness.h"
 #include "engine/sdk/LocalNotifications.h"
 #include "engine/sdk/Reachability.h"
-#include "engine/core/ContextReset.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
 #include "game/app/GameManager.h"
@@ -11,7 +11,7 @@
 #include "game/save/GameDatas.h"
 #include "game/save/SaveFile.h"
 #include "game/services/HapticPlayer.h"
-#include "game/services/LocalNotificationManager.h"
+#include "game/app/LocalNotificationManager.h"
 #include "game/ui/FadeManager.h"
 
 #include <gtest/gtest.h>

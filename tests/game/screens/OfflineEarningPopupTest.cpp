@@ -14,7 +14,7 @@
 #include "game/gameplay/OfflineEarnings.h"
 #include "game/gameplay/Turret.h"
 #include "game/screens/OfflineEarningPopup.h"
-#include "game/services/LocalNotificationManager.h"
+#include "game/app/LocalNotificationManager.h"
 #include "game/ui/PushButton.h"
 
 using namespace screenstest;

@@ -12,7 +12,7 @@
 #include "engine/uikit/Image.h"
 #include "game/app/GameAssets.h"
 #include "game/app/UnlockableContent.h"
-#include "game/render/Cosmetics.h"
+#include "game/gameplay/Cosmetics.h"
 #include "game/screens/ShopPanel.h"
 #include "game/gameplay/MergeObject.h"
 #include "game/gameplay/MergeTile.h"

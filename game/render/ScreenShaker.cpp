@@ -1,4 +1,4 @@
-#include "game/gameplay/ScreenShaker.h"
+#include "game/render/ScreenShaker.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // can withdraw it.
 
 #include "engine/sdk/LocalNotifications.h"
-#include "game/services/ALocalNotificationSystem.h"
+#include "game/app/ALocalNotificationSystem.h"
 
 namespace Nimbo {
 

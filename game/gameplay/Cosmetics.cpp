@@ -1,4 +1,4 @@
-#include "game/render/Cosmetics.h"
+#include "game/gameplay/Cosmetics.h"
 
 #include <algorithm>
 

@@ -10,8 +10,8 @@
 // that amount up to date with the grid the player leaves.
 
 #include "game/common/Singleton.h"
-#include "game/services/ALocalNotificationSystem.h"
-#include "game/services/LocalNotification.h"
+#include "game/app/ALocalNotificationSystem.h"
+#include "game/app/LocalNotification.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "game/services/AndroidLocalNotificationSystem.h"
+#include "game/app/AndroidLocalNotificationSystem.h"
 
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
 #include "game/save/GameDatas.h"
-#include "game/services/LocalNotificationManager.h"
+#include "game/app/LocalNotificationManager.h"
 
 namespace Nimbo {
 

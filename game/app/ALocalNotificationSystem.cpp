@@ -1,4 +1,4 @@
-#include "game/services/ALocalNotificationSystem.h"
+#include "game/app/ALocalNotificationSystem.h"
 
 #include "game/app/ApplicationManager.h"
 #include "game/save/GameDatas.h"

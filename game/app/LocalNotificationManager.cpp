@@ -1,4 +1,4 @@
-#include "game/services/LocalNotificationManager.h"
+#include "game/app/LocalNotificationManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -7,7 +7,7 @@
 #include "game/save/MathHelper.h"
 #include "game/gameplay/OfflineEarnings.h"
 #include "game/save/GameDatas.h"
-#include "game/services/AndroidLocalNotificationSystem.h"
+#include "game/app/AndroidLocalNotificationSystem.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "GameplayFixture.h"
+#include "game/gameplay/GameplayFixture.h"
 
 #include "game/gameplay/CameraManager.h"
-#include "game/gameplay/ScreenShaker.h"
+#include "game/render/ScreenShaker.h"
 #include "game/render/FXManager.h"
 
 using namespace Nimbo;

@@ -1,7 +1,7 @@
 #include "game/app/AppFixture.h"
 
 #include "engine/sdk/LocalNotifications.h"
-#include "game/services/LocalNotificationManager.h"
+#include "game/app/LocalNotificationManager.h"
 
 using Nimbo::ApplicationManager;
 using Nimbo::LocalNotificationManager;

@@ -11,7 +11,7 @@
 #include "game/gameplay/MergeObject.h"
 #include "game/gameplay/Projectile.h"
 #include "game/gameplay/Turret.h"
-#include "game/render/Cosmetics.h"
+#include "game/gameplay/Cosmetics.h"
 
 using namespace Nimbo;
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/gfx/GL.h"
 #include "engine/gfx/Graphics.h"
@@ -26,7 +27,6 @@
 #include "engine/uikit/UiSystem.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameManager.h"
-#include "engine/core/ContextReset.h"
 #include "game/app/Scenes.h"
 #include "game/content/GameContent.h"
 #include "game/gameplay/Level.h"

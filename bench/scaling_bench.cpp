@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "support/GameplayScene.h"
+#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Harness.h"
 #include "game/app/ApplicationManager.h"
-#include "engine/core/ContextReset.h"
 #include "game/app/MLSGameManager.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MergeArea.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Harness.h"
 #include "engine/sdk/Analytics.h"
@@ -7,7 +8,6 @@
 #include "engine/sdk/Reachability.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
-#include "engine/core/ContextReset.h"
 #include "game/save/GameDatas.h"
 #include "game/services/AAdsAgent.h"
 

@@ -8,10 +8,10 @@
 
 #include "game/cli/CommandLine.h"
 #include "game/cli/Run.h"
+#include "engine/core/ContextReset.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
-#include "engine/core/ContextReset.h"
 
 namespace {
 namespace fs = std::filesystem;

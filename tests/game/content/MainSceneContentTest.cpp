@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/RenderSettings.h"
@@ -14,7 +15,6 @@
 #include "engine/platform/Harness.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameManager.h"
-#include "engine/core/ContextReset.h"
 #include "game/app/Scenes.h"
 #include "game/content/GameContent.h"
 #include "game/content/sounds/SoundLibraryContent.h"

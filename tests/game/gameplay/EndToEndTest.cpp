@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Harness.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameAssets.h"
 #include "game/app/GameManager.h"
-#include "engine/core/ContextReset.h"
 #include "game/app/Scenes.h"
 #include "game/content/gameplay/GameplayContent.h"
 #include "game/gameplay/Level.h"

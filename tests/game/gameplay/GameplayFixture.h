@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/gfx/Camera.h"
 #include "engine/input/Input.h"
@@ -17,7 +18,6 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameAssets.h"
 #include "game/app/GameConfig.h"
-#include "engine/core/ContextReset.h"
 #include "game/app/MLSGameManager.h"
 #include "game/app/Scenes.h"
 #include "game/content/gameplay/GameplayContent.h"

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "support/RenderedFrame.h"
+#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/platform/EglContext.h"
 #include "engine/platform/Harness.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameManager.h"
-#include "engine/core/ContextReset.h"
 #include "game/app/Scenes.h"
 #include "game/content/GameContent.h"
 #include "game/gameplay/Level.h"

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Harness.h"
@@ -17,7 +18,6 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
 #include "game/app/GameManager.h"
-#include "engine/core/ContextReset.h"
 #include "game/app/Scenes.h"
 #include "game/content/GameContent.h"
 #include "game/gameplay/Level.h"

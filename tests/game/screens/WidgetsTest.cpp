@@ -5,13 +5,13 @@
 #include <cctype>
 #include <memory>
 
+#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Harness.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/uikit/UI.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
-#include "engine/core/ContextReset.h"
 #include "game/app/Scenes.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/ItemUnlockGauge.h"

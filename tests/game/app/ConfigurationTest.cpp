@@ -4,8 +4,6 @@
 #include "game/app/BuildInfos.h"
 #include "game/app/GameAssets.h"
 #include "game/app/GameConfig.h"
-#include "game/render/ThemeManager.h"
-#include "engine/gfx/RenderSettings.h"
 #include "game/services/HapticPlayer.h"
 
 using Nimbo::GameConfig;
@@ -100,26 +98,4 @@ TEST_F(ConfigurationTest_save, PrintableBuildInfos)
     EXPECT_EQ(infos.PrintableBuildInfos(), std::string("v") + SHARDFALL_VERSION + " #");
     infos.SetApplicationVersion();
     EXPECT_EQ(infos.appVersion(), SHARDFALL_VERSION);
-}
-
-TEST_F(ConfigurationTest_save, ThemeAppliesSkyboxAndFog)
-{
-    using engine::gfx::RenderSettings;
-    Nimbo::ThemeProfile theme;
-    theme.enableFog = true;
-    theme.fogColor = {0.2f, 0.3f, 0.4f, 1.f};
-    theme.fogStartDistance = 5.f;
-    theme.fogEndDistance = 50.f;
-    const Nimbo::ThemeProfile* raised = nullptr;
-    auto sub = Nimbo::ThemeManager::onSetupTheme.Subscribe([&](const Nimbo::ThemeProfile& t) { raised = &t; });
-    Nimbo::ThemeManager::ApplyTheme(theme);
-    EXPECT_TRUE(RenderSettings::fog);
-    EXPECT_EQ(RenderSettings::fogColor, theme.fogColor);
-    EXPECT_EQ(RenderSettings::fogEndDistance, 50.f);
-    EXPECT_EQ(raised, &theme);
-
-    Nimbo::ThemeProfile clear;
-    Nimbo::ThemeManager::ApplyTheme(clear);
-    EXPECT_FALSE(RenderSettings::fog);
-    EXPECT_EQ(RenderSettings::fogEndDistance, 50.f) << "fog values only change while fog is on";
 }

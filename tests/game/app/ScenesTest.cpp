@@ -15,7 +15,7 @@ using Nimbo::ApplicationManager;
 using Nimbo::Scenes::kInitScene;
 using Nimbo::Scenes::kMainScene;
 
-class ScenesTest : public ::testing::Test {
+class AppScenes : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -41,7 +41,7 @@ protected:
     engine::platform::Harness harness;
 };
 
-TEST_F(ScenesTest, InitSceneHandsOverToTheMainSceneOnceStartUpIsOver)
+TEST_F(AppScenes, InitSceneHandsOverToTheMainSceneOnceStartUpIsOver)
 {
     harness.Boot(kInitScene);
     ASSERT_TRUE(harness.StepUntil([this] { return harness.engine().activeSceneName() == kMainScene; }, 1.0));
@@ -54,7 +54,7 @@ TEST_F(ScenesTest, InitSceneHandsOverToTheMainSceneOnceStartUpIsOver)
     EXPECT_NE(ApplicationManager::adsAgent(), nullptr);
 }
 
-TEST_F(ScenesTest, MainSceneWithoutTheServicesRootLoadsTheFirstSceneInstead)
+TEST_F(AppScenes, MainSceneWithoutTheServicesRootLoadsTheFirstSceneInstead)
 {
     harness.Boot(kMainScene);
     harness.Step();
@@ -62,7 +62,7 @@ TEST_F(ScenesTest, MainSceneWithoutTheServicesRootLoadsTheFirstSceneInstead)
     ASSERT_TRUE(harness.StepUntil([this] { return harness.engine().activeSceneName() == kMainScene; }, 1.0));
 }
 
-TEST_F(ScenesTest, RunLeavesAReadableSaveAndTheRemindersAndASecondRunPushesThemForward)
+TEST_F(AppScenes, RunLeavesAReadableSaveAndTheRemindersAndASecondRunPushesThemForward)
 {
     Run(10);
     auto save = Nimbo::ReadSaveFile(harness.dataDir() / Nimbo::GameDatas::kSaveFileName);

@@ -11,14 +11,14 @@
 using Nimbo::GameConfig;
 
 namespace {
-class ConfigurationTest_save : public ::testing::Test {
+class AppConfiguration : public ::testing::Test {
 protected:
     void SetUp() override { GameConfig::ResetStatics(); }
     void TearDown() override { GameConfig::ResetStatics(); }
 };
 } // namespace
 
-TEST_F(ConfigurationTest_save, CallbacksRunOnceAtInitialisationThenAtOnce)
+TEST_F(AppConfiguration, CallbacksRunOnceAtInitialisationThenAtOnce)
 {
     int early = 0, late = 0;
     GameConfig::RegisterOnInitializedCallback([&] { ++early; });
@@ -39,7 +39,7 @@ TEST_F(ConfigurationTest_save, CallbacksRunOnceAtInitialisationThenAtOnce)
     EXPECT_EQ(late, 1);
 }
 
-TEST_F(ConfigurationTest_save, Defaults)
+TEST_F(AppConfiguration, Defaults)
 {
     GameConfig c;
     EXPECT_EQ(c.application.targetFrameRate, 60);
@@ -59,7 +59,7 @@ TEST_F(ConfigurationTest_save, Defaults)
     EXPECT_EQ(static_cast<int>(Nimbo::FeedbackFlags::Sound), 16);
 }
 
-TEST_F(ConfigurationTest_save, RegistryMapsAndThemeChoice)
+TEST_F(AppConfiguration, RegistryMapsAndThemeChoice)
 {
     Nimbo::GameAssets assets;
     auto soft = std::make_shared<Nimbo::CurrencyAsset>("Soft");
@@ -90,7 +90,7 @@ TEST_F(ConfigurationTest_save, RegistryMapsAndThemeChoice)
     EXPECT_EQ(assets.GetTheme(settings, 7), nullptr);
 }
 
-TEST_F(ConfigurationTest_save, PrintableBuildInfos)
+TEST_F(AppConfiguration, PrintableBuildInfos)
 {
     Nimbo::BuildInfos infos;
     EXPECT_EQ(infos.GetBuildVersionNumber(), SHARDFALL_BUILD_NUMBER);
@@ -102,7 +102,7 @@ TEST_F(ConfigurationTest_save, PrintableBuildInfos)
     EXPECT_EQ(infos.appVersion(), SHARDFALL_VERSION);
 }
 
-TEST_F(ConfigurationTest_save, ThemeAppliesSkyboxAndFog)
+TEST_F(AppConfiguration, ThemeAppliesSkyboxAndFog)
 {
     using engine::gfx::RenderSettings;
     Nimbo::ThemeProfile theme;

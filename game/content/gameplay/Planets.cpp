@@ -108,6 +108,23 @@ PlanetDesign Amethyst()
     return d;
 }
 
+// A design with the colours of its burst, its dust and its revealed object's glow.
+struct AuthoredPlanet {
+    PlanetDesign design;
+    glm::vec4 burst, dust, reveal;
+};
+
+std::vector<AuthoredPlanet> AuthoredPlanets()
+{
+    return {
+        {Ember(), Rgb(1.f, 0.45f, 0.1f), glm::vec4(0.3f, 0.25f, 0.25f, 0.6f), Rgb(1.f, 0.85f, 0.3f)},
+        {Glacier(), Rgb(0.6f, 0.85f, 1.f), glm::vec4(0.9f, 0.95f, 1.f, 0.6f), Rgb(0.6f, 1.f, 1.f)},
+        {Verdant(), Rgb(0.5f, 1.f, 0.4f), glm::vec4(0.5f, 0.4f, 0.3f, 0.6f), Rgb(0.6f, 1.f, 0.5f)},
+        {Dune(), Rgb(1.f, 0.75f, 0.35f), glm::vec4(0.85f, 0.7f, 0.5f, 0.6f), Rgb(1.f, 0.7f, 0.4f)},
+        {Amethyst(), Rgb(0.8f, 0.4f, 1.f), glm::vec4(0.5f, 0.3f, 0.6f, 0.6f), Rgb(1.f, 0.5f, 0.9f)},
+    };
+}
+
 engine::Template PlanetTemplate(PlanetDesign design, const GameAssets* assets, glm::vec4 burst, glm::vec4 dust,
                                 glm::vec4 reveal)
 {
@@ -179,15 +196,19 @@ void Part(engine::Node& parent, std::shared_ptr<engine::gfx::Mesh> mesh, const g
 }
 } // namespace
 
+std::vector<PlanetDesign> PlanetDesigns()
+{
+    std::vector<PlanetDesign> designs;
+    for (const AuthoredPlanet& p : AuthoredPlanets()) designs.push_back(p.design);
+    return designs;
+}
+
 std::vector<engine::Template> PlanetTemplates(const GameAssets* assets)
 {
-    return {
-        PlanetTemplate(Ember(), assets, Rgb(1.f, 0.45f, 0.1f), glm::vec4(0.3f, 0.25f, 0.25f, 0.6f), Rgb(1.f, 0.85f, 0.3f)),
-        PlanetTemplate(Glacier(), assets, Rgb(0.6f, 0.85f, 1.f), glm::vec4(0.9f, 0.95f, 1.f, 0.6f), Rgb(0.6f, 1.f, 1.f)),
-        PlanetTemplate(Verdant(), assets, Rgb(0.5f, 1.f, 0.4f), glm::vec4(0.5f, 0.4f, 0.3f, 0.6f), Rgb(0.6f, 1.f, 0.5f)),
-        PlanetTemplate(Dune(), assets, Rgb(1.f, 0.75f, 0.35f), glm::vec4(0.85f, 0.7f, 0.5f, 0.6f), Rgb(1.f, 0.7f, 0.4f)),
-        PlanetTemplate(Amethyst(), assets, Rgb(0.8f, 0.4f, 1.f), glm::vec4(0.5f, 0.3f, 0.6f, 0.6f), Rgb(1.f, 0.5f, 0.9f)),
-    };
+    std::vector<engine::Template> out;
+    for (AuthoredPlanet& p : AuthoredPlanets())
+        out.push_back(PlanetTemplate(std::move(p.design), assets, p.burst, p.dust, p.reveal));
+    return out;
 }
 
 std::vector<engine::Template> RevealedObjectTemplates()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Template.h"
+#include "game/content/gameplay/PlanetFracture.h"
 
 namespace Nimbo {
 class GameAssets;
@@ -12,6 +13,8 @@ class GameAssets;
 
 namespace Nimbo::Content {
 
+// In the order the planets come; the templates follow the same order.
+std::vector<PlanetDesign> PlanetDesigns();
 std::vector<engine::Template> PlanetTemplates(const GameAssets* assets);
 std::vector<engine::Template> RevealedObjectTemplates();
 

@@ -9,7 +9,7 @@ using namespace engine::audio;
 
 namespace {
 
-struct AudioSourceFixture : ::testing::Test {
+struct AudioSourceNodes : ::testing::Test {
     FakeClock clock;
     Engine engine{&clock};
     Node* node = Node::Create("voice");
@@ -29,7 +29,7 @@ struct AudioSourceFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(AudioSourceFixture, AudioSourceIsMixedInEngineFrames)
+TEST_F(AudioSourceNodes, AudioSourceIsMixedInEngineFrames)
 {
     ASSERT_NE(AudioSystem::nullDevice(), nullptr);
     source->Play();
@@ -41,7 +41,7 @@ TEST_F(AudioSourceFixture, AudioSourceIsMixedInEngineFrames)
     EXPECT_NEAR(source->time(), 800.f / 48000.f, 1e-6f);
 }
 
-TEST_F(AudioSourceFixture, AudioSourceStopsWithItsNode)
+TEST_F(AudioSourceNodes, AudioSourceStopsWithItsNode)
 {
     source->Play();
     Frame();
@@ -56,7 +56,7 @@ TEST_F(AudioSourceFixture, AudioSourceStopsWithItsNode)
     EXPECT_FALSE(source->isPlaying());
 }
 
-TEST_F(AudioSourceFixture, AudioSourceFollowsItsNodeAndTheListener)
+TEST_F(AudioSourceNodes, AudioSourceFollowsItsNodeAndTheListener)
 {
     Node* ears = Node::Create("ears");
     ears->AddComponent<AudioListener>();

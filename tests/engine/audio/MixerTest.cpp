@@ -24,7 +24,7 @@ ClipPtr Sine(float hz, float seconds, int rate = 48000)
     return std::make_shared<AudioClip>("sine", rate, 1, std::move(s));
 }
 
-struct MixerFixture : ::testing::Test {
+struct AudioMixer : ::testing::Test {
     Mixer mixer{48000, 256};
     std::vector<float> out;
 
@@ -50,7 +50,7 @@ struct MixerFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(MixerFixture, AudioMixerPlaysAtVolumeAndStopsAtTheEnd)
+TEST_F(AudioMixer, AudioMixerPlaysAtVolumeAndStopsAtTheEnd)
 {
     VoiceId v = Voice(Constant(0.5f, 1000));
     mixer.SetVolume(v, 0.5f);
@@ -67,7 +67,7 @@ TEST_F(MixerFixture, AudioMixerPlaysAtVolumeAndStopsAtTheEnd)
     EXPECT_FLOAT_EQ(mixer.GetTime(v), 0.f);
 }
 
-TEST_F(MixerFixture, AudioMixerPitchResamples)
+TEST_F(AudioMixer, AudioMixerPitchResamples)
 {
     struct Case {
         float pitch;
@@ -89,7 +89,7 @@ TEST_F(MixerFixture, AudioMixerPitchResamples)
     }
 }
 
-TEST_F(MixerFixture, AudioMixerClipAtAnotherRateKeepsItsDuration)
+TEST_F(AudioMixer, AudioMixerClipAtAnotherRateKeepsItsDuration)
 {
     VoiceId v = Voice(Constant(0.5f, 2205, 22050)); // 0.1 s
     mixer.Play(v);
@@ -99,7 +99,7 @@ TEST_F(MixerFixture, AudioMixerClipAtAnotherRateKeepsItsDuration)
     EXPECT_FALSE(mixer.IsPlaying(v));
 }
 
-TEST_F(MixerFixture, AudioMixerLoopWrapsAround)
+TEST_F(AudioMixer, AudioMixerLoopWrapsAround)
 {
     VoiceId v = Voice(Constant(0.5f, 100));
     mixer.SetLoop(v, true);
@@ -112,7 +112,7 @@ TEST_F(MixerFixture, AudioMixerLoopWrapsAround)
     EXPECT_FALSE(mixer.IsPlaying(v));
 }
 
-TEST_F(MixerFixture, AudioMixerPanSilencesTheOtherSide)
+TEST_F(AudioMixer, AudioMixerPanSilencesTheOtherSide)
 {
     VoiceId v = Voice(Constant(0.5f, 10000));
     mixer.SetLoop(v, true);
@@ -127,7 +127,7 @@ TEST_F(MixerFixture, AudioMixerPanSilencesTheOtherSide)
     EXPECT_FLOAT_EQ(out[2 * 300 + 1], 0.5f);
 }
 
-TEST_F(MixerFixture, AudioMixerDelayThenPlays)
+TEST_F(AudioMixer, AudioMixerDelayThenPlays)
 {
     VoiceId v = Voice(Constant(0.5f, 10000));
     mixer.Play(v, 0.01);
@@ -138,7 +138,7 @@ TEST_F(MixerFixture, AudioMixerDelayThenPlays)
     EXPECT_NEAR(mixer.GetTime(v), 520.f / 48000.f, 1e-6f);
 }
 
-TEST_F(MixerFixture, AudioMixerMuteKeepsTimeRunning)
+TEST_F(AudioMixer, AudioMixerMuteKeepsTimeRunning)
 {
     VoiceId v = Voice(Constant(0.5f, 10000));
     mixer.SetMute(v, true);
@@ -148,7 +148,7 @@ TEST_F(MixerFixture, AudioMixerMuteKeepsTimeRunning)
     EXPECT_NEAR(mixer.GetTime(v), 256.f / 48000.f, 1e-6f);
 }
 
-TEST_F(MixerFixture, AudioMixerPauseFreezesAndPlayResumes)
+TEST_F(AudioMixer, AudioMixerPauseFreezesAndPlayResumes)
 {
     VoiceId v = Voice(Constant(0.5f, 10000));
     mixer.Play(v);
@@ -170,7 +170,7 @@ TEST_F(MixerFixture, AudioMixerPauseFreezesAndPlayResumes)
     EXPECT_FLOAT_EQ(mixer.GetTime(v), 0.f);
 }
 
-TEST_F(MixerFixture, AudioMixerStaleVoiceIsIgnored)
+TEST_F(AudioMixer, AudioMixerStaleVoiceIsIgnored)
 {
     VoiceId v = Voice(Constant(0.5f, 1000));
     mixer.DestroyVoice(v);
@@ -183,7 +183,7 @@ TEST_F(MixerFixture, AudioMixerStaleVoiceIsIgnored)
     EXPECT_EQ(mixer.liveVoiceCount(), 1);
 }
 
-TEST_F(MixerFixture, AudioMixerGroupParametersInDecibels)
+TEST_F(AudioMixer, AudioMixerGroupParametersInDecibels)
 {
     GroupId master = mixer.CreateGroup("Master");
     GroupId music = mixer.CreateGroup("Music", master);
@@ -224,7 +224,7 @@ TEST_F(MixerFixture, AudioMixerGroupParametersInDecibels)
     EXPECT_FLOAT_EQ(dB, Mixer::kMaxDb);
 }
 
-TEST_F(MixerFixture, AudioMixerMetersEachGroup)
+TEST_F(AudioMixer, AudioMixerMetersEachGroup)
 {
     GroupId master = mixer.CreateGroup("Master");
     GroupId sfx = mixer.CreateGroup("Sfx", master);
@@ -243,7 +243,7 @@ TEST_F(MixerFixture, AudioMixerMetersEachGroup)
     EXPECT_EQ(mixer.ReadOutputMeter().sumSquares, 0.0);
 }
 
-TEST_F(MixerFixture, AudioMixerOutputIsClamped)
+TEST_F(AudioMixer, AudioMixerOutputIsClamped)
 {
     for (int i = 0; i < 4; ++i) mixer.Play(Voice(Constant(0.5f, 1000)));
     Render(10);
@@ -271,7 +271,7 @@ TEST(AudioSpatial, DistanceAttenuationByRolloff)
     }
 }
 
-TEST_F(MixerFixture, AudioMixerSpatialBlendAgainstTheListener)
+TEST_F(AudioMixer, AudioMixerSpatialBlendAgainstTheListener)
 {
     VoiceId v = Voice(Constant(0.5f, 48000));
     mixer.SetSpatial(v, SpatialSettings{0.5f, RolloffMode::Linear, 1.f, 5.f});

@@ -6,7 +6,7 @@
 #include "engine/core/Clock.h"
 
 // Seconds beyond the clock's nanoseconds saturate instead of overflowing.
-TEST(ClockTest_core, UnixSecondsConvertWithinTheClocksRange)
+TEST(CoreClock, UnixSecondsConvertWithinTheClocksRange)
 {
     using engine::Clock::ToUnixSeconds;
     using engine::FakeClock;

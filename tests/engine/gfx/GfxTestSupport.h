@@ -94,7 +94,7 @@ inline glm::mat4 CameraAt(glm::vec3 position, glm::vec3 target)
     return m;
 }
 
-class RenderTest : public ::testing::Test {
+class GfxRenderScene : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -25,7 +25,7 @@ std::shared_ptr<Material> Toon(glm::vec4 color)
 
 } // namespace
 
-TEST_F(RenderTest, MeshCoversTheCentre)
+TEST_F(GfxRenderScene, MeshCoversTheCentre)
 {
     FixedRenderable sphere;
     sphere.mesh = CreateSphere(1.5f, 3);
@@ -37,7 +37,7 @@ TEST_F(RenderTest, MeshCoversTheCentre)
     EXPECT_LT(Distance(img.Mean(0.f, 0.f, 0.1f, 0.05f), view.backgroundColor), 0.02f);
 }
 
-TEST_F(RenderTest, FogTakesOverFarGroundAndGradientSkyFillsTheRest)
+TEST_F(GfxRenderScene, FogTakesOverFarGroundAndGradientSkyFillsTheRest)
 {
     RenderSettings::fog = true;
     RenderSettings::fogColor = {0.55f, 0.7f, 0.95f, 1.f};
@@ -61,7 +61,7 @@ TEST_F(RenderTest, FogTakesOverFarGroundAndGradientSkyFillsTheRest)
     EXPECT_GT(zenith.b - zenith.r, horizon.b - horizon.r) << "the sky darkens to its top colour";
 }
 
-TEST_F(RenderTest, HighlightValueOneIsRedderThanZero)
+TEST_F(GfxRenderScene, HighlightValueOneIsRedderThanZero)
 {
     auto shared = Toon({0.6f, 0.6f, 0.65f, 1.f});
     FixedRenderable left, right;
@@ -87,7 +87,7 @@ TEST_F(RenderTest, HighlightValueOneIsRedderThanZero)
     EXPECT_LE(Graphics::stats().sceneDrawCalls, 2) << "both share one batch (plus the shadow pass)";
 }
 
-TEST_F(RenderTest, OutlineDarkensTheSilhouette)
+TEST_F(GfxRenderScene, OutlineDarkensTheSilhouette)
 {
     view.backgroundColor = {0.85f, 0.85f, 0.85f, 1.f};
     FixedRenderable ball;
@@ -114,7 +114,7 @@ TEST_F(RenderTest, OutlineDarkensTheSilhouette)
     EXPECT_GT(Brightness(img.Mean(0.45f, 0.45f, 0.55f, 0.55f)), 0.5f) << "the inside stays lit";
 }
 
-TEST_F(RenderTest, ThousandsOfDifferentMeshesCostOneBatch)
+TEST_F(GfxRenderScene, ThousandsOfDifferentMeshesCostOneBatch)
 {
     auto shared = Toon({0.8f, 0.4f, 0.3f, 1.f});
     std::vector<std::unique_ptr<FixedRenderable>> parts;
@@ -142,7 +142,7 @@ TEST_F(RenderTest, ThousandsOfDifferentMeshesCostOneBatch)
     EXPECT_EQ(Graphics::stats().objects, 1499);
 }
 
-TEST_F(RenderTest, OverridesOutsideThePerObjectSetSplitTheBatch)
+TEST_F(GfxRenderScene, OverridesOutsideThePerObjectSetSplitTheBatch)
 {
     auto shared = Toon({0.8f, 0.8f, 0.8f, 1.f});
     FixedRenderable a, b;
@@ -161,7 +161,7 @@ TEST_F(RenderTest, OverridesOutsideThePerObjectSetSplitTheBatch)
     EXPECT_EQ(Graphics::stats().sceneDrawCalls, 2);
 }
 
-TEST_F(RenderTest, CameraIntoTextureShownByTheUi)
+TEST_F(GfxRenderScene, CameraIntoTextureShownByTheUi)
 {
     RenderTarget target(64, 64);
     FixedView offscreen;
@@ -186,7 +186,7 @@ TEST_F(RenderTest, CameraIntoTextureShownByTheUi)
     EXPECT_LT(Distance(img.Mean(0.1f, 0.6f, 0.9f, 0.9f), view.backgroundColor), 0.05f);
 }
 
-TEST_F(RenderTest, SpriteHolesCutTheModalAndSdfTextDraws)
+TEST_F(GfxRenderScene, SpriteHolesCutTheModalAndSdfTextDraws)
 {
     SpriteBatch ui;
     ui.Begin(kWidth, kHeight);
@@ -202,7 +202,7 @@ TEST_F(RenderTest, SpriteHolesCutTheModalAndSdfTextDraws)
     EXPECT_LT(Distance(img.At(5, 5), {0.9f, 0.f, 0.f, 1.f}), 0.02f);
 }
 
-TEST_F(RenderTest, ScreenshotWritesAPng)
+TEST_F(GfxRenderScene, ScreenshotWritesAPng)
 {
     Graphics::RenderFrame();
     const std::string path = ::testing::TempDir() + "gfx_screenshot_test.png";

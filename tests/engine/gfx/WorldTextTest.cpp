@@ -10,7 +10,7 @@ using namespace engine;
 using namespace engine::gfx;
 
 namespace {
-class WorldTextTest : public testsupport::EngineFixture {
+class GfxWorldText : public testsupport::EngineFixture {
 protected:
     // The centre and size of the quads of one bucket (in the sink's right/up plane at z = 0).
     static glm::vec4 Box(const BillboardSink& sink, BillboardBucket b)
@@ -25,7 +25,7 @@ protected:
 };
 } // namespace
 
-TEST_F(WorldTextTest, BackingSitsBehindTheGlyphsAndFadesWithThem)
+TEST_F(GfxWorldText, BackingSitsBehindTheGlyphsAndFadesWithThem)
 {
     Node* n = Node::Create("Label");
     n->SetPosition({2.f, 1.f, 0.f});

@@ -4,7 +4,7 @@
 
 using namespace engine::input;
 
-class InputTest : public testsupport::EngineFixture {
+class InputTouchesAndKeys : public testsupport::EngineFixture {
 protected:
     void SetUp() override
     {
@@ -18,7 +18,7 @@ protected:
     }
 };
 
-TEST_F(InputTest, TapWithinOneFrameBeginsThenEndsWithoutTouching)
+TEST_F(InputTouchesAndKeys, TapWithinOneFrameBeginsThenEndsWithoutTouching)
 {
     Input::PointerDown(Input::kMousePointer, {10, 20});
     Input::PointerUp(Input::kMousePointer, {10, 20});
@@ -33,7 +33,7 @@ TEST_F(InputTest, TapWithinOneFrameBeginsThenEndsWithoutTouching)
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
-TEST_F(InputTest, HeldStillIsStationaryAndDragsAreMoves)
+TEST_F(InputTouchesAndKeys, HeldStillIsStationaryAndDragsAreMoves)
 {
     Input::PointerDown(7, {100, 100});
     Step();
@@ -54,7 +54,7 @@ TEST_F(InputTest, HeldStillIsStationaryAndDragsAreMoves)
     EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(125, 90));
 }
 
-TEST_F(InputTest, TouchesKeepTheirOrderAndTakeTheSmallestFreeFinger)
+TEST_F(InputTouchesAndKeys, TouchesKeepTheirOrderAndTakeTheSmallestFreeFinger)
 {
     Input::PointerDown(Input::kMousePointer, {1, 1});
     Input::PointerDown(42, {2, 2});
@@ -76,7 +76,7 @@ TEST_F(InputTest, TouchesKeepTheirOrderAndTakeTheSmallestFreeFinger)
     EXPECT_EQ(Input::touchCount(), 2);
 }
 
-TEST_F(InputTest, BackKeyIsDownForOneFrameAndArrowsMakeRawAxes)
+TEST_F(InputTouchesAndKeys, BackKeyIsDownForOneFrameAndArrowsMakeRawAxes)
 {
     Input::KeyDown(Key::Back);
     Input::KeyDown(Key::Right);

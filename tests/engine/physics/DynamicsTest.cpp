@@ -7,7 +7,7 @@
 using namespace engine;
 using namespace engine::physics;
 
-class PhysicsDynamicsTest : public testsupport::PhysicsFixture {
+class PhysicsDynamics : public testsupport::PhysicsFixture {
 protected:
     static void Isolate(int layer)
     {
@@ -15,7 +15,7 @@ protected:
     }
 };
 
-TEST_F(PhysicsDynamicsTest, FreeBodyFallsAndTakesImpulses)
+TEST_F(PhysicsDynamics, FreeBodyFallsAndTakesImpulses)
 {
     Isolate(8);
     Node* n = Cube({0, 0, 0}, nullptr, false, 8);
@@ -43,7 +43,7 @@ TEST_F(PhysicsDynamicsTest, FreeBodyFallsAndTakesImpulses)
     EXPECT_EQ(rb->velocity(), glm::vec3(0.f));
 }
 
-TEST_F(PhysicsDynamicsTest, StepsFollowGameTimeAtTheTargetRate)
+TEST_F(PhysicsDynamics, StepsFollowGameTimeAtTheTargetRate)
 {
     Isolate(8);
     Node* n = Cube({0, 0, 0}, nullptr, false, 8);
@@ -62,7 +62,7 @@ TEST_F(PhysicsDynamicsTest, StepsFollowGameTimeAtTheTargetRate)
     platform::FrameRate::target(60);
 }
 
-TEST_F(PhysicsDynamicsTest, BodyRestsOnGroundUnlessTheirLayersIgnoreEachOther)
+TEST_F(PhysicsDynamics, BodyRestsOnGroundUnlessTheirLayersIgnoreEachOther)
 {
     Box({0, -0.5f, 0}, {20.f, 1.f, 20.f}, nullptr, 0);
     Node* a = Cube({0, 2.f, 0}, nullptr, false, 0);
@@ -74,7 +74,7 @@ TEST_F(PhysicsDynamicsTest, BodyRestsOnGroundUnlessTheirLayersIgnoreEachOther)
     EXPECT_LT(b->position().y, -5.f);
 }
 
-TEST_F(PhysicsDynamicsTest, ContinuousDetectionStopsAFastBodyAtAThinWall)
+TEST_F(PhysicsDynamics, ContinuousDetectionStopsAFastBodyAtAThinWall)
 {
     Box({0, 0, 10.f}, {10.f, 10.f, 0.1f});
     Node* n = Cube({0, 0, 0}, nullptr, false);
@@ -86,7 +86,7 @@ TEST_F(PhysicsDynamicsTest, ContinuousDetectionStopsAFastBodyAtAThinWall)
     EXPECT_LT(n->position().z, 10.f);
 }
 
-TEST_F(PhysicsDynamicsTest, KnockedOffPartLeavesItsFrameAndFlies)
+TEST_F(PhysicsDynamics, KnockedOffPartLeavesItsFrameAndFlies)
 {
     Isolate(13);
     Node* planet = Node::Create("planet");
@@ -107,7 +107,7 @@ TEST_F(PhysicsDynamicsTest, KnockedOffPartLeavesItsFrameAndFlies)
     EXPECT_EQ(planet->GetComponent<PhysicsFrame>()->colliderCount(), 0);
 }
 
-TEST_F(PhysicsDynamicsTest, DestroyingAFrameWithItsCollidersLeavesNothingBehind)
+TEST_F(PhysicsDynamics, DestroyingAFrameWithItsCollidersLeavesNothingBehind)
 {
     Node* planet = Node::Create("planet");
     planet->AddComponent<PhysicsFrame>();

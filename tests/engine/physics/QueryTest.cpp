@@ -6,9 +6,9 @@
 using namespace engine;
 using namespace engine::physics;
 
-class PhysicsQueryTest : public testsupport::PhysicsFixture {};
+class PhysicsQuery : public testsupport::PhysicsFixture {};
 
-TEST_F(PhysicsQueryTest, RaycastFindsNearestAcrossEveryHome)
+TEST_F(PhysicsQuery, RaycastFindsNearestAcrossEveryHome)
 {
     Node* frameNode = Node::Create("planet");
     frameNode->AddComponent<PhysicsFrame>();
@@ -39,7 +39,7 @@ TEST_F(PhysicsQueryTest, RaycastFindsNearestAcrossEveryHome)
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity, LayerMask::Of(3)));
 }
 
-TEST_F(PhysicsQueryTest, OverlapSphereListsInCreationOrderAndHonoursMaskAndTriggers)
+TEST_F(PhysicsQuery, OverlapSphereListsInCreationOrderAndHonoursMaskAndTriggers)
 {
     Node* frameNode = Node::Create("planet");
     frameNode->AddComponent<PhysicsFrame>();
@@ -66,7 +66,7 @@ TEST_F(PhysicsQueryTest, OverlapSphereListsInCreationOrderAndHonoursMaskAndTrigg
     (void)far;
 }
 
-TEST_F(PhysicsQueryTest, FramedCollidersTurnAndScaleWithTheirFrame)
+TEST_F(PhysicsQuery, FramedCollidersTurnAndScaleWithTheirFrame)
 {
     Node* planet = Node::Create("planet");
     Node* rotator = Node::Create("rotator", planet);
@@ -95,7 +95,7 @@ TEST_F(PhysicsQueryTest, FramedCollidersTurnAndScaleWithTheirFrame)
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 100.f).empty());
 }
 
-TEST_F(PhysicsQueryTest, LayerChangeIsSeenByQueriesAtOnce)
+TEST_F(PhysicsQuery, LayerChangeIsSeenByQueriesAtOnce)
 {
     Node* frameNode = Node::Create("planet");
     frameNode->AddComponent<PhysicsFrame>();
@@ -107,7 +107,7 @@ TEST_F(PhysicsQueryTest, LayerChangeIsSeenByQueriesAtOnce)
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.f, LayerMask::Of(11)).size(), 1u);
 }
 
-TEST_F(PhysicsQueryTest, LayerNamesAndMasks)
+TEST_F(PhysicsQuery, LayerNamesAndMasks)
 {
     LayerMask::SetLayerName(12, "PlanetPart");
     LayerMask::SetLayerName(13, "PlanetPartExploding");
@@ -125,7 +125,7 @@ TEST_F(PhysicsQueryTest, LayerNamesAndMasks)
     LayerMask::SetLayerName(13, "");
 }
 
-TEST_F(PhysicsQueryTest, CollidersMoveIntoAFrameThatComesLaterAndOutOfOneThatGoes)
+TEST_F(PhysicsQuery, CollidersMoveIntoAFrameThatComesLaterAndOutOfOneThatGoes)
 {
     Node* planet = Node::Create("planet");
     Node* part = Cube({0, 0, 5.f}, planet, true);

@@ -36,7 +36,7 @@ ShapeGeometry Sphere()
 }
 } // namespace
 
-TEST(PhysicsShapeTest, HullOfCubeHasSixFacesAndEightCorners)
+TEST(PhysicsShape, HullOfCubeHasSixFacesAndEightCorners)
 {
     const ShapeGeometry g = UnitCubeHull();
     ASSERT_TRUE(g.hull);
@@ -45,13 +45,13 @@ TEST(PhysicsShapeTest, HullOfCubeHasSixFacesAndEightCorners)
     for (const auto& f : g.hull->faces) EXPECT_NEAR(f.offset, 0.5f, 1e-5f);
 }
 
-TEST(PhysicsShapeTest, FlatPointsMakeNoHull)
+TEST(PhysicsShape, FlatPointsMakeNoHull)
 {
     EXPECT_FALSE(ConvexHull::Build({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}));
     EXPECT_FALSE(ConvexHull::Build({{0, 0, 0}, {1, 0, 0}}));
 }
 
-TEST(PhysicsShapeTest, EveryKindAnswersRaysAlike)
+TEST(PhysicsShape, EveryKindAnswersRaysAlike)
 {
     for (const ShapeGeometry& g : {UnitCubeHull(), Box(), Sphere()}) {
         float t = -1.f;
@@ -67,7 +67,7 @@ TEST(PhysicsShapeTest, EveryKindAnswersRaysAlike)
     }
 }
 
-TEST(PhysicsShapeTest, ClosestPointOnHullFaceEdgeCornerAndInside)
+TEST(PhysicsShape, ClosestPointOnHullFaceEdgeCornerAndInside)
 {
     const ShapeGeometry g = UnitCubeHull();
     struct Case {

@@ -17,9 +17,9 @@ struct Listener final : Component, ITriggerListener {
 };
 } // namespace
 
-class PhysicsTriggerTest : public testsupport::PhysicsFixture {};
+class PhysicsTrigger : public testsupport::PhysicsFixture {};
 
-TEST_F(PhysicsTriggerTest, EnterOnceWhileInsideThenExit)
+TEST_F(PhysicsTrigger, EnterOnceWhileInsideThenExit)
 {
     Node* pickup = Node::Create("pickup");
     auto* sphere = pickup->AddComponent<SphereCollider>();
@@ -45,7 +45,7 @@ TEST_F(PhysicsTriggerTest, EnterOnceWhileInsideThenExit)
     EXPECT_EQ(listener->enters, 1);
 }
 
-TEST_F(PhysicsTriggerTest, StaticCollidersDoNotTriggerEachOther)
+TEST_F(PhysicsTrigger, StaticCollidersDoNotTriggerEachOther)
 {
     Node* pickup = Node::Create("pickup");
     auto* sphere = pickup->AddComponent<SphereCollider>();

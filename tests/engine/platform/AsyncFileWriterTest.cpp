@@ -18,14 +18,14 @@ std::string ReadAll(const std::filesystem::path& p)
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
-using AsyncFileWriterTest_platform = TempDataDir;
+using PlatformAsyncFileWriter = TempDataDir;
 
 } // namespace
 
 // The first write is held on the disk while three newer buffers arrive: the
 // held one lands, then only the newest; the two in between are replaced
 // unwritten, and nothing older lands after something newer.
-TEST_F(AsyncFileWriterTest_platform, SlowWriteLetsOnlyTheNewestBufferLandAfterIt)
+TEST_F(PlatformAsyncFileWriter, SlowWriteLetsOnlyTheNewestBufferLandAfterIt)
 {
     const auto file = dir() / "save.bin";
     std::promise<void> started, release;
@@ -59,7 +59,7 @@ TEST_F(AsyncFileWriterTest_platform, SlowWriteLetsOnlyTheNewestBufferLandAfterIt
     EXPECT_EQ(ReadAll(file), "v4");
 }
 
-TEST_F(AsyncFileWriterTest_platform, ManyWritesInARowEndWithTheNewestOnEveryPath)
+TEST_F(PlatformAsyncFileWriter, ManyWritesInARowEndWithTheNewestOnEveryPath)
 {
     engine::AsyncFileWriter writer;
     for (int i = 0; i < 300; ++i)
@@ -75,7 +75,7 @@ TEST_F(AsyncFileWriterTest_platform, ManyWritesInARowEndWithTheNewestOnEveryPath
     EXPECT_EQ(ReadAll(dir() / "a.bin"), "again");
 }
 
-TEST_F(AsyncFileWriterTest_platform, FailureComesBackToTheFlushingThreadWithItsReason)
+TEST_F(PlatformAsyncFileWriter, FailureComesBackToTheFlushingThreadWithItsReason)
 {
     std::filesystem::create_directories(dir() / "taken");
     // A directory in the file's place: the rename fails.

@@ -18,11 +18,11 @@ std::string ReadAll(const std::filesystem::path& p)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-using AtomicFileTest_platform = TempDataDir;
+using PlatformAtomicFile = TempDataDir;
 
 } // namespace
 
-TEST_F(AtomicFileTest_platform, ReplacesWholeFileAndLeavesNoTemporary)
+TEST_F(PlatformAtomicFile, ReplacesWholeFileAndLeavesNoTemporary)
 {
     const auto file = dir() / "sub" / "deeper" / "data.bin";
     std::string error;
@@ -32,7 +32,7 @@ TEST_F(AtomicFileTest_platform, ReplacesWholeFileAndLeavesNoTemporary)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
 }
 
-TEST_F(AtomicFileTest_platform, FailedWriteKeepsThePreviousFile)
+TEST_F(PlatformAtomicFile, FailedWriteKeepsThePreviousFile)
 {
     const auto file = dir() / "save.bin";
     ASSERT_TRUE(engine::WriteFileAtomically(file, std::string_view("previous")));
@@ -56,7 +56,7 @@ TEST_F(AtomicFileTest_platform, FailedWriteKeepsThePreviousFile)
     EXPECT_FALSE(std::filesystem::exists(dir() / "save.bin.tmp"));
 }
 
-TEST_F(AtomicFileTest_platform, KilledWriterLeavesOldOrNewWhole)
+TEST_F(PlatformAtomicFile, KilledWriterLeavesOldOrNewWhole)
 {
     const auto file = dir() / "save.bin";
     const std::string a(2 << 20, 'a');
@@ -78,7 +78,7 @@ TEST_F(AtomicFileTest_platform, KilledWriterLeavesOldOrNewWhole)
     }
 }
 
-TEST_F(AtomicFileTest_platform, BoundedRead)
+TEST_F(PlatformAtomicFile, BoundedRead)
 {
     const auto file = dir() / "f.bin";
     ASSERT_TRUE(engine::WriteFileAtomically(file, std::string(100, 'z')));
@@ -96,7 +96,7 @@ TEST_F(AtomicFileTest_platform, BoundedRead)
     EXPECT_EQ(engine::ReadFileBounded(dir(), 10).status, engine::FileReadStatus::Failed);
 }
 
-TEST_F(AtomicFileTest_platform, MoveAsideKeepsTheNewestThreeCopies)
+TEST_F(PlatformAtomicFile, MoveAsideKeepsTheNewestThreeCopies)
 {
     const auto file = dir() / "product.sav";
     const auto at = [](std::int64_t s) { return engine::FakeClock::UtcFromUnixSeconds(s); };
@@ -133,7 +133,7 @@ TEST_F(AtomicFileTest_platform, MoveAsideKeepsTheNewestThreeCopies)
     EXPECT_NE(error.find("cannot move"), std::string::npos) << error;
 }
 
-TEST_F(AtomicFileTest_platform, RemovesOnlyStaleTemporaryFiles)
+TEST_F(PlatformAtomicFile, RemovesOnlyStaleTemporaryFiles)
 {
     const auto write = [this](const char* name, std::size_t size) {
         std::ofstream(dir() / name, std::ios::binary) << std::string(size, 't');

@@ -4,7 +4,7 @@
 
 using engine::NumberCulture;
 
-TEST(NumberCultureTest_platform, ChoiceByLanguageFallsBackToEnglish)
+TEST(PlatformNumberCulture, ChoiceByLanguageFallsBackToEnglish)
 {
     EXPECT_EQ(NumberCulture::ForLanguage("French").name, "fr-FR");
     EXPECT_EQ(NumberCulture::ForLanguage("German").decimalSeparator, ",");
@@ -15,7 +15,7 @@ TEST(NumberCultureTest_platform, ChoiceByLanguageFallsBackToEnglish)
     for (std::size_t i = 1; i < cultures.size(); ++i) EXPECT_LT(cultures[i - 1].name, cultures[i].name);
 }
 
-TEST(NumberCultureTest_platform, NumberFormatGroupsAndRounds)
+TEST(PlatformNumberCulture, NumberFormatGroupsAndRounds)
 {
     const NumberCulture& en = *NumberCulture::Find("en-US");
     const NumberCulture& de = *NumberCulture::Find("de-DE");
@@ -41,7 +41,7 @@ TEST(NumberCultureTest_platform, NumberFormatGroupsAndRounds)
     EXPECT_EQ(en.FormatNumber(2.0), "2.00");
 }
 
-TEST(NumberCultureTest_platform, GeneralAndIntegerFormats)
+TEST(PlatformNumberCulture, GeneralAndIntegerFormats)
 {
     const NumberCulture& en = *NumberCulture::Find("en-US");
     const NumberCulture& fr = *NumberCulture::Find("fr-FR");

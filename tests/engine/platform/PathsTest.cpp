@@ -35,7 +35,7 @@ private:
 
 } // namespace
 
-TEST(PathsTest_platform, CommandLineThenXdgThenHome)
+TEST(PlatformPaths, CommandLineThenXdgThenHome)
 {
     EnvVar home("HOME", "/home/player");
     {
@@ -56,7 +56,7 @@ TEST(PathsTest_platform, CommandLineThenXdgThenHome)
     }
 }
 
-TEST(PathsTest_platform, ADataDirectoryThatCannotTakeAFileIsNamedWithTheReason)
+TEST(PlatformPaths, ADataDirectoryThatCannotTakeAFileIsNamedWithTheReason)
 {
     const auto base = std::filesystem::temp_directory_path() / ("shardfall-unwritable-" + std::to_string(::getpid()));
     std::filesystem::create_directories(base);
@@ -86,7 +86,7 @@ namespace {
 }
 } // namespace
 
-TEST(PathsTest_platform, ADataDirectoryWhereNothingFitsIsRefused)
+TEST(PlatformPaths, ADataDirectoryWhereNothingFitsIsRefused)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("shardfall-full-" + std::to_string(::getpid()));
     EXPECT_EXIT(CheckUnderAZeroFileSizeLimit(dir), ::testing::ExitedWithCode(0), "");

@@ -16,7 +16,7 @@ namespace PlayerPrefs = engine::PlayerPrefs;
 
 namespace {
 
-class PlayerPrefsTest_platform : public TempDataDir {
+class PlatformPlayerPrefs : public TempDataDir {
 protected:
     void WritePrefs(const std::string& text)
     {
@@ -50,7 +50,7 @@ protected:
 
 } // namespace
 
-TEST_F(PlayerPrefsTest_platform, ValuesSurviveAReload)
+TEST_F(PlatformPlayerPrefs, ValuesSurviveAReload)
 {
     PlayerPrefs::SetInt("volumeOn", 1);
     PlayerPrefs::SetFloat("sfx", 0.3f);
@@ -68,7 +68,7 @@ TEST_F(PlayerPrefsTest_platform, ValuesSurviveAReload)
     EXPECT_EQ(PlayerPrefs::GetInt("absent", 7), 7);
 }
 
-TEST_F(PlayerPrefsTest_platform, AKeyHoldsOneType)
+TEST_F(PlatformPlayerPrefs, AKeyHoldsOneType)
 {
     PlayerPrefs::SetInt("k", 5);
     EXPECT_EQ(PlayerPrefs::GetFloat("k", -1.f), -1.f);
@@ -87,7 +87,7 @@ TEST_F(PlayerPrefsTest_platform, AKeyHoldsOneType)
 
 // One damaged entry costs only itself: the others load, one line names it, and
 // the file as it was is kept aside before the next save rewrites it.
-TEST_F(PlayerPrefsTest_platform, DamagedEntriesAreSkippedAloneWithOneLine)
+TEST_F(PlatformPlayerPrefs, DamagedEntriesAreSkippedAloneWithOneLine)
 {
     const char* damaged[] = {
         R"({"ints":{"good":1,"a":1,"a":2}})",
@@ -128,7 +128,7 @@ TEST_F(PlayerPrefsTest_platform, DamagedEntriesAreSkippedAloneWithOneLine)
 
 // A file that is not a whole JSON object keeps only the entries that were
 // complete before the fault; the file is kept aside, never just overwritten.
-TEST_F(PlayerPrefsTest_platform, AnUnreadableFileIsKeptAsideBeforeTheNextSave)
+TEST_F(PlatformPlayerPrefs, AnUnreadableFileIsKeptAsideBeforeTheNextSave)
 {
     struct Case {
         const char* text;
@@ -159,7 +159,7 @@ TEST_F(PlayerPrefsTest_platform, AnUnreadableFileIsKeptAsideBeforeTheNextSave)
     }
 }
 
-TEST_F(PlayerPrefsTest_platform, TheNewestThreeDamagedCopiesAreKept)
+TEST_F(PlatformPlayerPrefs, TheNewestThreeDamagedCopiesAreKept)
 {
     engine::FakeClock clock(engine::FakeClock::UtcFromUnixSeconds(1767225600));
     engine::Clock::Set(&clock);
@@ -190,7 +190,7 @@ TEST_F(PlayerPrefsTest_platform, TheNewestThreeDamagedCopiesAreKept)
 
 // A file that cannot be written is reported once, not on every save, and
 // again only after a save that worked.
-TEST_F(PlayerPrefsTest_platform, ASaveThatKeepsFailingIsReportedOnce)
+TEST_F(PlatformPlayerPrefs, ASaveThatKeepsFailingIsReportedOnce)
 {
     std::ofstream(dir() / "blocker") << "x";
     engine::Paths::SetDataDir(dir() / "blocker" / "data");

@@ -41,12 +41,12 @@ namespace {
 
 } // namespace
 
-TEST(QuitSignalsTest_platform, AClosedTerminalEndsTheLoopThroughTheNormalQuit)
+TEST(PlatformQuitSignals, AClosedTerminalEndsTheLoopThroughTheNormalQuit)
 {
     EXPECT_EXIT(HangUpOnTheThirdFrame(), ::testing::ExitedWithCode(0), "");
 }
 
-TEST(QuitSignalsTest_platform, AWritePastTheFileSizeLimitFailsAsAnError)
+TEST(PlatformQuitSignals, AWritePastTheFileSizeLimitFailsAsAnError)
 {
     const auto file = std::filesystem::temp_directory_path() / ("shardfall-fsize-" + std::to_string(::getpid()));
     EXPECT_EXIT(WritePastTheFileSizeLimit(file), ::testing::ExitedWithCode(0), "");

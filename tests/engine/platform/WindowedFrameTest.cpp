@@ -49,7 +49,7 @@ private:
     }
 };
 
-class WindowedFrameTest_platform : public ::testing::Test {
+class PlatformWindowedFrame : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.f / 60.f;
 
@@ -93,7 +93,7 @@ const Moving kMoving[] = {
 
 } // namespace
 
-TEST_F(WindowedFrameTest_platform, NothingRunsBetweenThePauseAndTheResume)
+TEST_F(PlatformWindowedFrame, NothingRunsBetweenThePauseAndTheResume)
 {
     engine.SetApplicationPaused(true);
     Frames(1); // the frame that sees the pause delivers it
@@ -114,7 +114,7 @@ TEST_F(WindowedFrameTest_platform, NothingRunsBetweenThePauseAndTheResume)
         EXPECT_GT(kMoving[i].read(*ticker), atPause[i]) << kMoving[i].what << " did not resume";
 }
 
-TEST_F(WindowedFrameTest_platform, APauseUndoneBeforeTheNextFrameChangesNothing)
+TEST_F(PlatformWindowedFrame, APauseUndoneBeforeTheNextFrameChangesNothing)
 {
     const int updates = ticker->updates;
     engine.SetApplicationPaused(true);

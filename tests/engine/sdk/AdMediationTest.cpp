@@ -5,7 +5,7 @@
 using namespace engine::sdk;
 namespace Sim = AdMediation::Simulation;
 
-class AdMediationTest : public SdkTest {
+class SdkAdMediation : public SdkTest {
 protected:
     void SetUp() override
     {
@@ -40,7 +40,7 @@ protected:
     std::vector<engine::Subscription> subs;
 };
 
-TEST_F(AdMediationTest, LoadsAfterItsLatencyAndFailsAsScripted)
+TEST_F(SdkAdMediation, LoadsAfterItsLatencyAndFailsAsScripted)
 {
     Sim::QueueLoadResults("unit", {false});
     AdMediation::LoadRewardedAd("unit");
@@ -53,7 +53,7 @@ TEST_F(AdMediationTest, LoadsAfterItsLatencyAndFailsAsScripted)
     EXPECT_TRUE(AdMediation::IsRewardedAdReady("unit"));
 }
 
-TEST_F(AdMediationTest, WatchedVideoEarnsItsRewardThenHides)
+TEST_F(SdkAdMediation, WatchedVideoEarnsItsRewardThenHides)
 {
     Load();
     log.clear();
@@ -66,7 +66,7 @@ TEST_F(AdMediationTest, WatchedVideoEarnsItsRewardThenHides)
     EXPECT_FALSE(Sim::IsShowing());
 }
 
-TEST_F(AdMediationTest, ViewerDrivesTheVideoWhenAutoWatchIsOff)
+TEST_F(SdkAdMediation, ViewerDrivesTheVideoWhenAutoWatchIsOff)
 {
     Sim::SetAutoWatch(false);
     Load();
@@ -78,7 +78,7 @@ TEST_F(AdMediationTest, ViewerDrivesTheVideoWhenAutoWatchIsOff)
     EXPECT_EQ(log, (std::vector<std::string>{"displayed", "clicked", "hidden:RV_Test"}));
 }
 
-TEST_F(AdMediationTest, ShowingWithoutAReadyVideoFailsToDisplay)
+TEST_F(SdkAdMediation, ShowingWithoutAReadyVideoFailsToDisplay)
 {
     EXPECT_FALSE(AdMediation::ShowRewardedAd("unit", "RV_Test"));
     Frame();
@@ -91,7 +91,7 @@ TEST_F(AdMediationTest, ShowingWithoutAReadyVideoFailsToDisplay)
     EXPECT_FALSE(Sim::IsShowing());
 }
 
-TEST_F(AdMediationTest, RaisedErrorIsReturnedFromTheShowCall)
+TEST_F(SdkAdMediation, RaisedErrorIsReturnedFromTheShowCall)
 {
     Load();
     Sim::RaiseOnNextShow("boom");
@@ -101,7 +101,7 @@ TEST_F(AdMediationTest, RaisedErrorIsReturnedFromTheShowCall)
     EXPECT_FALSE(Sim::IsShowing());
 }
 
-TEST_F(AdMediationTest, AnswersOfAnEarlierRunAreDroppedAfterReset)
+TEST_F(SdkAdMediation, AnswersOfAnEarlierRunAreDroppedAfterReset)
 {
     AdMediation::LoadRewardedAd("unit");
     Sim::Reset();

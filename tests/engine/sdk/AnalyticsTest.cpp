@@ -11,7 +11,7 @@
 
 using namespace engine::sdk;
 
-class AnalyticsTest : public SdkTest {
+class SdkAnalytics : public SdkTest {
 protected:
     void SetUp() override
     {
@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(AnalyticsTest, LineKeepsPropertyOrderTypesAndUtcTime)
+TEST_F(SdkAnalytics, LineKeepsPropertyOrderTypesAndUtcTime)
 {
     AnalyticsProperties props{{"zeta", 3}, {"alpha", "easy"}, {"flag", false}, {"big", std::int64_t{1} << 40}};
     EngineAnalytics::CustomEvent("level_start", props);
@@ -38,7 +38,7 @@ TEST_F(AnalyticsTest, LineKeepsPropertyOrderTypesAndUtcTime)
         R"("time":"2026-01-01T00:00:00Z"})");
 }
 
-TEST_F(AnalyticsTest, EventWithoutPropertiesCarriesItsNameAlone)
+TEST_F(SdkAnalytics, EventWithoutPropertiesCarriesItsNameAlone)
 {
     EngineAnalytics::CustomEvent("ping");
     auto line = nlohmann::json::parse(Lines(dir / "analytics.jsonl").at(0));
@@ -46,7 +46,7 @@ TEST_F(AnalyticsTest, EventWithoutPropertiesCarriesItsNameAlone)
     EXPECT_FALSE(line.contains("properties"));
 }
 
-TEST_F(AnalyticsTest, PublisherBuffersUntilFlushedAndFlushesWhenFull)
+TEST_F(SdkAnalytics, PublisherBuffersUntilFlushedAndFlushesWhenFull)
 {
     PublisherAnalytics::ReportEvent("a");
     PublisherAnalytics::ReportEvent("b", {{"k", 1}});
@@ -59,7 +59,7 @@ TEST_F(AnalyticsTest, PublisherBuffersUntilFlushedAndFlushesWhenFull)
     EXPECT_EQ(Lines(dir / "publisher.jsonl").size(), 2u + PublisherAnalytics::kBufferLimit);
 }
 
-TEST_F(AnalyticsTest, ClosingThePublisherWritesWhatIsBuffered)
+TEST_F(SdkAnalytics, ClosingThePublisherWritesWhatIsBuffered)
 {
     PublisherAnalytics::ReportEvent("last");
     PublisherAnalytics::Close();
@@ -68,7 +68,7 @@ TEST_F(AnalyticsTest, ClosingThePublisherWritesWhatIsBuffered)
     EXPECT_EQ(PublisherAnalytics::BufferedCount(), 0u);
 }
 
-TEST_F(AnalyticsTest, ControlCharactersAndInvalidUtf8StayOnOneLine)
+TEST_F(SdkAnalytics, ControlCharactersAndInvalidUtf8StayOnOneLine)
 {
     EngineAnalytics::CustomEvent("odd", {{"text", std::string("a\nb\xff")}});
     auto lines = Lines(dir / "analytics.jsonl");
@@ -78,7 +78,7 @@ TEST_F(AnalyticsTest, ControlCharactersAndInvalidUtf8StayOnOneLine)
 
 // Something other than a regular file in the log's place is refused, once
 // reported, and never waited on or written through.
-TEST_F(AnalyticsTest, OnlyARegularFileIsWritten)
+TEST_F(SdkAnalytics, OnlyARegularFileIsWritten)
 {
     const auto log = dir / "analytics.jsonl";
     ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0);
@@ -114,7 +114,7 @@ TEST_F(AnalyticsTest, OnlyARegularFileIsWritten)
     EXPECT_EQ(Lines(dir / "elsewhere"), std::vector<std::string>{"keep"});
 }
 
-TEST_F(AnalyticsTest, ALastLineCutShortIsNotJoinedToTheNextEvent)
+TEST_F(SdkAnalytics, ALastLineCutShortIsNotJoinedToTheNextEvent)
 {
     std::ofstream(dir / "analytics.jsonl", std::ios::binary) << R"({"name":"cut","ti)";
     EngineAnalytics::CustomEvent("next");

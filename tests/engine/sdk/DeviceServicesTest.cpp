@@ -8,9 +8,9 @@
 
 using namespace engine::sdk;
 
-using DeviceServicesTest = SdkTest;
+using SdkDeviceServices = SdkTest;
 
-TEST_F(DeviceServicesTest, HapticsRecordsWhileActiveWithABoundedHistory)
+TEST_F(SdkDeviceServices, HapticsRecordsWhileActiveWithABoundedHistory)
 {
     Haptics::ClearHistory();
     Haptics::SetHapticsActive(false);
@@ -27,7 +27,7 @@ TEST_F(DeviceServicesTest, HapticsRecordsWhileActiveWithABoundedHistory)
     Haptics::ClearHistory();
 }
 
-TEST_F(DeviceServicesTest, HapticsRecordTheIntensityEachWasPlayedAt)
+TEST_F(SdkDeviceServices, HapticsRecordTheIntensityEachWasPlayedAt)
 {
     Haptics::ClearHistory();
     Haptics::SetHapticsActive(true);
@@ -46,7 +46,7 @@ TEST_F(DeviceServicesTest, HapticsRecordTheIntensityEachWasPlayedAt)
     EXPECT_TRUE(Haptics::IntensityHistory().empty());
 }
 
-TEST_F(DeviceServicesTest, ReachabilityCanBeForced)
+TEST_F(SdkDeviceServices, ReachabilityCanBeForced)
 {
     Reachability::Force(NetworkReachability::NotReachable);
     EXPECT_FALSE(Reachability::IsOnline());
@@ -55,7 +55,7 @@ TEST_F(DeviceServicesTest, ReachabilityCanBeForced)
     Reachability::Force(std::nullopt);
 }
 
-TEST_F(DeviceServicesTest, RatingDialogWaitsForEveryThreshold)
+TEST_F(SdkDeviceServices, RatingDialogWaitsForEveryThreshold)
 {
     using std::chrono::hours;
     const auto install = clock.UtcNow();

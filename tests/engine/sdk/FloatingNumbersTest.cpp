@@ -10,7 +10,7 @@
 using engine::sdk::FloatingNumber;
 
 namespace {
-class FloatingNumbersTest : public testsupport::EngineFixture {
+class SdkFloatingNumbers : public testsupport::EngineFixture {
 protected:
     static engine::Template WorldLabel(const char* name)
     {
@@ -25,7 +25,7 @@ protected:
 };
 } // namespace
 
-TEST_F(FloatingNumbersTest, NumberRisesFadesAndGoesBackToItsPool)
+TEST_F(SdkFloatingNumbers, NumberRisesFadesAndGoesBackToItsPool)
 {
     const engine::Template tpl = WorldLabel("MoneyA");
     FloatingNumber* n = FloatingNumber::Spawn(tpl, {1.f, 2.f, 3.f}, "+12");
@@ -59,7 +59,7 @@ TEST_F(FloatingNumbersTest, NumberRisesFadesAndGoesBackToItsPool)
     EXPECT_FLOAT_EQ(n->node()->position().x, -4.f);
 }
 
-TEST_F(FloatingNumbersTest, StreamOfHitsBuildsOnlyAsManyAsShowAtOnce)
+TEST_F(SdkFloatingNumbers, StreamOfHitsBuildsOnlyAsManyAsShowAtOnce)
 {
     const engine::Template tpl = WorldLabel("MoneyB");
     int built = 0;
@@ -81,7 +81,7 @@ TEST_F(FloatingNumbersTest, StreamOfHitsBuildsOnlyAsManyAsShowAtOnce)
     EXPECT_EQ(FloatingNumber::Spawn(engine::Template(), glm::vec3(0.f), "7"), nullptr);
 }
 
-TEST_F(FloatingNumbersTest, UiNumberStaysOverItsWorldPoint)
+TEST_F(SdkFloatingNumbers, UiNumberStaysOverItsWorldPoint)
 {
     engine::platform::Screen::SetSize(1080, 1920);
     engine::ui::UiSystem::Get().SetScreenSize(1080, 1920);

@@ -5,7 +5,7 @@
 
 using namespace engine::sdk;
 
-class LocalNotificationsTest : public SdkTest {
+class SdkLocalNotifications : public SdkTest {
 protected:
     void SetUp() override
     {
@@ -30,7 +30,7 @@ protected:
     std::filesystem::path file;
 };
 
-TEST_F(LocalNotificationsTest, PendingNotificationsAndChannelsSurviveARestart)
+TEST_F(SdkLocalNotifications, PendingNotificationsAndChannelsSurviveARestart)
 {
     int a = LocalNotifications::SendNotification(InHours(4, "Come back!"), "Main");
     int b = LocalNotifications::SendNotification(InHours(48), "Main");
@@ -48,7 +48,7 @@ TEST_F(LocalNotificationsTest, PendingNotificationsAndChannelsSurviveARestart)
     EXPECT_GT(LocalNotifications::SendNotification(InHours(1), "Main"), b);
 }
 
-TEST_F(LocalNotificationsTest, CancelRemovesOnlyThatNumber)
+TEST_F(SdkLocalNotifications, CancelRemovesOnlyThatNumber)
 {
     int a = LocalNotifications::SendNotification(InHours(4), "Main");
     int b = LocalNotifications::SendNotification(InHours(5), "Main");
@@ -59,7 +59,7 @@ TEST_F(LocalNotificationsTest, CancelRemovesOnlyThatNumber)
     EXPECT_EQ(pending[0].id, b);
 }
 
-TEST_F(LocalNotificationsTest, FiredNotificationIsDeliveredAndNoLongerPending)
+TEST_F(SdkLocalNotifications, FiredNotificationIsDeliveredAndNoLongerPending)
 {
     LocalNotifications::SendNotification(InHours(4), "Main");
     LocalNotifications::SendNotification(InHours(6), "Main");
@@ -68,7 +68,7 @@ TEST_F(LocalNotificationsTest, FiredNotificationIsDeliveredAndNoLongerPending)
     EXPECT_EQ(LocalNotifications::DeliveredCount(), 1);
 }
 
-TEST_F(LocalNotificationsTest, UnknownChannelSendsNothing)
+TEST_F(SdkLocalNotifications, UnknownChannelSendsNothing)
 {
     engine::LogCapture capture;
     EXPECT_TRUE(LocalNotifications::GetNotificationChannel("Other").id.empty());
@@ -76,7 +76,7 @@ TEST_F(LocalNotificationsTest, UnknownChannelSendsNothing)
     EXPECT_TRUE(LocalNotifications::Pending().empty());
 }
 
-TEST_F(LocalNotificationsTest, DamagedFilesStartEmptyWithOneError)
+TEST_F(SdkLocalNotifications, DamagedFilesStartEmptyWithOneError)
 {
     const std::string okChannel = R"({"id":"Main","name":"n","description":"d","importance":3})";
     const std::string okPending = R"({"id":1,"channel":"Main","title":"t","text":"b","fireTime":1767240000,)"
@@ -118,7 +118,7 @@ TEST_F(LocalNotificationsTest, DamagedFilesStartEmptyWithOneError)
     }
 }
 
-TEST_F(LocalNotificationsTest, WellFormedFileFromAnEarlierRunLoads)
+TEST_F(SdkLocalNotifications, WellFormedFileFromAnEarlierRunLoads)
 {
     LocalNotifications::Close();
     WriteFile(R"({"nextId":8,"delivered":2,"channels":[{"id":"Main","name":"n","description":"d","importance":3}],)"
@@ -141,7 +141,7 @@ TEST_F(LocalNotificationsTest, WellFormedFileFromAnEarlierRunLoads)
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(LocalNotificationsTest, ARepeatedKeyIsNamedAsSuch)
+TEST_F(SdkLocalNotifications, ARepeatedKeyIsNamedAsSuch)
 {
     LocalNotifications::Close();
     WriteFile(R"({"nextId":2,"delivered":0,"channels":[],"pending":[],"nextId":9})");

@@ -7,7 +7,7 @@
 namespace Localization = engine::sdk::Localization;
 
 namespace {
-class LocalizationTest : public testsupport::EngineFixture {
+class SdkLocalization : public testsupport::EngineFixture {
 protected:
     void SetUp() override
     {
@@ -22,7 +22,7 @@ protected:
 };
 } // namespace
 
-TEST_F(LocalizationTest, TermsGiveTheCurrentLanguagesTextOrThemselves)
+TEST_F(SdkLocalization, TermsGiveTheCurrentLanguagesTextOrThemselves)
 {
     EXPECT_EQ(Localization::CurrentLanguage(), "English");
     EXPECT_EQ(Localization::GetTranslation("BTN_START"), "BTN_START");
@@ -38,7 +38,7 @@ TEST_F(LocalizationTest, TermsGiveTheCurrentLanguagesTextOrThemselves)
     EXPECT_EQ(Localization::GetTranslation("BTN_START"), "BTN_START");
 }
 
-TEST_F(LocalizationTest, LocalizedTextFollowsItsTermWhileEnabled)
+TEST_F(SdkLocalization, LocalizedTextFollowsItsTermWhileEnabled)
 {
     Localization::AddTranslations("English", {{"BTN_START", "START"}});
     engine::Node* n = engine::Node::Create("Title");

@@ -5,9 +5,9 @@
 using engine::sdk::MainThread::Post;
 using engine::sdk::MainThread::PostAfter;
 
-using MainThreadTest = SdkTest;
+using SdkMainThread = SdkTest;
 
-TEST_F(MainThreadTest, AnswerPostedWhilePumpingWaitsForTheNextPump)
+TEST_F(SdkMainThread, AnswerPostedWhilePumpingWaitsForTheNextPump)
 {
     std::vector<int> order;
     Post([&] {
@@ -22,7 +22,7 @@ TEST_F(MainThreadTest, AnswerPostedWhilePumpingWaitsForTheNextPump)
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
-TEST_F(MainThreadTest, DelayedAnswerRunsOnceItsRealTimeHasPassed)
+TEST_F(SdkMainThread, DelayedAnswerRunsOnceItsRealTimeHasPassed)
 {
     int runs = 0;
     PostAfter(0.5, [&] { ++runs; });
@@ -33,7 +33,7 @@ TEST_F(MainThreadTest, DelayedAnswerRunsOnceItsRealTimeHasPassed)
     EXPECT_EQ(engine::sdk::MainThread::PendingCount(), 0u);
 }
 
-TEST_F(MainThreadTest, SocialReportsItsStartOnTheNextFrameAndCountsActivations)
+TEST_F(SdkMainThread, SocialReportsItsStartOnTheNextFrameAndCountsActivations)
 {
     engine::sdk::Social::Reset();
     bool started = false;
@@ -49,7 +49,7 @@ TEST_F(MainThreadTest, SocialReportsItsStartOnTheNextFrameAndCountsActivations)
     EXPECT_EQ(engine::sdk::Social::ActivationCount(), 1);
 }
 
-TEST_F(MainThreadTest, SocialReportOfAnEarlierRunIsDroppedAfterReset)
+TEST_F(SdkMainThread, SocialReportOfAnEarlierRunIsDroppedAfterReset)
 {
     engine::sdk::Social::Reset();
     bool started = false;

@@ -35,7 +35,7 @@ nrbf::ClassRecord SampleClass()
 
 } // namespace
 
-TEST(NrbfTest_serialization, StringRootIsByteExact)
+TEST(SerializationNrbf, StringRootIsByteExact)
 {
     const Bytes expected = FromHex("00 01000000 FFFFFFFF 01000000 00000000"
                                    "06 01000000 03 616263"
@@ -43,7 +43,7 @@ TEST(NrbfTest_serialization, StringRootIsByteExact)
     EXPECT_EQ(nrbf::WriteStringRoot("abc"), expected);
 }
 
-TEST(NrbfTest_serialization, LengthPrefixUsesSevenBitGroups)
+TEST(SerializationNrbf, LengthPrefixUsesSevenBitGroups)
 {
     const Bytes bytes = nrbf::WriteStringRoot(std::string(200, 'x'));
     ASSERT_EQ(bytes.size(), 17u + 5u + 2u + 200u + 1u);
@@ -57,7 +57,7 @@ TEST(NrbfTest_serialization, LengthPrefixUsesSevenBitGroups)
     EXPECT_EQ(big[24], 0x01);
 }
 
-TEST(NrbfTest_serialization, StringRootRoundTrips)
+TEST(SerializationNrbf, StringRootRoundTrips)
 {
     for (const std::string& text : {std::string(), std::string("{\"a\":1}"), std::string(300, 'q'),
              std::string("\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x9A\x80")}) {
@@ -67,7 +67,7 @@ TEST(NrbfTest_serialization, StringRootRoundTrips)
     }
 }
 
-TEST(NrbfTest_serialization, EveryTruncationIsAnError)
+TEST(SerializationNrbf, EveryTruncationIsAnError)
 {
     const Bytes full = nrbf::WriteStringRoot("hello");
     for (std::size_t n = 0; n < full.size(); ++n) {
@@ -77,7 +77,7 @@ TEST(NrbfTest_serialization, EveryTruncationIsAnError)
     }
 }
 
-TEST(NrbfTest_serialization, StringReaderRejectsOtherShapes)
+TEST(SerializationNrbf, StringReaderRejectsOtherShapes)
 {
     const std::string header = "00 01000000 FFFFFFFF 01000000 00000000";
     struct Case {
@@ -108,7 +108,7 @@ TEST(NrbfTest_serialization, StringReaderRejectsOtherShapes)
     }
 }
 
-TEST(NrbfTest_serialization, ClassRootLayout)
+TEST(SerializationNrbf, ClassRootLayout)
 {
     nrbf::ClassRecord record;
     record.libraryName = "L";
@@ -130,7 +130,7 @@ TEST(NrbfTest_serialization, ClassRootLayout)
     EXPECT_EQ(nrbf::WriteClassRoot(record), expected);
 }
 
-TEST(NrbfTest_serialization, ClassRootRoundTripsInOrder)
+TEST(SerializationNrbf, ClassRootRoundTripsInOrder)
 {
     const nrbf::ClassRecord record = SampleClass();
     auto read = nrbf::ReadClassRoot(nrbf::WriteClassRoot(record));
@@ -149,7 +149,7 @@ TEST(NrbfTest_serialization, ClassRootRoundTripsInOrder)
     EXPECT_EQ(got.Get<bool>("Missing"), nullptr);
 }
 
-TEST(NrbfTest_serialization, ClassReaderRejectsDamage)
+TEST(SerializationNrbf, ClassReaderRejectsDamage)
 {
     const Bytes good = nrbf::WriteClassRoot(SampleClass());
     for (std::size_t n = 0; n < good.size(); ++n)

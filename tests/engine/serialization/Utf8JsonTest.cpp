@@ -5,7 +5,7 @@
 #include "engine/serialization/Json.h"
 #include "engine/serialization/Utf8.h"
 
-TEST(Utf8Test_serialization, AcceptsOnlyWellFormedText)
+TEST(SerializationUtf8, AcceptsOnlyWellFormedText)
 {
     struct Case {
         std::string text;
@@ -29,7 +29,7 @@ TEST(Utf8Test_serialization, AcceptsOnlyWellFormedText)
     for (const auto& c : cases) EXPECT_EQ(engine::IsValidUtf8(c.text), c.valid) << c.text;
 }
 
-TEST(JsonTest_serialization, StrictParseRejectsWhatWouldBeSilentlyLost)
+TEST(SerializationJson, StrictParseRejectsWhatWouldBeSilentlyLost)
 {
     struct Case {
         const char* text;
@@ -56,7 +56,7 @@ TEST(JsonTest_serialization, StrictParseRejectsWhatWouldBeSilentlyLost)
     EXPECT_EQ((*doc)["c"]["b"], 2);
 }
 
-TEST(JsonTest_serialization, NestingIsBounded)
+TEST(SerializationJson, NestingIsBounded)
 {
     auto nested = [](int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); };
     std::string error;
@@ -68,7 +68,7 @@ TEST(JsonTest_serialization, NestingIsBounded)
 
 // A document as large as the loaders allow, made of the smallest objects:
 // every object must cost the same however many came before it.
-TEST(JsonTest_serialization, ADocumentOfMillionsOfObjectsParses)
+TEST(SerializationJson, ADocumentOfMillionsOfObjectsParses)
 {
     std::string text = "[{}";
     while (text.size() + 4 < (std::size_t{16} << 20)) text += ",{}";

@@ -4,7 +4,7 @@
 
 #include "engine/serialization/Utf8.h"
 
-TEST(Utf8Test_serialization, RepairReplacesEachBadByteAndKeepsTheRest)
+TEST(SerializationUtf8, RepairReplacesEachBadByteAndKeepsTheRest)
 {
     const std::string fffd = "\xEF\xBF\xBD";
     struct Case {

@@ -5,7 +5,7 @@
 using namespace engine::ui;
 
 namespace {
-class UikitEventTest : public uitest::UiFixture {};
+class UikitEvent : public uitest::UiFixture {};
 
 struct DragProbe : engine::Component, IBeginDragHandler, IDragHandler, IEndDragHandler {
     int begins = 0, drags = 0, ends = 0;
@@ -16,7 +16,7 @@ struct DragProbe : engine::Component, IBeginDragHandler, IDragHandler, IEndDragH
 };
 } // namespace
 
-TEST_F(UikitEventTest, TapClicksTopmostAndReportsPointerOverUi)
+TEST_F(UikitEvent, TapClicksTopmostAndReportsPointerOverUi)
 {
     int below = 0, above = 0;
     MakeButton("Below", canvasNode, {0.f, 0.f}, {400.f, 200.f}, &below);
@@ -37,7 +37,7 @@ TEST_F(UikitEventTest, TapClicksTopmostAndReportsPointerOverUi)
     EXPECT_FALSE(events().IsPointerOverGameObject(1));
 }
 
-TEST_F(UikitEventTest, ReleaseElsewhereOrAfterDragDoesNotClick)
+TEST_F(UikitEvent, ReleaseElsewhereOrAfterDragDoesNotClick)
 {
     int clicks = 0;
     MakeButton("Button", canvasNode, {0.f, 0.f}, {300.f, 300.f}, &clicks);
@@ -60,7 +60,7 @@ TEST_F(UikitEventTest, ReleaseElsewhereOrAfterDragDoesNotClick)
     EXPECT_EQ(probe->last, glm::vec2(580.f, 960.f));
 }
 
-TEST_F(UikitEventTest, CanvasGroupsBlockOrPassClicks)
+TEST_F(UikitEvent, CanvasGroupsBlockOrPassClicks)
 {
     int below = 0, above = 0;
     MakeButton("Below", canvasNode, {0.f, 0.f}, {400.f, 400.f}, &below);
@@ -85,7 +85,7 @@ TEST_F(UikitEventTest, CanvasGroupsBlockOrPassClicks)
     EXPECT_EQ(above, 0);
 }
 
-TEST_F(UikitEventTest, SortingOverrideCanvasIsOnTopAndCanIgnoreEvents)
+TEST_F(UikitEvent, SortingOverrideCanvasIsOnTopAndCanIgnoreEvents)
 {
     int main = 0, popup = 0;
     engine::Node* popupRoot = engine::Node::Create("Popups");
@@ -116,7 +116,7 @@ TEST_F(UikitEventTest, SortingOverrideCanvasIsOnTopAndCanIgnoreEvents)
     EXPECT_EQ(main, 1);
 }
 
-TEST_F(UikitEventTest, SliderFollowsPressAndDrag)
+TEST_F(UikitEvent, SliderFollowsPressAndDrag)
 {
     engine::Node* sliderNode = Box("Slider", canvasNode, {0.f, 0.f}, {500.f, 60.f});
     sliderNode->AddComponent<Image>();
@@ -149,7 +149,7 @@ TEST_F(UikitEventTest, SliderFollowsPressAndDrag)
     EXPECT_FLOAT_EQ(slider->value(), 0.f);
 }
 
-TEST_F(UikitEventTest, InactiveAndTransparentTargets)
+TEST_F(UikitEvent, InactiveAndTransparentTargets)
 {
     int clicks = 0;
     auto* b = MakeButton("Hitbox", canvasNode, {0.f, 0.f}, {300.f, 300.f}, &clicks);
@@ -165,7 +165,7 @@ TEST_F(UikitEventTest, InactiveAndTransparentTargets)
     EXPECT_FALSE(events().IsPointerOverUI({540.f, 960.f}));
 }
 
-TEST_F(UikitEventTest, TouchesFromEngineInputReachTheUi)
+TEST_F(UikitEvent, TouchesFromEngineInputReachTheUi)
 {
     int clicks = 0;
     MakeButton("Button", canvasNode, {0.f, 0.f}, {300.f, 300.f}, &clicks);
@@ -184,7 +184,7 @@ TEST_F(UikitEventTest, TouchesFromEngineInputReachTheUi)
     engine::input::Input::Reset();
 }
 
-TEST_F(UikitEventTest, HolesInAModalLetOneButtonThrough)
+TEST_F(UikitEvent, HolesInAModalLetOneButtonThrough)
 {
     int below = 0, other = 0;
     MakeButton("Target", canvasNode, {0.f, 0.f}, {200.f, 200.f}, &below);

@@ -7,7 +7,7 @@
 using namespace engine::ui;
 
 namespace {
-class UikitMeshTest : public uitest::UiFixture {};
+class UikitMesh : public uitest::UiFixture {};
 
 float MeshArea(const VertexHelper& vh)
 {
@@ -28,7 +28,7 @@ const Sprite* TestSprite(glm::vec4 border)
 }
 } // namespace
 
-TEST_F(UikitMeshTest, RadialAndHorizontalFillCoverTheirShare)
+TEST_F(UikitMesh, RadialAndHorizontalFillCoverTheirShare)
 {
     engine::Node* n = Box("Gauge", canvasNode, {0.f, 0.f}, {200.f, 200.f});
     auto* img = n->AddComponent<Image>();
@@ -53,7 +53,7 @@ TEST_F(UikitMeshTest, RadialAndHorizontalFillCoverTheirShare)
     EXPECT_NEAR(maxX, -100.f + 60.f, 0.01f);
 }
 
-TEST_F(UikitMeshTest, SlicedKeepsBordersAndShrinksThemWhenTooWide)
+TEST_F(UikitMesh, SlicedKeepsBordersAndShrinksThemWhenTooWide)
 {
     engine::Node* n = Box("Panel", canvasNode, {0.f, 0.f}, {300.f, 100.f});
     auto* img = n->AddComponent<Image>();
@@ -69,7 +69,7 @@ TEST_F(UikitMeshTest, SlicedKeepsBordersAndShrinksThemWhenTooWide)
     EXPECT_EQ(xs.size(), 3u) << "two 25-unit border columns and an empty centre";
 }
 
-TEST_F(UikitMeshTest, RichTextSizesAndLineBreaks)
+TEST_F(UikitMesh, RichTextSizesAndLineBreaks)
 {
     const auto chars = Text::Parse("A<size=50%>b</size><size=20>c<br>d\n<i>", 40.f, true);
     ASSERT_EQ(chars.size(), 9u);
@@ -85,7 +85,7 @@ TEST_F(UikitMeshTest, RichTextSizesAndLineBreaks)
     EXPECT_EQ(bad.size(), 11u);
 }
 
-TEST_F(UikitMeshTest, AutoSizeWrapAndAlignment)
+TEST_F(UikitMesh, AutoSizeWrapAndAlignment)
 {
     engine::Node* n = Box("Label", canvasNode, {0.f, 0.f}, {400.f, 100.f});
     auto* text = n->AddComponent<Text>();
@@ -115,7 +115,7 @@ TEST_F(UikitMeshTest, AutoSizeWrapAndAlignment)
     for (const auto& v : text->mesh().vertices()) EXPECT_GE(v.position.y, -50.5f);
 }
 
-TEST_F(UikitMeshTest, BatchingReordersWithoutBreakingOverlaps)
+TEST_F(UikitMesh, BatchingReordersWithoutBreakingOverlaps)
 {
     UiSystem::Get().SetDrawingForced(true);
     for (int i = 0; i < 6; ++i) {

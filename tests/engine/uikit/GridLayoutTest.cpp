@@ -8,7 +8,7 @@ using namespace engine::ui;
 using Grid = GridLayoutGroup;
 
 namespace {
-class GridLayoutTest : public uitest::UiFixture {
+class UikitGridLayout : public uitest::UiFixture {
 protected:
     // A 1000 x 800 panel centred on the canvas.
     Grid* MakeGrid(int children)
@@ -34,7 +34,7 @@ protected:
 };
 } // namespace
 
-TEST_F(GridLayoutTest, FlexibleGridFillsRowsAsTheWidthAllows)
+TEST_F(UikitGridLayout, FlexibleGridFillsRowsAsTheWidthAllows)
 {
     Grid* grid = MakeGrid(7);
     UiSystem::Get().UpdateLayout();
@@ -60,7 +60,7 @@ TEST_F(GridLayoutTest, FlexibleGridFillsRowsAsTheWidthAllows)
     EXPECT_EQ(At(5), glm::vec2(30.f + 220.f, 40.f + 2 * 110.f));
 }
 
-TEST_F(GridLayoutTest, FixedCountsCornersAndAxes)
+TEST_F(UikitGridLayout, FixedCountsCornersAndAxes)
 {
     struct Case {
         Grid::Constraint constraint;
@@ -96,7 +96,7 @@ TEST_F(GridLayoutTest, FixedCountsCornersAndAxes)
     }
 }
 
-TEST_F(GridLayoutTest, PreferredSizeLetsAFitterGrowAList)
+TEST_F(UikitGridLayout, PreferredSizeLetsAFitterGrowAList)
 {
     Grid* grid = MakeGrid(7);
     grid->constraint = Grid::Constraint::FixedColumnCount;

@@ -9,7 +9,7 @@
 using namespace engine::ui;
 
 namespace {
-class RawImageTest : public uitest::UiFixture {
+class UikitRawImage : public uitest::UiFixture {
 protected:
     void SetUp() override
     {
@@ -30,7 +30,7 @@ protected:
 };
 } // namespace
 
-TEST_F(RawImageTest, TextureOrRenderTargetDrawsInACallOfItsOwn)
+TEST_F(UikitRawImage, TextureOrRenderTargetDrawsInACallOfItsOwn)
 {
     engine::gfx::Texture picture(4, 2);
     engine::gfx::RenderTarget view(64, 32);

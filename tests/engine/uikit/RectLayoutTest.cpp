@@ -5,7 +5,7 @@
 using namespace engine::ui;
 
 namespace {
-class UikitLayoutTest : public uitest::UiFixture {};
+class UikitLayout : public uitest::UiFixture {};
 
 void ExpectRect(const Rect& r, float x, float y, float w, float h)
 {
@@ -16,7 +16,7 @@ void ExpectRect(const Rect& r, float x, float y, float w, float h)
 }
 } // namespace
 
-TEST_F(UikitLayoutTest, AnchorsPivotAndCanvasScale)
+TEST_F(UikitLayout, AnchorsPivotAndCanvasScale)
 {
     engine::Node* panel = engine::Node::Create("Panel", canvasNode);
     Rt(panel)->Stretch();
@@ -46,7 +46,7 @@ TEST_F(UikitLayoutTest, AnchorsPivotAndCanvasScale)
     ExpectRect(Rt(corner)->worldRect(), 1440 - 220, 1920 - 120, 200, 100);
 }
 
-TEST_F(UikitLayoutTest, ResizingParentMovesStretchedChildrenAndScaleFollowsNode)
+TEST_F(UikitLayout, ResizingParentMovesStretchedChildrenAndScaleFollowsNode)
 {
     engine::Node* box = Box("Box", canvasNode, {0.f, 0.f}, {400.f, 200.f});
     engine::Node* inner = engine::Node::Create("Inner", box);
@@ -57,7 +57,7 @@ TEST_F(UikitLayoutTest, ResizingParentMovesStretchedChildrenAndScaleFollowsNode)
     ExpectRect(Rt(inner)->worldRect(), 390, 885, 300, 150);
 }
 
-TEST_F(UikitLayoutTest, HorizontalGroupSharesSpaceAndHonoursPreferredSizes)
+TEST_F(UikitLayout, HorizontalGroupSharesSpaceAndHonoursPreferredSizes)
 {
     engine::Node* row = Box("Row", canvasNode, {0.f, 0.f}, {1000.f, 200.f});
     auto* group = row->AddComponent<HorizontalLayoutGroup>();
@@ -90,7 +90,7 @@ TEST_F(UikitLayoutTest, HorizontalGroupSharesSpaceAndHonoursPreferredSizes)
     ExpectRect(Rt(flexible)->worldRect(), 730, 880, 300, 160);
 }
 
-TEST_F(UikitLayoutTest, ContentSizeFitterFollowsText)
+TEST_F(UikitLayout, ContentSizeFitterFollowsText)
 {
     engine::Node* label = Box("Label", canvasNode, {0.f, 0.f}, {10.f, 10.f});
     auto* text = label->AddComponent<Text>();
@@ -108,7 +108,7 @@ TEST_F(UikitLayoutTest, ContentSizeFitterFollowsText)
 
 // A label keeps its parse between frames: every change that alters what it
 // shows (text, rich flag, size, auto-size bounds) must still reach its size.
-TEST_F(UikitLayoutTest, KeptTextParseFollowsEveryChange)
+TEST_F(UikitLayout, KeptTextParseFollowsEveryChange)
 {
     const auto fresh = [&](const std::string& s, float size, bool rich, bool autoSize) {
         auto* t = Box("Fresh", canvasNode, {0.f, 0.f}, {10.f, 10.f})->AddComponent<Text>();

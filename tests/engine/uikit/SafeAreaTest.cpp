@@ -9,7 +9,7 @@ using engine::platform::ScreenInsets;
 using engine::platform::ScreenRect;
 
 namespace {
-class SafeAreaTest : public uitest::UiFixture {
+class UikitSafeArea : public uitest::UiFixture {
 protected:
     void SetUp() override
     {
@@ -32,7 +32,7 @@ protected:
 };
 } // namespace
 
-TEST(ScreenSafeAreaTest, InsetsCutTheScreenAndNeverEmptyIt)
+TEST(UikitScreenSafeArea, InsetsCutTheScreenAndNeverEmptyIt)
 {
     Screen::SetSize(1080, 1920);
     EXPECT_EQ(Screen::safeAreaInsets(), ScreenInsets{});
@@ -47,7 +47,7 @@ TEST(ScreenSafeAreaTest, InsetsCutTheScreenAndNeverEmptyIt)
     Screen::SetSize(540, 960);
 }
 
-TEST_F(SafeAreaTest, RectFollowsTheInsetsAndKeepsTheSidesAskedFor)
+TEST_F(UikitSafeArea, RectFollowsTheInsetsAndKeepsTheSidesAskedFor)
 {
     engine::Node* root = engine::Node::Create("Safe", canvasNode);
     auto* safe = root->AddComponent<SafeArea>();

@@ -9,14 +9,14 @@
 using Nimbo::GameConfig;
 
 namespace {
-class ConfigurationTest_save : public ::testing::Test {
+class AppConfiguration : public ::testing::Test {
 protected:
     void SetUp() override { GameConfig::ResetStatics(); }
     void TearDown() override { GameConfig::ResetStatics(); }
 };
 } // namespace
 
-TEST_F(ConfigurationTest_save, CallbacksRunOnceAtInitialisationThenAtOnce)
+TEST_F(AppConfiguration, CallbacksRunOnceAtInitialisationThenAtOnce)
 {
     int early = 0, late = 0;
     GameConfig::RegisterOnInitializedCallback([&] { ++early; });
@@ -37,7 +37,7 @@ TEST_F(ConfigurationTest_save, CallbacksRunOnceAtInitialisationThenAtOnce)
     EXPECT_EQ(late, 1);
 }
 
-TEST_F(ConfigurationTest_save, Defaults)
+TEST_F(AppConfiguration, Defaults)
 {
     GameConfig c;
     EXPECT_EQ(c.application.targetFrameRate, 60);
@@ -57,7 +57,7 @@ TEST_F(ConfigurationTest_save, Defaults)
     EXPECT_EQ(static_cast<int>(Nimbo::FeedbackFlags::Sound), 16);
 }
 
-TEST_F(ConfigurationTest_save, RegistryMapsAndThemeChoice)
+TEST_F(AppConfiguration, RegistryMapsAndThemeChoice)
 {
     Nimbo::GameAssets assets;
     auto soft = std::make_shared<Nimbo::CurrencyAsset>("Soft");
@@ -88,7 +88,7 @@ TEST_F(ConfigurationTest_save, RegistryMapsAndThemeChoice)
     EXPECT_EQ(assets.GetTheme(settings, 7), nullptr);
 }
 
-TEST_F(ConfigurationTest_save, PrintableBuildInfos)
+TEST_F(AppConfiguration, PrintableBuildInfos)
 {
     Nimbo::BuildInfos infos;
     EXPECT_EQ(infos.GetBuildVersionNumber(), SHARDFALL_BUILD_NUMBER);

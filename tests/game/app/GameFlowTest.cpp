@@ -13,7 +13,7 @@ using Nimbo::MLSGameManager;
 using GameState = Nimbo::GameManager::GameState;
 
 
-TEST(LevelChoiceTest, OnboardingOnceThenCyclesFromTheSkipCount)
+TEST(AppLevelChoice, OnboardingOnceThenCyclesFromTheSkipCount)
 {
     constexpr int kIntMax = std::numeric_limits<int>::max();
     constexpr int kIntMin = std::numeric_limits<int>::min();
@@ -39,7 +39,7 @@ TEST(LevelChoiceTest, OnboardingOnceThenCyclesFromTheSkipCount)
     }
 }
 
-TEST(LevelChoiceTest, LevelTimeRoundsHalvesToEven)
+TEST(AppLevelChoice, LevelTimeRoundsHalvesToEven)
 {
     EXPECT_EQ(GameManager::RoundedLevelTime(12.5f), 12);
     EXPECT_EQ(GameManager::RoundedLevelTime(13.5f), 14);
@@ -48,7 +48,7 @@ TEST(LevelChoiceTest, LevelTimeRoundsHalvesToEven)
 }
 
 // The services root plus a main-scene game manager over named level templates.
-class GameFlowTest : public AppFixture {
+class AppGameFlow : public AppFixture {
 protected:
     void SetUp() override
     {
@@ -74,7 +74,7 @@ protected:
     engine::Subscription loaded;
 };
 
-TEST_F(GameFlowTest, LoadsTheChosenTemplateOverTwoFrames)
+TEST_F(AppGameFlow, LoadsTheChosenTemplateOverTwoFrames)
 {
     EXPECT_TRUE(GameManager::levelLoaded);
     ASSERT_NE(gm->level(), nullptr);
@@ -95,7 +95,7 @@ TEST_F(GameFlowTest, LoadsTheChosenTemplateOverTwoFrames)
     EXPECT_EQ(harness->engine().FindObjectsOfType<Nimbo::Level>().size(), 1u);
 }
 
-TEST_F(GameFlowTest, StartSendsLevelStartWithItsEightPropertiesForced)
+TEST_F(AppGameFlow, StartSendsLevelStartWithItsEightPropertiesForced)
 {
     std::vector<std::string> states;
     auto exit = GameManager::OnStateExit.Subscribe([&](GameState s) { states.push_back("exit " + std::to_string(int(s))); });
@@ -113,7 +113,7 @@ TEST_F(GameFlowTest, StartSendsLevelStartWithItsEightPropertiesForced)
         R"("level_random":false,"level_type":"normal","level_mode":"classic"})");
 }
 
-TEST_F(GameFlowTest, FailReviveWinReportsTheContinueAndEndsOnce)
+TEST_F(AppGameFlow, FailReviveWinReportsTheContinueAndEndsOnce)
 {
     gm->StartGame();
     harness->StepSeconds(12.4);
@@ -144,7 +144,7 @@ TEST_F(GameFlowTest, FailReviveWinReportsTheContinueAndEndsOnce)
     EXPECT_EQ(engine::sdk::Haptics::Count(engine::sdk::HapticTypes::Success), 1u);
 }
 
-TEST_F(GameFlowTest, FailedLevelIsNotForcedWonAndLeftAre)
+TEST_F(AppGameFlow, FailedLevelIsNotForcedWonAndLeftAre)
 {
     namespace Publisher = engine::sdk::PublisherAnalytics;
     gm->StartGame();
@@ -159,7 +159,7 @@ TEST_F(GameFlowTest, FailedLevelIsNotForcedWonAndLeftAre)
     EXPECT_EQ(Publisher::BufferedCount(), 0u);
 }
 
-TEST_F(GameFlowTest, LevelTimerRunsOnRealTimeInEveryStateAndResetsOnStart)
+TEST_F(AppGameFlow, LevelTimerRunsOnRealTimeInEveryStateAndResetsOnStart)
 {
     engine::Time::timeScale(2.f);
     harness->StepSeconds(13.5);
@@ -172,7 +172,7 @@ TEST_F(GameFlowTest, LevelTimerRunsOnRealTimeInEveryStateAndResetsOnStart)
     EXPECT_EQ(gm->gameState(), GameState::InGame);
 }
 
-TEST(LevelChoiceTest, EveryFourthPlanetIsABoss)
+TEST(AppLevelChoice, EveryFourthPlanetIsABoss)
 {
     const std::pair<int, int> cases[] = {{0, 3}, {2, 3}, {3, 3}, {4, 7}, {6, 7}, {7, 7}, {8, 11}, {101, 103}};
     for (const auto& [from, boss] : cases) EXPECT_EQ(MLSGameManager::NextBossFrom(from), boss) << from;
@@ -183,7 +183,7 @@ TEST(LevelChoiceTest, EveryFourthPlanetIsABoss)
 
 // These levels hold no planet: the boss fight starts but its clock stands,
 // and only the planet index decides.
-TEST_F(GameFlowTest, PlanetIndexPassingABossInPlayWinsOnce)
+TEST_F(AppGameFlow, PlanetIndexPassingABossInPlayWinsOnce)
 {
     gm->StartGame();
     auto& d = ApplicationManager::datas();
@@ -218,7 +218,7 @@ TEST_F(GameFlowTest, PlanetIndexPassingABossInPlayWinsOnce)
     EXPECT_EQ(d.totalLevelDoneCount(), 2);
 }
 
-TEST_F(GameFlowTest, PostOnboardingWinAdvancesOnlyThePostGameCount)
+TEST_F(AppGameFlow, PostOnboardingWinAdvancesOnlyThePostGameCount)
 {
     auto& d = ApplicationManager::datas();
     d.levelProgression(3);
@@ -231,7 +231,7 @@ TEST_F(GameFlowTest, PostOnboardingWinAdvancesOnlyThePostGameCount)
     EXPECT_EQ(d.totalLevelDoneCount(), 1);
 }
 
-TEST_F(GameFlowTest, TaskProgressReachesTheSaveData)
+TEST_F(AppGameFlow, TaskProgressReachesTheSaveData)
 {
     using Nimbo::Tasking::Task;
     Task::onMilestoneSet("tap", 3);
@@ -240,7 +240,7 @@ TEST_F(GameFlowTest, TaskProgressReachesTheSaveData)
     EXPECT_EQ(Task::onMilestoneRead("tap"), 0);
 }
 
-TEST_F(GameFlowTest, CountersAtTheirLimitsStayThere)
+TEST_F(AppGameFlow, CountersAtTheirLimitsStayThere)
 {
     constexpr int kIntMax = std::numeric_limits<int>::max();
     auto& d = ApplicationManager::datas();
@@ -258,7 +258,7 @@ TEST_F(GameFlowTest, CountersAtTheirLimitsStayThere)
     EXPECT_EQ(d.totalLevelDoneCount(), kIntMax);
 }
 
-TEST_F(GameFlowTest, LevelTimerDoesNotDriftOverHours)
+TEST_F(AppGameFlow, LevelTimerDoesNotDriftOverHours)
 {
     gm->StartGame();
     harness->Step(); // one 1/60 s frame; the rest of three hours of frames below

@@ -21,9 +21,9 @@ struct LaunchCase {
 };
 } // namespace
 
-class LaunchBookkeepingTest : public AppFixture, public ::testing::WithParamInterface<LaunchCase> {};
+class AppLaunchBookkeeping : public AppFixture, public ::testing::WithParamInterface<LaunchCase> {};
 
-TEST_P(LaunchBookkeepingTest, CountsDaysAgainstDayOfYearOnly)
+TEST_P(AppLaunchBookkeeping, CountsDaysAgainstDayOfYearOnly)
 {
     const LaunchCase& c = GetParam();
     Boot(c.now);
@@ -48,7 +48,7 @@ TEST_P(LaunchBookkeepingTest, CountsDaysAgainstDayOfYearOnly)
     EXPECT_EQ(updates, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LaunchBookkeepingTest,
+INSTANTIATE_TEST_SUITE_P(Cases, AppLaunchBookkeeping,
     ::testing::Values(
         LaunchCase{"FirstLaunch", 0, 0, 0, 0, kMarch10, 1, true, 0},
         LaunchCase{"NextDay", kMarch10 - 30 * kDay, kMarch10 - kDay + 3600, kMarch10 - kDay + 7200, 3, kMarch10, 4,
@@ -61,9 +61,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, LaunchBookkeepingTest,
             kMarch10 + 3600, 2, false, 365 * kDay + 3000}),
     [](const auto& info) { return std::string(info.param.name); });
 
-using ResumeTest = AppFixture;
+using AppResume = AppFixture;
 
-TEST_F(ResumeTest, PauseStoresTheQuitTimeAndSavesAndResumeStampsTheLaunch)
+TEST_F(AppResume, PauseStoresTheQuitTimeAndSavesAndResumeStampsTheLaunch)
 {
     BootAndStart(kMarch10);
     harness->StepSeconds(10);
@@ -83,7 +83,7 @@ TEST_F(ResumeTest, PauseStoresTheQuitTimeAndSavesAndResumeStampsTheLaunch)
     EXPECT_EQ(ApplicationManager::timeSinceLastAppQuit().count(), std::int64_t(d.lastApplicationLaunchTime()) - d.lastApplicationQuitTime());
 }
 
-TEST_F(ResumeTest, PauseBeforeTheBookkeepingLeavesTheQuitTimeAndWritesNothing)
+TEST_F(AppResume, PauseBeforeTheBookkeepingLeavesTheQuitTimeAndWritesNothing)
 {
     Boot(kMarch10);
     harness->Step(); // loaded, waiting for the publisher
@@ -104,7 +104,7 @@ TEST_F(ResumeTest, PauseBeforeTheBookkeepingLeavesTheQuitTimeAndWritesNothing)
 
 // The save the quit or the pause starts is on disk when the call returns,
 // without a frame or a flush after it: the system may end the app there.
-TEST_F(ResumeTest, QuitAndPauseWaitForTheSaveTheyStart)
+TEST_F(AppResume, QuitAndPauseWaitForTheSaveTheyStart)
 {
     const std::vector<std::function<void()>> leaves = {
         [this] { harness->engine().Quit(); },
@@ -123,7 +123,7 @@ TEST_F(ResumeTest, QuitAndPauseWaitForTheSaveTheyStart)
     }
 }
 
-TEST_F(ResumeTest, QuitSavesWithTheQuitTime)
+TEST_F(AppResume, QuitSavesWithTheQuitTime)
 {
     BootAndStart(kMarch10);
     harness->StepSeconds(5);

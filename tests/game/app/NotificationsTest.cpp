@@ -7,7 +7,7 @@ using Nimbo::ApplicationManager;
 using Nimbo::LocalNotificationManager;
 namespace Platform = engine::sdk::LocalNotifications;
 
-class NotificationsTest : public AppFixture {
+class AppNotifications : public AppFixture {
 protected:
     void Launch(std::function<void(Nimbo::GameConfig&)> author = {})
     {
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(NotificationsTest, LaunchSchedulesTheThreeRemindersOnTheChannel)
+TEST_F(AppNotifications, LaunchSchedulesTheThreeRemindersOnTheChannel)
 {
     Launch();
     auto pending = Platform::Pending();
@@ -68,7 +68,7 @@ TEST_F(NotificationsTest, LaunchSchedulesTheThreeRemindersOnTheChannel)
     EXPECT_EQ(*table.Find("H4Notif"), pending[0].id);
 }
 
-TEST_F(NotificationsTest, TwoLaunchesAnHourApartLeaveOneReminderOfEachDueFromTheSecond)
+TEST_F(AppNotifications, TwoLaunchesAnHourApartLeaveOneReminderOfEachDueFromTheSecond)
 {
     Launch();
     Quit();
@@ -84,7 +84,7 @@ TEST_F(NotificationsTest, TwoLaunchesAnHourApartLeaveOneReminderOfEachDueFromThe
     EXPECT_EQ(*table.Find("H4Notif"), pending[0].id);
 }
 
-TEST_F(NotificationsTest, SettingOffQueuesAndSwitchingOnSchedulesTheMostRecentFirst)
+TEST_F(AppNotifications, SettingOffQueuesAndSwitchingOnSchedulesTheMostRecentFirst)
 {
     Launch();
     ApplicationManager::datas().enableNotifications(false);
@@ -97,7 +97,7 @@ TEST_F(NotificationsTest, SettingOffQueuesAndSwitchingOnSchedulesTheMostRecentFi
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Hey!", "We miss you \U0001F97A", "Come back!"}));
 }
 
-TEST_F(NotificationsTest, SwitchingOffCancelsEveryPendingReminder)
+TEST_F(AppNotifications, SwitchingOffCancelsEveryPendingReminder)
 {
     Launch();
     ApplicationManager::datas().enableNotifications(false);
@@ -108,7 +108,7 @@ TEST_F(NotificationsTest, SwitchingOffCancelsEveryPendingReminder)
     EXPECT_TRUE(Platform::Pending().empty());
 }
 
-TEST_F(NotificationsTest, ExistingChannelIsNotRegisteredAgain)
+TEST_F(AppNotifications, ExistingChannelIsNotRegisteredAgain)
 {
     Launch();
     Quit();
@@ -119,7 +119,7 @@ TEST_F(NotificationsTest, ExistingChannelIsNotRegisteredAgain)
     EXPECT_EQ(Platform::GetNotificationChannel("MainNotificationChannel").name, "Kept");
 }
 
-TEST_F(NotificationsTest, FeatureOffInTheConfigurationCreatesNoChannelAndSchedulesNothing)
+TEST_F(AppNotifications, FeatureOffInTheConfigurationCreatesNoChannelAndSchedulesNothing)
 {
     Launch([](Nimbo::GameConfig& c) { c.application.enableNofications = false; });
     EXPECT_TRUE(Platform::GetNotificationChannel("MainNotificationChannel").id.empty());
@@ -130,7 +130,7 @@ TEST_F(NotificationsTest, FeatureOffInTheConfigurationCreatesNoChannelAndSchedul
     EXPECT_TRUE(Platform::Pending().empty());
 }
 
-TEST_F(NotificationsTest, PastTimesAreDroppedAndUnknownCancelsDoNothing)
+TEST_F(AppNotifications, PastTimesAreDroppedAndUnknownCancelsDoNothing)
 {
     Launch();
     LocalNotificationManager::ScheduleNotification("Late", "t", "", "b", engine::Clock::UtcNow() - std::chrono::seconds(1));

@@ -5,7 +5,7 @@
 using Nimbo::ApplicationManager;
 using Nimbo::FeedbackFlags;
 
-class SaveAndCurrencyTest : public AppFixture {
+class AppSaveAndCurrency : public AppFixture {
 protected:
     void SetUp() override
     {
@@ -22,7 +22,7 @@ protected:
     std::vector<engine::Subscription> changes;
 };
 
-TEST_F(SaveAndCurrencyTest, DeferredSaveWritesOnceASecondAfterTheLastRequest)
+TEST_F(AppSaveAndCurrency, DeferredSaveWritesOnceASecondAfterTheLastRequest)
 {
     std::filesystem::remove(DataFile(Nimbo::GameDatas::kSaveFileName));
     ApplicationManager::SaveGameDatas();
@@ -37,7 +37,7 @@ TEST_F(SaveAndCurrencyTest, DeferredSaveWritesOnceASecondAfterTheLastRequest)
     EXPECT_FALSE(Saved());
 }
 
-TEST_F(SaveAndCurrencyTest, DeferredSaveCountsRealTimeEvenWhenGameTimeStops)
+TEST_F(AppSaveAndCurrency, DeferredSaveCountsRealTimeEvenWhenGameTimeStops)
 {
     std::filesystem::remove(DataFile(Nimbo::GameDatas::kSaveFileName));
     engine::Time::timeScale(0.f);
@@ -47,7 +47,7 @@ TEST_F(SaveAndCurrencyTest, DeferredSaveCountsRealTimeEvenWhenGameTimeStops)
     EXPECT_TRUE(Saved());
 }
 
-TEST_F(SaveAndCurrencyTest, AddCreatesTheBalanceAndRaisesChangeThenAdded)
+TEST_F(AppSaveAndCurrency, AddCreatesTheBalanceAndRaisesChangeThenAdded)
 {
     ApplicationManager::AddCurrency("Gem", 0);
     EXPECT_TRUE(journal.empty());
@@ -59,7 +59,7 @@ TEST_F(SaveAndCurrencyTest, AddCreatesTheBalanceAndRaisesChangeThenAdded)
     EXPECT_FALSE(ApplicationManager::isSavePending());
 }
 
-TEST_F(SaveAndCurrencyTest, RemoveSaturatesAtZeroAndLogsTheMistake)
+TEST_F(AppSaveAndCurrency, RemoveSaturatesAtZeroAndLogsTheMistake)
 {
     ApplicationManager::SetCurrency("Soft", 10, FeedbackFlags::None);
     ApplicationManager::RemoveCurrency("Soft", 0);
@@ -72,7 +72,7 @@ TEST_F(SaveAndCurrencyTest, RemoveSaturatesAtZeroAndLogsTheMistake)
     EXPECT_EQ(engine::sdk::Haptics::Count(engine::sdk::HapticTypes::LightImpact), 1u);
 }
 
-TEST_F(SaveAndCurrencyTest, SetToZeroStillRaisesTheChange)
+TEST_F(AppSaveAndCurrency, SetToZeroStillRaisesTheChange)
 {
     ApplicationManager::AddCurrency("Soft", 3, FeedbackFlags::None);
     journal.clear();
@@ -81,7 +81,7 @@ TEST_F(SaveAndCurrencyTest, SetToZeroStillRaisesTheChange)
     EXPECT_EQ(ApplicationManager::datas().GetCurrencyValue("Soft"), 0u);
 }
 
-TEST_F(SaveAndCurrencyTest, DefaultFeedbackComesFromTheConfiguration)
+TEST_F(AppSaveAndCurrency, DefaultFeedbackComesFromTheConfiguration)
 {
     ApplicationManager::config().game.gainCurrencyDefaultFeedback = FeedbackFlags::Haptic;
     ApplicationManager::AddCurrency("Soft", 1);
@@ -89,7 +89,7 @@ TEST_F(SaveAndCurrencyTest, DefaultFeedbackComesFromTheConfiguration)
     EXPECT_EQ(engine::sdk::Haptics::Count(engine::sdk::HapticTypes::LightImpact), 1u);
 }
 
-TEST_F(SaveAndCurrencyTest, AddSaturatesAtTheLimitAndLogsTheMistake)
+TEST_F(AppSaveAndCurrency, AddSaturatesAtTheLimitAndLogsTheMistake)
 {
     constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
     ApplicationManager::SetCurrency("Soft", kMax - 5, FeedbackFlags::None);

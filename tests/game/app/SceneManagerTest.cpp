@@ -10,7 +10,7 @@ using AdsManagement::RewardedVideoEvent;
 using Nimbo::ApplicationManager;
 using Nimbo::Scene::MainScene::MainSceneManager;
 
-class SceneManagerTest : public AppFixture {
+class AppSceneManager : public AppFixture {
 protected:
     void SetUp() override
     {
@@ -27,12 +27,12 @@ protected:
     std::vector<RewardedVideoEvent> results;
 };
 
-TEST_F(SceneManagerTest, RegistersWithTheRoot)
+TEST_F(AppSceneManager, RegistersWithTheRoot)
 {
     EXPECT_EQ(ApplicationManager::currentSceneManager(), sceneManager);
 }
 
-TEST_F(SceneManagerTest, OfflineRequestIsRefusedAndTheGameKeepsItsSpeed)
+TEST_F(AppSceneManager, OfflineRequestIsRefusedAndTheGameKeepsItsSpeed)
 {
     engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
     engine::Time::timeScale(1.8f);
@@ -43,7 +43,7 @@ TEST_F(SceneManagerTest, OfflineRequestIsRefusedAndTheGameKeepsItsSpeed)
     engine::Time::timeScale(1.f);
 }
 
-TEST_F(SceneManagerTest, VideoPausesTheGameAndRestoresExactlyNormalSpeed)
+TEST_F(AppSceneManager, VideoPausesTheGameAndRestoresExactlyNormalSpeed)
 {
     engine::Time::timeScale(1.8f);
     ASSERT_TRUE(Ask());
@@ -57,7 +57,7 @@ TEST_F(SceneManagerTest, VideoPausesTheGameAndRestoresExactlyNormalSpeed)
     EXPECT_FALSE(sceneManager->isRewardedVideoPending());
 }
 
-TEST_F(SceneManagerTest, CallerHearsOneResultEvenWhenTheAgentReportsTwice)
+TEST_F(AppSceneManager, CallerHearsOneResultEvenWhenTheAgentReportsTwice)
 {
     auto* editor = engine::Node::Create("Editor")->AddComponent<AdsManagement::EditorAdAgent>();
     editor->m_rewardedVideoTemplate = engine::Template("EditorRewardedVideo", [](engine::Node& root) {
@@ -72,7 +72,7 @@ TEST_F(SceneManagerTest, CallerHearsOneResultEvenWhenTheAgentReportsTwice)
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
 }
 
-TEST_F(SceneManagerTest, InterstitialsAreNeverShown)
+TEST_F(AppSceneManager, InterstitialsAreNeverShown)
 {
     EXPECT_FALSE(sceneManager->ShowInterstitial("anything"));
 }
@@ -80,7 +80,7 @@ TEST_F(SceneManagerTest, InterstitialsAreNeverShown)
 // The ads agent outlives scenes; the manager that asked may not. Whichever
 // way it goes while a video is pending, the game must run and sound again and
 // nothing may call into the dead manager or its scene's caller.
-TEST_F(SceneManagerTest, AManagerGoneWithAVideoPendingLeavesTheGameRunning)
+TEST_F(AppSceneManager, AManagerGoneWithAVideoPendingLeavesTheGameRunning)
 {
     engine::Engine::RegisterScene("SceneManagerTestNext", [] {});
     auto* editor = engine::Node::Create("Editor")->AddComponent<AdsManagement::EditorAdAgent>();

@@ -20,7 +20,7 @@ using Nimbo::ApplicationManager;
 using Nimbo::Scenes::kInitScene;
 using Nimbo::Scenes::kMainScene;
 
-class ScenesTest : public ::testing::Test {
+class AppScenes : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -46,7 +46,7 @@ protected:
     engine::platform::Harness harness;
 };
 
-TEST_F(ScenesTest, InitSceneHandsOverToTheMainSceneOnceStartUpIsOver)
+TEST_F(AppScenes, InitSceneHandsOverToTheMainSceneOnceStartUpIsOver)
 {
     harness.Boot(kInitScene);
     ASSERT_TRUE(harness.StepUntil([this] { return harness.engine().activeSceneName() == kMainScene; }, 1.0));
@@ -59,7 +59,7 @@ TEST_F(ScenesTest, InitSceneHandsOverToTheMainSceneOnceStartUpIsOver)
     EXPECT_NE(ApplicationManager::adsAgent(), nullptr);
 }
 
-TEST_F(ScenesTest, MainSceneWithoutTheServicesRootLoadsTheFirstSceneInstead)
+TEST_F(AppScenes, MainSceneWithoutTheServicesRootLoadsTheFirstSceneInstead)
 {
     harness.Boot(kMainScene);
     harness.Step();
@@ -67,7 +67,7 @@ TEST_F(ScenesTest, MainSceneWithoutTheServicesRootLoadsTheFirstSceneInstead)
     ASSERT_TRUE(harness.StepUntil([this] { return harness.engine().activeSceneName() == kMainScene; }, 1.0));
 }
 
-TEST_F(ScenesTest, RunLeavesAReadableSaveAndTheRemindersAndASecondRunPushesThemForward)
+TEST_F(AppScenes, RunLeavesAReadableSaveAndTheRemindersAndASecondRunPushesThemForward)
 {
     Run(10);
     auto save = Nimbo::ReadSaveFile(harness.dataDir() / Nimbo::GameDatas::kSaveFileName);
@@ -98,7 +98,7 @@ TEST_F(ScenesTest, RunLeavesAReadableSaveAndTheRemindersAndASecondRunPushesThemF
     EXPECT_EQ(h4Count, 1);
 }
 
-TEST_F(ScenesTest, GameStateStartsAfreshOnceTheEngineEndsWithoutAnyCallToReset)
+TEST_F(AppScenes, GameStateStartsAfreshOnceTheEngineEndsWithoutAnyCallToReset)
 {
     harness.Boot(kInitScene);
     ASSERT_TRUE(harness.StepUntil([this] { return harness.engine().activeSceneName() == kMainScene; }, 1.0));

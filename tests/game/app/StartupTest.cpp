@@ -10,9 +10,9 @@ using Nimbo::ApplicationManager;
 using Nimbo::GameConfig;
 using Nimbo::GameDatas;
 
-using StartupTest = AppFixture;
+using AppStartup = AppFixture;
 
-TEST_F(StartupTest, RunsEveryStepInOrderWithItsFrameWaits)
+TEST_F(AppStartup, RunsEveryStepInOrderWithItsFrameWaits)
 {
     auto frame = [] { return std::to_string(engine::Time::frameCount()); };
     auto loaded = GameDatas::onLoadComplete.Subscribe([&] { journal.push_back("datas loaded @" + frame()); });
@@ -39,7 +39,7 @@ TEST_F(StartupTest, RunsEveryStepInOrderWithItsFrameWaits)
     EXPECT_TRUE(std::filesystem::exists(DataFile(GameDatas::kSaveFileName)));
 }
 
-TEST_F(StartupTest, ConfigurationIsARuntimeCopyOfTheAuthoredAsset)
+TEST_F(AppStartup, ConfigurationIsARuntimeCopyOfTheAuthoredAsset)
 {
     Boot();
     std::shared_ptr<GameConfig> authored = app->m_gameConfig;
@@ -49,7 +49,7 @@ TEST_F(StartupTest, ConfigurationIsARuntimeCopyOfTheAuthoredAsset)
     EXPECT_EQ(authored->application.targetFrameRate, 60);
 }
 
-TEST_F(StartupTest, AdsDisabledNeverStartTheAgentNorThePoll)
+TEST_F(AppStartup, AdsDisabledNeverStartTheAgentNorThePoll)
 {
     std::vector<bool> changes;
     auto sub = ApplicationManager::onRewardedVideoAvailabilityChange.Subscribe([&](bool a) { changes.push_back(a); });
@@ -60,7 +60,7 @@ TEST_F(StartupTest, AdsDisabledNeverStartTheAgentNorThePoll)
     EXPECT_FALSE(ApplicationManager::CanWatchRewardedVideo("RV_FreeUpgrade"));
 }
 
-TEST_F(StartupTest, VibrationSettingSwitchesHaptics)
+TEST_F(AppStartup, VibrationSettingSwitchesHaptics)
 {
     BootAndStart();
     ApplicationManager::datas().isVibrationActive(false);
@@ -72,7 +72,7 @@ TEST_F(StartupTest, VibrationSettingSwitchesHaptics)
     engine::sdk::Haptics::SetHapticsActive(true);
 }
 
-TEST_F(StartupTest, SecondRootDiesAtOnceAndTheFirstKeepsItsState)
+TEST_F(AppStartup, SecondRootDiesAtOnceAndTheFirstKeepsItsState)
 {
     BootAndStart();
     ApplicationManager* first = ApplicationManager::singleton();
@@ -84,7 +84,7 @@ TEST_F(StartupTest, SecondRootDiesAtOnceAndTheFirstKeepsItsState)
     EXPECT_EQ(harness->engine().FindObjectsOfType<ApplicationManager>().size(), 1u);
 }
 
-TEST_F(StartupTest, RewardedVideoPollReportsChangesEverySecondOfGameTime)
+TEST_F(AppStartup, RewardedVideoPollReportsChangesEverySecondOfGameTime)
 {
     std::vector<bool> changes;
     auto sub = ApplicationManager::onRewardedVideoAvailabilityChange.Subscribe([&](bool a) { changes.push_back(a); });
@@ -102,7 +102,7 @@ TEST_F(StartupTest, RewardedVideoPollReportsChangesEverySecondOfGameTime)
     EXPECT_EQ(changes, (std::vector<bool>{true, false, true}));
 }
 
-TEST_F(StartupTest, TemporaryFilesOfInterruptedWritesGoAtStart)
+TEST_F(AppStartup, TemporaryFilesOfInterruptedWritesGoAtStart)
 {
     harness = std::make_unique<engine::platform::Harness>(Options(kNewYear2026));
     const auto soundDir = harness->dataDir() / "SavedData" / "SoundManager";
@@ -117,7 +117,7 @@ TEST_F(StartupTest, TemporaryFilesOfInterruptedWritesGoAtStart)
     EXPECT_TRUE(std::filesystem::exists(DataFile("player-notes.txt")));
 }
 
-TEST_F(StartupTest, SessionCountStopsAtItsLimit)
+TEST_F(AppStartup, SessionCountStopsAtItsLimit)
 {
     harness = std::make_unique<engine::platform::Harness>(Options(kNewYear2026));
     Nimbo::SavedDatas saved;

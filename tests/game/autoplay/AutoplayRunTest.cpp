@@ -16,7 +16,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-class AutoplayRunTest : public ::testing::Test {
+class AutoplayRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -57,7 +57,7 @@ protected:
 } // namespace
 
 // A short version of the fifteen-minute run the README names.
-TEST_F(AutoplayRunTest, SeededBotPlaysThroughTheScreensRepeatablyAndAResumedRunContinues)
+TEST_F(AutoplayRun, SeededBotPlaysThroughTheScreensRepeatablyAndAResumedRunContinues)
 {
     const auto first = RunBot("a", "240");
     ASSERT_TRUE(first.is_object());

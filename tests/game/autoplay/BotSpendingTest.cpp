@@ -13,7 +13,7 @@
 using namespace Nimbo;
 
 namespace {
-class BotSpendingTest : public testsupport::PlayFixture {};
+class AutoplayBotSpending : public testsupport::PlayFixture {};
 
 int UnlockedItems()
 {
@@ -28,7 +28,7 @@ int UnlockedItems()
 // (the shop's random unlock, a power row's and a card's money buttons),
 // leaves the shop and the popup and starts the level; the report lists
 // what it bought.
-TEST_F(BotSpendingTest, BuysAShopItemAPowerAndACardThenStarts)
+TEST_F(AutoplayBotSpending, BuysAShopItemAPowerAndACardThenStarts)
 {
     Launch([](GameDatas& d) {
         d.CurrentPlanetIndex(4);

@@ -6,7 +6,7 @@
 using namespace Nimbo;
 
 namespace {
-class FingerMergeTest : public testsupport::GameplayFixture {
+class AutoplayFingerMerge : public testsupport::GameplayFixture {
 protected:
     glm::vec3 At(int tileIndex) const { return tile(tileIndex)->node()->position(); }
 };
@@ -14,7 +14,7 @@ protected:
 
 // The harness finger on the real grid: a world drag through the main camera is
 // what the merging controller sees from a mouse.
-TEST_F(FingerMergeTest, DraggingThroughTheCameraMergesTwinsAndLeavesOtherPairsAlone)
+TEST_F(AutoplayFingerMerge, DraggingThroughTheCameraMergesTwinsAndLeavesOtherPairsAlone)
 {
     Boot();
     StartPlay();

@@ -11,7 +11,7 @@
 using namespace Nimbo;
 
 namespace {
-class PlayThroughScreensTest : public testsupport::PlayFixture {
+class AutoplayPlayThroughScreens : public testsupport::PlayFixture {
 protected:
     // Waits for the money and taps the buy button; false when it never came.
     bool BuyWhenAffordable()
@@ -34,7 +34,7 @@ protected:
 };
 } // namespace
 
-TEST_F(PlayThroughScreensTest, FreshSaveToTheFirstBossWonOnlyThroughTapsAndDrags)
+TEST_F(AutoplayPlayThroughScreens, FreshSaveToTheFirstBossWonOnlyThroughTapsAndDrags)
 {
     Launch();
     EXPECT_EQ(state(), State::InMenu);
@@ -129,7 +129,7 @@ TEST_F(PlayThroughScreensTest, FreshSaveToTheFirstBossWonOnlyThroughTapsAndDrags
     EXPECT_EQ(Turrets(), static_cast<int>(std::count_if(grid.begin(), grid.end(), [](int l) { return l > 0; })));
 }
 
-TEST_F(PlayThroughScreensTest, BossLostGoesBackToTheMainPanelAndIsReplayed)
+TEST_F(AutoplayPlayThroughScreens, BossLostGoesBackToTheMainPanelAndIsReplayed)
 {
     // A save at the first boss with every first-time step behind it and one turret.
     Launch([](GameDatas& d) {

@@ -11,9 +11,9 @@ using namespace Nimbo;
 
 namespace {
 
-class FirstSessionReportTest : public testsupport::GameplayFixture {};
+class CliFirstSessionReport : public testsupport::GameplayFixture {};
 
-TEST_F(FirstSessionReportTest, TimesCountFromStartAndTheLongestWaitIncludesTheEnd)
+TEST_F(CliFirstSessionReport, TimesCountFromStartAndTheLongestWaitIncludesTheEnd)
 {
     Boot();
     Shardfall::FirstSessionReport report;
@@ -52,7 +52,7 @@ TEST_F(FirstSessionReportTest, TimesCountFromStartAndTheLongestWaitIncludesTheEn
     EXPECT_NEAR(report.ToJson(end)["firstBossWon"].get<double>(), end - start, 0.05);
 }
 
-TEST_F(FirstSessionReportTest, NothingBeforeStartGivesNulls)
+TEST_F(CliFirstSessionReport, NothingBeforeStartGivesNulls)
 {
     Boot();
     Shardfall::FirstSessionReport report;

@@ -92,7 +92,7 @@ TEST_F(CliRunReport, ATargetThatCannotTakeTheReportFailsWithOneLine)
 }
 
 namespace {
-class RunReportTest : public testsupport::GameplayFixture {
+class CliRunReportPlay : public testsupport::GameplayFixture {
 protected:
     nlohmann::json WriteAndRead(const Shardfall::RunReport& report)
     {
@@ -106,7 +106,7 @@ protected:
 
 // What the report says a run did comes from the game's own notifications and
 // save, however the play was driven.
-TEST_F(RunReportTest, CountsWhatTheRunDidAndSamplesTheMoneyEachMinute)
+TEST_F(CliRunReportPlay, CountsWhatTheRunDidAndSamplesTheMoneyEachMinute)
 {
     Boot();
     Shardfall::RunReport report(harness->dataDir());
@@ -188,11 +188,11 @@ TEST_F(CliRunReport, BootIsTimedApartFromTheFrames)
 }
 
 namespace {
-class RunReportPurchasesTest : public testsupport::PlayFixture {};
+class CliRunReportPurchases : public testsupport::PlayFixture {};
 } // namespace
 
 // Upgrades by name; shop items are those the save gains, a win's item aside.
-TEST_F(RunReportPurchasesTest, ListsTheUpgradesAndTheShopItemsBought)
+TEST_F(CliRunReportPurchases, ListsTheUpgradesAndTheShopItemsBought)
 {
     Launch();
     Shardfall::RunReport report(harness->dataDir());

@@ -8,7 +8,7 @@ namespace {
 class Scores : public Nimbo::SerializableDictionary<std::string, std::int32_t> {};
 } // namespace
 
-TEST(SerializableDictionaryTest_save, ListsFollowInsertionOrder)
+TEST(CommonSerializableDictionary, ListsFollowInsertionOrder)
 {
     Scores d;
     d.Add("b", 2);
@@ -34,7 +34,7 @@ TEST(SerializableDictionaryTest_save, ListsFollowInsertionOrder)
     EXPECT_EQ(*back.Find("b"), 2);
 }
 
-TEST(SerializableDictionaryTest_save, MismatchedListsAndRepeatedKeysRaise)
+TEST(CommonSerializableDictionary, MismatchedListsAndRepeatedKeysRaise)
 {
     Nimbo::CurrenciesSaves d;
     d.keys = {"a", "b"};

@@ -20,7 +20,7 @@ public:
 
 class CoinPool : public Nimbo::Pool<Coin, CoinPool> {};
 
-class SingletonPoolTest_save : public ::testing::Test {
+class CommonSingletonPool : public ::testing::Test {
 protected:
     CoinPool* MakePool(bool autoResize = true, engine::Event<>* hideAll = nullptr)
     {
@@ -36,7 +36,7 @@ protected:
 
 } // namespace
 
-TEST_F(SingletonPoolTest_save, SecondSingletonDestroysItsOwnNode)
+TEST_F(CommonSingletonPool, SecondSingletonDestroysItsOwnNode)
 {
     auto* first = engine::Node::Create("A")->AddComponent<Music>();
     engine::Node* secondNode = engine::Node::Create("B");
@@ -50,7 +50,7 @@ TEST_F(SingletonPoolTest_save, SecondSingletonDestroysItsOwnNode)
     EXPECT_EQ(Music::Instance(), nullptr) << "a destroyed instance counts as absent";
 }
 
-TEST_F(SingletonPoolTest_save, PersistentFindsOrCreatesAndSurvives)
+TEST_F(CommonSingletonPool, PersistentFindsOrCreatesAndSurvives)
 {
     Settings* created = Settings::Instance();
     ASSERT_NE(created, nullptr);
@@ -67,7 +67,7 @@ TEST_F(SingletonPoolTest_save, PersistentFindsOrCreatesAndSurvives)
     EXPECT_EQ(Settings::Instance(), placed);
 }
 
-TEST_F(SingletonPoolTest_save, PoolStartsWithTwentyAndGrowsByTen)
+TEST_F(CommonSingletonPool, PoolStartsWithTwentyAndGrowsByTen)
 {
     CoinPool* pool = MakePool();
     EXPECT_EQ(CoinPool::Instance(), pool);
@@ -95,14 +95,14 @@ TEST_F(SingletonPoolTest_save, PoolStartsWithTwentyAndGrowsByTen)
     EXPECT_EQ(pool->Available().size(), 11u);
 }
 
-TEST_F(SingletonPoolTest_save, EmptyPoolWithoutGrowthHandsOutNone)
+TEST_F(CommonSingletonPool, EmptyPoolWithoutGrowthHandsOutNone)
 {
     CoinPool* pool = MakePool(false);
     for (int i = 0; i < 20; ++i) ASSERT_NE(pool->GetElement(nullptr), nullptr);
     EXPECT_EQ(pool->GetElement(nullptr), nullptr);
 }
 
-TEST_F(SingletonPoolTest_save, HideAllNotificationReturnsEverything)
+TEST_F(CommonSingletonPool, HideAllNotificationReturnsEverything)
 {
     engine::Event<> hideAll;
     CoinPool* pool = MakePool(true, &hideAll);

@@ -41,7 +41,7 @@ Planet* CurrentPlanet()
     return gm && gm->level() ? gm->level()->currentPlanet.get() : nullptr;
 }
 
-class MainSceneContentTest : public ::testing::Test {
+class ContentMainScene : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -92,7 +92,7 @@ protected:
 };
 } // namespace
 
-TEST_F(MainSceneContentTest, ToonLookAndQualitySettingsReachTheRenderer)
+TEST_F(ContentMainScene, ToonLookAndQualitySettingsReachTheRenderer)
 {
     const ShadingSettingsInfo look = ShadingSettingsInfo::GameLook();
     EXPECT_FLOAT_EQ(engine::gfx::Shader::GetGlobalFloat("Global_RimIntensity"), look.RimIntensity());
@@ -122,7 +122,7 @@ TEST_F(MainSceneContentTest, ToonLookAndQualitySettingsReachTheRenderer)
     EXPECT_GT(block.GetFloat("_OutlineWidth"), 0.f);
 }
 
-TEST_F(MainSceneContentTest, ClickAndThemeAreHeardOnTheirTracks)
+TEST_F(ContentMainScene, ClickAndThemeAreHeardOnTheirTracks)
 {
     ASSERT_NE(UI::UISounds::singleton(), nullptr);
     UI::UISounds::PlayClickSound();
@@ -139,7 +139,7 @@ TEST_F(MainSceneContentTest, ClickAndThemeAreHeardOnTheirTracks)
     EXPECT_GT(Energy("Music"), 0.0);
 }
 
-TEST_F(MainSceneContentTest, ShotsAndImpactsPlayThrottled)
+TEST_F(ContentMainScene, ShotsAndImpactsPlayThrottled)
 {
     for (int i = 0; i < 20; ++i) Turret::onShotFired.Invoke();
     EXPECT_EQ(Playing(names::TurretShot), 1);
@@ -159,7 +159,7 @@ TEST_F(MainSceneContentTest, ShotsAndImpactsPlayThrottled)
     EXPECT_TRUE(hit);
 }
 
-TEST_F(MainSceneContentTest, BurstPowersAndUnlocksAreHeard)
+TEST_F(ContentMainScene, BurstPowersAndUnlocksAreHeard)
 {
     gm->StartGame();
     SpecialProjectileManager::Instance()->LaunchNuke();

@@ -12,7 +12,7 @@ using GameState = GameManager::GameState;
 
 // The first planet of the save is a world's boss (index 3); the countdown is
 // authored per test.
-class BossFightTest : public testsupport::GameplayFixture {
+class GameplayBossFight : public testsupport::GameplayFixture {
 protected:
     void BootAtBoss(float countdown, int planetIndex = 3)
     {
@@ -37,7 +37,7 @@ protected:
     engine::Subscription ends;
 };
 
-TEST_F(BossFightTest, BossPlanetIsFoughtInTheFinisherWithTheCountdownOnGameTime)
+TEST_F(GameplayBossFight, BossPlanetIsFoughtInTheFinisherWithTheCountdownOnGameTime)
 {
     BootAtBoss(45.f);
     EXPECT_FLOAT_EQ(gm->BossTimeRemaining(), 0.f); // nothing runs in the menu
@@ -77,7 +77,7 @@ TEST_F(BossFightTest, BossPlanetIsFoughtInTheFinisherWithTheCountdownOnGameTime)
     EXPECT_TRUE(results.empty());
 }
 
-TEST_F(BossFightTest, CountdownRunningOutFailsOnceAndTheReloadReplaysTheBoss)
+TEST_F(GameplayBossFight, CountdownRunningOutFailsOnceAndTheReloadReplaysTheBoss)
 {
     BootAtBoss(3.f);
     gm->StartGame();
@@ -102,7 +102,7 @@ TEST_F(BossFightTest, CountdownRunningOutFailsOnceAndTheReloadReplaysTheBoss)
     EXPECT_EQ(datas().totalLevelDoneCount(), 0);
 }
 
-TEST_F(BossFightTest, BurstWinsOnceWhenItEndsEvenIfTheCountdownWouldHaveRunOut)
+TEST_F(GameplayBossFight, BurstWinsOnceWhenItEndsEvenIfTheCountdownWouldHaveRunOut)
 {
     BootAtBoss(2.f);
     gm->StartGame();
@@ -127,7 +127,7 @@ TEST_F(BossFightTest, BurstWinsOnceWhenItEndsEvenIfTheCountdownWouldHaveRunOut)
     EXPECT_EQ(results, (std::vector<bool>{true}));
 }
 
-TEST_F(BossFightTest, BurstBegunInTheFrameTheCountdownEndsWins)
+TEST_F(GameplayBossFight, BurstBegunInTheFrameTheCountdownEndsWins)
 {
     BootAtBoss(1.f);
     gm->StartGame();
@@ -141,7 +141,7 @@ TEST_F(BossFightTest, BurstBegunInTheFrameTheCountdownEndsWins)
     EXPECT_EQ(results, (std::vector<bool>{true}));
 }
 
-TEST_F(BossFightTest, ReviveFightsTheBossAgainWithAFullCountdown)
+TEST_F(GameplayBossFight, ReviveFightsTheBossAgainWithAFullCountdown)
 {
     BootAtBoss(2.f);
     gm->StartGame();
@@ -157,7 +157,7 @@ TEST_F(BossFightTest, ReviveFightsTheBossAgainWithAFullCountdown)
     EXPECT_EQ(results, (std::vector<bool>{false, true}));
 }
 
-TEST_F(BossFightTest, LeavingWhileTheBossBurstsReplaysIt)
+TEST_F(GameplayBossFight, LeavingWhileTheBossBurstsReplaysIt)
 {
     BootAtBoss(20.f);
     gm->StartGame();
@@ -188,7 +188,7 @@ struct BurstOnMeasure {
 
 // The shipped countdown against a player who buys whenever the money allows
 // and merges every pair, with no taps and no powers.
-TEST_F(BossFightTest, BuyingAndMergingBeatsTheFirstBossWithTimeToSpare)
+TEST_F(GameplayBossFight, BuyingAndMergingBeatsTheFirstBossWithTimeToSpare)
 {
     Boot();
     BurstOnMeasure hud;

@@ -9,7 +9,7 @@ using Nimbo::CircularFeverGauge;
 
 namespace {
 
-class CircularFeverGaugeTest : public testsupport::GameplayFixture {
+class GameplayCircularFeverGauge : public testsupport::GameplayFixture {
 protected:
     void Build(bool draining = false)
     {
@@ -32,7 +32,7 @@ protected:
     engine::Subscription changes;
 };
 
-TEST_F(CircularFeverGaugeTest, FifthStepStartsFeverWhichEmptiesTheGaugeInFiveSeconds)
+TEST_F(GameplayCircularFeverGauge, FifthStepStartsFeverWhichEmptiesTheGaugeInFiveSeconds)
 {
     Build();
     StartPlay();
@@ -55,7 +55,7 @@ TEST_F(CircularFeverGaugeTest, FifthStepStartsFeverWhichEmptiesTheGaugeInFiveSec
     EXPECT_EQ(reports, (std::vector<bool>{true, false}));
 }
 
-TEST_F(CircularFeverGaugeTest, NoFeverOutsidePlay)
+TEST_F(GameplayCircularFeverGauge, NoFeverOutsidePlay)
 {
     Build();
     gauge->UpdateGaugeFill(1.f, true, false);
@@ -64,7 +64,7 @@ TEST_F(CircularFeverGaugeTest, NoFeverOutsidePlay)
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(CircularFeverGaugeTest, DrainWaitsForTheStepToFinish)
+TEST_F(GameplayCircularFeverGauge, DrainWaitsForTheStepToFinish)
 {
     Build(true);
     StartPlay();
@@ -77,7 +77,7 @@ TEST_F(CircularFeverGaugeTest, DrainWaitsForTheStepToFinish)
     EXPECT_FLOAT_EQ(gauge->fillAmount(), 0.f);
 }
 
-TEST(CircularFeverGaugeGradientTest, EvaluatesBetweenKeysAndClampsAtTheEnds)
+TEST(GameplayCircularFeverGaugeGradient, EvaluatesBetweenKeysAndClampsAtTheEnds)
 {
     const std::vector<engine::gfx::GradientKey> g{{0.f, glm::vec4(0.f)}, {0.5f, glm::vec4(1.f)}, {1.f, glm::vec4(0.f, 0.f, 0.f, 1.f)}};
     EXPECT_EQ(CircularFeverGauge::Evaluate(g, -1.f), glm::vec4(0.f));

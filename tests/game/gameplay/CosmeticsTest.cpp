@@ -15,7 +15,7 @@
 
 using namespace Nimbo;
 
-class CosmeticsTest : public testsupport::GameplayFixture {
+class GameplayCosmetics : public testsupport::GameplayFixture {
 protected:
     void BootWithShop()
     {
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(CosmeticsTest, EquippedTileStyleRepaintsEveryTileAndTheFirstStyleRestoresIt)
+TEST_F(GameplayCosmetics, EquippedTileStyleRepaintsEveryTileAndTheFirstStyleRestoresIt)
 {
     BootWithShop();
     std::vector<TileStyle*> styles;
@@ -59,7 +59,7 @@ TEST_F(CosmeticsTest, EquippedTileStyleRepaintsEveryTileAndTheFirstStyleRestores
     for (TileStyle* s : styles) EXPECT_EQ(ColourOf(s->m_topParts[0].renderer->node()), authored);
 }
 
-TEST_F(CosmeticsTest, EquippedEffectColoursTheNextShots)
+TEST_F(GameplayCosmetics, EquippedEffectColoursTheNextShots)
 {
     BootWithShop();
     const UnlockableContent& fx = Item(UnlockableContentType::ACCESSORIES, 5);

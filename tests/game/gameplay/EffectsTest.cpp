@@ -11,7 +11,7 @@
 
 using namespace Nimbo;
 
-class EffectsTest : public testsupport::EngineFixture {
+class GameplayEffects : public testsupport::EngineFixture {
 protected:
     void SetUp() override
     {
@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(EffectsTest, FxSpawnerPlaysListedKeysOnly)
+TEST_F(GameplayEffects, FxSpawnerPlaysListedKeysOnly)
 {
     FxSpawner::PlayEffect("spark", {0.f, 0.f, 0.f}); // no instance: nothing
     auto* spawner = engine::Node::Create("Spawner")->AddComponent<FxSpawner>();
@@ -44,7 +44,7 @@ TEST_F(EffectsTest, FxSpawnerPlaysListedKeysOnly)
     EXPECT_EQ(spawner->node()->childCount(), 0u); // gone once stopped
 }
 
-TEST_F(EffectsTest, ColourChangerKeepsAlphaAndShiftsOnlyTheHue)
+TEST_F(GameplayEffects, ColourChangerKeepsAlphaAndShiftsOnlyTheHue)
 {
     engine::Node* n = engine::Node::Create("Fx");
     auto* ps = n->AddComponent<engine::gfx::ParticleSystem>();
@@ -59,7 +59,7 @@ TEST_F(EffectsTest, ColourChangerKeepsAlphaAndShiftsOnlyTheHue)
     EXPECT_EQ(ps->main.startColor, glm::vec4(0.f, 1.f, 0.f, 0.4f));
 }
 
-TEST_F(EffectsTest, CylinderLinkStretchesBetweenItsEnds)
+TEST_F(GameplayEffects, CylinderLinkStretchesBetweenItsEnds)
 {
     engine::Node* a = engine::Node::Create("A");
     engine::Node* b = engine::Node::Create("B");
@@ -74,7 +74,7 @@ TEST_F(EffectsTest, CylinderLinkStretchesBetweenItsEnds)
     EXPECT_NEAR(link->node()->localScale().y, 2.f, 1e-5f);
 }
 
-TEST_F(EffectsTest, FollowingUtilityTracksItsNodeThenStaysPut)
+TEST_F(GameplayEffects, FollowingUtilityTracksItsNodeThenStaysPut)
 {
     engine::Node* n = engine::Node::Create("Target");
     n->SetPosition({1.f, 2.f, 3.f});

@@ -73,7 +73,7 @@ void MergeAPair()
 }
 } // namespace
 
-TEST(GameplayEndToEndTest, TurretsDestroyAPlanetAndTheNextOneGrows)
+TEST(GameplayEndToEnd, TurretsDestroyAPlanetAndTheNextOneGrows)
 {
     engine::LogCapture quiet;
     engine::ContextReset::RunAll();

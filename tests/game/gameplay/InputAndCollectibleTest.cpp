@@ -17,7 +17,7 @@ using Nimbo::InputControllers::InputManager;
 using Nimbo::InputControllers::SlideArea;
 using engine::input::Input;
 
-class InputManagerTest : public testsupport::EngineFixture {
+class GameplayInputManager : public testsupport::EngineFixture {
 protected:
     void SetUp() override
     {
@@ -34,7 +34,7 @@ protected:
     InputManager* manager = nullptr;
 };
 
-TEST_F(InputManagerTest, QuickTapBeginsAndEndsWithoutAFrameOfTouching)
+TEST_F(GameplayInputManager, QuickTapBeginsAndEndsWithoutAFrameOfTouching)
 {
     EXPECT_EQ(InputManager::touchId(), -1);
     EXPECT_EQ(InputManager::touchPosition(), glm::vec3(0.f));
@@ -53,7 +53,7 @@ TEST_F(InputManagerTest, QuickTapBeginsAndEndsWithoutAFrameOfTouching)
     EXPECT_FALSE(InputManager::touchUp());
 }
 
-TEST_F(InputManagerTest, StillFingerKeepsTouchingAndTwoFingersAreSeen)
+TEST_F(GameplayInputManager, StillFingerKeepsTouchingAndTwoFingersAreSeen)
 {
     Input::PointerDown(3, {100.f, 200.f});
     Step(4);
@@ -69,7 +69,7 @@ TEST_F(InputManagerTest, StillFingerKeepsTouchingAndTwoFingersAreSeen)
     EXPECT_TRUE(InputManager::twoTouchUp());
 }
 
-TEST_F(InputManagerTest, ATouchThatBeginsOnTheUiNeverReachesGameplay)
+TEST_F(GameplayInputManager, ATouchThatBeginsOnTheUiNeverReachesGameplay)
 {
     engine::Node* canvas = engine::Node::Create("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();
@@ -91,7 +91,7 @@ TEST_F(InputManagerTest, ATouchThatBeginsOnTheUiNeverReachesGameplay)
     EXPECT_TRUE(InputManager::touchDown());
 }
 
-TEST_F(InputManagerTest, SecondInstanceDestroysItself)
+TEST_F(GameplayInputManager, SecondInstanceDestroysItself)
 {
     engine::Weak<InputManager> second(engine::Node::Create("Input2")->AddComponent<InputManager>());
     Step();
@@ -99,7 +99,7 @@ TEST_F(InputManagerTest, SecondInstanceDestroysItself)
     EXPECT_EQ(second.get(), nullptr);
 }
 
-TEST_F(InputManagerTest, SlideAreaReportsHorizontalDragsAndStopsOnRelease)
+TEST_F(GameplayInputManager, SlideAreaReportsHorizontalDragsAndStopsOnRelease)
 {
     engine::Node* canvas = engine::Node::Create("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();
@@ -136,7 +136,7 @@ TEST_F(InputManagerTest, SlideAreaReportsHorizontalDragsAndStopsOnRelease)
     Input::KeyUp(engine::input::Key::Right);
 }
 
-class CollectibleTest : public testsupport::EngineFixture {
+class GameplayCollectible : public testsupport::EngineFixture {
 protected:
     void SetUp() override
     {
@@ -147,7 +147,7 @@ protected:
     }
 };
 
-TEST_F(CollectibleTest, PlayerPicksItUpOnceAndTheEventComesInRealTime)
+TEST_F(GameplayCollectible, PlayerPicksItUpOnceAndTheEventComesInRealTime)
 {
     engine::Node* coin = engine::Node::Create("Coin");
     engine::Weak<engine::Node> alive(coin);

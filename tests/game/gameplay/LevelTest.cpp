@@ -10,7 +10,7 @@ using namespace Nimbo;
 using engine::Time;
 using engine::input::Input;
 
-class LevelTest : public testsupport::GameplayFixture {
+class GameplayLevel : public testsupport::GameplayFixture {
 protected:
     void Tap()
     {
@@ -20,13 +20,13 @@ protected:
     }
 };
 
-TEST(PlanetPartLifeTest, LifePointsGrowWithThePlanetIndex)
+TEST(GameplayPlanetPartLife, LifePointsGrowWithThePlanetIndex)
 {
     const std::pair<int, int> cases[] = {{0, 1}, {1, 3}, {2, 6}, {3, 11}, {4, 15}, {7, 34}, {9, 50}, {99, 2512}};
     for (const auto& [index, life] : cases) EXPECT_EQ(PlanetPart::LifePointsForPlanet(index), life) << index;
 }
 
-TEST_F(LevelTest, FirstPlanetIsTheFirstTemplateWithFullLifeFragments)
+TEST_F(GameplayLevel, FirstPlanetIsTheFirstTemplateWithFullLifeFragments)
 {
     Boot();
     ASSERT_EQ(app->m_gameAssets->planets.size(), 5u);
@@ -37,7 +37,7 @@ TEST_F(LevelTest, FirstPlanetIsTheFirstTemplateWithFullLifeFragments)
     ASSERT_NE(planet()->m_objectToDiscover, nullptr);
 }
 
-TEST_F(LevelTest, PlanetIndexWrapsOverTheTemplatesWhileLifeFollowsTheIndex)
+TEST_F(GameplayLevel, PlanetIndexWrapsOverTheTemplatesWhileLifeFollowsTheIndex)
 {
     Boot([](GameAssets&, GameConfig&, GameDatas& d) { d.CurrentPlanetIndex(7); });
     EXPECT_EQ(planet()->node()->name(), app->m_gameAssets->planets[2].name());
@@ -45,7 +45,7 @@ TEST_F(LevelTest, PlanetIndexWrapsOverTheTemplatesWhileLifeFollowsTheIndex)
     EXPECT_EQ(planet()->m_objectToDiscover->name(), app->m_gameAssets->objectsAtCenterOfPlanets[2].name());
 }
 
-TEST_F(LevelTest, TapsRaiseTheSpeedAndItDecaysBackToOne)
+TEST_F(GameplayLevel, TapsRaiseTheSpeedAndItDecaysBackToOne)
 {
     Boot();
     StartPlay();
@@ -63,7 +63,7 @@ TEST_F(LevelTest, TapsRaiseTheSpeedAndItDecaysBackToOne)
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
 }
 
-TEST_F(LevelTest, TapHapticsKeepTheGlobalInterval)
+TEST_F(GameplayLevel, TapHapticsKeepTheGlobalInterval)
 {
     Boot();
     StartPlay();
@@ -77,7 +77,7 @@ TEST_F(LevelTest, TapHapticsKeepTheGlobalInterval)
     EXPECT_EQ(engine::sdk::Haptics::Count(engine::sdk::HapticTypes::LightImpact), 2u);
 }
 
-TEST_F(LevelTest, AutoClickIgnoresTapsReachesTwoAndEndsAtOne)
+TEST_F(GameplayLevel, AutoClickIgnoresTapsReachesTwoAndEndsAtOne)
 {
     Boot();
     StartPlay();
@@ -94,7 +94,7 @@ TEST_F(LevelTest, AutoClickIgnoresTapsReachesTwoAndEndsAtOne)
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
 }
 
-TEST_F(LevelTest, FireRateAndMoneyBoostsLastTheirRealTime)
+TEST_F(GameplayLevel, FireRateAndMoneyBoostsLastTheirRealTime)
 {
     Boot();
     StartPlay();
@@ -111,7 +111,7 @@ TEST_F(LevelTest, FireRateAndMoneyBoostsLastTheirRealTime)
     EXPECT_FLOAT_EQ(level()->globalMoneyMultiplier, 1.f);
 }
 
-TEST_F(LevelTest, PhaseCamerasGoLiveOneAtATime)
+TEST_F(GameplayLevel, PhaseCamerasGoLiveOneAtATime)
 {
     Boot();
     EXPECT_EQ(level()->m_startVirtualCamera->priority(), 10);
@@ -127,7 +127,7 @@ TEST_F(LevelTest, PhaseCamerasGoLiveOneAtATime)
     EXPECT_EQ(live, 1);
 }
 
-TEST_F(LevelTest, CollectiblesAddToTheLevelAndTheFinisherSwitchesState)
+TEST_F(GameplayLevel, CollectiblesAddToTheLevelAndTheFinisherSwitchesState)
 {
     Boot();
     CollectibleSoftCurrency::onSoftCurrencyCollected.Invoke();
@@ -138,7 +138,7 @@ TEST_F(LevelTest, CollectiblesAddToTheLevelAndTheFinisherSwitchesState)
     EXPECT_EQ(engine::gfx::VirtualCamera::Live(), level()->m_finisherVirtualCamera);
 }
 
-TEST_F(LevelTest, ANewPlanetReplacesOneThatIsStillGrowing)
+TEST_F(GameplayLevel, ANewPlanetReplacesOneThatIsStillGrowing)
 {
     Boot();
     auto planetsUnderLevel = [this] {
@@ -160,7 +160,7 @@ TEST_F(LevelTest, ANewPlanetReplacesOneThatIsStillGrowing)
     }
 }
 
-TEST_F(LevelTest, AReloadedLevelShowsItsOwnStartCamera)
+TEST_F(GameplayLevel, AReloadedLevelShowsItsOwnStartCamera)
 {
     Boot();
     StartPlay();

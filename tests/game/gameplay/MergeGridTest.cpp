@@ -8,7 +8,7 @@
 
 using namespace Nimbo;
 
-class MergeGridTest : public testsupport::GameplayFixture {
+class GameplayMergeGrid : public testsupport::GameplayFixture {
 protected:
     void Put(int tileIndex, int level)
     {
@@ -43,7 +43,7 @@ protected:
     Tasking::TaskCallback onFailure{[this] { ++failures; }};
 };
 
-TEST_F(MergeGridTest, FirstStartMakesOneEmptyRecordPerTile)
+TEST_F(GameplayMergeGrid, FirstStartMakesOneEmptyRecordPerTile)
 {
     Boot();
     ASSERT_EQ(area()->SpawnTiles().size(), 12u);
@@ -58,7 +58,7 @@ TEST_F(MergeGridTest, FirstStartMakesOneEmptyRecordPerTile)
     EXPECT_EQ(area()->GetHighestMergeObject(), nullptr);
 }
 
-TEST_F(MergeGridTest, BuyingPicksAFreeTileAndTheLowestLevelWhenOneTileIsLeftWithoutAMerge)
+TEST_F(GameplayMergeGrid, BuyingPicksAFreeTileAndTheLowestLevelWhenOneTileIsLeftWithoutAMerge)
 {
     Boot();
     StartPlay();
@@ -90,7 +90,7 @@ TEST_F(MergeGridTest, BuyingPicksAFreeTileAndTheLowestLevelWhenOneTileIsLeftWith
     EXPECT_EQ(datas().nbrOfMergeObjectSpawned(), 3);
 }
 
-TEST_F(MergeGridTest, DraggingEqualsMergesIntoTheNextLevelAndTintsTheTile)
+TEST_F(GameplayMergeGrid, DraggingEqualsMergesIntoTheNextLevelAndTintsTheTile)
 {
     Boot();
     StartPlay();
@@ -114,7 +114,7 @@ TEST_F(MergeGridTest, DraggingEqualsMergesIntoTheNextLevelAndTintsTheTile)
     MergeTile::onMergeFailed -= onFailure;
 }
 
-TEST_F(MergeGridTest, TopLevelTwinsAndOtherLevelsRefuseAndReturnHome)
+TEST_F(GameplayMergeGrid, TopLevelTwinsAndOtherLevelsRefuseAndReturnHome)
 {
     Boot();
     StartPlay();
@@ -140,7 +140,7 @@ TEST_F(MergeGridTest, TopLevelTwinsAndOtherLevelsRefuseAndReturnHome)
     MergeTile::onMergeFailed -= onFailure;
 }
 
-TEST_F(MergeGridTest, MovesToFreeTilesFollowCanInteractWithMap)
+TEST_F(GameplayMergeGrid, MovesToFreeTilesFollowCanInteractWithMap)
 {
     Boot();
     StartPlay();
@@ -166,7 +166,7 @@ TEST_F(MergeGridTest, MovesToFreeTilesFollowCanInteractWithMap)
     EXPECT_EQ(tile(5)->currentMergeLevel, 5);
 }
 
-TEST_F(MergeGridTest, SavedRecordsRebuildTheSameGridAfterARestart)
+TEST_F(GameplayMergeGrid, SavedRecordsRebuildTheSameGridAfterARestart)
 {
     harness = std::make_unique<engine::platform::Harness>();
     Boot();
@@ -181,7 +181,7 @@ TEST_F(MergeGridTest, SavedRecordsRebuildTheSameGridAfterARestart)
     EXPECT_EQ(area()->AvailableSpawnTiles().size(), 9u);
 }
 
-TEST_F(MergeGridTest, DamagedRecordsAreRebuiltWithoutLosingValidTurrets)
+TEST_F(GameplayMergeGrid, DamagedRecordsAreRebuiltWithoutLosingValidTurrets)
 {
     Boot([](GameAssets&, GameConfig&, GameDatas& d) {
         d.GetAllMergeObjectData() = {{0, 3}, {1, 0}, {99, 4}, {3, 500}, {2, 6}};
@@ -192,7 +192,7 @@ TEST_F(MergeGridTest, DamagedRecordsAreRebuiltWithoutLosingValidTurrets)
     EXPECT_EQ(datas().GetAllMergeObjectData().size(), 12u);
 }
 
-TEST_F(MergeGridTest, AutomaticSpawnsFollowTheLevelDifferenceRule)
+TEST_F(GameplayMergeGrid, AutomaticSpawnsFollowTheLevelDifferenceRule)
 {
     Boot();
     area()->m_useSpawnLevelDifference = true;
@@ -211,7 +211,7 @@ TEST_F(MergeGridTest, AutomaticSpawnsFollowTheLevelDifferenceRule)
     EXPECT_EQ(area()->GetNbrOfMergeObjectOfLevel(1), 1);
 }
 
-TEST_F(MergeGridTest, FreeListFollowsTheTilesInEveryGameStateAndAcrossAReload)
+TEST_F(GameplayMergeGrid, FreeListFollowsTheTilesInEveryGameStateAndAcrossAReload)
 {
     using State = GameManager::GameState;
     Boot();

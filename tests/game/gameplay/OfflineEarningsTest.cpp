@@ -20,7 +20,7 @@ constexpr std::uint32_t kQuit = 1767225600; // 2026-01-01
 constexpr std::uint32_t kMinute = 60;
 constexpr std::uint32_t kHour = 3600;
 
-TEST(OfflineEarnings, PaysHalfThePerMinuteRateForEachMinuteAwayUpToTheCap)
+TEST(GameplayOfflineEarnings, PaysHalfThePerMinuteRateForEachMinuteAwayUpToTheCap)
 {
     struct Case {
         std::uint32_t away;
@@ -51,7 +51,7 @@ TEST(OfflineEarnings, PaysHalfThePerMinuteRateForEachMinuteAwayUpToTheCap)
     }
 }
 
-TEST(OfflineEarnings, AClockSetBackOrNoQuitPaysNothing)
+TEST(GameplayOfflineEarnings, AClockSetBackOrNoQuitPaysNothing)
 {
     for (std::uint32_t now : {kQuit - 1, kQuit - 24 * kHour, kQuit, 0u}) {
         const auto offer = Compute(1e6, kQuit, now, 4);
@@ -61,7 +61,7 @@ TEST(OfflineEarnings, AClockSetBackOrNoQuitPaysNothing)
     EXPECT_EQ(Compute(1e6, 0, kQuit, 0).amount, 0u) << "never quit: a first launch";
 }
 
-TEST(OfflineEarnings, AJumpToTheEndOfTimePaysTheCapAndOddRatesPayNothing)
+TEST(GameplayOfflineEarnings, AJumpToTheEndOfTimePaysTheCapAndOddRatesPayNothing)
 {
     const auto far = Compute(100.0, 1, std::numeric_limits<std::uint32_t>::max(), 0);
     EXPECT_EQ(far.secondsPaid, 4 * kHour);
@@ -71,7 +71,7 @@ TEST(OfflineEarnings, AJumpToTheEndOfTimePaysTheCapAndOddRatesPayNothing)
     EXPECT_EQ(Compute(0.9, kQuit, kQuit + 10 * kMinute, 0).amount, 4u) << "whole coins, rounded down";
 }
 
-TEST(OfflineEarnings, TheCapUpgraderEntryShowsTheCapTheRuleApplies)
+TEST(GameplayOfflineEarnings, TheCapUpgraderEntryShowsTheCapTheRuleApplies)
 {
     EXPECT_EQ(CapHours(-3), 4);
     const Nimbo::UpgraderConfig entry = Nimbo::Content::OfflineCapUpgrader();

@@ -7,9 +7,9 @@
 
 using namespace Nimbo;
 
-class PlanetLayerMakerTest : public testsupport::EngineFixture {};
+class GameplayPlanetLayerMaker : public testsupport::EngineFixture {};
 
-TEST_F(PlanetLayerMakerTest, CarvesTheFragmentsReachingIntoItsSphere)
+TEST_F(GameplayPlanetLayerMaker, CarvesTheFragmentsReachingIntoItsSphere)
 {
     engine::Node* layer = engine::Node::Create("Layer");
     for (int i = 0; i < 6; ++i) {

@@ -12,9 +12,9 @@
 
 using namespace Nimbo;
 
-class PlanetTest : public testsupport::GameplayFixture {};
+class GameplayPlanet : public testsupport::GameplayFixture {};
 
-TEST_F(PlanetTest, TargetChoiceMarksEachFragmentOnce)
+TEST_F(GameplayPlanet, TargetChoiceMarksEachFragmentOnce)
 {
     Boot();
     Planet* p = planet();
@@ -37,7 +37,7 @@ TEST_F(PlanetTest, TargetChoiceMarksEachFragmentOnce)
     EXPECT_EQ(p->GetClosestFragmentPosition(aim), nullptr);
 }
 
-TEST_F(PlanetTest, DestructionShareReachesOneAtTheRequiredShare)
+TEST_F(GameplayPlanet, DestructionShareReachesOneAtTheRequiredShare)
 {
     for (float required : {0.7f, 0.9f}) {
         Boot([required](GameAssets&, GameConfig& c, GameDatas&) { c.game.percentageOfDestructionRequired = required; });
@@ -55,7 +55,7 @@ TEST_F(PlanetTest, DestructionShareReachesOneAtTheRequiredShare)
     }
 }
 
-TEST_F(PlanetTest, DestructionSequenceBurstsRevealsAndGrowsTheNextPlanet)
+TEST_F(GameplayPlanet, DestructionSequenceBurstsRevealsAndGrowsTheNextPlanet)
 {
     Boot();
     StartPlay();
@@ -93,7 +93,7 @@ TEST_F(PlanetTest, DestructionSequenceBurstsRevealsAndGrowsTheNextPlanet)
     EXPECT_NE(all.str().find(R"("result":"win")"), std::string::npos);
 }
 
-TEST_F(PlanetTest, DebrisShrinksOnItsWayToTheCameraAndNeverCoversTheScreen)
+TEST_F(GameplayPlanet, DebrisShrinksOnItsWayToTheCameraAndNeverCoversTheScreen)
 {
     const std::pair<float, float> cases[] = {{25.f, 25.f}, {25.f, 20.f}, {25.f, 12.f}, {25.f, 8.f}, {40.f, 30.f}};
     for (const auto& [start, now] : cases) {

@@ -9,7 +9,7 @@
 
 using namespace Nimbo;
 
-class PowersTest : public testsupport::GameplayFixture {
+class GameplayPowers : public testsupport::GameplayFixture {
 protected:
     SpecialProjectileManager* powers() const { return SpecialProjectileManager::Instance(); }
 
@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST(PowerRulesTest, PayoutAndUnlockPlanets)
+TEST(GameplayPowerRules, PayoutAndUnlockPlanets)
 {
     EXPECT_FLOAT_EQ(SpecialProjectile::Payout(4, 12), 600.f);
     EXPECT_FLOAT_EQ(SpecialProjectile::Payout(0, 0), 0.f);
@@ -46,7 +46,7 @@ TEST(PowerRulesTest, PayoutAndUnlockPlanets)
     }
 }
 
-TEST(PowerRulesTest, LightningNeverComesFromBelow)
+TEST(GameplayPowerRules, LightningNeverComesFromBelow)
 {
     engine::Random::InitState(5);
     std::set<SideDirection> seen;
@@ -54,7 +54,7 @@ TEST(PowerRulesTest, LightningNeverComesFromBelow)
     EXPECT_EQ(seen, (std::set<SideDirection>{SideDirection::LEFT, SideDirection::RIGHT, SideDirection::TOP}));
 }
 
-TEST_F(PowersTest, NukeOnPlanetFiveKnocksOffItsBlastAndPaysPerFragment)
+TEST_F(GameplayPowers, NukeOnPlanetFiveKnocksOffItsBlastAndPaysPerFragment)
 {
     Boot([](GameAssets&, GameConfig&, GameDatas& d) { d.CurrentPlanetIndex(4); });
     StartPlay();
@@ -72,7 +72,7 @@ TEST_F(PowersTest, NukeOnPlanetFiveKnocksOffItsBlastAndPaysPerFragment)
     EXPECT_EQ(paid, static_cast<std::uint64_t>(5 * 10 * reports[0]));
 }
 
-TEST_F(PowersTest, PathComesFromTheSideAndEndsOnTheSurface)
+TEST_F(GameplayPowers, PathComesFromTheSideAndEndsOnTheSurface)
 {
     Boot();
     StartPlay();
@@ -84,7 +84,7 @@ TEST_F(PowersTest, PathComesFromTheSideAndEndsOnTheSurface)
     }
 }
 
-TEST_F(PowersTest, SpecialFlightsTakeTheSameRealTimeAtDoubleSpeed)
+TEST_F(GameplayPowers, SpecialFlightsTakeTheSameRealTimeAtDoubleSpeed)
 {
     Boot();
     StartPlay();
@@ -96,7 +96,7 @@ TEST_F(PowersTest, SpecialFlightsTakeTheSameRealTimeAtDoubleSpeed)
     EXPECT_NEAR(fast, normal, 1);
 }
 
-TEST_F(PowersTest, RainLaunchesFourMeteoritesAtOnce)
+TEST_F(GameplayPowers, RainLaunchesFourMeteoritesAtOnce)
 {
     Boot();
     StartPlay();

@@ -9,7 +9,7 @@
 
 using namespace Nimbo;
 
-class ProjectileTest : public testsupport::GameplayFixture {
+class GameplayProjectile : public testsupport::GameplayFixture {
 protected:
     Projectile* ShotAt(const glm::vec3& at, int level)
     {
@@ -33,7 +33,7 @@ protected:
     engine::Subscription sub = Projectile::onProjectileImpact.Subscribe([this](int n) { reports.push_back(n); });
 };
 
-TEST_F(ProjectileTest, NearestFirstDamagesAroundThenKnocksOffTheNearest)
+TEST_F(GameplayProjectile, NearestFirstDamagesAroundThenKnocksOffTheNearest)
 {
     Boot([](GameAssets&, GameConfig&, GameDatas& d) { d.CurrentPlanetIndex(2); }); // life 6
     PlanetPart* aimed = planet()->m_inactiveFragments.front();
@@ -59,7 +59,7 @@ TEST_F(ProjectileTest, NearestFirstDamagesAroundThenKnocksOffTheNearest)
     EXPECT_GT(glm::dot(glm::normalize(aimed->rb->velocity()), out), 0.99f);
 }
 
-TEST_F(ProjectileTest, AreaModeKnocksOffAnyLifeAndTheTargetUncounted)
+TEST_F(GameplayProjectile, AreaModeKnocksOffAnyLifeAndTheTargetUncounted)
 {
     Boot([](GameAssets&, GameConfig&, GameDatas& d) { d.CurrentPlanetIndex(40); }); // life 556
     const std::vector<PlanetPart*>& parts = planet()->m_inactiveFragments;
@@ -81,7 +81,7 @@ TEST_F(ProjectileTest, AreaModeKnocksOffAnyLifeAndTheTargetUncounted)
     EXPECT_TRUE(far->rb->useGravity());
 }
 
-TEST_F(ProjectileTest, AShotThatKnocksOffNothingStillPaysAndReportsZero)
+TEST_F(GameplayProjectile, AShotThatKnocksOffNothingStillPaysAndReportsZero)
 {
     Boot();
     const std::uint64_t before = soft();
@@ -90,7 +90,7 @@ TEST_F(ProjectileTest, AShotThatKnocksOffNothingStillPaysAndReportsZero)
     EXPECT_EQ(soft() - before, static_cast<std::uint64_t>(app->m_gameConfig->game.moneyFromProjectile[1]));
 }
 
-TEST_F(ProjectileTest, MoneyAtHitsFloatsUpFromTheHitWithTheAmountPaid)
+TEST_F(GameplayProjectile, MoneyAtHitsFloatsUpFromTheHitWithTheAmountPaid)
 {
     Boot();
     const engine::Template& number = app->m_gameAssets->moneyWonNumber;

@@ -10,7 +10,7 @@
 using namespace Nimbo;
 using engine::Time;
 
-class TurretTest : public testsupport::GameplayFixture {
+class GameplayTurret : public testsupport::GameplayFixture {
 protected:
     Turret* PlaceTurret(int level)
     {
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(TurretTest, ShotIntervalFollowsGameSpeedAndTheFireRateBoost)
+TEST_F(GameplayTurret, ShotIntervalFollowsGameSpeedAndTheFireRateBoost)
 {
     Boot();
     StartPlay();
@@ -64,7 +64,7 @@ TEST_F(TurretTest, ShotIntervalFollowsGameSpeedAndTheFireRateBoost)
     }
 }
 
-TEST_F(TurretTest, ChargePoseRisesOverTheChargeAndFallsOverTheRelease)
+TEST_F(GameplayTurret, ChargePoseRisesOverTheChargeAndFallsOverTheRelease)
 {
     Boot();
     StartPlay();
@@ -78,7 +78,7 @@ TEST_F(TurretTest, ChargePoseRisesOverTheChargeAndFallsOverTheRelease)
     EXPECT_NEAR(t->m_cannonMesh->GetBlendShapeWeight(0), 0.5f, 0.15f);
 }
 
-TEST_F(TurretTest, HoldsFireOutOfPlayAndWhileThePlanetIsGoneOrDying)
+TEST_F(GameplayTurret, HoldsFireOutOfPlayAndWhileThePlanetIsGoneOrDying)
 {
     Boot();
     Turret* t = PlaceTurret(1);
@@ -99,7 +99,7 @@ TEST_F(TurretTest, HoldsFireOutOfPlayAndWhileThePlanetIsGoneOrDying)
     EXPECT_EQ(planet(), nullptr);
 }
 
-TEST_F(TurretTest, EveryShotPaysItsLevelTimesTheMoneyMultiplier)
+TEST_F(GameplayTurret, EveryShotPaysItsLevelTimesTheMoneyMultiplier)
 {
     Boot();
     StartPlay();
@@ -124,7 +124,7 @@ TEST_F(TurretTest, EveryShotPaysItsLevelTimesTheMoneyMultiplier)
     EXPECT_FLOAT_EQ(t->GetFixedMoneyGeneratedPerSecond(), static_cast<float>(perShot) / t->m_fireRate);
 }
 
-TEST_F(TurretTest, GlowLeavesOnceTheSpeedIsBackToOne)
+TEST_F(GameplayTurret, GlowLeavesOnceTheSpeedIsBackToOne)
 {
     Boot();
     StartPlay();
@@ -151,7 +151,7 @@ TEST_F(TurretTest, GlowLeavesOnceTheSpeedIsBackToOne)
     }
 }
 
-TEST_F(TurretTest, LevelReadsOnABadgeOverTheTileFront)
+TEST_F(GameplayTurret, LevelReadsOnABadgeOverTheTileFront)
 {
     Boot();
     area()->TrySpawnNewObjectWithForcedLevel(4);

@@ -28,7 +28,7 @@ int CardIndex(std::string_view name)
 }
 } // namespace
 
-class UpgradeRulesTest : public testsupport::GameplayFixture {
+class GameplayUpgradeRules : public testsupport::GameplayFixture {
 protected:
     void BootWithUpgrades(std::function<void(GameDatas&)> levels = {})
     {
@@ -69,7 +69,7 @@ protected:
     }
 };
 
-TEST_F(UpgradeRulesTest, MoneyPerHitCardRaisesWhatEveryHitPays)
+TEST_F(GameplayUpgradeRules, MoneyPerHitCardRaisesWhatEveryHitPays)
 {
     BootWithUpgrades();
     StartPlay();
@@ -80,7 +80,7 @@ TEST_F(UpgradeRulesTest, MoneyPerHitCardRaisesWhatEveryHitPays)
     for (auto p : NextHits()) EXPECT_EQ(p, static_cast<std::uint64_t>(2 * perShot));
 }
 
-TEST_F(UpgradeRulesTest, FireRateCardShortensTheShotCycle)
+TEST_F(GameplayUpgradeRules, FireRateCardShortensTheShotCycle)
 {
     BootWithUpgrades();
     StartPlay();
@@ -107,7 +107,7 @@ TEST_F(UpgradeRulesTest, FireRateCardShortensTheShotCycle)
     for (std::size_t i = 2; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], expected, 3.0);
 }
 
-TEST_F(UpgradeRulesTest, TapBoostCardRaisesTheSpeedEachTapAdds)
+TEST_F(GameplayUpgradeRules, TapBoostCardRaisesTheSpeedEachTapAdds)
 {
     BootWithUpgrades();
     StartPlay();
@@ -121,7 +121,7 @@ TEST_F(UpgradeRulesTest, TapBoostCardRaisesTheSpeedEachTapAdds)
     EXPECT_NEAR(Time::timeScale() - 1.f, 2.f * plain, 1e-4f);
 }
 
-TEST_F(UpgradeRulesTest, PowerUpgradesShortenCooldownsAndMissingOnesKeepTheConfiguredDelay)
+TEST_F(GameplayUpgradeRules, PowerUpgradesShortenCooldownsAndMissingOnesKeepTheConfiguredDelay)
 {
     BootWithUpgrades();
     const GameSettings& g = app->m_gameConfig->game;
@@ -140,7 +140,7 @@ TEST_F(UpgradeRulesTest, PowerUpgradesShortenCooldownsAndMissingOnesKeepTheConfi
     EXPECT_FLOAT_EQ(UpgradeRules::BlastRadiusMultiplier(), 1.f);
 }
 
-TEST_F(UpgradeRulesTest, BlastRadiusUpgradeKnocksOffMoreWithTheSameNuke)
+TEST_F(GameplayUpgradeRules, BlastRadiusUpgradeKnocksOffMoreWithTheSameNuke)
 {
     auto nukeCount = [this] {
         std::vector<int> reports;

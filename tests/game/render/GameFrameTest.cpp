@@ -38,7 +38,7 @@ Planet* CurrentPlanet()
     return gm && gm->level() ? gm->level()->currentPlanet.get() : nullptr;
 }
 
-class GameFrameTest : public ::testing::Test {
+class RenderGameFrame : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -56,7 +56,7 @@ protected:
 };
 } // namespace
 
-TEST_F(GameFrameTest, PlanetGridAndTurretsThenTheBurst)
+TEST_F(RenderGameFrame, PlanetGridAndTurretsThenTheBurst)
 {
     engine::LogCapture quiet;
     engine::ContextReset::RunAll();

@@ -18,7 +18,7 @@ using Nimbo::InstancedRenderer;
 
 namespace {
 
-class InstancedRendererTest : public testsupport::EngineFixture {
+class RenderInstancedRenderer : public testsupport::EngineFixture {
 protected:
     void SetUp() override
     {
@@ -66,7 +66,7 @@ protected:
     std::shared_ptr<Material> material;
 };
 
-TEST_F(InstancedRendererTest, WritesOnlyValuesThatDifferFromTheMaterial)
+TEST_F(RenderInstancedRenderer, WritesOnlyValuesThatDifferFromTheMaterial)
 {
     InstancedRenderer* ir = MakeObject("turret", {"_HighlightValue", "_HighlightScale"});
     ASSERT_TRUE(ir->isInitialized());
@@ -93,7 +93,7 @@ TEST_F(InstancedRendererTest, WritesOnlyValuesThatDifferFromTheMaterial)
     EXPECT_FALSE(ir->serializedPropertyValues.Find("_HighlightValue")->hasChanged);
 }
 
-TEST_F(InstancedRendererTest, AValueEqualToTheMaterialTakesTheOverrideAway)
+TEST_F(RenderInstancedRenderer, AValueEqualToTheMaterialTakesTheOverrideAway)
 {
     material->SetColor("_Color", glm::vec4(0.9f, 0.9f, 0.9f, 1.f));
     material->SetVector("_RimColor", glm::vec4(0.f, 0.1f, 0.f, 0.f));
@@ -130,7 +130,7 @@ TEST_F(InstancedRendererTest, AValueEqualToTheMaterialTakesTheOverrideAway)
     }
 }
 
-TEST_F(InstancedRendererTest, ColoursCompareWithinTolerance)
+TEST_F(RenderInstancedRenderer, ColoursCompareWithinTolerance)
 {
     engine::Node* n = engine::Node::Create("tile");
     engine::Engine::Instance()->BeginConstruction();
@@ -150,7 +150,7 @@ TEST_F(InstancedRendererTest, ColoursCompareWithinTolerance)
     EXPECT_EQ(BlockOf(ir).GetColor("_Color"), glm::vec4(1.f, 0.5f, 0.5f, 1.f));
 }
 
-TEST_F(InstancedRendererTest, ChangedEntriesAreWrittenAtCreationAndClearedAtDestruction)
+TEST_F(RenderInstancedRenderer, ChangedEntriesAreWrittenAtCreationAndClearedAtDestruction)
 {
     engine::Node* n = engine::Node::Create("tile");
     engine::Engine::Instance()->BeginConstruction();
@@ -180,7 +180,7 @@ TEST_F(InstancedRendererTest, ChangedEntriesAreWrittenAtCreationAndClearedAtDest
     EXPECT_TRUE(b.isEmpty());
 }
 
-TEST_F(InstancedRendererTest, ErrorsForMissingBlockAndUnknownProperty)
+TEST_F(RenderInstancedRenderer, ErrorsForMissingBlockAndUnknownProperty)
 {
     InstancedRenderer* ir = MakeObject("Turret Lvl 3", {"_HighlightValue"});
     engine::LogCapture log;
@@ -196,7 +196,7 @@ TEST_F(InstancedRendererTest, ErrorsForMissingBlockAndUnknownProperty)
     EXPECT_FLOAT_EQ(ir->GetFloat("_HighlightValue"), 0.f);
 }
 
-TEST_F(InstancedRendererTest, DOFloatTweensThroughTheSetterAndDiesWithItsTarget)
+TEST_F(RenderInstancedRenderer, DOFloatTweensThroughTheSetterAndDiesWithItsTarget)
 {
     InstancedRenderer* ir = MakeObject("turret", {"_HighlightValue"});
     auto t = ir->DOFloat(1.f, "_HighlightValue", 1.f).SetEase(engine::tween::Ease::Linear);
@@ -209,7 +209,7 @@ TEST_F(InstancedRendererTest, DOFloatTweensThroughTheSetterAndDiesWithItsTarget)
     EXPECT_FALSE(t.IsActive());
 }
 
-TEST_F(InstancedRendererTest, ResetPutsMaterialValuesBack)
+TEST_F(RenderInstancedRenderer, ResetPutsMaterialValuesBack)
 {
     InstancedRenderer* ir = MakeObject("turret", {"_HighlightValue", "_HighlightPower"});
     ir->SetFloat("_HighlightValue", 0.4f);
@@ -220,7 +220,7 @@ TEST_F(InstancedRendererTest, ResetPutsMaterialValuesBack)
     EXPECT_TRUE(BlockOf(ir).isEmpty()) << "what is drawn is the plain material again";
 }
 
-TEST_F(InstancedRendererTest, AuthoringRefusesASecondOneAndRemovesChildren)
+TEST_F(RenderInstancedRenderer, AuthoringRefusesASecondOneAndRemovesChildren)
 {
     engine::Node* root = engine::Node::Create("Turret");
     engine::Node* child = engine::Node::Create("Barrel", root);
@@ -248,7 +248,7 @@ TEST_F(InstancedRendererTest, AuthoringRefusesASecondOneAndRemovesChildren)
     EXPECT_EQ(Count(top), 0u);
 }
 
-TEST_F(InstancedRendererTest, HitEffectFlashesForFramesThenRestores)
+TEST_F(RenderInstancedRenderer, HitEffectFlashesForFramesThenRestores)
 {
     InstancedRenderer* ir = MakeObject("turret", {"_HighlightValue", "_HighlightPower"});
     ir->SetFloat("_HighlightPower", 5.f);

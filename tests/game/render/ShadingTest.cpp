@@ -11,7 +11,7 @@
 using engine::gfx::Shader;
 using Nimbo::ShadingSettingsInfo;
 
-TEST(ShadingSettingsInfoTest, RimOperationGlobalIsRoundedTiesToEven)
+TEST(RenderShadingSettingsInfo, RimOperationGlobalIsRoundedTiesToEven)
 {
     struct Case {
         float set;
@@ -25,7 +25,7 @@ TEST(ShadingSettingsInfoTest, RimOperationGlobalIsRoundedTiesToEven)
     }
 }
 
-TEST(ShadingSettingsInfoTest, InitWritesEveryGlobalAndSettersWriteAtOnce)
+TEST(RenderShadingSettingsInfo, InitWritesEveryGlobalAndSettersWriteAtOnce)
 {
     ShadingSettingsInfo s;
     s.Init();
@@ -49,9 +49,9 @@ TEST(ShadingSettingsInfoTest, InitWritesEveryGlobalAndSettersWriteAtOnce)
     EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("Global_RampSmooth"), 0.25f);
 }
 
-class ShadingManagerTest : public testsupport::EngineFixture {};
+class RenderShadingManager : public testsupport::EngineFixture {};
 
-TEST_F(ShadingManagerTest, WithoutSettingsLogsAndLeavesGlobals)
+TEST_F(RenderShadingManager, WithoutSettingsLogsAndLeavesGlobals)
 {
     Shader::SetGlobalFloat("Global_Gamma", 0.5f);
     engine::LogCapture log;

@@ -7,14 +7,14 @@
 using namespace Nimbo;
 using engine::gfx::CameraNoise;
 
-class ShakeTest : public testsupport::GameplayFixture {
+class RenderShake : public testsupport::GameplayFixture {
 protected:
     ScreenShaker* shaker() const { return FXManager::Instance()->m_screenShaker; }
     float amplitude() const { return shaker()->currentNoise()->amplitudeGain; }
     float frequency() const { return shaker()->currentNoise()->frequencyGain; }
 };
 
-TEST_F(ShakeTest, PresetsShakeTheLiveCameraAndSettleBack)
+TEST_F(RenderShake, PresetsShakeTheLiveCameraAndSettleBack)
 {
     Boot();
     StartPlay();
@@ -56,7 +56,7 @@ TEST_F(ShakeTest, PresetsShakeTheLiveCameraAndSettleBack)
     EXPECT_FLOAT_EQ(amplitude(), 0.f);
 }
 
-TEST_F(ShakeTest, ACameraSwitchDuringAShakeLetsItSettle)
+TEST_F(RenderShake, ACameraSwitchDuringAShakeLetsItSettle)
 {
     Boot();
     StartPlay();

@@ -4,7 +4,7 @@
 #include "game/app/ThemeProfile.h"
 #include "game/render/ThemeManager.h"
 
-TEST(ConfigurationTest_save, ThemeAppliesSkyboxAndFog)
+TEST(RenderThemeManager, ThemeAppliesSkyboxAndFog)
 {
     using engine::gfx::RenderSettings;
     Nimbo::ThemeProfile theme;

@@ -20,7 +20,7 @@ using Nimbo::SaveFileStatus;
 
 namespace {
 
-using GameDatasLoadTest_save = SaveTest;
+using SaveGameDatasLoad = SaveTest;
 
 void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes)
 {
@@ -59,7 +59,7 @@ void RemoveDamagedCopies(const std::filesystem::path& file)
 
 } // namespace
 
-TEST_F(GameDatasLoadTest_save, FirstStartWritesThePrimaryBeforeLoadCompletes)
+TEST_F(SaveGameDatasLoad, FirstStartWritesThePrimaryBeforeLoadCompletes)
 {
     bool primaryAtComplete = false;
     auto sub = GameDatas::onLoadComplete.Subscribe(
@@ -83,7 +83,7 @@ TEST_F(GameDatasLoadTest_save, FirstStartWritesThePrimaryBeforeLoadCompletes)
     EXPECT_TRUE(datas.currencyDictionary().ContainsKey("Gem"));
 }
 
-TEST_F(GameDatasLoadTest_save, GoodPrimaryBecomesTheBackup)
+TEST_F(SaveGameDatasLoad, GoodPrimaryBecomesTheBackup)
 {
     WriteSaveWithPlanet(GameDatas::SaveFilePath(), 9);
     datas.LoadDatas();
@@ -93,7 +93,7 @@ TEST_F(GameDatasLoadTest_save, GoodPrimaryBecomesTheBackup)
     EXPECT_EQ(backup.datas.currentPlanetIndex, 9);
 }
 
-TEST_F(GameDatasLoadTest_save, DamagedPrimaryFallsBackToBackupWithOneError)
+TEST_F(SaveGameDatasLoad, DamagedPrimaryFallsBackToBackupWithOneError)
 {
     const std::vector<std::vector<std::uint8_t>> damaged = {
         {},
@@ -135,7 +135,7 @@ TEST_F(GameDatasLoadTest_save, DamagedPrimaryFallsBackToBackupWithOneError)
     }
 }
 
-TEST_F(GameDatasLoadTest_save, MostlyIntactPrimaryIsKeptAside)
+TEST_F(SaveGameDatasLoad, MostlyIntactPrimaryIsKeptAside)
 {
     // A real save with one fault each: none of these may cost the file.
     const std::string good = [] {
@@ -172,7 +172,7 @@ TEST_F(GameDatasLoadTest_save, MostlyIntactPrimaryIsKeptAside)
     }
 }
 
-TEST_F(GameDatasLoadTest_save, BothDamagedAreKeptAsideAndDefaultsLoad)
+TEST_F(SaveGameDatasLoad, BothDamagedAreKeptAsideAndDefaultsLoad)
 {
     const std::vector<std::uint8_t> primary = {1, 2, 3};
     const auto backup = engine::nrbf::WriteStringRoot("not json");
@@ -196,7 +196,7 @@ TEST_F(GameDatasLoadTest_save, BothDamagedAreKeptAsideAndDefaultsLoad)
     EXPECT_EQ(ReadBytes(backupCopies[0]), backup);
 }
 
-TEST_F(GameDatasLoadTest_save, MissingPrimaryLoadsTheBackup)
+TEST_F(SaveGameDatasLoad, MissingPrimaryLoadsTheBackup)
 {
     // Nothing in the primary's place, or a symlink to nothing.
     const std::vector<std::function<void()>> absences = {
@@ -221,7 +221,7 @@ TEST_F(GameDatasLoadTest_save, MissingPrimaryLoadsTheBackup)
     }
 }
 
-TEST_F(GameDatasLoadTest_save, PrimaryThatCannotBeReadIsNeverDestroyed)
+TEST_F(SaveGameDatasLoad, PrimaryThatCannotBeReadIsNeverDestroyed)
 {
     struct Case {
         const char* name;
@@ -266,7 +266,7 @@ TEST_F(GameDatasLoadTest_save, PrimaryThatCannotBeReadIsNeverDestroyed)
     }
 }
 
-TEST_F(GameDatasLoadTest_save, NoFileDescriptorsLeftTouchesNoFile)
+TEST_F(SaveGameDatasLoad, NoFileDescriptorsLeftTouchesNoFile)
 {
     WriteSaveWithPlanet(GameDatas::SaveFilePath(), 9);
     WriteSaveWithPlanet(GameDatas::BackupFilePath(), 8);
@@ -291,7 +291,7 @@ TEST_F(GameDatasLoadTest_save, NoFileDescriptorsLeftTouchesNoFile)
     EXPECT_EQ(next->CurrentPlanetIndex(), 9);
 }
 
-TEST_F(GameDatasLoadTest_save, OlderSavesAreNormalised)
+TEST_F(SaveGameDatasLoad, OlderSavesAreNormalised)
 {
     // Written before the task progress and the claim counts existed.
     WriteBytes(GameDatas::SaveFilePath(),
@@ -310,7 +310,7 @@ TEST_F(GameDatasLoadTest_save, OlderSavesAreNormalised)
     EXPECT_TRUE(datas.haveCompleteTutorial());
 }
 
-TEST_F(GameDatasLoadTest_save, SaveWritesNothingUntilInitialised)
+TEST_F(SaveGameDatasLoad, SaveWritesNothingUntilInitialised)
 {
     datas.LoadDatas();
     datas.CurrentPlanetIndex(42);
@@ -330,7 +330,7 @@ TEST_F(GameDatasLoadTest_save, SaveWritesNothingUntilInitialised)
     EXPECT_FALSE(next->playerPrefDatas().soundActive);
 }
 
-TEST_F(GameDatasLoadTest_save, KilledSaveLeavesAReadablePrimary)
+TEST_F(SaveGameDatasLoad, KilledSaveLeavesAReadablePrimary)
 {
     datas.LoadDatas();
     datas.Initialize();
@@ -364,7 +364,7 @@ TEST_F(GameDatasLoadTest_save, KilledSaveLeavesAReadablePrimary)
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(GameDatasLoadTest_save, ManySavesInARowEndWithTheNewest)
+TEST_F(SaveGameDatasLoad, ManySavesInARowEndWithTheNewest)
 {
     datas.LoadDatas();
     datas.Initialize();
@@ -379,7 +379,7 @@ TEST_F(GameDatasLoadTest_save, ManySavesInARowEndWithTheNewest)
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(GameDatasLoadTest_save, WriteFailureIsLoggedOnceItComesBack)
+TEST_F(SaveGameDatasLoad, WriteFailureIsLoggedOnceItComesBack)
 {
     datas.LoadDatas();
     datas.Initialize();
@@ -393,7 +393,7 @@ TEST_F(GameDatasLoadTest_save, WriteFailureIsLoggedOnceItComesBack)
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "could not be written"));
 }
 
-TEST_F(GameDatasLoadTest_save, OversizedSaveKeepsThePreviousFile)
+TEST_F(SaveGameDatasLoad, OversizedSaveKeepsThePreviousFile)
 {
     datas.LoadDatas();
     datas.Initialize();
@@ -407,7 +407,7 @@ TEST_F(GameDatasLoadTest_save, OversizedSaveKeepsThePreviousFile)
     EXPECT_EQ(ReadPrimary().datas.currentPlanetIndex, 3);
 }
 
-TEST_F(GameDatasLoadTest_save, EquippedItemOutsideItsTypeLoadsAsItemZero)
+TEST_F(SaveGameDatasLoad, EquippedItemOutsideItsTypeLoadsAsItemZero)
 {
     // Each type has four items.
     WriteBytes(GameDatas::SaveFilePath(),
@@ -428,7 +428,7 @@ TEST_F(GameDatasLoadTest_save, EquippedItemOutsideItsTypeLoadsAsItemZero)
         datas.GetUnlockableContent(Nimbo::UnlockableContentType::CHARACTER_SKIN, 0));
 }
 
-TEST_F(GameDatasLoadTest_save, BackupThatCannotBeReadIsKeptAside)
+TEST_F(SaveGameDatasLoad, BackupThatCannotBeReadIsKeptAside)
 {
     // No primary, and a backup the next start would otherwise overwrite.
     std::filesystem::create_directory(GameDatas::BackupFilePath());

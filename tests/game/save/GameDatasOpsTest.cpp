@@ -11,7 +11,7 @@ using Nimbo::UnlockableContentType;
 
 namespace {
 
-class GameDatasOpsTest_save : public SaveTest {
+class SaveGameDatasOps : public SaveTest {
 protected:
     void SetUp() override
     {
@@ -31,7 +31,7 @@ constexpr auto kSkin = UnlockableContentType::CHARACTER_SKIN;
 
 } // namespace
 
-TEST_F(GameDatasOpsTest_save, UnlockWithVideoPriceNeedsThatManyClaims)
+TEST_F(SaveGameDatasOps, UnlockWithVideoPriceNeedsThatManyClaims)
 {
     EXPECT_FALSE(datas.UnlockContent(kSkin, 2, 3));
     EXPECT_FALSE(datas.UnlockContent(kSkin, 2, 3));
@@ -46,7 +46,7 @@ TEST_F(GameDatasOpsTest_save, UnlockWithVideoPriceNeedsThatManyClaims)
     EXPECT_TRUE(datas.UnlockContent(kSkin, 3, 0));
 }
 
-TEST_F(GameDatasOpsTest_save, RandomSelectionSkipsUndrawableItems)
+TEST_F(SaveGameDatasOps, RandomSelectionSkipsUndrawableItems)
 {
     // The fixture's items are Shop, RV, Shop, Shop: relock 0 and unlock 2 for
     // [Shop locked, RV, Shop unlocked, Shop locked].
@@ -77,7 +77,7 @@ TEST_F(GameDatasOpsTest_save, RandomSelectionSkipsUndrawableItems)
     EXPECT_EQ(datas.SelectRandomUnlockableContent(kSkin, 0).first, nullptr);
 }
 
-TEST_F(GameDatasOpsTest_save, EquipAndShopAvailability)
+TEST_F(SaveGameDatasOps, EquipAndShopAvailability)
 {
     Nimbo::UnlockableContent* equipped = nullptr;
     auto sub = GameDatas::onEquipUnlockableContent.Subscribe([&](Nimbo::UnlockableContent* c) { equipped = c; });
@@ -103,7 +103,7 @@ TEST_F(GameDatasOpsTest_save, EquipAndShopAvailability)
     EXPECT_FALSE(datas.HasWinPanelUnlockableContentRemaining());
 }
 
-TEST_F(GameDatasOpsTest_save, SettersNotifyAndQualityPresets)
+TEST_F(SaveGameDatasOps, SettersNotifyAndQualityPresets)
 {
     int shadows = 0, fps = 0, stacking = 0, shop = 0, notifications = 0;
     auto s1 = GameDatas::onShadowSettingUpdated.Subscribe([&] { ++shadows; });
@@ -136,7 +136,7 @@ TEST_F(GameDatasOpsTest_save, SettersNotifyAndQualityPresets)
     GameDatas::onNotificationSettingChanged = nullptr;
 }
 
-TEST_F(GameDatasOpsTest_save, TaskHooksCurrenciesAndFreeVideos)
+TEST_F(SaveGameDatasOps, TaskHooksCurrenciesAndFreeVideos)
 {
     engine::LogCapture log;
     datas.OnMilestoneSet("", 3);
@@ -162,7 +162,7 @@ TEST_F(GameDatasOpsTest_save, TaskHooksCurrenciesAndFreeVideos)
     EXPECT_EQ(datas.freeRVSaves().size(), 1u);
 }
 
-TEST_F(GameDatasOpsTest_save, DailyGiftAfterAWholeDay)
+TEST_F(SaveGameDatasOps, DailyGiftAfterAWholeDay)
 {
     EXPECT_TRUE(datas.hasDailyGiftAvailable());
     datas.UpdateLastDailyGiftDate();
@@ -174,7 +174,7 @@ TEST_F(GameDatasOpsTest_save, DailyGiftAfterAWholeDay)
     EXPECT_TRUE(datas.hasDailyGiftAvailable());
 }
 
-TEST_F(GameDatasOpsTest_save, InitializeRunsCallbacksOnce)
+TEST_F(SaveGameDatasOps, InitializeRunsCallbacksOnce)
 {
     std::vector<int> order;
     GameDatas::RegisterOnInitializedCallback([&] { order.push_back(1); });
@@ -189,7 +189,7 @@ TEST_F(GameDatasOpsTest_save, InitializeRunsCallbacksOnce)
     EXPECT_FALSE(datas.haveCompleteTutorial()) << "a first session is not an old player";
 }
 
-TEST_F(GameDatasOpsTest_save, UpgraderEntries)
+TEST_F(SaveGameDatasOps, UpgraderEntries)
 {
     auto asset = std::make_shared<Nimbo::UpgradeAsset>("Damage");
     Nimbo::UpgraderConfig infinite;

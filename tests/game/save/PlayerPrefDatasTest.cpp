@@ -12,9 +12,9 @@
 
 namespace {
 
-using PlayerPrefDatasTest = TempDataDir;
+using SavePlayerPrefDatas = TempDataDir;
 
-TEST_F(PlayerPrefDatasTest, HapticsIntensityOutsideTheStepsFallsBackToMedium)
+TEST_F(SavePlayerPrefDatas, HapticsIntensityOutsideTheStepsFallsBackToMedium)
 {
     struct Case {
         int stored;

@@ -9,7 +9,7 @@ using Nimbo::GameDatas;
 
 namespace {
 
-using SaveDumpTest_save = SaveTest;
+using SaveDumpCommand = SaveTest;
 
 std::string Bytes(const std::filesystem::path& p)
 {
@@ -19,7 +19,7 @@ std::string Bytes(const std::filesystem::path& p)
 
 } // namespace
 
-TEST_F(SaveDumpTest_save, PrintsIndentedJsonInStoredOrder)
+TEST_F(SaveDumpCommand, PrintsIndentedJsonInStoredOrder)
 {
     Nimbo::SavedDatas d;
     d.currentPlanetIndex = 4;
@@ -30,7 +30,7 @@ TEST_F(SaveDumpTest_save, PrintsIndentedJsonInStoredOrder)
     EXPECT_EQ(err.str(), "");
 }
 
-TEST_F(SaveDumpTest_save, FallsBackToTheBackupAndTouchesNothing)
+TEST_F(SaveDumpCommand, FallsBackToTheBackupAndTouchesNothing)
 {
     std::ofstream(GameDatas::SaveFilePath(), std::ios::binary) << "garbage";
     Nimbo::SavedDatas d;
@@ -47,7 +47,7 @@ TEST_F(SaveDumpTest_save, FallsBackToTheBackupAndTouchesNothing)
     EXPECT_EQ(Bytes(GameDatas::BackupFilePath()), backupBefore);
 }
 
-TEST_F(SaveDumpTest_save, NothingReadableExitsOne)
+TEST_F(SaveDumpCommand, NothingReadableExitsOne)
 {
     std::ostringstream out, err;
     EXPECT_EQ(Nimbo::RunSaveDump(out, err), 1);

@@ -44,7 +44,7 @@ SavedDatas Populated()
 
 } // namespace
 
-TEST(SavedDatasJsonTest_save, MembersInStoredOrder)
+TEST(SaveSavedDatasJson, MembersInStoredOrder)
 {
     SavedDatas d;
     const std::string text = Nimbo::ToJson(d);
@@ -67,7 +67,7 @@ TEST(SavedDatasJsonTest_save, MembersInStoredOrder)
     EXPECT_EQ(text.find(' '), std::string::npos) << "no indentation";
 }
 
-TEST(SavedDatasJsonTest_save, DictionariesAndRecordsAsStored)
+TEST(SaveSavedDatasJson, DictionariesAndRecordsAsStored)
 {
     SavedDatas d = Populated();
     const std::string text = Nimbo::ToJson(d);
@@ -83,7 +83,7 @@ TEST(SavedDatasJsonTest_save, DictionariesAndRecordsAsStored)
         std::string::npos);
 }
 
-TEST(SavedDatasJsonTest_save, RoundTripKeepsEveryValue)
+TEST(SaveSavedDatasJson, RoundTripKeepsEveryValue)
 {
     SavedDatas original = Populated();
     const std::string text = Nimbo::ToJson(original);
@@ -96,7 +96,7 @@ TEST(SavedDatasJsonTest_save, RoundTripKeepsEveryValue)
     EXPECT_FALSE(back.unlockableContentDataList[1].rvCountDictionaryMissing);
 }
 
-TEST(SavedDatasJsonTest_save, MissingMembersKeepDefaultsUnknownOnesIgnored)
+TEST(SaveSavedDatasJson, MissingMembersKeepDefaultsUnknownOnesIgnored)
 {
     SavedDatas d = SavedDatasFromJson(
         R"({"currentPlanetIndex":7,"somethingNew":{"deep":[1,2]},"unlockableContentDataList":[{"currentUnlockableContentID":1}]})");
@@ -109,7 +109,7 @@ TEST(SavedDatasJsonTest_save, MissingMembersKeepDefaultsUnknownOnesIgnored)
     EXPECT_TRUE(d.unlockableContentDataList[0].rvCountDictionaryMissing);
 }
 
-TEST(SavedDatasJsonTest_save, BadTextRaisesWithTheMember)
+TEST(SaveSavedDatasJson, BadTextRaisesWithTheMember)
 {
     struct Case {
         const char* json;
@@ -150,7 +150,7 @@ TEST(SavedDatasJsonTest_save, BadTextRaisesWithTheMember)
     }
 }
 
-TEST(SavedDatasJsonTest_save, ExtremeValuesReadBackUnchanged)
+TEST(SaveSavedDatasJson, ExtremeValuesReadBackUnchanged)
 {
     const float floats[] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
         std::numeric_limits<float>::min(), -std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
@@ -190,7 +190,7 @@ TEST(SavedDatasJsonTest_save, ExtremeValuesReadBackUnchanged)
     }
 }
 
-TEST(SavedDatasJsonTest_save, InvalidUtf8StillGivesAReadableFile)
+TEST(SaveSavedDatasJson, InvalidUtf8StillGivesAReadableFile)
 {
     SavedDatas d;
     d.upgradeLevelsDictionary.Add("Damage\xFF", 4);

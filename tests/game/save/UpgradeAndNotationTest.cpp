@@ -15,7 +15,7 @@ const engine::NumberCulture& En() { return *engine::NumberCulture::Find("en-US")
 const engine::NumberCulture& De() { return *engine::NumberCulture::Find("de-DE"); }
 } // namespace
 
-TEST(MathHelperTest_save, EngineeringNotationTable)
+TEST(SaveMathHelper, EngineeringNotationTable)
 {
     struct Case {
         std::int64_t value;
@@ -47,7 +47,7 @@ TEST(MathHelperTest_save, EngineeringNotationTable)
     EXPECT_EQ(MathHelper::ConvertToEngineeringNotation(1234, 3, 3, En()), "1.23K");
 }
 
-TEST(MathHelperTest_save, FloatOverloadKeepsDecimalsBelowTheThreshold)
+TEST(SaveMathHelper, FloatOverloadKeepsDecimalsBelowTheThreshold)
 {
     struct Case {
         float value;
@@ -61,7 +61,7 @@ TEST(MathHelperTest_save, FloatOverloadKeepsDecimalsBelowTheThreshold)
     EXPECT_EQ(MathHelper::ConvertToEngineeringNotation(1e30f, 3, 3, En()), "9.22Qi");
 }
 
-TEST(UpgradeAssetTest_save, PriceRules)
+TEST(SaveUpgradeAsset, PriceRules)
 {
     UpgradeAsset linear("Linear");
     linear.firstUpgradePrice = 10;
@@ -90,7 +90,7 @@ TEST(UpgradeAssetTest_save, PriceRules)
     EXPECT_FALSE(UpgradeAsset::IsOne(0.f));
 }
 
-TEST(UpgradeAssetTest_save, ValuesLevelsAndSegments)
+TEST(SaveUpgradeAsset, ValuesLevelsAndSegments)
 {
     UpgradeAsset u("Speed");
     u.upgradeBaseValue = 2.f;
@@ -107,10 +107,10 @@ TEST(UpgradeAssetTest_save, ValuesLevelsAndSegments)
 }
 
 namespace {
-using UpgradeAssetLevelTest_save = SaveTest;
+using SaveUpgradeAssetLevel = SaveTest;
 }
 
-TEST_F(UpgradeAssetLevelTest_save, UpgradeRaisesTheSavedLevel)
+TEST_F(SaveUpgradeAssetLevel, UpgradeRaisesTheSavedLevel)
 {
     UpgradeAsset u("Power");
     u.firstUpgradePrice = 5;

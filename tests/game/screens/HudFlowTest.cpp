@@ -15,7 +15,7 @@ using namespace screenstest;
 
 namespace {
 
-class HudFlowTest : public ScreensFixture {
+class ScreensHudFlow : public ScreensFixture {
 protected:
     // Buys until n turrets were bought, merging at the merge step as the hand shows.
     void BuyUpTo(int n)
@@ -46,7 +46,7 @@ protected:
     bool VideoScreenShown() const { return Shown("Skip") && Shown("Close"); }
 };
 
-TEST_F(HudFlowTest, StepsStartAtTwoFiveAndTenTurretsAndAreSavedOnceDone)
+TEST_F(ScreensHudFlow, StepsStartAtTwoFiveAndTenTurretsAndAreSavedOnceDone)
 {
     Boot();
     StartPlaying();
@@ -81,7 +81,7 @@ TEST_F(HudFlowTest, StepsStartAtTwoFiveAndTenTurretsAndAreSavedOnceDone)
     EXPECT_TRUE(game()->level()->canInteractWithMap);
 }
 
-TEST_F(HudFlowTest, SavedStepsNeverStartAgain)
+TEST_F(ScreensHudFlow, SavedStepsNeverStartAgain)
 {
     Boot([this] {
         PastAllSteps();
@@ -97,7 +97,7 @@ TEST_F(HudFlowTest, SavedStepsNeverStartAgain)
     }
 }
 
-TEST_F(HudFlowTest, FailedVideoGrantsNothingAndARewardedOneRestsTheButtonThirtyRealSeconds)
+TEST_F(ScreensHudFlow, FailedVideoGrantsNothingAndARewardedOneRestsTheButtonThirtyRealSeconds)
 {
     Boot([this] { PastAllSteps(); });
     StartPlaying();
@@ -130,7 +130,7 @@ TEST_F(HudFlowTest, FailedVideoGrantsNothingAndARewardedOneRestsTheButtonThirtyR
     EXPECT_TRUE(button("AutoClickRVButton")->isInteractable());
 }
 
-TEST_F(HudFlowTest, OfflineBoostClickDoesNothing)
+TEST_F(ScreensHudFlow, OfflineBoostClickDoesNothing)
 {
     Boot([this] { PastAllSteps(); });
     StartPlaying();
@@ -142,7 +142,7 @@ TEST_F(HudFlowTest, OfflineBoostClickDoesNothing)
     EXPECT_FLOAT_EQ(game()->level()->globalMoneyMultiplier, 1.f);
 }
 
-TEST_F(HudFlowTest, LocksShowTheUnlockPlanetUntilItIsReached)
+TEST_F(ScreensHudFlow, LocksShowTheUnlockPlanetUntilItIsReached)
 {
     Boot([this] { PastAllSteps(); });
     config().game.levelUnlockNuke = 3;
@@ -162,7 +162,7 @@ TEST_F(HudFlowTest, LocksShowTheUnlockPlanetUntilItIsReached)
     EXPECT_EQ(Text("LevelText"), "PLANET 3");
 }
 
-TEST_F(HudFlowTest, PowerRestsForItsCooldownInRealTime)
+TEST_F(ScreensHudFlow, PowerRestsForItsCooldownInRealTime)
 {
     Boot([this] { PastAllSteps(); });
     StartPlaying();
@@ -178,7 +178,7 @@ TEST_F(HudFlowTest, PowerRestsForItsCooldownInRealTime)
     EXPECT_LE(gauge->fillAmount(), 0.f);
 }
 
-TEST_F(HudFlowTest, BossPlanetShowsItsCountdown)
+TEST_F(ScreensHudFlow, BossPlanetShowsItsCountdown)
 {
     Boot([this] {
         PastAllSteps();
@@ -192,7 +192,7 @@ TEST_F(HudFlowTest, BossPlanetShowsItsCountdown)
     EXPECT_EQ(Text("BossCountdownText"), GamePanel::BossCountdownText(game()->BossTimeRemaining()));
 }
 
-TEST_F(HudFlowTest, CountdownHiddenOnOrdinaryPlanets)
+TEST_F(ScreensHudFlow, CountdownHiddenOnOrdinaryPlanets)
 {
     Boot([this] { PastAllSteps(); });
     StartPlaying();
@@ -200,14 +200,14 @@ TEST_F(HudFlowTest, CountdownHiddenOnOrdinaryPlanets)
     EXPECT_FALSE(Shown("BossCountdownText"));
 }
 
-TEST(BossCountdownTextTest, WholeSecondsRoundedUp)
+TEST(ScreensBossCountdownText, WholeSecondsRoundedUp)
 {
     const std::pair<float, const char*> cases[] = {{45.f, "BOSS 0:45"}, {36.2f, "BOSS 0:37"}, {9.5f, "BOSS 0:10"}, {0.01f, "BOSS 0:01"},
                                                   {0.f, "BOSS 0:00"},   {-3.f, "BOSS 0:00"},  {75.f, "BOSS 1:15"}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(GamePanel::BossCountdownText(seconds), text) << seconds;
 }
 
-TEST(TurretPriceTest, FreeThenThirtyTimesBoughtMinusTen)
+TEST(ScreensTurretPrice, FreeThenThirtyTimesBoughtMinusTen)
 {
     const std::pair<int, int> cases[] = {{0, 0}, {1, 20}, {2, 50}, {3, 80}, {4, 110}, {10, 290}};
     for (const auto& [n, price] : cases) EXPECT_EQ(GamePanel::TurretPrice(n), price) << n;
@@ -217,7 +217,7 @@ TEST(TurretPriceTest, FreeThenThirtyTimesBoughtMinusTen)
 
 namespace {
 
-TEST_F(HudFlowTest, StepLeftUndoneWhenTheLevelEndsLeavesNoModalAndComesBackNextLevel)
+TEST_F(ScreensHudFlow, StepLeftUndoneWhenTheLevelEndsLeavesNoModalAndComesBackNextLevel)
 {
     Boot([this] {
         for (const char* id : {GamePanel::kBuyStep, GamePanel::kMergeStep, GamePanel::kTapStep}) SaveTask(id);
@@ -249,7 +249,7 @@ TEST_F(HudFlowTest, StepLeftUndoneWhenTheLevelEndsLeavesNoModalAndComesBackNextL
 
 namespace {
 
-TEST_F(HudFlowTest, BoostsGreyOutWhileNoVideoCanBeWatched)
+TEST_F(ScreensHudFlow, BoostsGreyOutWhileNoVideoCanBeWatched)
 {
     Boot([this] { PastAllSteps(); });
     StartPlaying();
@@ -266,7 +266,7 @@ TEST_F(HudFlowTest, BoostsGreyOutWhileNoVideoCanBeWatched)
 
 namespace {
 
-TEST_F(HudFlowTest, FinisherHintShowsOnceTheFinisherHasRunItsDelay)
+TEST_F(ScreensHudFlow, FinisherHintShowsOnceTheFinisherHasRunItsDelay)
 {
     Boot([this] { PastAllSteps(); });
     StartPlaying();

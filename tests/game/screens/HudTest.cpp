@@ -15,9 +15,9 @@ using namespace screenstest;
 
 namespace {
 
-class HudTest : public ScreensFixture {};
+class ScreensHud : public ScreensFixture {};
 
-TEST_F(HudTest, FirstTurretIsFreeThenPricesRiseByThirty)
+TEST_F(ScreensHud, FirstTurretIsFreeThenPricesRiseByThirty)
 {
     Boot();
     StartPlaying();
@@ -49,7 +49,7 @@ TEST_F(HudTest, FirstTurretIsFreeThenPricesRiseByThirty)
     EXPECT_TRUE(GamePanel::IsTaskSaved(GamePanel::kBuyStep)) << "the first click completed the buy step for good";
 }
 
-TEST_F(HudTest, BuyButtonGreysOutWhenMoneyIsShortAndComesBackAsMoneyArrives)
+TEST_F(ScreensHud, BuyButtonGreysOutWhenMoneyIsShortAndComesBackAsMoneyArrives)
 {
     Boot();
     StartPlaying();
@@ -70,7 +70,7 @@ TEST_F(HudTest, BuyButtonGreysOutWhenMoneyIsShortAndComesBackAsMoneyArrives)
     EXPECT_TRUE(button("NeedNewTurretButton")->isInteractable());
 }
 
-TEST_F(HudTest, LastFreeTileWithoutAMergeGetsTheLowestLevelOnTheGrid)
+TEST_F(ScreensHud, LastFreeTileWithoutAMergeGetsTheLowestLevelOnTheGrid)
 {
     Boot([] {
         datas().nbrOfMergeObjectSpawned(1);
@@ -91,7 +91,7 @@ TEST_F(HudTest, LastFreeTileWithoutAMergeGetsTheLowestLevelOnTheGrid)
     EXPECT_EQ(area()->GetNbrOfMergeObjectOfLevel(1), 0);
 }
 
-TEST_F(HudTest, DestructionGaugeFillsAndBurstsThePlanet)
+TEST_F(ScreensHud, DestructionGaugeFillsAndBurstsThePlanet)
 {
     Boot();
     StartPlaying();
@@ -109,7 +109,7 @@ TEST_F(HudTest, DestructionGaugeFillsAndBurstsThePlanet)
     EXPECT_EQ(Text("LevelText"), "PLANET 2");
 }
 
-TEST_F(HudTest, MoneyPerMinuteReadsZeroOnAnEmptyGrid)
+TEST_F(ScreensHud, MoneyPerMinuteReadsZeroOnAnEmptyGrid)
 {
     Boot();
     StartPlaying();
@@ -125,7 +125,7 @@ TEST_F(HudTest, MoneyPerMinuteReadsZeroOnAnEmptyGrid)
 
 namespace {
 
-TEST_F(HudTest, RestartKeepsThePriceTheGridAndTheStepsDone)
+TEST_F(ScreensHud, RestartKeepsThePriceTheGridAndTheStepsDone)
 {
     Boot();
     StartPlaying();

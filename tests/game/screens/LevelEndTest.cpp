@@ -12,7 +12,7 @@ using namespace screenstest;
 
 namespace {
 
-class LevelEndTest : public ScreensFixture {
+class ScreensLevelEnd : public ScreensFixture {
 protected:
     void BootAndPlay()
     {
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(LevelEndTest, FiveFoldCollectThroughAVideoCreditsOnceAndGoesHome)
+TEST_F(ScreensLevelEnd, FiveFoldCollectThroughAVideoCreditsOnceAndGoesHome)
 {
     BootAndPlay();
     WinAndWaitForButtons();
@@ -64,7 +64,7 @@ TEST_F(LevelEndTest, FiveFoldCollectThroughAVideoCreditsOnceAndGoesHome)
     EXPECT_EQ(datas().totalLevelDoneCount(), 1);
 }
 
-TEST_F(LevelEndTest, NoThanksAppearsAfterItsDelayAndCollectsOnce)
+TEST_F(ScreensLevelEnd, NoThanksAppearsAfterItsDelayAndCollectsOnce)
 {
     BootAndPlay();
     WinAndWaitForButtons();
@@ -80,7 +80,7 @@ TEST_F(LevelEndTest, NoThanksAppearsAfterItsDelayAndCollectsOnce)
     EXPECT_EQ(soft(), before + static_cast<std::uint64_t>(winPanel()->collectedCurrency()));
 }
 
-TEST_F(LevelEndTest, FailedVideoLeavesTheFiveFoldButtonUsable)
+TEST_F(ScreensLevelEnd, FailedVideoLeavesTheFiveFoldButtonUsable)
 {
     BootAndPlay();
     WinAndWaitForButtons();
@@ -94,7 +94,7 @@ TEST_F(LevelEndTest, FailedVideoLeavesTheFiveFoldButtonUsable)
     EXPECT_TRUE(Shown("WinPanel"));
 }
 
-TEST_F(LevelEndTest, PlainCollectWithAdsOffCountsTheButtonDown)
+TEST_F(ScreensLevelEnd, PlainCollectWithAdsOffCountsTheButtonDown)
 {
     BootAndPlay();
     config().application.enableAds = false;
@@ -116,7 +116,7 @@ TEST_F(LevelEndTest, PlainCollectWithAdsOffCountsTheButtonDown)
     EXPECT_EQ(soft(), before + static_cast<std::uint64_t>(amount));
 }
 
-TEST_F(LevelEndTest, FailedLevelGoesBackToTheMainPanelAndReloadsThroughNoThanks)
+TEST_F(ScreensLevelEnd, FailedLevelGoesBackToTheMainPanelAndReloadsThroughNoThanks)
 {
     BootAndPlay();
     game()->LevelFailed();
@@ -130,14 +130,14 @@ TEST_F(LevelEndTest, FailedLevelGoesBackToTheMainPanelAndReloadsThroughNoThanks)
     EXPECT_EQ(game()->gameState(), Nimbo::GameManager::GameState::InGame);
 }
 
-TEST_F(LevelEndTest, HomeButtonLeavesTheLevel)
+TEST_F(ScreensLevelEnd, HomeButtonLeavesTheLevel)
 {
     BootAndPlay();
     ASSERT_TRUE(Tap("HomeBtn"));
     ExpectBackHome();
 }
 
-TEST(CollectedCurrencyTest, AtLeastTheDefaultGain)
+TEST(ScreensCollectedCurrency, AtLeastTheDefaultGain)
 {
     EXPECT_EQ(WinPanel::CollectedCurrency(40, 100), 100);
     EXPECT_EQ(WinPanel::CollectedCurrency(100, 100), 100);
@@ -148,7 +148,7 @@ TEST(CollectedCurrencyTest, AtLeastTheDefaultGain)
 
 namespace {
 
-TEST_F(LevelEndTest, WithoutTheBonusGaugeTheButtonsFollowTheGainCounter)
+TEST_F(ScreensLevelEnd, WithoutTheBonusGaugeTheButtonsFollowTheGainCounter)
 {
     BootAndPlay();
     config().application.enableWinPanelUnlockItemGauge = false; // the game ships with it on

@@ -16,7 +16,7 @@ using GameState = Nimbo::GameManager::GameState;
 
 namespace {
 
-class LosePopupTest : public PopupsFixture {
+class ScreensLosePopup : public PopupsFixture {
 protected:
     LosePopup* lose() const { return PopupOf<LosePopup>("LosePopup"); }
     // The countdown runs out; the popup comes up with its buttons.
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(LosePopupTest, CountdownRunningOutOpensItOverTheHudWithReviveAndNoThanks)
+TEST_F(ScreensLosePopup, CountdownRunningOutOpensItOverTheHudWithReviveAndNoThanks)
 {
     PlayBoss();
     FailBoss();
@@ -52,7 +52,7 @@ TEST_F(LosePopupTest, CountdownRunningOutOpensItOverTheHudWithReviveAndNoThanks)
     EXPECT_EQ(level->text(), "LEVEL 1");
 }
 
-TEST_F(LosePopupTest, ReviveThroughAVideoKeepsThePlanetAndTheHudAndRestartsTheCountdown)
+TEST_F(ScreensLosePopup, ReviveThroughAVideoKeepsThePlanetAndTheHudAndRestartsTheCountdown)
 {
     PlayBoss();
     Nimbo::Planet* boss = game()->level()->currentPlanet.get();
@@ -80,7 +80,7 @@ TEST_F(LosePopupTest, ReviveThroughAVideoKeepsThePlanetAndTheHudAndRestartsTheCo
     FailBoss();
 }
 
-TEST_F(LosePopupTest, NoThanksGoesHomeBehindTheFadeAndReplaysTheBoss)
+TEST_F(ScreensLosePopup, NoThanksGoesHomeBehindTheFadeAndReplaysTheBoss)
 {
     PlayBoss();
     FailBoss();
@@ -93,7 +93,7 @@ TEST_F(LosePopupTest, NoThanksGoesHomeBehindTheFadeAndReplaysTheBoss)
     EXPECT_FALSE(datas().fakeRVRetryUsed());
 }
 
-TEST_F(LosePopupTest, ARefusedVideoGrantsNothing)
+TEST_F(ScreensLosePopup, ARefusedVideoGrantsNothing)
 {
     PlayBoss();
     FailBoss();
@@ -107,7 +107,7 @@ TEST_F(LosePopupTest, ARefusedVideoGrantsNothing)
     EXPECT_TRUE(TapIn("LosePopup", "NoThanksBtn")) << "the way out stays open";
 }
 
-TEST_F(LosePopupTest, SkippedVideoGrantsNothingAndLeavesTheChoiceOpen)
+TEST_F(ScreensLosePopup, SkippedVideoGrantsNothingAndLeavesTheChoiceOpen)
 {
     PlayBoss();
     FailBoss();
@@ -123,7 +123,7 @@ TEST_F(LosePopupTest, SkippedVideoGrantsNothingAndLeavesTheChoiceOpen)
 }
 
 // Without a video to watch (offline, or ads off) the way on is the collect button.
-TEST_F(LosePopupTest, WithoutAVideoOnlyTheCollectButtonShowsAndCreditsOnce)
+TEST_F(ScreensLosePopup, WithoutAVideoOnlyTheCollectButtonShowsAndCreditsOnce)
 {
     for (const bool adsOff : {false, true}) {
         SCOPED_TRACE(adsOff ? "ads disabled" : "offline");
@@ -151,7 +151,7 @@ TEST_F(LosePopupTest, WithoutAVideoOnlyTheCollectButtonShowsAndCreditsOnce)
 }
 
 // The kinds other scenes author: the action is still a rewarded video.
-TEST_F(LosePopupTest, AuthoredKindsSkipRetryAndNextOnly)
+TEST_F(ScreensLosePopup, AuthoredKindsSkipRetryAndNextOnly)
 {
     struct Case {
         LoseBtnType kind;

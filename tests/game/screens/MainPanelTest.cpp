@@ -17,9 +17,9 @@ using Nimbo::Scene::MainScene::UI::VsPlayerDisplay;
 
 namespace {
 
-class MainPanelTest : public ScreensFixture {};
+class ScreensMainPanel : public ScreensFixture {};
 
-TEST_F(MainPanelTest, ShowsNameRankAndTheDotsOfTheWorld)
+TEST_F(ScreensMainPanel, ShowsNameRankAndTheDotsOfTheWorld)
 {
     Boot([] {
         datas().levelProgression(2);
@@ -51,7 +51,7 @@ TEST_F(MainPanelTest, ShowsNameRankAndTheDotsOfTheWorld)
     EXPECT_EQ(game()->gameState(), Nimbo::GameManager::GameState::InGame);
 }
 
-TEST_F(MainPanelTest, NameSurvivesARestart)
+TEST_F(ScreensMainPanel, NameSurvivesARestart)
 {
     Boot();
     const std::string name = Text("PlayerNameText");
@@ -60,7 +60,7 @@ TEST_F(MainPanelTest, NameSurvivesARestart)
     EXPECT_EQ(Text("PlayerNameText"), name);
 }
 
-TEST(NicknameGeneratorTest, SplitsTheResourceAtLineFeedsKeepingEmptyEntries)
+TEST(ScreensNicknameGenerator, SplitsTheResourceAtLineFeedsKeepingEmptyEntries)
 {
     Nimbo::TextResources::Register("nicknames", "Ace\n\nBolt");
     NicknameGenerator::Reset();
@@ -75,7 +75,7 @@ TEST(NicknameGeneratorTest, SplitsTheResourceAtLineFeedsKeepingEmptyEntries)
     for (const std::string& n : NicknameGenerator::NickNames()) EXPECT_FALSE(n.empty());
 }
 
-TEST(VsPlayerDisplayTest, OpponentRankIsNeverBelowOne)
+TEST(ScreensVsPlayerDisplay, OpponentRankIsNeverBelowOne)
 {
     for (int draw = -2; draw <= 1; ++draw) EXPECT_EQ(VsPlayerDisplay::OpponentRank(0, draw), 1) << draw;
     for (int draw = 2; draw <= 4; ++draw) EXPECT_EQ(VsPlayerDisplay::OpponentRank(0, draw), draw) << draw;

@@ -24,7 +24,7 @@ namespace {
 
 constexpr std::int64_t kHour = 3600;
 
-class OfflineEarningPopupTest : public ScreensFixture {
+class ScreensOfflineEarningPopup : public ScreensFixture {
 protected:
     OfflineEarningPopup* popup() const
     {
@@ -59,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(OfflineEarningPopupTest, AnHourAwayPaysHalfTheGridsHourOnceAndShowsTheCap)
+TEST_F(ScreensOfflineEarningPopup, AnHourAwayPaysHalfTheGridsHourOnceAndShowsTheCap)
 {
     FirstSessionWithTurrets();
     EXPECT_FALSE(Shown("OfflineEarningPopup")) << "a first launch has no time away";
@@ -89,7 +89,7 @@ TEST_F(OfflineEarningPopupTest, AnHourAwayPaysHalfTheGridsHourOnceAndShowsTheCap
     EXPECT_EQ(soft(), before + offer.amount);
 }
 
-TEST_F(OfflineEarningPopupTest, ShortAbsenceAndAClockSetBackPayNothingAndMoveNothingBack)
+TEST_F(ScreensOfflineEarningPopup, ShortAbsenceAndAClockSetBackPayNothingAndMoveNothingBack)
 {
     FirstSessionWithTurrets();
     ComeBackAfter(4 * 60);
@@ -111,7 +111,7 @@ TEST_F(OfflineEarningPopupTest, ShortAbsenceAndAClockSetBackPayNothingAndMoveNot
     EXPECT_EQ(soft(), money) << "nothing was taken";
 }
 
-TEST_F(OfflineEarningPopupTest, AJumpForwardPaysOnlyTheCapWhichTheUpgradeRaises)
+TEST_F(ScreensOfflineEarningPopup, AJumpForwardPaysOnlyTheCapWhichTheUpgradeRaises)
 {
     FirstSessionWithTurrets();
     ComeBackAfter(30 * 24 * kHour);
@@ -128,7 +128,7 @@ TEST_F(OfflineEarningPopupTest, AJumpForwardPaysOnlyTheCapWhichTheUpgradeRaises)
     EXPECT_EQ(Text("OfflineCapText"), "Turrets earn for up to 12 h");
 }
 
-TEST_F(OfflineEarningPopupTest, TheDoublingVideoPaysTwiceTheAmountOnce)
+TEST_F(ScreensOfflineEarningPopup, TheDoublingVideoPaysTwiceTheAmountOnce)
 {
     FirstSessionWithTurrets();
     ComeBackAfter(2 * kHour);
@@ -146,7 +146,7 @@ TEST_F(OfflineEarningPopupTest, TheDoublingVideoPaysTwiceTheAmountOnce)
     EXPECT_EQ(soft(), before + 2 * amount);
 }
 
-TEST_F(OfflineEarningPopupTest, ASkippedOrRefusedVideoCostsNothingAndCollectStays)
+TEST_F(ScreensOfflineEarningPopup, ASkippedOrRefusedVideoCostsNothingAndCollectStays)
 {
     FirstSessionWithTurrets();
     ComeBackAfter(2 * kHour);
@@ -174,7 +174,7 @@ TEST_F(OfflineEarningPopupTest, ASkippedOrRefusedVideoCostsNothingAndCollectStay
     EXPECT_EQ(soft(), before + amount);
 }
 
-TEST_F(OfflineEarningPopupTest, AResumeAfterAPauseOffersTheTimeInTheBackground)
+TEST_F(ScreensOfflineEarningPopup, AResumeAfterAPauseOffersTheTimeInTheBackground)
 {
     FirstSessionWithTurrets();
     for (const char* id : {GamePanel::kBuyStep, GamePanel::kMergeStep, GamePanel::kTapStep, GamePanel::kPowerStep}) SaveTask(id);
@@ -193,7 +193,7 @@ TEST_F(OfflineEarningPopupTest, AResumeAfterAPauseOffersTheTimeInTheBackground)
     EXPECT_GE(soft(), before + amount);
 }
 
-TEST_F(OfflineEarningPopupTest, RemindersSayWhatTheTurretsWillHaveEarnedWhenTheyFire)
+TEST_F(ScreensOfflineEarningPopup, RemindersSayWhatTheTurretsWillHaveEarnedWhenTheyFire)
 {
     Boot();
     auto pending = engine::sdk::LocalNotifications::Pending();
@@ -222,7 +222,7 @@ TEST_F(OfflineEarningPopupTest, RemindersSayWhatTheTurretsWillHaveEarnedWhenThey
     EXPECT_EQ(datas().localNotifications().Count(), 3u) << "each reminder replaced, none added";
 }
 
-TEST_F(OfflineEarningPopupTest, TheBotTakesWhatIsWaitingAndPlaysOn)
+TEST_F(ScreensOfflineEarningPopup, TheBotTakesWhatIsWaitingAndPlaysOn)
 {
     FirstSessionWithTurrets();
     ComeBackAfter(kHour);
@@ -234,7 +234,7 @@ TEST_F(OfflineEarningPopupTest, TheBotTakesWhatIsWaitingAndPlaysOn)
     EXPECT_GE(soft(), before + amount);
 }
 
-TEST_F(OfflineEarningPopupTest, TheAwayCapCardSellsTheLongerCap)
+TEST_F(ScreensOfflineEarningPopup, TheAwayCapCardSellsTheLongerCap)
 {
     FirstSessionWithTurrets();
     SetSoft(100000);

@@ -21,7 +21,7 @@ namespace {
 using testsupport::Frame;
 using testsupport::RenderFrame;
 
-class PopupsRenderTest : public OffscreenFixture<PopupsFixture> {
+class ScreensPopupsRender : public OffscreenFixture<PopupsFixture> {
 protected:
     void BuyTurrets(int count)
     {
@@ -34,7 +34,7 @@ protected:
 };
 } // namespace
 
-TEST_F(PopupsRenderTest, SettingsPopupOverTheHud)
+TEST_F(ScreensPopupsRender, SettingsPopupOverTheHud)
 {
     Boot([] { PastAllSteps(); });
     StartPlaying();
@@ -50,7 +50,7 @@ TEST_F(PopupsRenderTest, SettingsPopupOverTheHud)
     EXPECT_LT(settings.Mean(0.f, 0.93f, 0.05f, 1.f), hud.Mean(0.f, 0.93f, 0.05f, 1.f));
 }
 
-TEST_F(PopupsRenderTest, LosePopupOverTheBoss)
+TEST_F(ScreensPopupsRender, LosePopupOverTheBoss)
 {
     PlayBoss();
     BuyTurrets(4);
@@ -65,7 +65,7 @@ TEST_F(PopupsRenderTest, LosePopupOverTheBoss)
     EXPECT_LT(lose.Mean(0.f, 0.45f, 0.15f, 0.6f), 60.0) << "the planet is dimmed";
 }
 
-TEST_F(PopupsRenderTest, TurretUnlockPopupShowsTheNewTurretTurningLive)
+TEST_F(ScreensPopupsRender, TurretUnlockPopupShowsTheNewTurretTurningLive)
 {
     Boot([] { PastAllSteps(); });
     StartPlaying();
@@ -93,7 +93,7 @@ TEST_F(PopupsRenderTest, TurretUnlockPopupShowsTheNewTurretTurningLive)
     EXPECT_GT(b.DiffTo(a, x0, y0, x1, y1), 1.0) << "the model turns while the popup is open";
 }
 
-TEST_F(PopupsRenderTest, QualitySettingChangesTheFrame)
+TEST_F(ScreensPopupsRender, QualitySettingChangesTheFrame)
 {
     Boot([] { PastAllSteps(); });
     StartPlaying();

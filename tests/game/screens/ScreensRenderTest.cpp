@@ -18,10 +18,10 @@ namespace {
 using testsupport::Frame;
 using testsupport::RenderFrame;
 
-class ScreensRenderTest : public OffscreenFixture<ScreensFixture> {};
+class ScreensRender : public OffscreenFixture<ScreensFixture> {};
 } // namespace
 
-TEST_F(ScreensRenderTest, MainPanelThenTheHudInPlayThenTheWinPanel)
+TEST_F(ScreensRender, MainPanelThenTheHudInPlayThenTheWinPanel)
 {
     // A player past the first-time steps, so no tutorial dims the HUD.
     Boot([] {
@@ -49,7 +49,7 @@ TEST_F(ScreensRenderTest, MainPanelThenTheHudInPlayThenTheWinPanel)
     EXPECT_LT(win.Mean(0.f, 0.4f, 1.f, 0.7f), hud.Mean(0.f, 0.4f, 1.f, 0.7f)) << "the tint darkens the planet";
 }
 
-TEST_F(ScreensRenderTest, FirstBuyStepDimsEverythingButTheBuyButton)
+TEST_F(ScreensRender, FirstBuyStepDimsEverythingButTheBuyButton)
 {
     Boot();
     StartPlaying();

@@ -17,7 +17,7 @@ using namespace screenstest;
 
 namespace {
 
-class SecondaryPopupsTest : public PopupsFixture {
+class ScreensSecondaryPopups : public PopupsFixture {
 protected:
     void PressBack()
     {
@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(SecondaryPopupsTest, BackKeyOnTheRootPanelAsksAndDecliningKeepsPlaying)
+TEST_F(ScreensSecondaryPopups, BackKeyOnTheRootPanelAsksAndDecliningKeepsPlaying)
 {
     Boot([] { PastAllSteps(); });
     PressBack();
@@ -60,7 +60,7 @@ TEST_F(SecondaryPopupsTest, BackKeyOnTheRootPanelAsksAndDecliningKeepsPlaying)
     EXPECT_TRUE(Shown("MainPanel"));
 }
 
-TEST_F(SecondaryPopupsTest, BackKeyInPlayLeavesTheLevelWithoutAsking)
+TEST_F(ScreensSecondaryPopups, BackKeyInPlayLeavesTheLevelWithoutAsking)
 {
     Boot([] { PastAllSteps(); });
     StartPlaying();
@@ -69,7 +69,7 @@ TEST_F(SecondaryPopupsTest, BackKeyInPlayLeavesTheLevelWithoutAsking)
     EXPECT_FALSE(Shown("LeaveGamePopup")) << "the HUD's back goes home";
 }
 
-TEST_F(SecondaryPopupsTest, AcceptingQuitsWithTheSaveWritten)
+TEST_F(ScreensSecondaryPopups, AcceptingQuitsWithTheSaveWritten)
 {
     Boot();
     SetSoft(4321);
@@ -83,7 +83,7 @@ TEST_F(SecondaryPopupsTest, AcceptingQuitsWithTheSaveWritten)
     EXPECT_EQ(money["values"][0], 4321);
 }
 
-TEST_F(SecondaryPopupsTest, RatingRuleAsksAfterTheThirdWonLevelOnceTheNextLoads)
+TEST_F(ScreensSecondaryPopups, RatingRuleAsksAfterTheThirdWonLevelOnceTheNextLoads)
 {
     Boot([] {
         PastAllSteps();
@@ -109,7 +109,7 @@ TEST_F(SecondaryPopupsTest, RatingRuleAsksAfterTheThirdWonLevelOnceTheNextLoads)
     ASSERT_TRUE(harness->StepUntil([this] { return !Shown("RatingPopup"); }, 2.0));
 }
 
-TEST_F(SecondaryPopupsTest, RatingYesCountsEachAnswerAndBackPostpones)
+TEST_F(ScreensSecondaryPopups, RatingYesCountsEachAnswerAndBackPostpones)
 {
     Boot();
     auto* ui = Nimbo::ApplicationManager::currentSceneManager()->UI();

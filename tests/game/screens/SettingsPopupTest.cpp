@@ -33,7 +33,7 @@ using Nimbo::Scene::MainScene::UI::SettingsPopup;
 
 namespace {
 
-class SettingsPopupTest : public PopupsFixture {
+class ScreensSettingsPopup : public PopupsFixture {
 protected:
     void OpenFromTheHud()
     {
@@ -97,7 +97,7 @@ protected:
     }
 };
 
-TEST_F(SettingsPopupTest, OpeningFromTheHudPausesTheGameAndClosingResumesIt)
+TEST_F(ScreensSettingsPopup, OpeningFromTheHudPausesTheGameAndClosingResumesIt)
 {
     OpenFromTheHud();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
@@ -115,7 +115,7 @@ TEST_F(SettingsPopupTest, OpeningFromTheHudPausesTheGameAndClosingResumesIt)
     EXPECT_GT(engine::Time::time(), gameTime);
 }
 
-TEST_F(SettingsPopupTest, OpensFromTheMainPanelWithRowsAlternatingTheirBackground)
+TEST_F(ScreensSettingsPopup, OpensFromTheMainPanelWithRowsAlternatingTheirBackground)
 {
     Boot();
     OpenFromTheMainPanel();
@@ -127,7 +127,7 @@ TEST_F(SettingsPopupTest, OpensFromTheMainPanelWithRowsAlternatingTheirBackgroun
     EXPECT_TRUE(Shown("MainPanel"));
 }
 
-TEST_F(SettingsPopupTest, VibrationSwitchStopsHapticsAndIsWrittenAtOnce)
+TEST_F(ScreensSettingsPopup, VibrationSwitchStopsHapticsAndIsWrittenAtOnce)
 {
     OpenFromTheHud();
     ASSERT_TRUE(datas().isVibrationActive());
@@ -148,7 +148,7 @@ TEST_F(SettingsPopupTest, VibrationSwitchStopsHapticsAndIsWrittenAtOnce)
     EXPECT_EQ(SavedOnDisk()["vibrationActive"], true);
 }
 
-TEST_F(SettingsPopupTest, HapticsStrengthStepsAreFeltAndWrittenAtOnce)
+TEST_F(ScreensSettingsPopup, HapticsStrengthStepsAreFeltAndWrittenAtOnce)
 {
     OpenFromTheHud();
     EXPECT_EQ(Text("StrengthValueTmp"), "Medium");
@@ -176,7 +176,7 @@ TEST_F(SettingsPopupTest, HapticsStrengthStepsAreFeltAndWrittenAtOnce)
     EXPECT_FALSE(SavedOnDisk().contains("hapticsIntensity")) << "the save's format is unchanged";
 }
 
-TEST_F(SettingsPopupTest, HapticsStrengthIsGreyedWhileVibrationIsOff)
+TEST_F(ScreensSettingsPopup, HapticsStrengthIsGreyedWhileVibrationIsOff)
 {
     OpenFromTheHud();
     EXPECT_FLOAT_EQ(StrengthRow()->alpha, 1.f);
@@ -192,7 +192,7 @@ TEST_F(SettingsPopupTest, HapticsStrengthIsGreyedWhileVibrationIsOff)
     EXPECT_EQ(Text("StrengthValueTmp"), "Strong");
 }
 
-TEST_F(SettingsPopupTest, NotificationsOffCancelsTheScheduledReminders)
+TEST_F(ScreensSettingsPopup, NotificationsOffCancelsTheScheduledReminders)
 {
     OpenFromTheHud();
     ASSERT_EQ(engine::sdk::LocalNotifications::Pending().size(), 3u) << "the launch scheduled three reminders";
@@ -204,7 +204,7 @@ TEST_F(SettingsPopupTest, NotificationsOffCancelsTheScheduledReminders)
     EXPECT_EQ(PrefsOnDisk()["ints"][Nimbo::PlayerPrefKey::EnableNotifications], 0);
 }
 
-TEST_F(SettingsPopupTest, FpsCounterShowsEverySecondWhilePaused)
+TEST_F(ScreensSettingsPopup, FpsCounterShowsEverySecondWhilePaused)
 {
     OpenFromTheHud();
     EXPECT_FALSE(Shown("FPS"));
@@ -218,7 +218,7 @@ TEST_F(SettingsPopupTest, FpsCounterShowsEverySecondWhilePaused)
     EXPECT_FALSE(Shown("FPS"));
 }
 
-TEST_F(SettingsPopupTest, QualityWrapsBothWaysAndChangesWhatTheRendererDraws)
+TEST_F(ScreensSettingsPopup, QualityWrapsBothWaysAndChangesWhatTheRendererDraws)
 {
     OpenFromTheHud();
     using engine::platform::QualitySettings;
@@ -244,7 +244,7 @@ TEST_F(SettingsPopupTest, QualityWrapsBothWaysAndChangesWhatTheRendererDraws)
     }
 }
 
-TEST_F(SettingsPopupTest, VolumeFollowsTheFingerAndTheIconTheRelease)
+TEST_F(ScreensSettingsPopup, VolumeFollowsTheFingerAndTheIconTheRelease)
 {
     OpenFromTheHud();
     auto& events = engine::ui::UiSystem::Get().events();
@@ -284,7 +284,7 @@ TEST_F(SettingsPopupTest, VolumeFollowsTheFingerAndTheIconTheRelease)
     EXPECT_EQ(IconOf("MusicSlider"), audible);
 }
 
-TEST_F(SettingsPopupTest, MuteButtonBelowTheThresholdUnmutesToTheRememberedLevel)
+TEST_F(ScreensSettingsPopup, MuteButtonBelowTheThresholdUnmutesToTheRememberedLevel)
 {
     OpenFromTheHud();
     auto* sounds = Nimbo::SoundManager::Instance();
@@ -299,7 +299,7 @@ TEST_F(SettingsPopupTest, MuteButtonBelowTheThresholdUnmutesToTheRememberedLevel
     EXPECT_EQ(IconOf("SfxSlider"), Nimbo::Content::UiSprites::Get("Icon/Sound"));
 }
 
-TEST_F(SettingsPopupTest, RestartShowsTheStoredValues)
+TEST_F(ScreensSettingsPopup, RestartShowsTheStoredValues)
 {
     OpenFromTheHud();
     auto& events = engine::ui::UiSystem::Get().events();

@@ -22,7 +22,7 @@ using Sprites = Nimbo::Content::UiSprites;
 
 namespace {
 
-class SettingsWidgetsTest : public AppFixture {
+class ScreensSettingsWidgets : public AppFixture {
 protected:
     void SetUp() override
     {
@@ -63,7 +63,7 @@ protected:
     engine::Node* canvas = nullptr;
 };
 
-TEST_F(SettingsWidgetsTest, SettingsBarOpensTurnsItsIconAndTogglesEachSetting)
+TEST_F(ScreensSettingsWidgets, SettingsBarOpensTurnsItsIconAndTogglesEachSetting)
 {
     engine::Node* barNode = Box("SettingsUI", canvas, {400.f, 700.f}, {120.f, 960.f});
     auto* bar = barNode->AddComponent<SettingsUI>();
@@ -124,7 +124,7 @@ TEST_F(SettingsWidgetsTest, SettingsBarOpensTurnsItsIconAndTogglesEachSetting)
     EXPECT_NEAR(group->alpha, 0.f, 1e-3f);
 }
 
-TEST_F(SettingsWidgetsTest, VibrateButtonTogglesWithAMediumImpactAndShowsItsStateAfterAClick)
+TEST_F(ScreensSettingsWidgets, VibrateButtonTogglesWithAMediumImpactAndShowsItsStateAfterAClick)
 {
     engine::Node* n = nullptr;
     VibrateButton* toggle = nullptr;
@@ -151,7 +151,7 @@ TEST_F(SettingsWidgetsTest, VibrateButtonTogglesWithAMediumImpactAndShowsItsStat
     EXPECT_EQ(engine::sdk::Haptics::Count(engine::sdk::HapticTypes::MediumImpact), 1u) << "felt when switched on";
 }
 
-TEST_F(SettingsWidgetsTest, SettingsIconButtonShowsTheIconAndCaptionOfItsState)
+TEST_F(ScreensSettingsWidgets, SettingsIconButtonShowsTheIconAndCaptionOfItsState)
 {
     engine::Node* n = Box("UISettingsButton", canvas, {0.f, 0.f}, {200.f, 200.f});
     auto* b = n->AddComponent<UISettingsButton>();

@@ -24,10 +24,10 @@ namespace {
 using testsupport::Frame;
 using testsupport::RenderFrame;
 
-class ShopRenderTest : public OffscreenFixture<ScreensFixture> {};
+class ScreensShopRender : public OffscreenFixture<ScreensFixture> {};
 } // namespace
 
-TEST_F(ShopRenderTest, CardsThenEveryShopTabWithItsPreviewThenABoughtSkinInPlay)
+TEST_F(ScreensShopRender, CardsThenEveryShopTabWithItsPreviewThenABoughtSkinInPlay)
 {
     Boot([] {
         for (const char* id : {GamePanel::kBuyStep, GamePanel::kMergeStep, GamePanel::kTapStep, GamePanel::kPowerStep}) SaveTask(id);

@@ -28,7 +28,7 @@ using Nimbo::UnlockableContentType;
 using Nimbo::Scene::MainScene::UI::ShopPanel;
 using Nimbo::Scene::MainScene::UI::SkinBtn;
 
-class ShopTest : public ScreensFixture {
+class ScreensShop : public ScreensFixture {
 protected:
     ShopPanel* shop() const { return Component<ShopPanel>("ShopPanel"); }
     void OpenShop()
@@ -70,7 +70,7 @@ protected:
     }
 };
 
-TEST_F(ShopTest, ContentHasTwelveClassicItemsPerTypeAcrossRaritiesAndClaims)
+TEST_F(ScreensShop, ContentHasTwelveClassicItemsPerTypeAcrossRaritiesAndClaims)
 {
     Boot();
     for (auto t : {UnlockableContentType::CHARACTER_SKIN, UnlockableContentType::HAIRCUT, UnlockableContentType::ACCESSORIES}) {
@@ -91,7 +91,7 @@ TEST_F(ShopTest, ContentHasTwelveClassicItemsPerTypeAcrossRaritiesAndClaims)
     }
 }
 
-TEST_F(ShopTest, TabsPagesAndArrowsShowTenClassicItemsAPage)
+TEST_F(ScreensShop, TabsPagesAndArrowsShowTenClassicItemsAPage)
 {
     Boot();
     OpenShop();
@@ -124,7 +124,7 @@ TEST_F(ShopTest, TabsPagesAndArrowsShowTenClassicItemsAPage)
     EXPECT_TRUE(shop()->tabBtns()[0]->IsInteractable());
 }
 
-TEST_F(ShopTest, RandomUnlockCostsFirstThenClassicPriceOwnsWithoutEquipping)
+TEST_F(ScreensShop, RandomUnlockCostsFirstThenClassicPriceOwnsWithoutEquipping)
 {
     Boot();
     SetSoft(10000);
@@ -145,7 +145,7 @@ TEST_F(ShopTest, RandomUnlockCostsFirstThenClassicPriceOwnsWithoutEquipping)
     EXPECT_EQ(Owned(type), 3);
 }
 
-TEST_F(ShopTest, RandomUnlockOfTheLastItemOpensItsPageAndPlaysItsUnlock)
+TEST_F(ScreensShop, RandomUnlockOfTheLastItemOpensItsPageAndPlaysItsUnlock)
 {
     Boot([] { OwnShopItemsBut(UnlockableContentType::CHARACTER_SKIN, 11); });
     SetSoft(10000);
@@ -163,7 +163,7 @@ TEST_F(ShopTest, RandomUnlockOfTheLastItemOpensItsPageAndPlaysItsUnlock)
     EXPECT_FALSE(datas().IsContentUnlocked(UnlockableContentType::CHARACTER_SKIN, 12));
 }
 
-TEST_F(ShopTest, ShortMoneyOffersFreeMoneyByVideoAndAmountsPast32BitsStillCompare)
+TEST_F(ScreensShop, ShortMoneyOffersFreeMoneyByVideoAndAmountsPast32BitsStillCompare)
 {
     Boot();
     SetSoft(10);
@@ -187,7 +187,7 @@ TEST_F(ShopTest, ShortMoneyOffersFreeMoneyByVideoAndAmountsPast32BitsStillCompar
     EXPECT_EQ(soft(), big - Nimbo::ApplicationManager::assets().unlockableContentInfoArray[0].firstBuyPrice);
 }
 
-TEST_F(ShopTest, EquippingAnOwnedSkinDressesEveryTurretInPlay)
+TEST_F(ScreensShop, EquippingAnOwnedSkinDressesEveryTurretInPlay)
 {
     Boot([] {
         datas().UnlockContent(UnlockableContentType::CHARACTER_SKIN, 3, 0);
@@ -222,7 +222,7 @@ TEST_F(ShopTest, EquippingAnOwnedSkinDressesEveryTurretInPlay)
     EXPECT_GE(dressed, 3);
 }
 
-TEST_F(ShopTest, VideoItemNeedsItsCountOfVideosAndAFailedOneCountsNothing)
+TEST_F(ScreensShop, VideoItemNeedsItsCountOfVideosAndAFailedOneCountsNothing)
 {
     Boot();
     OpenShop();
@@ -244,7 +244,7 @@ TEST_F(ShopTest, VideoItemNeedsItsCountOfVideosAndAFailedOneCountsNothing)
     EXPECT_EQ(datas().GetUnlockableContentData(type).currentUnlockableContentID, 0) << "unlocked, not equipped";
 }
 
-TEST_F(ShopTest, PlayerCardShowsTheEquippedSkinAndFollowsEquips)
+TEST_F(ScreensShop, PlayerCardShowsTheEquippedSkinAndFollowsEquips)
 {
     Boot([] { datas().UnlockContent(UnlockableContentType::CHARACTER_SKIN, 4, 0); });
     auto* icon = Component<engine::ui::Image>("EquippedSkinIcon");
@@ -259,7 +259,7 @@ TEST_F(ShopTest, PlayerCardShowsTheEquippedSkinAndFollowsEquips)
     EXPECT_EQ(icon->sprite(), skins[4]->icon) << "another type's equip leaves the skin shown";
 }
 
-TEST_F(ShopTest, ShopBadgeFollowsWhetherSomethingCanBeBought)
+TEST_F(ScreensShop, ShopBadgeFollowsWhetherSomethingCanBeBought)
 {
     Boot();
     auto* badge = harness->Find("ShopBtn")->FindInDescendants("Notification");
@@ -273,7 +273,7 @@ TEST_F(ShopTest, ShopBadgeFollowsWhetherSomethingCanBeBought)
     EXPECT_EQ(datas().HasShopPurchaseAvailable(), badge->activeSelf());
 }
 
-TEST_F(ShopTest, FullWinPanelGaugeUnlocksItsItemWhichTheShopThenLists)
+TEST_F(ScreensShop, FullWinPanelGaugeUnlocksItsItemWhichTheShopThenLists)
 {
     Boot([] {
         datas().levelGiftProgression(0.75f);

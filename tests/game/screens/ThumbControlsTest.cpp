@@ -34,7 +34,7 @@ struct Control {
     engine::ui::Rect rect;
 };
 
-class ThumbControlsTest : public ScreensFixture {
+class ScreensThumbControls : public ScreensFixture {
 protected:
     void SetUp() override
     {
@@ -91,7 +91,7 @@ protected:
     }
 };
 
-TEST_F(ThumbControlsTest, MainPanelControlsAreThumbSized)
+TEST_F(ScreensThumbControls, MainPanelControlsAreThumbSized)
 {
     Boot();
     const auto controls = Controls("MainPanel");
@@ -99,7 +99,7 @@ TEST_F(ThumbControlsTest, MainPanelControlsAreThumbSized)
     CheckThumbRules(controls);
 }
 
-TEST_F(ThumbControlsTest, HudControlsAreThumbSizedAndPlayIsInTheBottomOfTheScreen)
+TEST_F(ScreensThumbControls, HudControlsAreThumbSizedAndPlayIsInTheBottomOfTheScreen)
 {
     Boot([] {
         for (const char* id : {GamePanel::kBuyStep, GamePanel::kMergeStep, GamePanel::kTapStep, GamePanel::kPowerStep})
@@ -119,7 +119,7 @@ TEST_F(ThumbControlsTest, HudControlsAreThumbSizedAndPlayIsInTheBottomOfTheScree
     }
 }
 
-TEST_F(ThumbControlsTest, HapticsStrengthStepperIsThumbSized)
+TEST_F(ScreensThumbControls, HapticsStrengthStepperIsThumbSized)
 {
     Boot();
     ASSERT_TRUE(Tap("SettingsBtn"));
@@ -131,7 +131,7 @@ TEST_F(ThumbControlsTest, HapticsStrengthStepperIsThumbSized)
     CheckThumbRules(controls);
 }
 
-TEST_F(ThumbControlsTest, TurretLevelsShowANumberAndAShapeOfTheirOwn)
+TEST_F(ScreensThumbControls, TurretLevelsShowANumberAndAShapeOfTheirOwn)
 {
     Boot();
     StartPlaying();

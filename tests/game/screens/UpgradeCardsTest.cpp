@@ -15,7 +15,7 @@ namespace screenstest {
 using Nimbo::UpgradeContainer;
 namespace Rules = Nimbo::UpgradeRules;
 
-class UpgradeCardsTest : public ScreensFixture {
+class ScreensUpgradeCards : public ScreensFixture {
 protected:
     engine::Node* Under(const char* root, const char* name) const
     {
@@ -72,7 +72,7 @@ struct CardCase {
     float ruleAfterOne;
 };
 
-TEST_F(UpgradeCardsTest, BuyingEachCardForMoneyChangesPriceLabelAndItsRule)
+TEST_F(ScreensUpgradeCards, BuyingEachCardForMoneyChangesPriceLabelAndItsRule)
 {
     Boot();
     const CardCase cases[] = {
@@ -101,7 +101,7 @@ TEST_F(UpgradeCardsTest, BuyingEachCardForMoneyChangesPriceLabelAndItsRule)
     EXPECT_EQ(ValueLabel("MoneyPerHitCard"), "+20<size=70>%</size>");
 }
 
-TEST_F(UpgradeCardsTest, ShortMoneyOffersTheVideoWhichBuysTheLevelWhenWatched)
+TEST_F(ScreensUpgradeCards, ShortMoneyOffersTheVideoWhichBuysTheLevelWhenWatched)
 {
     Boot();
     SetSoft(10);
@@ -124,7 +124,7 @@ TEST_F(UpgradeCardsTest, ShortMoneyOffersTheVideoWhichBuysTheLevelWhenWatched)
     EXPECT_TRUE(mainPanel()->CanClick());
 }
 
-TEST_F(UpgradeCardsTest, WithAdsOffShortMoneyGreysTheMoneyButtonAndBuysNothing)
+TEST_F(ScreensUpgradeCards, WithAdsOffShortMoneyGreysTheMoneyButtonAndBuysNothing)
 {
     Boot();
     config().application.enableAds = false;
@@ -142,7 +142,7 @@ TEST_F(UpgradeCardsTest, WithAdsOffShortMoneyGreysTheMoneyButtonAndBuysNothing)
     EXPECT_TRUE(Component<Nimbo::UI::SkinnedPushButton>("ClassicBtn")->isInteractable());
 }
 
-TEST_F(UpgradeCardsTest, MaxedCardShowsItsMaxNodeAndSellsNoMore)
+TEST_F(ScreensUpgradeCards, MaxedCardShowsItsMaxNodeAndSellsNoMore)
 {
     Boot([] {
         // Tap boost is finite at +200 %: eight levels.
@@ -163,7 +163,7 @@ TEST_F(UpgradeCardsTest, MaxedCardShowsItsMaxNodeAndSellsNoMore)
     EXPECT_FLOAT_EQ(Rules::TapBoostMultiplier(), 3.f);
 }
 
-TEST_F(UpgradeCardsTest, DailyGiftWaitsADayIsOfferedOnceAndCreditedOnceOnClaim)
+TEST_F(ScreensUpgradeCards, DailyGiftWaitsADayIsOfferedOnceAndCreditedOnceOnClaim)
 {
     Boot();
     EXPECT_FALSE(GiftShown()); // the first session starts the clock

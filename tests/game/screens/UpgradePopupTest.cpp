@@ -18,7 +18,7 @@ using Nimbo::UI::UpgradeGaugePart;
 using Nimbo::Scene::MainScene::UI::UpgradePopup;
 namespace Rules = Nimbo::UpgradeRules;
 
-class UpgradePopupTest : public ScreensFixture {
+class ScreensUpgradePopup : public ScreensFixture {
 protected:
     UpgradePopup* popup() const { return Component<UpgradePopup>("UpgradePopup"); }
     ProgressBarUpgrader* row(int i) const
@@ -54,7 +54,7 @@ protected:
     static Nimbo::UpgradeAsset* Asset(std::string_view name) { return Rules::PowerUpgrade(name); }
 };
 
-TEST_F(UpgradePopupTest, RowsShowEachPowerUpgradeAndMoneyBuysALevelThatChangesThePower)
+TEST_F(ScreensUpgradePopup, RowsShowEachPowerUpgradeAndMoneyBuysALevelThatChangesThePower)
 {
     Boot();
     SetSoft(100000);
@@ -78,7 +78,7 @@ TEST_F(UpgradePopupTest, RowsShowEachPowerUpgradeAndMoneyBuysALevelThatChangesTh
     EXPECT_NEAR(Rules::BlastRadiusMultiplier(), radius * 1.06f, 1e-4f);
 }
 
-TEST_F(UpgradePopupTest, FifthLevelFillsTheBarThenItStartsAgainEmpty)
+TEST_F(ScreensUpgradePopup, FifthLevelFillsTheBarThenItStartsAgainEmpty)
 {
     Boot([] {
         for (int i = 0; i < 4; ++i) datas().IncreaseUpgradeLevel(std::string(Rules::kNukeCooldown));
@@ -95,7 +95,7 @@ TEST_F(UpgradePopupTest, FifthLevelFillsTheBarThenItStartsAgainEmpty)
     EXPECT_EQ(Asset(Rules::kNukeCooldown)->UpgradeLevel(), 5);
 }
 
-TEST_F(UpgradePopupTest, ShortMoneyOffersTheVideoAndAMaxedRowShowsMax)
+TEST_F(ScreensUpgradePopup, ShortMoneyOffersTheVideoAndAMaxedRowShowsMax)
 {
     Boot([] {
         for (int i = 0; i < 15; ++i) datas().IncreaseUpgradeLevel(std::string(Rules::kBlastRadius));

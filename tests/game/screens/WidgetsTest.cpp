@@ -24,7 +24,7 @@ using namespace Nimbo::Scene::MainScene::UI;
 namespace {
 
 // The services root alone, so the gauge reads and writes a real save.
-class WidgetsTest : public ::testing::Test {
+class ScreensWidgets : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -54,7 +54,7 @@ protected:
     engine::Node* canvas = nullptr;
 };
 
-TEST_F(WidgetsTest, BonusGaugeFillsInFourWinsThenStartsAgain)
+TEST_F(ScreensWidgets, BonusGaugeFillsInFourWinsThenStartsAgain)
 {
     Nimbo::ApplicationManager::config().meta.levelCountToUnlockBonus = 4;
     ItemUnlockGauge* gauge;
@@ -88,7 +88,7 @@ TEST_F(WidgetsTest, BonusGaugeFillsInFourWinsThenStartsAgain)
     }
 }
 
-TEST_F(WidgetsTest, LineMultiplierFollowsItsCursorAndStopsOnClick)
+TEST_F(ScreensWidgets, LineMultiplierFollowsItsCursorAndStopsOnClick)
 {
     LineRewardGaugeMultiplier* gauge;
     Nimbo::UI::PushButton* reward;
@@ -135,7 +135,7 @@ TEST_F(WidgetsTest, LineMultiplierFollowsItsCursorAndStopsOnClick)
 
 namespace {
 
-TEST_F(WidgetsTest, VersusInfoNamesBothSidesAndSlidesIn)
+TEST_F(ScreensWidgets, VersusInfoNamesBothSidesAndSlidesIn)
 {
     Nimbo::ApplicationManager::datas().levelProgression(0);
     VsPlayerInfo* info;
@@ -170,7 +170,7 @@ TEST_F(WidgetsTest, VersusInfoNamesBothSidesAndSlidesIn)
     EXPECT_EQ(info->m_scores[1], 7);
 }
 
-TEST_F(WidgetsTest, VersusGaugeSharesTheBarByScore)
+TEST_F(ScreensWidgets, VersusGaugeSharesTheBarByScore)
 {
     VsPlayerGauge* gauge;
     {

@@ -19,7 +19,7 @@ std::vector<std::string> Words(const std::vector<nlohmann::ordered_json>& events
 }
 } // namespace
 
-class AppLovinAgentTest : public AppFixture {
+class ServicesAppLovinAgent : public AppFixture {
 protected:
     void SetUp() override
     {
@@ -47,7 +47,7 @@ protected:
     std::vector<RewardedVideoEvent> results;
 };
 
-TEST_F(AppLovinAgentTest, StartsTheSdkThenLoadsTheRewardedUnit)
+TEST_F(ServicesAppLovinAgent, StartsTheSdkThenLoadsTheRewardedUnit)
 {
     EXPECT_FALSE(initialised);
     harness->Step(2);
@@ -59,7 +59,7 @@ TEST_F(AppLovinAgentTest, StartsTheSdkThenLoadsTheRewardedUnit)
     EXPECT_TRUE(engine::sdk::AdMediation::IsRewardedAdReady(max->rewardedAdUnitId()));
 }
 
-TEST_F(AppLovinAgentTest, FailedLoadsRetryAfterDoublingDelaysUntilOneSucceeds)
+TEST_F(ServicesAppLovinAgent, FailedLoadsRetryAfterDoublingDelaysUntilOneSucceeds)
 {
     Sim::SetLoadLatency(0.0);
     Sim::QueueLoadResults("a1b2c3d4e5f60718", {false, false, false, true, false});
@@ -94,7 +94,7 @@ TEST_F(AppLovinAgentTest, FailedLoadsRetryAfterDoublingDelaysUntilOneSucceeds)
     EXPECT_EQ(Loads(), before + 1);
 }
 
-TEST_F(AppLovinAgentTest, RetryDelaysRunOnGameTime)
+TEST_F(ServicesAppLovinAgent, RetryDelaysRunOnGameTime)
 {
     Sim::SetLoadLatency(0.0);
     Sim::QueueLoadResults("a1b2c3d4e5f60718", {false});
@@ -115,9 +115,9 @@ struct WatchCase {
     RewardedVideoEvent result;
 };
 
-class AppLovinWatchTest : public AppLovinAgentTest, public ::testing::WithParamInterface<WatchCase> {};
+class ServicesAppLovinWatch : public ServicesAppLovinAgent, public ::testing::WithParamInterface<WatchCase> {};
 
-TEST_P(AppLovinWatchTest, ClosingReportsOneResultAndTheWatchWord)
+TEST_P(ServicesAppLovinWatch, ClosingReportsOneResultAndTheWatchWord)
 {
     const WatchCase& c = GetParam();
     harness->StepSeconds(1);
@@ -138,14 +138,14 @@ TEST_P(AppLovinWatchTest, ClosingReportsOneResultAndTheWatchWord)
     EXPECT_EQ(Loads(), 2); // the next video is loaded
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AppLovinWatchTest,
+INSTANTIATE_TEST_SUITE_P(Cases, ServicesAppLovinWatch,
     ::testing::Values(WatchCase{"Watched", false, true, "watched", RewardedVideoEvent::Rewarded},
         WatchCase{"ClickedAndRewarded", true, true, "clicked", RewardedVideoEvent::Rewarded},
         WatchCase{"ClosedEarly", false, false, "canceled", RewardedVideoEvent::Failed},
         WatchCase{"ClickedNotRewarded", true, false, "clicked", RewardedVideoEvent::Failed}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AppLovinAgentTest, NoVideoReadyFailsAtOnce)
+TEST_F(ServicesAppLovinAgent, NoVideoReadyFailsAtOnce)
 {
     Sim::QueueLoadResults("a1b2c3d4e5f60718", {false});
     harness->Step(3);
@@ -158,7 +158,7 @@ TEST_F(AppLovinAgentTest, NoVideoReadyFailsAtOnce)
         R"({"ad_type":"rewarded","placement":"RV_FreeUpgrade","result":"not_available","connection":true})");
 }
 
-TEST_F(AppLovinAgentTest, DisplayFailureAndRaisedErrorEachEndInOneFailure)
+TEST_F(ServicesAppLovinAgent, DisplayFailureAndRaisedErrorEachEndInOneFailure)
 {
     harness->StepSeconds(1);
     Sim::FailNextDisplay("a1b2c3d4e5f60718");
@@ -173,7 +173,7 @@ TEST_F(AppLovinAgentTest, DisplayFailureAndRaisedErrorEachEndInOneFailure)
     EXPECT_EQ(results, (std::vector<RewardedVideoEvent>{RewardedVideoEvent::Failed, RewardedVideoEvent::Failed}));
 }
 
-class EditorAgentTest : public AppFixture {
+class ServicesEditorAgent : public AppFixture {
 protected:
     void SetUp() override
     {
@@ -195,7 +195,7 @@ protected:
     std::vector<RewardedVideoEvent> results;
 };
 
-TEST_F(EditorAgentTest, ScreenAppearsAfterHalfASecondOfRealTimeWithItsPlacement)
+TEST_F(ServicesEditorAgent, ScreenAppearsAfterHalfASecondOfRealTimeWithItsPlacement)
 {
     EXPECT_TRUE(initialised);
     EXPECT_TRUE(editor->IsRewardedAdReady("anything"));
@@ -209,7 +209,7 @@ TEST_F(EditorAgentTest, ScreenAppearsAfterHalfASecondOfRealTimeWithItsPlacement)
     engine::Time::timeScale(1.f);
 }
 
-TEST_F(EditorAgentTest, CloseReportsRewardedThenClosedAndSkipOnlyFailed)
+TEST_F(ServicesEditorAgent, CloseReportsRewardedThenClosedAndSkipOnlyFailed)
 {
     Show();
     harness->StepSeconds(0.6);
@@ -228,7 +228,7 @@ TEST_F(EditorAgentTest, CloseReportsRewardedThenClosedAndSkipOnlyFailed)
     EXPECT_EQ(results, (std::vector<RewardedVideoEvent>{RewardedVideoEvent::Failed}));
 }
 
-TEST_F(EditorAgentTest, MissingScreenTemplateFailsInsteadOfWaitingForever)
+TEST_F(ServicesEditorAgent, MissingScreenTemplateFailsInsteadOfWaitingForever)
 {
     editor->m_rewardedVideoTemplate = {};
     Show();

@@ -4,7 +4,7 @@
 
 using Nimbo::AnalyticsManager;
 
-class AnalyticsManagerTest : public AppFixture {
+class ServicesAnalyticsManager : public AppFixture {
 protected:
     void SetUp() override
     {
@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(AnalyticsManagerTest, EventWithoutPropertiesReachesBothSinksByName)
+TEST_F(ServicesAnalyticsManager, EventWithoutPropertiesReachesBothSinksByName)
 {
     AnalyticsManager::SendEvent("app_ping");
     engine::sdk::PublisherAnalytics::Flush();
@@ -33,7 +33,7 @@ TEST_F(AnalyticsManagerTest, EventWithoutPropertiesReachesBothSinksByName)
     }
 }
 
-TEST_F(AnalyticsManagerTest, ForcedSendingFlushesThePublisherAtOnce)
+TEST_F(ServicesAnalyticsManager, ForcedSendingFlushesThePublisherAtOnce)
 {
     AnalyticsManager::SendEvent("upgrade_done", {{"upgrade_type", "FireRate"}, {"upgrade_level", 3}}, false);
     EXPECT_EQ(Lines("analytics.jsonl"), 1u);
@@ -43,7 +43,7 @@ TEST_F(AnalyticsManagerTest, ForcedSendingFlushesThePublisherAtOnce)
     EXPECT_EQ(Events("publisher_analytics.jsonl")[0]["properties"].dump(), R"({"upgrade_type":"FireRate","upgrade_level":3})");
 }
 
-TEST_F(AnalyticsManagerTest, QuitFlushesWhatThePublisherStillBuffers)
+TEST_F(ServicesAnalyticsManager, QuitFlushesWhatThePublisherStillBuffers)
 {
     AnalyticsManager::SendEvent("content_unlocked", {{"content_type", "HAIRCUT"}, {"content_index", 2}}, false);
     harness->Shutdown();

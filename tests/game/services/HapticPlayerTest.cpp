@@ -9,7 +9,7 @@ namespace Haptics = engine::sdk::Haptics;
 using Nimbo::HapticPlayer;
 using Nimbo::HapticTypes;
 
-class HapticPlayerTest : public ::testing::Test {
+class ServicesHapticPlayer : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -29,7 +29,7 @@ protected:
     engine::platform::Harness harness;
 };
 
-TEST_F(HapticPlayerTest, GlobalIntervalDropsRapidHapticsButNotInstantOnes)
+TEST_F(ServicesHapticPlayer, GlobalIntervalDropsRapidHapticsButNotInstantOnes)
 {
     HapticPlayer::PlayGlobalHaptic(HapticTypes::LightImpact, false);
     harness.StepSeconds(0.05);
@@ -43,7 +43,7 @@ TEST_F(HapticPlayerTest, GlobalIntervalDropsRapidHapticsButNotInstantOnes)
     EXPECT_EQ(Haptics::Count(HapticTypes::LightImpact), 2u);
 }
 
-TEST_F(HapticPlayerTest, IntervalsRunOnGameTime)
+TEST_F(ServicesHapticPlayer, IntervalsRunOnGameTime)
 {
     HapticPlayer::PlayGlobalHaptic(HapticTypes::LightImpact, false);
     engine::Time::timeScale(0.f);
@@ -54,7 +54,7 @@ TEST_F(HapticPlayerTest, IntervalsRunOnGameTime)
     EXPECT_TRUE(HapticPlayer::CanPlayGlobal());
 }
 
-TEST_F(HapticPlayerTest, InstanceWaitsForItsOwnAndTheGlobalInterval)
+TEST_F(ServicesHapticPlayer, InstanceWaitsForItsOwnAndTheGlobalInterval)
 {
     HapticPlayer player(0.5f);
     player.PlayHaptic(HapticTypes::SoftImpact, false);
@@ -70,7 +70,7 @@ TEST_F(HapticPlayerTest, InstanceWaitsForItsOwnAndTheGlobalInterval)
         (std::vector<HapticTypes>{HapticTypes::SoftImpact, HapticTypes::Selection, HapticTypes::SoftImpact}));
 }
 
-TEST_F(HapticPlayerTest, DisabledHapticsPlayNothing)
+TEST_F(ServicesHapticPlayer, DisabledHapticsPlayNothing)
 {
     Haptics::SetHapticsActive(false);
     HapticPlayer::PlayGlobalHaptic(HapticTypes::MediumImpact, true);

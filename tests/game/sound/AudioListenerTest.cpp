@@ -12,7 +12,7 @@ using engine::Node;
 
 namespace {
 
-class AudioListenerTest : public testsupport::EngineFixture {
+class SoundAudioListener : public testsupport::EngineFixture {
 protected:
     void SetUp() override
     {
@@ -30,7 +30,7 @@ protected:
 
 } // namespace
 
-TEST_F(AudioListenerTest, AudioListenerManagerPlacesTheListener)
+TEST_F(SoundAudioListener, AudioListenerManagerPlacesTheListener)
 {
     Node* rig = Node::Create("CameraRig");
     rig->SetPosition({0.f, 5.f, -10.f});
@@ -63,7 +63,7 @@ TEST_F(AudioListenerTest, AudioListenerManagerPlacesTheListener)
     EXPECT_FALSE(other->IsAlive());
 }
 
-TEST_F(AudioListenerTest, AudioListenerSetterWaitsForTheConfiguration)
+TEST_F(SoundAudioListener, AudioListenerSetterWaitsForTheConfiguration)
 {
     Node* ears = Node::Create("Listener");
     ears->SetEulerAngles({10.f, 20.f, 30.f});
@@ -84,7 +84,7 @@ TEST_F(AudioListenerTest, AudioListenerSetterWaitsForTheConfiguration)
     EXPECT_LT(Angle(ears->rotation(), glm::quat(1.f, 0.f, 0.f, 0.f)), 1e-4f);
 }
 
-TEST_F(AudioListenerTest, AudioListenerRotationConstraintCopiesItsSource)
+TEST_F(SoundAudioListener, AudioListenerRotationConstraintCopiesItsSource)
 {
     Node* source = Node::Create("Source");
     source->SetEulerAngles({0.f, 90.f, 0.f});

@@ -70,14 +70,14 @@ double Mean(const engine::audio::AudioClip& clip)
     return sum / std::max(1, count);
 }
 
-class SoundContentTest : public soundtest::SoundManagerFixture {
+class SoundContent : public soundtest::SoundManagerFixture {
 protected:
     void UseGameLibrary() { library = Content::CreateSoundLibrary(); }
 };
 
 } // namespace
 
-TEST_F(SoundContentTest, SoundContentCoinIsHeardOnTheSfxTrackOnly)
+TEST_F(SoundContent, SoundContentCoinIsHeardOnTheSfxTrackOnly)
 {
     UseGameLibrary();
     manager = Content::CreateSoundManager(library);
@@ -114,7 +114,7 @@ TEST_F(SoundContentTest, SoundContentCoinIsHeardOnTheSfxTrackOnly)
     EXPECT_GT(Energy(SoundManagerTracks::Sfx), 1e-3);
 }
 
-TEST_F(SoundContentTest, SoundContentLibraryHasEverySound)
+TEST_F(SoundContent, SoundContentLibraryHasEverySound)
 {
     UseGameLibrary();
     struct Case {
@@ -159,7 +159,7 @@ TEST_F(SoundContentTest, SoundContentLibraryHasEverySound)
     EXPECT_EQ(Content::FindSound(*library, "Missing"), nullptr);
 }
 
-TEST_F(SoundContentTest, SoundContentIsDeterministicFromTheSeed)
+TEST_F(SoundContent, SoundContentIsDeterministicFromTheSeed)
 {
     auto a = Content::SynthesiseSoundClips(Content::kSoundSeed);
     auto b = Content::SynthesiseSoundClips(Content::kSoundSeed + 1);
@@ -170,7 +170,7 @@ TEST_F(SoundContentTest, SoundContentIsDeterministicFromTheSeed)
     EXPECT_FALSE(std::equal(x.data(), x.data() + x.samples(), y.data()));
 }
 
-TEST_F(SoundContentTest, SoundContentThemeLoopsWithoutASeam)
+TEST_F(SoundContent, SoundContentThemeLoopsWithoutASeam)
 {
     const auto& theme = *Content::SynthesiseSoundClips(Content::kSoundSeed)->musicTheme;
     const int n = theme.samples();
@@ -184,7 +184,7 @@ TEST_F(SoundContentTest, SoundContentThemeLoopsWithoutASeam)
     EXPECT_GT(MeanSquare(theme, 0, theme.frequency() / 2), 1e-4);
 }
 
-TEST_F(SoundContentTest, SoundContentListenerHangsUnderTheCameraRig)
+TEST_F(SoundContent, SoundContentListenerHangsUnderTheCameraRig)
 {
     GameConfig::ResetStatics();
     engine::Node* rig = engine::Node::Create("CameraRig");
@@ -204,7 +204,7 @@ TEST_F(SoundContentTest, SoundContentListenerHangsUnderTheCameraRig)
 // A phone speaker gives little below a few hundred hertz: an effect must
 // carry enough of itself above that to be heard, and no clip may sit off
 // centre (a DC offset clicks at start and stop and wastes headroom).
-TEST_F(SoundContentTest, SoundContentClipsAreCentredAndReachASmallSpeaker)
+TEST_F(SoundContent, SoundContentClipsAreCentredAndReachASmallSpeaker)
 {
     UseGameLibrary();
     int effects = 0;

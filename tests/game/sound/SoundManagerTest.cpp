@@ -14,7 +14,7 @@ using engine::audio::AudioSource;
 
 namespace {
 
-class SoundManagerTest : public soundtest::SoundManagerFixture {
+class SoundManagerBasics : public soundtest::SoundManagerFixture {
 protected:
     engine::Node* FindRoot(const std::string& name) const
     {
@@ -26,7 +26,7 @@ protected:
 
 } // namespace
 
-TEST_F(SoundManagerTest, SoundManagerStartsPersistentWithTenFreeVoices)
+TEST_F(SoundManagerBasics, SoundManagerStartsPersistentWithTenFreeVoices)
 {
     CreateManager();
     EXPECT_EQ(SoundManager::Instance(), manager);
@@ -41,7 +41,7 @@ TEST_F(SoundManagerTest, SoundManagerStartsPersistentWithTenFreeVoices)
     EXPECT_TRUE(manager->sounds.empty());
 }
 
-TEST_F(SoundManagerTest, SoundManagerSecondInstanceRemovesItself)
+TEST_F(SoundManagerBasics, SoundManagerSecondInstanceRemovesItself)
 {
     CreateManager();
     engine::Node* second = engine::Node::Create("Another");
@@ -50,7 +50,7 @@ TEST_F(SoundManagerTest, SoundManagerSecondInstanceRemovesItself)
     EXPECT_EQ(SoundManager::Instance(), manager);
 }
 
-TEST_F(SoundManagerTest, SoundManagerPoolGrowsForAnEleventhSound)
+TEST_F(SoundManagerBasics, SoundManagerPoolGrowsForAnEleventhSound)
 {
     CreateManager();
     for (int i = 0; i < 11; ++i) ASSERT_NE(manager->PlaySound(blip.get()), nullptr);
@@ -63,7 +63,7 @@ TEST_F(SoundManagerTest, SoundManagerPoolGrowsForAnEleventhSound)
     EXPECT_EQ(manager->PlaySound(blip.get()), manager->pool()->source(0));
 }
 
-TEST_F(SoundManagerTest, SoundManagerFixedPoolPlaysOnAnExtraNode)
+TEST_F(SoundManagerBasics, SoundManagerFixedPoolPlaysOnAnExtraNode)
 {
     CreateManager(true, false);
     for (int i = 0; i < 10; ++i) manager->PlaySound(blip.get());
@@ -82,7 +82,7 @@ TEST_F(SoundManagerTest, SoundManagerFixedPoolPlaysOnAnExtraNode)
     manager->PauseAllSounds(); // the record of the removed voice reaches nothing
 }
 
-TEST_F(SoundManagerTest, SoundManagerLoopKeepsItsVoiceUntilFreed)
+TEST_F(SoundManagerBasics, SoundManagerLoopKeepsItsVoiceUntilFreed)
 {
     CreateManager();
     AudioSource* music = manager->PlaySound(song.get());
@@ -96,7 +96,7 @@ TEST_F(SoundManagerTest, SoundManagerLoopKeepsItsVoiceUntilFreed)
     EXPECT_FALSE(music->node()->activeSelf());
 }
 
-TEST_F(SoundManagerTest, SoundManagerKeptVoiceIsNotFreedByItself)
+TEST_F(SoundManagerBasics, SoundManagerKeptVoiceIsNotFreedByItself)
 {
     CreateManager();
     AudioSource* kept = manager->PlaySound(blip.get(), PlaySoundOptions::Keep());
@@ -107,7 +107,7 @@ TEST_F(SoundManagerTest, SoundManagerKeptVoiceIsNotFreedByItself)
     EXPECT_FALSE(kept->node()->activeSelf());
 }
 
-TEST_F(SoundManagerTest, SoundManagerReleaseWaitsForDelayAndPitch)
+TEST_F(SoundManagerBasics, SoundManagerReleaseWaitsForDelayAndPitch)
 {
     CreateManager();
     PlaySoundOptions delayed;
@@ -125,7 +125,7 @@ TEST_F(SoundManagerTest, SoundManagerReleaseWaitsForDelayAndPitch)
     EXPECT_FALSE(slow->node()->activeSelf());
 }
 
-TEST_F(SoundManagerTest, SoundManagerReusedVoiceIsNotCutByTheOldRelease)
+TEST_F(SoundManagerBasics, SoundManagerReusedVoiceIsNotCutByTheOldRelease)
 {
     CreateManager();
     AudioSource* first = manager->PlaySound(blip.get());
@@ -139,7 +139,7 @@ TEST_F(SoundManagerTest, SoundManagerReusedVoiceIsNotCutByTheOldRelease)
     EXPECT_TRUE(second->node()->activeSelf());
 }
 
-TEST_F(SoundManagerTest, SoundManagerRoutesVoicesToTrackGroups)
+TEST_F(SoundManagerBasics, SoundManagerRoutesVoicesToTrackGroups)
 {
     CreateManager();
     auto ui = Define("Tap", SoundManagerTracks::UI, ConstantClip("tap", 1.f), 1.f);
@@ -153,7 +153,7 @@ TEST_F(SoundManagerTest, SoundManagerRoutesVoicesToTrackGroups)
     EXPECT_EQ(manager->PlaySound(blip.get(), overridden)->outputAudioMixerGroup(), settings->UIAudioMixerGroup);
 }
 
-TEST_F(SoundManagerTest, SoundManagerWithoutSettingsDoesNotRoute)
+TEST_F(SoundManagerBasics, SoundManagerWithoutSettingsDoesNotRoute)
 {
     settings->Settings.MusicVolume = 0.5f;
     SaveLoadAudioSettings::Save(settings->Settings, "sound.settings");
@@ -165,7 +165,7 @@ TEST_F(SoundManagerTest, SoundManagerWithoutSettingsDoesNotRoute)
     EXPECT_FLOAT_EQ(Db("MusicVolume"), 0.f);
 }
 
-TEST_F(SoundManagerTest, SoundManagerStartLoadsSavedVolumes)
+TEST_F(SoundManagerBasics, SoundManagerStartLoadsSavedVolumes)
 {
     SoundManagerSettings saved;
     saved.MusicVolume = 0.5f;
@@ -177,7 +177,7 @@ TEST_F(SoundManagerTest, SoundManagerStartLoadsSavedVolumes)
     EXPECT_FLOAT_EQ(Db("UIVolume"), -80.f);
 }
 
-TEST_F(SoundManagerTest, SoundManagerPlaySoundAppliesTheDefinition)
+TEST_F(SoundManagerBasics, SoundManagerPlaySoundAppliesTheDefinition)
 {
     CreateManager();
     auto varied = Define("Varied", SoundManagerTracks::UI, ConstantClip("varied", 1.f), 0.8f);
@@ -215,7 +215,7 @@ TEST_F(SoundManagerTest, SoundManagerPlaySoundAppliesTheDefinition)
     EXPECT_EQ(raw->outputAudioMixerGroup(), settings->MusicAudioMixerGroup);
 }
 
-TEST_F(SoundManagerTest, SoundManagerWarnsAboutMissingSounds)
+TEST_F(SoundManagerBasics, SoundManagerWarnsAboutMissingSounds)
 {
     CreateManager();
     engine::LogCapture log;
@@ -236,7 +236,7 @@ TEST_F(SoundManagerTest, SoundManagerWarnsAboutMissingSounds)
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Key Nope has not been found in selected sound library"));
 }
 
-TEST_F(SoundManagerTest, SoundManagerRandomClipFollowsWeights)
+TEST_F(SoundManagerBasics, SoundManagerRandomClipFollowsWeights)
 {
     CreateManager();
     SoundInfo shots;
@@ -261,7 +261,7 @@ TEST_F(SoundManagerTest, SoundManagerRandomClipFollowsWeights)
     EXPECT_EQ(manager->GetRandomClip(shots)->name(), "own");
 }
 
-TEST_F(SoundManagerTest, SoundManagerRecordsEachSoundOnce)
+TEST_F(SoundManagerBasics, SoundManagerRecordsEachSoundOnce)
 {
     CreateManager();
     PlaySoundOptions kept = PlaySoundOptions::Keep();
@@ -279,7 +279,7 @@ TEST_F(SoundManagerTest, SoundManagerRecordsEachSoundOnce)
     EXPECT_FALSE(kept.Source->node()->activeSelf());
 }
 
-TEST_F(SoundManagerTest, SoundManagerPausesAndResumesAroundARewardedVideo)
+TEST_F(SoundManagerBasics, SoundManagerPausesAndResumesAroundARewardedVideo)
 {
     CreateManager();
     AudioSource* music = manager->PlaySound(song.get());
@@ -306,7 +306,7 @@ TEST_F(SoundManagerTest, SoundManagerPausesAndResumesAroundARewardedVideo)
     EXPECT_NEAR(music->time(), musicTime + 1.f / 60.f, 1e-3f);
 }
 
-TEST_F(SoundManagerTest, SoundManagerTrackOperationsReachTheirTrackOnly)
+TEST_F(SoundManagerBasics, SoundManagerTrackOperationsReachTheirTrackOnly)
 {
     CreateManager();
     AudioSource* music = manager->PlaySound(song.get());
@@ -323,7 +323,7 @@ TEST_F(SoundManagerTest, SoundManagerTrackOperationsReachTheirTrackOnly)
     EXPECT_FALSE(music->isPlaying());
 }
 
-TEST_F(SoundManagerTest, SoundManagerMuteTrackRemembersItsLevel)
+TEST_F(SoundManagerBasics, SoundManagerMuteTrackRemembersItsLevel)
 {
     CreateManager();
     manager->SetVolumeTrack(SoundManagerTracks::Music, 0.5f);
@@ -352,7 +352,7 @@ TEST_F(SoundManagerTest, SoundManagerMuteTrackRemembersItsLevel)
     EXPECT_NEAR(saved->SfxVolume, 0.25f, 1e-5f);
 }
 
-TEST_F(SoundManagerTest, SoundManagerFadesAVoice)
+TEST_F(SoundManagerBasics, SoundManagerFadesAVoice)
 {
     CreateManager();
     AudioSource* music = manager->PlaySound(song.get());
@@ -385,7 +385,7 @@ TEST_F(SoundManagerTest, SoundManagerFadesAVoice)
     }
 }
 
-TEST_F(SoundManagerTest, SoundManagerFadesInOnPlay)
+TEST_F(SoundManagerBasics, SoundManagerFadesInOnPlay)
 {
     CreateManager();
     PlaySoundOptions options = PlaySoundOptions::FadeIn();
@@ -397,7 +397,7 @@ TEST_F(SoundManagerTest, SoundManagerFadesInOnPlay)
     EXPECT_FLOAT_EQ(voice->volume(), 0.8f);
 }
 
-TEST_F(SoundManagerTest, SoundManagerFadesATrack)
+TEST_F(SoundManagerBasics, SoundManagerFadesATrack)
 {
     CreateManager();
     manager->FadeTrack(SoundManagerTracks::Music, 1.f, 0.f, 1.f);
@@ -410,7 +410,7 @@ TEST_F(SoundManagerTest, SoundManagerFadesATrack)
     EXPECT_NEAR(settings->Settings.MusicVolume, 1.f, 1e-6f);
 }
 
-TEST_F(SoundManagerTest, SoundManagerSoloMutesTheOthersUntilItEnds)
+TEST_F(SoundManagerBasics, SoundManagerSoloMutesTheOthersUntilItEnds)
 {
     CreateManager();
     AudioSource* music = manager->PlaySound(song.get());
@@ -424,7 +424,7 @@ TEST_F(SoundManagerTest, SoundManagerSoloMutesTheOthersUntilItEnds)
     EXPECT_FALSE(music->mute());
 }
 
-TEST_F(SoundManagerTest, SoundManagerMutesAllSoundsAfterADelay)
+TEST_F(SoundManagerBasics, SoundManagerMutesAllSoundsAfterADelay)
 {
     CreateManager();
     AudioSource* music = manager->PlaySound(song.get());
@@ -439,7 +439,7 @@ TEST_F(SoundManagerTest, SoundManagerMutesAllSoundsAfterADelay)
     engine::Time::timeScale(1.f);
 }
 
-TEST_F(SoundManagerTest, SoundManagerSceneChangeKeepsPersistentSounds)
+TEST_F(SoundManagerBasics, SoundManagerSceneChangeKeepsPersistentSounds)
 {
     engine::Engine::RegisterScene("SoundTestScene", [] {});
     CreateManager();
@@ -463,7 +463,7 @@ TEST_F(SoundManagerTest, SoundManagerSceneChangeKeepsPersistentSounds)
     EXPECT_TRUE(reused->isPlaying());
 }
 
-TEST_F(SoundManagerTest, SoundManagerThrottlesBurstsOfOneEffect)
+TEST_F(SoundManagerBasics, SoundManagerThrottlesBurstsOfOneEffect)
 {
     auto* recorder = CreateManager<soundtest::RecordingSoundManager>();
     const float start = engine::Time::realtimeSinceStartup();
@@ -501,7 +501,7 @@ TEST_F(SoundManagerTest, SoundManagerThrottlesBurstsOfOneEffect)
     EXPECT_EQ(recorder->sfxQueueDictionary.at(4).sfxQueue.size(), 1u);
 }
 
-TEST_F(SoundManagerTest, SoundManagerPreviewsADefinition)
+TEST_F(SoundManagerBasics, SoundManagerPreviewsADefinition)
 {
     CreateManager();
     blip->Preview();
@@ -514,7 +514,7 @@ TEST_F(SoundManagerTest, SoundManagerPreviewsADefinition)
     EXPECT_EQ(manager->node()->Find("EditorTestAS_WillAutoDestroy"), nullptr);
 }
 
-TEST_F(SoundManagerTest, SoundManagerTrackColours)
+TEST_F(SoundManagerBasics, SoundManagerTrackColours)
 {
     EXPECT_EQ(SoundManager::GetTrackColor(SoundManagerTracks::Master), glm::vec4(1.f, 196.f / 255.f, 0.f, 1.f));
     EXPECT_EQ(SoundManager::GetTrackColor(static_cast<SoundManagerTracks>(8)), glm::vec4(0.f));

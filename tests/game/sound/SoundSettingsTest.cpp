@@ -47,7 +47,7 @@ std::vector<std::uint8_t> ReadAll(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class SoundSettingsFixture : public ::testing::Test {
+class SoundSettingsRecord : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -101,7 +101,7 @@ TEST(SoundSettingsVolume, ConversionsBetweenLinearAndDecibels)
     }
 }
 
-TEST_F(SoundSettingsFixture, SetTrackVolumeStoresAndWritesDecibels)
+TEST_F(SoundSettingsRecord, SetTrackVolumeStoresAndWritesDecibels)
 {
     info.SetTrackVolume(SoundManagerTracks::Music, 0.f);
     EXPECT_FLOAT_EQ(info.Settings.MusicVolume, 0.0001f);
@@ -120,7 +120,7 @@ TEST_F(SoundSettingsFixture, SetTrackVolumeStoresAndWritesDecibels)
     EXPECT_FALSE(fs::exists(File())); // AutoSave is off
 }
 
-TEST_F(SoundSettingsFixture, GetTrackVolumesReadsTheMixerBack)
+TEST_F(SoundSettingsRecord, GetTrackVolumesReadsTheMixerBack)
 {
     mixer.SetFloat("MasterVolume", -20.f);
     mixer.SetFloat("UIVolume", -6.0206f);
@@ -130,7 +130,7 @@ TEST_F(SoundSettingsFixture, GetTrackVolumesReadsTheMixerBack)
     EXPECT_NEAR(info.Settings.MusicVolume, 1.f, 1e-6f);
 }
 
-TEST_F(SoundSettingsFixture, ApplyTrackVolumesSilencesTracksThatAreOff)
+TEST_F(SoundSettingsRecord, ApplyTrackVolumesSilencesTracksThatAreOff)
 {
     info.Settings.MasterVolume = 0.5f;
     info.Settings.MusicVolume = 0.1f;
@@ -147,7 +147,7 @@ TEST_F(SoundSettingsFixture, ApplyTrackVolumesSilencesTracksThatAreOff)
     EXPECT_NEAR(Db("MusicVolume"), -20.f, 1e-3f);
 }
 
-TEST_F(SoundSettingsFixture, ApplyTrackVolumesWithoutOverrideDoesNothing)
+TEST_F(SoundSettingsRecord, ApplyTrackVolumesWithoutOverrideDoesNothing)
 {
     info.Settings.OverrideMixerSettings = false;
     info.Settings.AutoSave = true;
@@ -158,7 +158,7 @@ TEST_F(SoundSettingsFixture, ApplyTrackVolumesWithoutOverrideDoesNothing)
     EXPECT_FALSE(fs::exists(File()));
 }
 
-TEST_F(SoundSettingsFixture, FileBytesOfTheDefaultRecord)
+TEST_F(SoundSettingsRecord, FileBytesOfTheDefaultRecord)
 {
     info.SaveSoundSettings();
     EXPECT_EQ(Hex(ReadAll(File())), kDefaultRecordHex);
@@ -166,7 +166,7 @@ TEST_F(SoundSettingsFixture, FileBytesOfTheDefaultRecord)
         EXPECT_EQ(entry.path().filename(), "sound.settings") << "a temporary file was left behind";
 }
 
-TEST_F(SoundSettingsFixture, SaveThenLoadRoundTrips)
+TEST_F(SoundSettingsRecord, SaveThenLoadRoundTrips)
 {
     SoundManagerSettings& s = info.Settings;
     s.MasterVolume = 0.25f;
@@ -182,7 +182,7 @@ TEST_F(SoundSettingsFixture, SaveThenLoadRoundTrips)
     EXPECT_EQ(*loaded, s);
 }
 
-TEST_F(SoundSettingsFixture, LoadReplacesTheRecordAndApplies)
+TEST_F(SoundSettingsRecord, LoadReplacesTheRecordAndApplies)
 {
     SoundManagerSettings stored;
     stored.MusicVolume = 0.5f;
@@ -195,7 +195,7 @@ TEST_F(SoundSettingsFixture, LoadReplacesTheRecordAndApplies)
     EXPECT_FLOAT_EQ(Db("SfxVolume"), -80.f);
 }
 
-TEST_F(SoundSettingsFixture, LoadWithoutOverrideIgnoresTheFile)
+TEST_F(SoundSettingsRecord, LoadWithoutOverrideIgnoresTheFile)
 {
     SoundManagerSettings stored;
     stored.MusicVolume = 0.5f;
@@ -207,7 +207,7 @@ TEST_F(SoundSettingsFixture, LoadWithoutOverrideIgnoresTheFile)
     EXPECT_FLOAT_EQ(Db("MusicVolume"), 0.f);
 }
 
-TEST_F(SoundSettingsFixture, LoadedParameterNamesRedirectWrites)
+TEST_F(SoundSettingsRecord, LoadedParameterNamesRedirectWrites)
 {
     mixer.ExposeParameter("ThemeVolume", mixer.FindGroup("Music"));
     mixer.ExposeParameter("AltMusic", mixer.CreateGroup("Alt"));
@@ -222,7 +222,7 @@ TEST_F(SoundSettingsFixture, LoadedParameterNamesRedirectWrites)
     EXPECT_EQ(info.Settings.MusicVolumeParameter, "AltMusic");
 }
 
-TEST_F(SoundSettingsFixture, MissingFileKeepsTheAuthoredRecord)
+TEST_F(SoundSettingsRecord, MissingFileKeepsTheAuthoredRecord)
 {
     engine::LogCapture log;
     info.Settings.MusicVolume = 0.3f;
@@ -231,7 +231,7 @@ TEST_F(SoundSettingsFixture, MissingFileKeepsTheAuthoredRecord)
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(SoundSettingsFixture, DamagedFilesAreReportedAndIgnored)
+TEST_F(SoundSettingsRecord, DamagedFilesAreReportedAndIgnored)
 {
     const auto good = engine::nrbf::WriteClassRoot(SoundManagerSettings{}.ToRecord());
     auto record = [](auto edit) {
@@ -270,7 +270,7 @@ TEST_F(SoundSettingsFixture, DamagedFilesAreReportedAndIgnored)
     }
 }
 
-TEST_F(SoundSettingsFixture, ResetDeletesTheFileOnly)
+TEST_F(SoundSettingsRecord, ResetDeletesTheFileOnly)
 {
     info.Settings.UIVolume = 0.5f;
     info.ApplyTrackVolumes();
@@ -284,7 +284,7 @@ TEST_F(SoundSettingsFixture, ResetDeletesTheFileOnly)
     info.ResetSoundSettings(); // nothing left to delete
 }
 
-TEST_F(SoundSettingsFixture, DeleteSaveFolderKeepsWhatLinksPointAt)
+TEST_F(SoundSettingsRecord, DeleteSaveFolderKeepsWhatLinksPointAt)
 {
     info.SaveSoundSettings();
     const fs::path folder = File().parent_path();
@@ -302,7 +302,7 @@ TEST_F(SoundSettingsFixture, DeleteSaveFolderKeepsWhatLinksPointAt)
     SaveLoadAudioSettings::DeleteSaveFolder();
 }
 
-TEST_F(SoundSettingsFixture, ASaveThatKeepsFailingIsReportedOnce)
+TEST_F(SoundSettingsRecord, ASaveThatKeepsFailingIsReportedOnce)
 {
     std::ofstream(m_dir / "SavedData") << "in the way";
     engine::LogCapture log;

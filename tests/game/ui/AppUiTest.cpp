@@ -20,7 +20,7 @@ using namespace Nimbo::UI;
 
 namespace {
 
-class AppUiTest : public AppFixture {
+class UiAppUi : public AppFixture {
 protected:
     void SetUp() override
     {
@@ -57,7 +57,7 @@ protected:
     engine::Node* canvas = nullptr;
 };
 
-TEST_F(AppUiTest, AdButtonFollowsRewardedVideoAvailability)
+TEST_F(UiAppUi, AdButtonFollowsRewardedVideoAvailability)
 {
     agent->ready = false;
     auto* n = Box("DoubleReward", canvas, {0.f, 0.f}, {300.f, 150.f});
@@ -77,7 +77,7 @@ TEST_F(AppUiTest, AdButtonFollowsRewardedVideoAvailability)
     EXPECT_FALSE(veil->activeSelf());
 }
 
-TEST_F(AppUiTest, AdButtonIsHiddenWhenAdsAreOff)
+TEST_F(UiAppUi, AdButtonIsHiddenWhenAdsAreOff)
 {
     ApplicationManager::config().application.enableAds = false;
     auto* n = Box("DoubleReward", canvas, {0.f, 0.f}, {300.f, 150.f});
@@ -87,7 +87,7 @@ TEST_F(AppUiTest, AdButtonIsHiddenWhenAdsAreOff)
     EXPECT_FALSE(n->activeSelf());
 }
 
-TEST_F(AppUiTest, FlyingMoneyIsSplitAndCreditedOnArrival)
+TEST_F(UiAppUi, FlyingMoneyIsSplitAndCreditedOnArrival)
 {
     engine::Node* target = Box("MoneyIcon", canvas, {-400.f, 880.f}, {80.f, 80.f});
     auto* pool = MakePool(target);
@@ -110,7 +110,7 @@ TEST_F(AppUiTest, FlyingMoneyIsSplitAndCreditedOnArrival)
     EXPECT_EQ(pool->Active().size(), 0u) << "every element went back to the pool";
 }
 
-TEST_F(AppUiTest, ElementStartingOnItsTargetStillFliesBriefly)
+TEST_F(UiAppUi, ElementStartingOnItsTargetStillFliesBriefly)
 {
     engine::Node* target = Box("MoneyIcon", canvas, {0.f, 0.f}, {80.f, 80.f});
     auto* pool = MakePool(target);
@@ -122,7 +122,7 @@ TEST_F(AppUiTest, ElementStartingOnItsTargetStillFliesBriefly)
     EXPECT_EQ(landed, 1);
 }
 
-TEST(FlyingSplitTest, SplitsOverAtMostTenElements)
+TEST(UiFlyingSplit, SplitsOverAtMostTenElements)
 {
     struct Case {
         std::uint64_t amount;
@@ -142,7 +142,7 @@ TEST(FlyingSplitTest, SplitsOverAtMostTenElements)
     EXPECT_EQ(sum, huge);
 }
 
-TEST_F(AppUiTest, MoneyBarCountsCurrencyChanges)
+TEST_F(UiAppUi, MoneyBarCountsCurrencyChanges)
 {
     auto soft = std::make_shared<CurrencyAsset>("Soft");
     ApplicationManager::assets().mainCurrencyAssetList = {soft};
@@ -175,7 +175,7 @@ TEST_F(AppUiTest, MoneyBarCountsCurrencyChanges)
     EXPECT_EQ(money->GetCurrencyIcon("Soft"), counter->node());
 }
 
-TEST_F(AppUiTest, RewardedVideoWaitsBehindTheLoadingOverlay)
+TEST_F(UiAppUi, RewardedVideoWaitsBehindTheLoadingOverlay)
 {
     struct SceneUI : AUIManager {};
     SceneUI* ui;
@@ -207,13 +207,13 @@ TEST_F(AppUiTest, RewardedVideoWaitsBehindTheLoadingOverlay)
     EXPECT_EQ(results, 1);
 }
 
-TEST_F(AppUiTest, LogoWindowOnFullHdPortrait)
+TEST_F(UiAppUi, LogoWindowOnFullHdPortrait)
 {
     ApplicationManager::config().ui.fadeScaleRatio = 2.f;
     EXPECT_FLOAT_EQ(LogoFade::OpenSize(), 3840.f);
 }
 
-class MainSceneUiTest : public AppUiTest {
+class UiMainSceneUi : public UiAppUi {
 protected:
     Scene::MainScene::UI::MainSceneUIManager* Make(bool useUIPopup)
     {
@@ -244,7 +244,7 @@ protected:
     AUIPopup* popup = nullptr;
 };
 
-TEST_F(MainSceneUiTest, FpsCounterTicksEverySecondOfRealTime)
+TEST_F(UiMainSceneUi, FpsCounterTicksEverySecondOfRealTime)
 {
     auto* manager = Make(true);
     harness->Step();
@@ -261,7 +261,7 @@ TEST_F(MainSceneUiTest, FpsCounterTicksEverySecondOfRealTime)
     EXPECT_FALSE(manager->m_fpsText->node()->activeSelf());
 }
 
-TEST_F(MainSceneUiTest, PopupLayerSwitchHidesPopupsAndLetsClicksThrough)
+TEST_F(UiMainSceneUi, PopupLayerSwitchHidesPopupsAndLetsClicksThrough)
 {
     auto* manager = Make(false);
     harness->Step();

@@ -12,7 +12,7 @@ using namespace Nimbo::UI;
 
 namespace {
 
-class ColorToolsTest : public UiGameFixture {
+class UiColorTools : public UiGameFixture {
 protected:
     void SetUp() override
     {
@@ -36,7 +36,7 @@ protected:
     NimboImage* img = nullptr;
 };
 
-TEST_F(ColorToolsTest, SpriteQuadPacksShaderParametersAndGradient)
+TEST_F(UiColorTools, SpriteQuadPacksShaderParametersAndGradient)
 {
     img->sprite(Plain());
     img->gradientType = GradientType::Vertical;
@@ -71,7 +71,7 @@ TEST_F(ColorToolsTest, SpriteQuadPacksShaderParametersAndGradient)
     EXPECT_EQ(img->VertexEffect(v[0]), glm::vec4(0.25f, 0.5f, 0.75f, 0.6f));
 }
 
-TEST_F(ColorToolsTest, DefaultQuadForFilledTiledAndSpriteless)
+TEST_F(UiColorTools, DefaultQuadForFilledTiledAndSpriteless)
 {
     struct Case {
         const engine::ui::Sprite* sprite;
@@ -102,7 +102,7 @@ TEST_F(ColorToolsTest, DefaultQuadForFilledTiledAndSpriteless)
     }
 }
 
-TEST_F(ColorToolsTest, SlicedMeshBordersAndBorderlessFallback)
+TEST_F(UiColorTools, SlicedMeshBordersAndBorderlessFallback)
 {
     img->type(engine::ui::Image::Type::Sliced);
     img->sprite(Plain());
@@ -125,7 +125,7 @@ TEST_F(ColorToolsTest, SlicedMeshBordersAndBorderlessFallback)
     EXPECT_EQ(v[4].uv0.y, inner.y) << "second quad of the first column starts at the inner bottom";
 }
 
-TEST_F(ColorToolsTest, CanvasGroupPushesParameters)
+TEST_F(UiColorTools, CanvasGroupPushesParameters)
 {
     auto* group = root->AddComponent<NimboCanvasGroup>();
     group->grayscale = 1.f;
@@ -145,7 +145,7 @@ TEST_F(ColorToolsTest, CanvasGroupPushesParameters)
     EXPECT_EQ(img->mesh().vertices()[0].tangent.x, 1.f) << "rebuilt at once";
 }
 
-TEST_F(ColorToolsTest, PresetColoursAndVeil)
+TEST_F(UiColorTools, PresetColoursAndVeil)
 {
     ButtonColorPreset veil;
     veil.mainColor = {0.5f, 0.5f, 0.5f, 1.f};
@@ -169,7 +169,7 @@ TEST_F(ColorToolsTest, PresetColoursAndVeil)
     EXPECT_NE(type.GetColorPreset()->blackVeilColorPreset, nullptr);
 }
 
-TEST_F(ColorToolsTest, ChangersKeepUnchangedColoursAndNestedManagersOwnTheirs)
+TEST_F(UiColorTools, ChangersKeepUnchangedColoursAndNestedManagersOwnTheirs)
 {
     auto preset = std::make_shared<ButtonColorPreset>();
     preset->mainColor = {0.2f, 0.6f, 1.f, 1.f};
@@ -203,7 +203,7 @@ TEST_F(ColorToolsTest, ChangersKeepUnchangedColoursAndNestedManagersOwnTheirs)
     EXPECT_EQ(nestedImage->color(), preset->darkColor0);
 }
 
-TEST(ExtendedColorTest, TableValues)
+TEST(UiExtendedColor, TableValues)
 {
     EXPECT_EQ(ExtendedColor::Alphaise(ExtendedColor::Red, 0.5f), glm::vec4(1.f, 0.f, 0.f, 0.5f));
     EXPECT_EQ(ExtendedColor::Gray, ExtendedColor::Rgb(128, 128, 128));

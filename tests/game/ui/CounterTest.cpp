@@ -11,7 +11,7 @@ using namespace Nimbo::UI;
 
 namespace {
 
-class CounterTest : public UiGameFixture {
+class UiCounter : public UiGameFixture {
 protected:
     void SetUp() override
     {
@@ -40,7 +40,7 @@ protected:
     CurrencyCounterGain* bubble = nullptr;
 };
 
-TEST_F(CounterTest, SmallChangesApplyAtOnceLargeOnesCountInGameTime)
+TEST_F(UiCounter, SmallChangesApplyAtOnceLargeOnesCountInGameTime)
 {
     counter->SetCurrencyInstant(100.0);
     EXPECT_EQ(Shown(), "100");
@@ -72,7 +72,7 @@ TEST_F(CounterTest, SmallChangesApplyAtOnceLargeOnesCountInGameTime)
 
 // The float path without a format shows the plain number, neither
 // truncated nor abbreviated, and counts to it exactly.
-TEST_F(CounterTest, FloatCounterShowsThePlainNumberWithoutAFormat)
+TEST_F(UiCounter, FloatCounterShowsThePlainNumberWithoutAFormat)
 {
     struct Case {
         float value;
@@ -97,7 +97,7 @@ TEST_F(CounterTest, FloatCounterShowsThePlainNumberWithoutAFormat)
     }
 }
 
-TEST_F(CounterTest, SecondUpdateStartsFromTheShownValue)
+TEST_F(UiCounter, SecondUpdateStartsFromTheShownValue)
 {
     counter->SetCurrencyInstant(0.0);
     counter->UpdateDisplay(std::uint64_t{1000});
@@ -110,7 +110,7 @@ TEST_F(CounterTest, SecondUpdateStartsFromTheShownValue)
     EXPECT_EQ(counter->displayedValue(), 2000.0);
 }
 
-TEST_F(CounterTest, GainBubbleSkipsTheFirstIncreaseAndAccumulates)
+TEST_F(UiCounter, GainBubbleSkipsTheFirstIncreaseAndAccumulates)
 {
     counter->SetCurrencyInstant(0.0);
     counter->UpdateDisplay(std::uint64_t{100});
@@ -130,7 +130,7 @@ TEST_F(CounterTest, GainBubbleSkipsTheFirstIncreaseAndAccumulates)
     EXPECT_EQ(bubble->currentGain(), 0);
 }
 
-TEST_F(CounterTest, HeightModeHidesByShrinking)
+TEST_F(UiCounter, HeightModeHidesByShrinking)
 {
     counter->m_useLootApparition = true;
     counter->m_canvasGroup = counter->node()->AddComponent<engine::ui::CanvasGroup>();
@@ -146,7 +146,7 @@ TEST_F(CounterTest, HeightModeHidesByShrinking)
     EXPECT_FALSE(counter->node()->activeSelf());
 }
 
-TEST_F(CounterTest, SkinnedCounterCountsInRealTimeAndJumpsOnASecondUpdate)
+TEST_F(UiCounter, SkinnedCounterCountsInRealTimeAndJumpsOnASecondUpdate)
 {
     engine::Node* n = Box("Buy", root, {0.f, 0.f}, {400.f, 160.f});
     n->AddComponent<engine::ui::Image>();
@@ -176,7 +176,7 @@ TEST_F(CounterTest, SkinnedCounterCountsInRealTimeAndJumpsOnASecondUpdate)
     engine::Time::timeScale(1.f);
 }
 
-TEST_F(CounterTest, IntegerCounterAnimatesOnTheLabel)
+TEST_F(UiCounter, IntegerCounterAnimatesOnTheLabel)
 {
     engine::Node* n = Box("Score", root, {0.f, -400.f}, {400.f, 100.f});
     auto* label = n->AddComponent<engine::ui::Text>();

@@ -12,7 +12,7 @@ using namespace Nimbo;
 
 namespace {
 
-class FadeTest : public UiGameFixture {
+class UiFade : public UiGameFixture {
 protected:
     void SetUp() override
     {
@@ -44,7 +44,7 @@ protected:
     FadeManager* manager = nullptr;
 };
 
-TEST_F(FadeTest, StartsCoveredAndFadesInRealTime)
+TEST_F(UiFade, StartsCoveredAndFadesInRealTime)
 {
     EXPECT_FLOAT_EQ(Alpha(), 1.f) << "the game starts covered";
     int done = 0;
@@ -60,7 +60,7 @@ TEST_F(FadeTest, StartsCoveredAndFadesInRealTime)
     engine::Time::timeScale(1.f);
 }
 
-TEST_F(FadeTest, ANewFadeInterruptsTheRunningOne)
+TEST_F(UiFade, ANewFadeInterruptsTheRunningOne)
 {
     int outDone = 0, inDone = 0, outFinished = 0;
     FadeManager::AddOnFadeOutFinished([&] { ++outFinished; });
@@ -77,7 +77,7 @@ TEST_F(FadeTest, ANewFadeInterruptsTheRunningOne)
     EXPECT_EQ(outFinished, 1);
 }
 
-TEST_F(FadeTest, FinishedStepsRunOnceForTheNextFadeOfTheirKind)
+TEST_F(UiFade, FinishedStepsRunOnceForTheNextFadeOfTheirKind)
 {
     int steps = 0;
     FadeManager::AddOnFadeInFinished([&] { ++steps; });
@@ -92,7 +92,7 @@ TEST_F(FadeTest, FinishedStepsRunOnceForTheNextFadeOfTheirKind)
     EXPECT_EQ(steps, 1);
 }
 
-TEST_F(FadeTest, LogoWindowOpensPastTheScreen)
+TEST_F(UiFade, LogoWindowOpensPastTheScreen)
 {
     FadeManager::useLogoFadePerDefault = true;
     EXPECT_FLOAT_EQ(LogoFade::OpenSize(), 6.f * 1920.f);
@@ -113,7 +113,7 @@ TEST_F(FadeTest, LogoWindowOpensPastTheScreen)
     EXPECT_FLOAT_EQ(logo->windowSize(), LogoFade::OpenSize()) << "fade-in starts fully open";
 }
 
-TEST_F(FadeTest, LaunchCoverWaitsForTheLevelThenHandsOver)
+TEST_F(UiFade, LaunchCoverWaitsForTheLevelThenHandsOver)
 {
     engine::Node* launchNode = Full("Launch", Canvas("LaunchCanvas"));
     auto* launch = launchNode->AddComponent<LaunchGameFade>();

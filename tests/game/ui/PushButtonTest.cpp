@@ -18,7 +18,7 @@ using Nimbo::UI::PushButton;
 
 namespace {
 
-class PushButtonTest : public UiGameFixture {
+class UiPushButton : public UiGameFixture {
 protected:
     void SetUp() override
     {
@@ -38,7 +38,7 @@ protected:
     std::vector<engine::Subscription> subs;
 };
 
-TEST_F(PushButtonTest, PressReleaseAndClickScaleInRealTime)
+TEST_F(UiPushButton, PressReleaseAndClickScaleInRealTime)
 {
     engine::Time::timeScale(0.f); // a paused game still animates its buttons
     events().PointerDown(0, Centre());
@@ -62,7 +62,7 @@ TEST_F(PushButtonTest, PressReleaseAndClickScaleInRealTime)
     engine::Time::timeScale(1.f);
 }
 
-TEST_F(PushButtonTest, VeilsFollowTheInteractableState)
+TEST_F(UiPushButton, VeilsFollowTheInteractableState)
 {
     engine::Node* veil = Full("Veil", button->node());
     engine::Node* glow = Full("Glow", button->node());
@@ -96,7 +96,7 @@ TEST_F(PushButtonTest, VeilsFollowTheInteractableState)
     EXPECT_TRUE(veil->activeSelf());
 }
 
-TEST_F(PushButtonTest, ClickRunsCallbackThenSendsEventAndHaptic)
+TEST_F(UiPushButton, ClickRunsCallbackThenSendsEventAndHaptic)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("shardfall-ui-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -124,7 +124,7 @@ TEST_F(PushButtonTest, ClickRunsCallbackThenSendsEventAndHaptic)
     std::filesystem::remove_all(dir);
 }
 
-TEST_F(PushButtonTest, HoldRepeatsAfterTheDelayUntilReleased)
+TEST_F(UiPushButton, HoldRepeatsAfterTheDelayUntilReleased)
 {
     button->m_repeatOnHold = true;
     button->m_holdDelay = 0.5f;
@@ -144,7 +144,7 @@ TEST_F(PushButtonTest, HoldRepeatsAfterTheDelayUntilReleased)
 
 // A held button that goes out of play (its own flag or a canvas group above
 // it) stops repeating at once, and its release ends the hold for good.
-TEST_F(PushButtonTest, HoldEndsWhenTheButtonStopsBeingInteractable)
+TEST_F(UiPushButton, HoldEndsWhenTheButtonStopsBeingInteractable)
 {
     struct Case {
         const char* name;
@@ -194,7 +194,7 @@ TEST_F(PushButtonTest, HoldEndsWhenTheButtonStopsBeingInteractable)
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(PushButtonTest, SubmitClicksOnlyWhenInteractable)
+TEST_F(UiPushButton, SubmitClicksOnlyWhenInteractable)
 {
     EXPECT_TRUE(events().Submit(button->node()));
     EXPECT_EQ(clicks, 1);
@@ -205,7 +205,7 @@ TEST_F(PushButtonTest, SubmitClicksOnlyWhenInteractable)
 
 } // namespace
 
-TEST_F(PushButtonTest, TutorialStepOnTheButtonCompletesOnTap)
+TEST_F(UiPushButton, TutorialStepOnTheButtonCompletesOnTap)
 {
     using namespace Nimbo::Tasking;
     engine::Node::Create("TaskManager")->AddComponent<TaskManager>();

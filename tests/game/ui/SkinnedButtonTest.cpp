@@ -10,7 +10,7 @@ using namespace Nimbo::UI;
 
 namespace {
 
-class SkinnedButtonTest : public UiGameFixture {
+class UiSkinnedButton : public UiGameFixture {
 protected:
     void SetUp() override
     {
@@ -48,7 +48,7 @@ protected:
     SkinnedPushButton* button = nullptr;
 };
 
-TEST_F(SkinnedButtonTest, VeilGreysTheSkinAndStopsIdleEffects)
+TEST_F(UiSkinnedButton, VeilGreysTheSkinAndStopsIdleEffects)
 {
     Step();
     skin->UpdateSkinInfos();
@@ -72,7 +72,7 @@ TEST_F(SkinnedButtonTest, VeilGreysTheSkinAndStopsIdleEffects)
     EXPECT_TRUE(skin->isLoopBouncing());
 }
 
-TEST_F(SkinnedButtonTest, BadgeSelectionAndUnlock)
+TEST_F(UiSkinnedButton, BadgeSelectionAndUnlock)
 {
     Step();
     button->ShowNotification("3");
@@ -99,7 +99,7 @@ TEST_F(SkinnedButtonTest, BadgeSelectionAndUnlock)
 
 } // namespace
 
-TEST_F(SkinnedButtonTest, TitleTermsShowTheirTextAndFollowTheLanguage)
+TEST_F(UiSkinnedButton, TitleTermsShowTheirTextAndFollowTheLanguage)
 {
     namespace Localization = engine::sdk::Localization;
     Localization::Reset();

@@ -16,7 +16,7 @@ using Nimbo::UI::TurretUnlockPopup;
 
 namespace {
 
-class TurretUnlockPopupTest : public PopupsFixture {
+class UiTurretUnlockPopup : public PopupsFixture {
 protected:
     TurretUnlockPopup* unlock() const { return PopupOf<TurretUnlockPopup>("TurretUnlockPopup"); }
     void Buy(int count)
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(TurretUnlockPopupTest, NewHighestTurretOpensItWithItsMoneyPerMinuteAndModel)
+TEST_F(UiTurretUnlockPopup, NewHighestTurretOpensItWithItsMoneyPerMinuteAndModel)
 {
     Boot([] { PastAllSteps(); });
     StartPlaying();
@@ -78,7 +78,7 @@ TEST_F(TurretUnlockPopupTest, NewHighestTurretOpensItWithItsMoneyPerMinuteAndMod
     EXPECT_EQ(datas().CurrentHighestTurretLevel(), 2);
 }
 
-TEST(TurretUnlockProductionTextTest, ThreeSignificantFiguresOfTheRoundedAmount)
+TEST(UiTurretUnlockProductionText, ThreeSignificantFiguresOfTheRoundedAmount)
 {
     const std::pair<double, const char*> cases[] = {
         {1234.0, "1.23K/min"}, {999.0, "999/min"}, {0.0, "0/min"}, {2.5, "2/min"}, {3.5, "4/min"}, {1500000.0, "1.5M/min"}};

@@ -12,7 +12,7 @@ namespace {
 
 struct InfoPopupI : Nimbo::AInfoPopup {};
 
-class UIManagerTest : public UiGameFixture {
+class UiUIManager : public UiGameFixture {
 protected:
     void SetUp() override
     {
@@ -70,7 +70,7 @@ protected:
     std::vector<engine::Subscription> subs;
 };
 
-TEST_F(UIManagerTest, DefaultOpenClosesPreviousAndBackReturns)
+TEST_F(UiUIManager, DefaultOpenClosesPreviousAndBackReturns)
 {
     manager->OpenPanel<PanelA>();
     EXPECT_EQ(manager->rootPanel(), a);
@@ -102,7 +102,7 @@ TEST_F(UIManagerTest, DefaultOpenClosesPreviousAndBackReturns)
     EXPECT_TRUE(Open(a));
 }
 
-TEST_F(UIManagerTest, SequentialOpenWaitsForTheHideToEnd)
+TEST_F(UiUIManager, SequentialOpenWaitsForTheHideToEnd)
 {
     manager->OpenPanel<PanelA>(0.f, true);
     manager->OpenPanel<PanelB>(0.f, false, true, false, false, false);
@@ -116,7 +116,7 @@ TEST_F(UIManagerTest, SequentialOpenWaitsForTheHideToEnd)
     EXPECT_FALSE(Open(a));
 }
 
-TEST_F(UIManagerTest, AdditiveOpenKeepsThePanelBelowAndClosingByHandLeavesHistory)
+TEST_F(UiUIManager, AdditiveOpenKeepsThePanelBelowAndClosingByHandLeavesHistory)
 {
     manager->OpenPanel<PanelA>(0.f, true);
     manager->OpenPanel<PanelB>(0.f, false, true, true);
@@ -136,7 +136,7 @@ TEST_F(UIManagerTest, AdditiveOpenKeepsThePanelBelowAndClosingByHandLeavesHistor
     EXPECT_TRUE(Open(c));
 }
 
-TEST_F(UIManagerTest, ClosingTheRootByHandOnlyWarns)
+TEST_F(UiUIManager, ClosingTheRootByHandOnlyWarns)
 {
     manager->OpenPanel<PanelA>(0.f, true);
     engine::LogCapture log;
@@ -146,7 +146,7 @@ TEST_F(UIManagerTest, ClosingTheRootByHandOnlyWarns)
     EXPECT_TRUE(Open(a));
 }
 
-TEST_F(UIManagerTest, BackClosesOverlayThenPopupThenPanel)
+TEST_F(UiUIManager, BackClosesOverlayThenPopupThenPanel)
 {
     manager->OpenPanel<PanelA>(0.f, true);
     manager->OpenPanel<LockedPanel>(0.f, true);
@@ -173,7 +173,7 @@ TEST_F(UIManagerTest, BackClosesOverlayThenPopupThenPanel)
     EXPECT_EQ(manager->leaveRootCount, 0);
 }
 
-TEST_F(UIManagerTest, BackKeyGoesThroughInput)
+TEST_F(UiUIManager, BackKeyGoesThroughInput)
 {
     manager->OpenPanel<PanelA>(0.f, true);
     manager->OpenPopup<PopupP>(0.f, true);
@@ -185,7 +185,7 @@ TEST_F(UIManagerTest, BackKeyGoesThroughInput)
     EXPECT_FALSE(Open(p));
 }
 
-TEST_F(UIManagerTest, PopupQueueAndSecondRequest)
+TEST_F(UiUIManager, PopupQueueAndSecondRequest)
 {
     manager->OpenPanel<PanelA>(0.f, true);
     manager->OpenPopup<PopupQ>();
@@ -214,7 +214,7 @@ TEST_F(UIManagerTest, PopupQueueAndSecondRequest)
 
 // A popup released from the queue plays its show with the queued delay and
 // instant flag, so its own close button can be tapped once it is shown.
-TEST_F(UIManagerTest, ReleasedPopupIsShownAndCanBeClosedByItsButton)
+TEST_F(UiUIManager, ReleasedPopupIsShownAndCanBeClosedByItsButton)
 {
     struct Case {
         const char* name;
@@ -253,7 +253,7 @@ TEST_F(UIManagerTest, ReleasedPopupIsShownAndCanBeClosedByItsButton)
     }
 }
 
-TEST_F(UIManagerTest, PopupCloseDelayIsGameTimeButShowDelayIsNot)
+TEST_F(UiUIManager, PopupCloseDelayIsGameTimeButShowDelayIsNot)
 {
     manager->OpenPanel<PanelA>(0.f, true);
     manager->OpenPopup<PopupP>(0.f, true);
@@ -270,7 +270,7 @@ TEST_F(UIManagerTest, PopupCloseDelayIsGameTimeButShowDelayIsNot)
     engine::Time::timeScale(1.f);
 }
 
-TEST_F(UIManagerTest, UnregisteredClassesFailWithTheirNames)
+TEST_F(UiUIManager, UnregisteredClassesFailWithTheirNames)
 {
     try {
         manager->OpenPanel<Unregistered>();

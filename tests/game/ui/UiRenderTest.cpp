@@ -33,7 +33,7 @@ const glm::vec3 kPanel{1.f, 1.f, 1.f};
 const glm::vec3 kGreen{0.25f, 0.83f, 0.29f};
 const glm::vec3 kGauge{1.f, 0.78f, 0.1f};
 
-class UiRenderTest : public UiGameFixture {
+class UiRender : public UiGameFixture {
 protected:
     static void SetUpTestSuite()
     {
@@ -134,7 +134,7 @@ protected:
     static inline std::string s_reason;
 };
 
-TEST_F(UiRenderTest, PanelIsCrispAtBothSizes)
+TEST_F(UiRender, PanelIsCrispAtBothSizes)
 {
     Build();
     for (const float s : {1.f, 0.5f}) {
@@ -164,7 +164,7 @@ TEST_F(UiRenderTest, PanelIsCrispAtBothSizes)
     }
 }
 
-TEST_F(UiRenderTest, HalfSizeMatchesTheFullSizeDownsampled)
+TEST_F(UiRender, HalfSizeMatchesTheFullSizeDownsampled)
 {
     Build();
     const Frame big = Render(1080, 1920);

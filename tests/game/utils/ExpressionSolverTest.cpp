@@ -46,7 +46,7 @@ PostfixToken Operator(char op, std::size_t position)
 
 } // namespace
 
-TEST(ExpressionSolverTest_utils, PrecedenceAssociativityUnaryAndVariables)
+TEST(UtilsExpressionSolver, PrecedenceAssociativityUnaryAndVariables)
 {
     struct Case {
         const char* expression;
@@ -95,7 +95,7 @@ TEST(ExpressionSolverTest_utils, PrecedenceAssociativityUnaryAndVariables)
     }
 }
 
-TEST(ExpressionSolverTest_utils, PostfixOrderFollowsPrecedenceAndAssociativity)
+TEST(UtilsExpressionSolver, PostfixOrderFollowsPrecedenceAndAssociativity)
 {
     struct Case {
         const char* expression;
@@ -120,7 +120,7 @@ TEST(ExpressionSolverTest_utils, PostfixOrderFollowsPrecedenceAndAssociativity)
     }
 }
 
-TEST(ExpressionSolverTest_utils, EveryErrorNamesItsPositionAndReason)
+TEST(UtilsExpressionSolver, EveryErrorNamesItsPositionAndReason)
 {
     struct Case {
         std::string expression;
@@ -168,7 +168,7 @@ TEST(ExpressionSolverTest_utils, EveryErrorNamesItsPositionAndReason)
     }
 }
 
-TEST(ExpressionSolverTest_utils, NonFiniteVariableIsAnErrorNotAValue)
+TEST(UtilsExpressionSolver, NonFiniteVariableIsAnErrorNotAValue)
 {
     const Nimbo::ExpressionVariables variables = {{"big", std::numeric_limits<double>::infinity()},
         {"none", std::numeric_limits<double>::quiet_NaN()}};
@@ -181,7 +181,7 @@ TEST(ExpressionSolverTest_utils, NonFiniteVariableIsAnErrorNotAValue)
     }
 }
 
-TEST(ExpressionSolverTest_utils, PostfixIsCompiledOnceAndEvaluatedWithAnyVariables)
+TEST(UtilsExpressionSolver, PostfixIsCompiledOnceAndEvaluatedWithAnyVariables)
 {
     const Nimbo::PostfixResult postfix = Nimbo::ToPostfix("price * (1 + rate)");
     ASSERT_FALSE(postfix.error);
@@ -199,7 +199,7 @@ TEST(ExpressionSolverTest_utils, PostfixIsCompiledOnceAndEvaluatedWithAnyVariabl
     EXPECT_EQ(missing.error->reason, "unknown variable 'rate'");
 }
 
-TEST(ExpressionSolverTest_utils, HandBuiltPostfixNeverCrashes)
+TEST(UtilsExpressionSolver, HandBuiltPostfixNeverCrashes)
 {
     struct Case {
         std::vector<PostfixToken> tokens;
@@ -221,7 +221,7 @@ TEST(ExpressionSolverTest_utils, HandBuiltPostfixNeverCrashes)
     }
 }
 
-TEST(ExpressionSolverTest_utils, LengthAndNestingAreCappedWithAClearError)
+TEST(UtilsExpressionSolver, LengthAndNestingAreCappedWithAClearError)
 {
     const std::size_t maxLength = Nimbo::kMaxExpressionLength;
     const std::size_t maxDepth = Nimbo::kMaxExpressionDepth;

@@ -1,0 +1,163 @@
+// The authored arsenal: every turret level the merge grid can make is drawn,
+// aims at the planet and fires a drawn shot, has its tile colour, money and
+// unlock model, and is never worse than the level below it; every power is
+// drawn and blasts.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "game/app/GameAssets.h"
+#include "game/app/GameConfig.h"
+#include "game/content/gameplay/Arsenal.h"
+#include "game/content/gameplay/GameplayContent.h"
+#include "game/gameplay/GameplayLayers.h"
+#include "game/gameplay/Projectile.h"
+#include "game/gameplay/SpecialProjectile.h"
+#include "game/gameplay/Turret.h"
+#include "game/render/InstancedRenderer.h"
+#include "support/EngineFixture.h"
+
+using namespace Nimbo;
+using engine::gfx::MeshRenderer;
+
+namespace {
+
+// Empty when every renderer under the node can be drawn, else what is wrong.
+std::string Undrawable(const engine::Node& root)
+{
+    const auto renderers = root.GetComponentsInChildren<MeshRenderer>(true);
+    if (renderers.empty()) return "no renderer";
+    for (const MeshRenderer* r : renderers) {
+        const std::string where = r->node()->name() + ": ";
+        if (!r->mesh) return where + "no mesh";
+        if (!r->sharedMaterial) return where + "no material";
+        if (r->mesh->triangleCount() == 0) return where + "no triangles";
+        if (!r->mesh->MarkChanged()) return where + "mesh data out of range";
+    }
+    return {};
+}
+
+bool Under(const engine::Node* node, const engine::Node& root)
+{
+    for (; node; node = node->parent())
+        if (node == &root) return true;
+    return false;
+}
+
+class ContentTurrets : public testsupport::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        Content::DefineGameplayLayers();
+        Content::AuthorGameplay(assets, config);
+    }
+    // Content that builds with a complaint is broken content.
+    void TearDown() override
+    {
+        EXPECT_EQ(quiet.Count(engine::LogLevel::Error), 0);
+        EngineFixture::TearDown();
+    }
+
+    int TopLevel() const { return static_cast<int>(assets.mergeObjects.size()); }
+
+    engine::LogCapture quiet;
+    GameAssets assets;
+    GameConfig config;
+};
+
+} // namespace
+
+TEST_F(ContentTurrets, EveryLevelIsDrawnAimsAtThePlanetAndFiresADrawnShot)
+{
+    ASSERT_EQ(TopLevel(), Content::kTurretLevels);
+    for (int level = 1; level <= TopLevel(); ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        auto* turret = engine::Instantiate<Turret>(assets.mergeObjects[static_cast<size_t>(level - 1)]);
+        ASSERT_NE(turret, nullptr);
+        const engine::Node& root = *turret->node();
+        EXPECT_EQ(Undrawable(root), "");
+        // Every part takes the turret's own values (outline, highlight, skin).
+        ASSERT_NE(turret->m_instancedRenderer, nullptr);
+        const auto& attached = turret->m_instancedRenderer->attachedRenderer;
+        for (const MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true))
+            EXPECT_TRUE(std::any_of(attached.begin(), attached.end(), [r](const auto& a) { return a == r; }))
+                << r->node()->name();
+        EXPECT_TRUE(Under(turret->m_cannonMesh ? turret->m_cannonMesh->node() : nullptr, root));
+        EXPECT_TRUE(Under(turret->m_projectileStartTransform, root));
+        EXPECT_TRUE(Under(turret->m_projectileContainerTransform, root));
+        EXPECT_NE(turret->m_levelLabel, nullptr);
+        EXPECT_TRUE(turret->m_targetLayerMask.Contains(GameplayLayers::PlanetPart()));
+        EXPECT_GT(turret->m_fireRate, 0.f);
+        EXPECT_GT(turret->m_projectileTravelSpeed, 0.f);
+
+        ASSERT_TRUE(turret->m_projectile);
+        auto* shot = engine::Instantiate<Projectile>(turret->m_projectile);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(Undrawable(*shot->node()), "");
+        EXPECT_TRUE(shot->m_impactParticles);
+
+        // The unlock popup shows the level as a model of its own.
+        engine::Node* model = engine::Instantiate(Content::TurretModelTemplate(level));
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(Undrawable(*model), "");
+
+        EXPECT_GE(assets.tileColors.size(), static_cast<size_t>(level));
+        EXPECT_GE(config.game.moneyFromProjectile.size(), static_cast<size_t>(level));
+        engine::Destroy(turret->node());
+        engine::Destroy(shot->node());
+        engine::Destroy(model);
+        Step();
+    }
+}
+
+TEST_F(ContentTurrets, AHigherLevelIsNeverWorseThanTheLevelBelow)
+{
+    struct Stats {
+        int money;
+        float fireRate, impactRadius, travelSpeed;
+        int fragments;
+        bool area;
+    };
+    std::vector<Stats> byLevel;
+    for (int level = 1; level <= TopLevel(); ++level) {
+        auto* t = engine::Instantiate<Turret>(assets.mergeObjects[static_cast<size_t>(level - 1)]);
+        ASSERT_NE(t, nullptr);
+        ASSERT_GE(config.game.moneyFromProjectile.size(), static_cast<size_t>(level));
+        byLevel.push_back({config.game.moneyFromProjectile[static_cast<size_t>(level - 1)], t->m_fireRate, t->m_impactRadius,
+                           t->m_projectileTravelSpeed, t->m_fragmentsToRemoveOnImpact, t->m_useImpactRadius});
+        engine::Destroy(t->node());
+    }
+    EXPECT_GT(byLevel.front().money, 0);
+    for (size_t i = 1; i < byLevel.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        const Stats& below = byLevel[i - 1];
+        const Stats& s = byLevel[i];
+        // A merge is the player's only way up: it must never make a turret worse.
+        EXPECT_GT(s.money, below.money);
+        EXPECT_LE(s.fireRate, below.fireRate);
+        EXPECT_GE(s.impactRadius, below.impactRadius);
+        EXPECT_GE(s.travelSpeed, below.travelSpeed);
+        EXPECT_GE(s.fragments, below.fragments);
+        EXPECT_GE(s.area, below.area);
+    }
+}
+
+TEST_F(ContentTurrets, EveryPowerIsDrawnAndBlasts)
+{
+    const engine::Template* powers[] = {&assets.meteoriteProjectile, &assets.nukeProjectile, &assets.lightningProjectile};
+    for (const engine::Template* power : powers) {
+        SCOPED_TRACE(power->name());
+        auto* special = engine::Instantiate<SpecialProjectile>(*power);
+        ASSERT_NE(special, nullptr);
+        EXPECT_EQ(Undrawable(*special->node()), "");
+        EXPECT_GT(special->specialImpactRadius, 0.f);
+        EXPECT_TRUE(special->m_impactParticles);
+    }
+}

@@ -8,15 +8,15 @@
 #include <set>
 #include <string>
 
+#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Harness.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameAssets.h"
 #include "game/app/GameConfig.h"
-#include "game/app/GameStatics.h"
 #include "game/app/Scenes.h"
 #include "game/content/GameContent.h"
-#include "game/gameplay/UpgradeAsset.h"
+#include "game/save/UpgradeAsset.h"
 
 using namespace Nimbo;
 
@@ -26,7 +26,7 @@ class ContentProgress : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGameStatics();
+        engine::ContextReset::RunAll();
         Content::RegisterGameContent();
         harness = std::make_unique<engine::platform::Harness>();
         harness->Boot(Scenes::kInitScene);
@@ -36,7 +36,7 @@ protected:
     {
         harness.reset();
         Scenes::ClearHooks();
-        ResetGameStatics();
+        engine::ContextReset::RunAll();
     }
 
     const GameAssets& assets() const { return ApplicationManager::assets(); }

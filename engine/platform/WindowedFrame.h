@@ -14,4 +14,10 @@ namespace engine::platform {
 // Returns whether the game was stepped.
 bool StepWindowedFrame(Engine& engine, float dt);
 
+// After a frame is stepped: whether it goes on screen. Not while the game
+// holds presentation (its boot), unless the boot has run for longer than any
+// boot should: a window showing a stuck game beats no window at all.
+constexpr double kLongestHiddenBootSeconds = 5.0;
+bool RevealWhenPresentable(Engine& engine, double secondsSinceWindowOpened);
+
 } // namespace engine::platform

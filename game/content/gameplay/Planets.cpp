@@ -190,6 +190,11 @@ std::vector<engine::Template> PlanetTemplates(const GameAssets* assets)
     };
 }
 
+void PrefetchPlanetFractures()
+{
+    for (const PlanetDesign& design : {Ember(), Glacier(), Verdant(), Dune(), Amethyst()}) PrefetchFracture(design);
+}
+
 std::vector<engine::Template> RevealedObjectTemplates()
 {
     using namespace engine::gfx;

@@ -13,6 +13,8 @@ class GameAssets;
 namespace Nimbo::Content {
 
 std::vector<engine::Template> PlanetTemplates(const GameAssets* assets);
+// Starts cutting every design on the start-up workers, the first planet's first.
+void PrefetchPlanetFractures();
 std::vector<engine::Template> RevealedObjectTemplates();
 
 } // namespace Nimbo::Content

@@ -12,14 +12,22 @@ bool StepWindowedFrame(Engine& engine, float dt)
     return true;
 }
 
-bool RevealWhenPresentable(Engine& engine, double secondsSinceWindowOpened)
+bool WindowReveal::Show(Engine& engine, double secondsSinceWindowOpened)
 {
+    if (m_shown) return true;
     EngineSystems* systems = engine.systems();
-    if (!systems || systems->presentable()) return true;
-    if (secondsSinceWindowOpened < kLongestHiddenBootSeconds) return false;
-    Log::Warning("The first screen is late; the window opens anyway");
-    systems->SetPresentable(true);
-    return false; // this frame was not drawn; the next one is
+    if (systems && !systems->presentable()) {
+        if (secondsSinceWindowOpened < kLongestHiddenBootSeconds) return false;
+        Log::Warning("The first screen is late; the window opens anyway");
+        systems->SetPresentable(true);
+        return false; // this frame was not drawn; the next one is
+    }
+    if (!m_drawnOnce) {
+        m_drawnOnce = true;
+        return false;
+    }
+    m_shown = true;
+    return true;
 }
 
 } // namespace engine::platform

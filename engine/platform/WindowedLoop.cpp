@@ -56,6 +56,7 @@ bool RunWindowed(Engine& engine, const LoopLimits& limits, const WindowedOptions
     engine.systems()->SetRendering(true);
 
     using clock = std::chrono::steady_clock;
+    WindowReveal reveal;
     const auto opened = clock::now();
     auto last = opened;
     long frames = 0;
@@ -75,7 +76,7 @@ bool RunWindowed(Engine& engine, const LoopLimits& limits, const WindowedOptions
             continue;
         }
         // The boot runs unseen and unpaced until the game has its first screen.
-        if (!RevealWhenPresentable(engine, std::chrono::duration<double>(now - opened).count())) continue;
+        if (!reveal.Show(engine, std::chrono::duration<double>(now - opened).count())) continue;
         window->Show();
         window->SwapBuffers();
         if (options.onFramePresented) options.onFramePresented();

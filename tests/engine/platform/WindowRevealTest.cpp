@@ -10,23 +10,31 @@ class WindowRevealTest_platform : public ::testing::Test {
 protected:
     engine::FakeClock clock;
     engine::Engine engine{&clock};
+    engine::platform::WindowReveal reveal;
     engine::platform::EngineSystems& systems() { return *engine.systems(); }
 };
 
 } // namespace
 
-TEST_F(WindowRevealTest_platform, AGameThatHoldsNothingIsShownFromItsFirstFrame)
+// The first frame drawn pays the driver's one-time costs: it is drawn hidden.
+TEST_F(WindowRevealTest_platform, AGameThatHoldsNothingIsShownFromItsSecondFrame)
 {
     EXPECT_TRUE(systems().presentable());
-    EXPECT_TRUE(engine::platform::RevealWhenPresentable(engine, 0.0));
+    EXPECT_FALSE(reveal.Show(engine, 0.0));
+    EXPECT_TRUE(reveal.Show(engine, 0.02));
+    EXPECT_TRUE(reveal.Show(engine, 0.04));
 }
 
 TEST_F(WindowRevealTest_platform, HeldFramesStayHiddenUntilTheGameLetsGo)
 {
     systems().SetPresentable(false);
-    for (double at : {0.0, 0.5, 2.0, 4.9}) EXPECT_FALSE(engine::platform::RevealWhenPresentable(engine, at)) << at;
+    for (double at : {0.0, 0.5, 2.0, 4.9}) EXPECT_FALSE(reveal.Show(engine, at)) << at;
     systems().SetPresentable(true);
-    EXPECT_TRUE(engine::platform::RevealWhenPresentable(engine, 5.1));
+    EXPECT_FALSE(reveal.Show(engine, 4.95)) << "the first frame drawn goes on screen";
+    EXPECT_TRUE(reveal.Show(engine, 5.0));
+    // Once on screen the window stays so, whatever the game says later.
+    systems().SetPresentable(false);
+    EXPECT_TRUE(reveal.Show(engine, 5.02));
 }
 
 // A boot stuck behind its cover must not leave the player without a window.
@@ -35,8 +43,9 @@ TEST_F(WindowRevealTest_platform, ABootLongerThanAnyBootOpensTheWindowAnywayWith
     systems().SetPresentable(false);
     engine::LogCapture log;
     const double late = engine::platform::kLongestHiddenBootSeconds;
-    EXPECT_FALSE(engine::platform::RevealWhenPresentable(engine, late)); // that frame was not drawn
+    EXPECT_FALSE(reveal.Show(engine, late)); // that frame was not drawn
     EXPECT_TRUE(systems().presentable());
-    EXPECT_TRUE(engine::platform::RevealWhenPresentable(engine, late + 0.02));
+    EXPECT_FALSE(reveal.Show(engine, late + 0.02));
+    EXPECT_TRUE(reveal.Show(engine, late + 0.04));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }

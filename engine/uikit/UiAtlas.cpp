@@ -74,7 +74,7 @@ const Sprite* UiAtlas::AddSprite(const std::string& name, int width, int height,
     m_byName[name] = &s;
     if (gfx::Graphics::isInitialized() && s.painter) {
         Font::Default(); // a painter may stamp glyphs: the font is made here, never on a worker
-        s.paintedAhead = Deferred<std::vector<uint8_t>>::Start([painter = s.painter, width, height] {
+        s.paintedAhead = Deferred<std::vector<uint8_t>>::StartSoon([painter = s.painter, width, height] {
             std::vector<uint8_t> px(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
             painter(px, width, height);
             return px;

@@ -74,13 +74,16 @@ void WarmWindowCopy()
     glFinish();
 }
 
-// Waits for the background build, if any, and takes the context back.
+// Waits for the background build, if any, and takes the context back. A
+// build that failed there (a context the thread could not make current) is
+// tried once more here.
 void Settle()
 {
     if (!g.building.joinable()) return;
     g.building.join();
     g.bind(true);
     g.bind = nullptr;
+    if (!g.built) g.built = BuildObjects();
     if (!g.built) Log::Error("renderer: built-in shaders failed to build; nothing can be drawn");
 }
 

@@ -91,6 +91,8 @@ int RunHeadless(const Options& o, Started started)
 
 int RunWindowed(const Options& o, Started started)
 {
+    // The workers cut and synthesise while the window and the renderer are made.
+    Nimbo::Content::StartIndependentWork();
     engine::Engine engine;
     std::unique_ptr<Nimbo::Autoplay::Bot> bot;
     std::optional<RunReport> report;
@@ -148,7 +150,6 @@ int Run(const Options& o)
         return 2;
     }
     if (o.offline) engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
-    Nimbo::Content::StartIndependentWork();
     return o.headless ? RunHeadless(o, started) : RunWindowed(o, started);
 }
 

@@ -12,11 +12,11 @@ namespace {
 // forked child (which has none of the threads) must not wait for them.
 class Workers {
 public:
-    void Push(std::shared_ptr<DeferredJob> job)
+    void Push(std::shared_ptr<DeferredJob> job, bool soon)
     {
         {
             std::lock_guard<std::mutex> lock(m_lock);
-            m_queue.push_back(std::move(job));
+            (soon ? m_soon : m_queue).push_back(std::move(job));
             // One thread fewer than the cores, so the main thread keeps one.
             const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
             if (m_threads < std::min<size_t>(kMaxThreads, cores - 1)) {
@@ -36,9 +36,10 @@ private:
             std::shared_ptr<DeferredJob> job;
             {
                 std::unique_lock<std::mutex> lock(m_lock);
-                m_wake.wait(lock, [this] { return !m_queue.empty(); });
-                job = std::move(m_queue.front());
-                m_queue.pop_front();
+                m_wake.wait(lock, [this] { return !m_soon.empty() || !m_queue.empty(); });
+                auto& from = m_soon.empty() ? m_queue : m_soon;
+                job = std::move(from.front());
+                from.pop_front();
             }
             job->TryRun();
         }
@@ -46,6 +47,7 @@ private:
 
     std::mutex m_lock;
     std::condition_variable m_wake;
+    std::deque<std::shared_ptr<DeferredJob>> m_soon; // taken first, in their order
     std::deque<std::shared_ptr<DeferredJob>> m_queue;
     size_t m_threads = 0;
 };
@@ -78,6 +80,6 @@ void DeferredJob::Finish()
     m_finished.wait(lock, [this] { return done(); });
 }
 
-void Enqueue(std::shared_ptr<DeferredJob> job) { TheWorkers().Push(std::move(job)); }
+void Enqueue(std::shared_ptr<DeferredJob> job, bool soon) { TheWorkers().Push(std::move(job), soon); }
 
 } // namespace engine::detail

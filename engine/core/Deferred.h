@@ -36,21 +36,19 @@ private:
     std::condition_variable m_finished;
 };
 
-// Queues a job for the worker threads (started on first use).
-void Enqueue(std::shared_ptr<DeferredJob> job);
+// Queues a job for the worker threads (started on first use); a job wanted
+// soon goes ahead of every job not yet begun.
+void Enqueue(std::shared_ptr<DeferredJob> job, bool soon = false);
 } // namespace detail
 
 template <class T> class Deferred {
 public:
     Deferred() = default;
     // Queues `work` at once; an empty Deferred has no result.
-    static Deferred Start(std::function<T()> work)
-    {
-        Deferred d;
-        d.m_job = std::make_shared<Job>(std::move(work));
-        detail::Enqueue(d.m_job);
-        return d;
-    }
+    static Deferred Start(std::function<T()> work) { return Queue(std::move(work), false); }
+    // The same, ahead of the work already queued: for what a frame or two
+    // from now will ask for.
+    static Deferred StartSoon(std::function<T()> work) { return Queue(std::move(work), true); }
     bool valid() const { return m_job != nullptr; }
     // The result, made here if no worker has begun it yet.
     const T& Get() const
@@ -60,6 +58,13 @@ public:
     }
 
 private:
+    static Deferred Queue(std::function<T()> work, bool soon)
+    {
+        Deferred d;
+        d.m_job = std::make_shared<Job>(std::move(work));
+        detail::Enqueue(d.m_job, soon);
+        return d;
+    }
     struct Job final : detail::DeferredJob {
         explicit Job(std::function<T()> w) : work(std::move(w)) {}
         void Work() override

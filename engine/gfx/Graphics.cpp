@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/gfx/Device.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/RenderView.h"
@@ -12,6 +14,7 @@
 #include "engine/gfx/SpriteBatch.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/platform/ScreenInfo.h"
+#include "engine/platform/StartupTimeline.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -29,6 +32,9 @@ struct State {
     int height = 0;
     GLuint framebuffer = 0, colour = 0, depth = 0;
     std::string pendingScreenshot;
+    std::thread building;
+    std::function<void(bool)> bind;
+    bool built = true;
 };
 State g;
 
@@ -47,6 +53,38 @@ void CreateFramebuffer()
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.colour);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Frame buffer is incomplete");
+}
+
+bool BuildObjects()
+{
+    if (!SceneRenderer::Init() || !SpriteRenderer::Init()) return false;
+    CreateFramebuffer();
+    glFrontFace(GL_CW);
+    return true;
+}
+
+// A first copy into the window costs the software driver tens of
+// milliseconds; paid here it is not paid by the first frame seen.
+void WarmWindowCopy()
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, g.width, g.height, 0, 0, g.width, g.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
+    glFinish();
+}
+
+// Waits for the background build, if any, and takes the context back. A
+// build that failed there (a context the thread could not make current) is
+// tried once more here.
+void Settle()
+{
+    if (!g.building.joinable()) return;
+    g.building.join();
+    g.bind(true);
+    g.bind = nullptr;
+    if (!g.built) g.built = BuildObjects();
+    if (!g.built) Log::Error("renderer: built-in shaders failed to build; nothing can be drawn");
 }
 
 void DrawView(RenderView& view)
@@ -76,13 +114,36 @@ bool Graphics::Initialize(int width, int height, bool offscreen, std::string* er
     g.offscreen = offscreen;
     g.width = std::max(1, width);
     g.height = std::max(1, height);
-    if (!SceneRenderer::Init() || !SpriteRenderer::Init()) {
+    if (!BuildObjects()) {
         if (error) *error = "built-in shaders failed to build";
         return false;
     }
-    CreateFramebuffer();
     platform::Screen::SetSize(g.width, g.height);
-    glFrontFace(GL_CW);
+    g.ready = true;
+    return true;
+}
+
+bool Graphics::InitializeInBackground(int width, int height, std::function<void(bool)> bind, std::string* error)
+{
+    if (g.ready) return true;
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version || !std::strstr(version, "OpenGL ES")) {
+        if (error) *error = "no OpenGL ES context is current";
+        return false;
+    }
+    g.offscreen = false;
+    g.width = std::max(1, width);
+    g.height = std::max(1, height);
+    platform::Screen::SetSize(g.width, g.height);
+    g.bind = std::move(bind);
+    g.bind(false);
+    g.building = std::thread([] {
+        g.bind(true);
+        g.built = BuildObjects();
+        if (g.built) WarmWindowCopy();
+        g.bind(false);
+        platform::StartupTimeline::Mark("renderer");
+    });
     g.ready = true;
     return true;
 }
@@ -90,6 +151,7 @@ bool Graphics::Initialize(int width, int height, bool offscreen, std::string* er
 void Graphics::Shutdown()
 {
     if (!g.ready) return;
+    Settle();
     SceneRenderer::Shutdown();
     SpriteRenderer::Shutdown();
     glDeleteFramebuffers(1, &g.framebuffer);
@@ -106,6 +168,7 @@ void Graphics::Resize(int width, int height)
     width = std::max(1, width);
     height = std::max(1, height);
     if (!g.ready || (width == g.width && height == g.height)) return;
+    Settle();
     g.width = width;
     g.height = height;
     CreateFramebuffer();
@@ -118,6 +181,8 @@ int Graphics::height() { return g.height; }
 void Graphics::RenderFrame()
 {
     if (!g.ready) return;
+    Settle();
+    if (!g.built) return;
     const auto start = std::chrono::steady_clock::now();
     Device::mutableStats() = FrameStats{};
     Device::FlushDeletes();
@@ -155,6 +220,8 @@ void Graphics::RenderFrame()
 void Graphics::RenderOnce(RenderView& view)
 {
     if (!g.ready) return;
+    Settle();
+    if (!g.built) return;
     SceneRenderer::Prepare();
     DrawView(view);
     glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
@@ -163,6 +230,7 @@ void Graphics::RenderOnce(RenderView& view)
 bool Graphics::ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height)
 {
     if (!g.ready) return false;
+    Settle();
     width = g.width;
     height = g.height;
     const size_t row = static_cast<size_t>(width) * 4;

@@ -12,6 +12,7 @@
 // meshes, or turrets of mixed models, cost one draw call per material.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,13 @@ public:
     // Needs a current OpenGL ES 3.0 context. Offscreen, frames go into a
     // framebuffer of our own (headless); otherwise into the window's.
     static bool Initialize(int width, int height, bool offscreen, std::string* error = nullptr);
+    // The same for a window, with the GL work (building the shaders, the
+    // first copy to the window, which the driver prepares slowly) on a thread
+    // of its own while the caller goes on booting without GL. bind(true)
+    // makes the context current on the calling thread, bind(false) releases
+    // it; the first Graphics call that needs GL waits for that thread and
+    // takes the context back.
+    static bool InitializeInBackground(int width, int height, std::function<void(bool)> bind, std::string* error = nullptr);
     static void Shutdown();
     static bool isInitialized();
 

@@ -52,7 +52,7 @@ void EngineSystems::Frame(float unscaledDt)
     // Nothing is drawn in the background.
     if (m_engine.applicationPaused()) return;
     m_ui->Frame();
-    if (m_rendering) gfx::Graphics::RenderFrame();
+    if (m_rendering && m_presentable) gfx::Graphics::RenderFrame();
 }
 
 void EngineSystems::Freed(const void* object) { tween::TweenManager::Get().Kill(object); }

@@ -6,7 +6,8 @@
 //   -> routines -> game-time tweens -> LateUpdate -> real-time tweens ->
 //   deferred destroys and scene load -> audio -> end-of-frame hooks (tools
 //   outside the systems: a bot, a run report) -> pause delivery -> UI layout
-//   and batch -> render (when the windowed loop asks for it).
+//   and batch -> render (when the windowed loop asks for it and the game has
+//   a screen to show).
 // The physics world and the UI system belong to the context and go with it.
 // Input, tweens and audio keep process-wide state behind static interfaces
 // (tests use them without an engine): the context drives them, and when it
@@ -47,12 +48,19 @@ public:
     // The windowed loop draws every frame once it has a window; headless runs
     // draw only when they ask (screenshots).
     void SetRendering(bool rendering) { m_rendering = rendering; }
+    // Whether the game has a screen to show. While it holds presentation the
+    // frames still run but draw nothing, and a windowed run keeps its window
+    // hidden: the player's first sight is the game's first screen, never the
+    // frames of its boot.
+    void SetPresentable(bool presentable) { m_presentable = presentable; }
+    bool presentable() const { return m_presentable; }
 
 private:
     Engine& m_engine;
     std::unique_ptr<physics::detail::World> m_physics;
     std::unique_ptr<ui::UiSystem> m_ui;
     bool m_rendering = false;
+    bool m_presentable = true;
 };
 
 } // namespace engine::platform

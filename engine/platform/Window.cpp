@@ -9,6 +9,7 @@
 #include "engine/gfx/Graphics.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/ScreenInfo.h"
+#include "engine/platform/StartupTimeline.h"
 
 namespace engine::platform {
 
@@ -28,6 +29,7 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return fail("no display found");
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display available (") + SDL_GetError() + ")");
+    StartupTimeline::Mark("sdlVideo");
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -38,7 +40,7 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
     SDL_Window* window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
     if (!window) {
@@ -46,7 +48,9 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return fail(why);
     }
+    StartupTimeline::Mark("window");
     SDL_GLContext context = SDL_GL_CreateContext(window);
+    StartupTimeline::Mark("glContext");
     if (!context) {
         std::string why = std::string("no OpenGL ES 3.0 context (") + SDL_GetError() + ")";
         SDL_DestroyWindow(window);
@@ -59,7 +63,9 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
     w->m_screenshotDirectory = def.screenshotDirectory.empty() ? "." : def.screenshotDirectory;
     w->RefreshSize();
     std::string gfxError;
-    if (!gfx::Graphics::Initialize(w->m_drawableWidth, w->m_drawableHeight, false, &gfxError)) return fail("renderer: " + gfxError);
+    const auto bind = [window, context](bool current) { SDL_GL_MakeCurrent(window, current ? context : nullptr); };
+    if (!gfx::Graphics::InitializeInBackground(w->m_drawableWidth, w->m_drawableHeight, bind, &gfxError))
+        return fail("renderer: " + gfxError);
     float ddpi = 0.f;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) == 0) Screen::SetDpi(ddpi);
     return w;
@@ -117,6 +123,13 @@ void Window::PollEvents()
             RefreshSize();
         if (m_handler) m_handler(e);
     }
+}
+
+void Window::Show()
+{
+    if (m_shown) return;
+    SDL_ShowWindow(static_cast<SDL_Window*>(m_window));
+    m_shown = true;
 }
 
 void Window::SwapBuffers()

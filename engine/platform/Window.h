@@ -1,6 +1,7 @@
 #pragma once
 // Window: the SDL2 window with its OpenGL ES 3.0 context. Portrait 540 x 960
-// by default, resizable and high-DPI aware; F11 toggles fullscreen and F12
+// by default, resizable and high-DPI aware, opened hidden so that nothing is
+// seen before the first frame worth showing; F11 toggles fullscreen and F12
 // writes a screenshot into screenshotDirectory. Every other SDL event goes to
 // the handler (input and lifecycle hang there).
 
@@ -35,6 +36,9 @@ public:
     void PollEvents();
     // Presents the frame; applies QualitySettings::vSyncCount when it changed.
     void SwapBuffers();
+    // Maps the window (once); before it nothing is on screen.
+    void Show();
+    bool shown() const { return m_shown; }
 
     int drawableWidth() const { return m_drawableWidth; }
     int drawableHeight() const { return m_drawableHeight; }
@@ -54,6 +58,7 @@ private:
     int m_drawableHeight = 0;
     int m_swapInterval = -1;
     bool m_fullscreen = false;
+    bool m_shown = false;
 };
 
 } // namespace engine::platform

@@ -14,4 +14,21 @@ namespace engine::platform {
 // Returns whether the game was stepped.
 bool StepWindowedFrame(Engine& engine, float dt);
 
+// When the hidden window starts showing frames. Not while the game holds
+// presentation (its boot), unless the boot has run for longer than any boot
+// should: a window showing a stuck game beats no window at all. Then the
+// first frame drawn is not shown either: it pays the driver's one-time costs
+// (shader variants, first uploads) and would stand on screen that long, its
+// animations jumping after it; the first frame seen is the one after it.
+constexpr double kLongestHiddenBootSeconds = 5.0;
+class WindowReveal {
+public:
+    // After a frame was stepped: whether it goes on screen.
+    bool Show(Engine& engine, double secondsSinceWindowOpened);
+
+private:
+    bool m_drawnOnce = false;
+    bool m_shown = false;
+};
+
 } // namespace engine::platform

@@ -56,7 +56,9 @@ bool RunWindowed(Engine& engine, const LoopLimits& limits, const WindowedOptions
     engine.systems()->SetRendering(true);
 
     using clock = std::chrono::steady_clock;
-    auto last = clock::now();
+    WindowReveal reveal;
+    const auto opened = clock::now();
+    auto last = opened;
     long frames = 0;
     double elapsed = 0.0;
     while (!engine.quitRequested() && !QuitSignalled()) {
@@ -73,6 +75,9 @@ bool RunWindowed(Engine& engine, const LoopLimits& limits, const WindowedOptions
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             continue;
         }
+        // The boot runs unseen and unpaced until the game has its first screen.
+        if (!reveal.Show(engine, std::chrono::duration<double>(now - opened).count())) continue;
+        window->Show();
         window->SwapBuffers();
         if (options.onFramePresented) options.onFramePresented();
         elapsed += dt;

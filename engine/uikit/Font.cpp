@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/gfx/FontFile.h"
+#include "engine/gfx/Graphics.h"
 #include "engine/uikit/UiAtlas.h"
 
 #define STBTT_STATIC
@@ -22,6 +23,22 @@ std::vector<char32_t> Charset()
     for (char32_t c : {U'\u20AC', U'\u2026', U'\u2022', U'\u2019', U'\u201C', U'\u201D', U'\u2013', U'\uFFFD'}) cps.push_back(c);
     return cps;
 }
+
+// The glyph's distance image as the atlas takes it (white, distance in alpha);
+// empty when the font has no image for it.
+std::vector<uint8_t> BakeDistanceImage(const stbtt_fontinfo& info, float scale, char32_t codepoint, int gw, int gh)
+{
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(codepoint), Font::kSdfPadding, 128,
+                                               128.f / Font::kSdfPadding, &w, &h, &xoff, &yoff);
+    if (!sdf) return {};
+    std::vector<uint8_t> px(static_cast<size_t>(gw * gh * 4), 255);
+    for (int y = 0; y < gh; ++y)
+        for (int x = 0; x < gw; ++x)
+            px[static_cast<size_t>((y * gw + x) * 4 + 3)] = (x < w && y < h) ? sdf[y * w + x] : 0;
+    stbtt_FreeSDF(sdf, nullptr);
+    return px;
+}
 } // namespace
 
 struct Font::Impl {
@@ -37,11 +54,14 @@ Font& Font::Default()
 
 Font::~Font() = default;
 
-Font::Font() : m_impl(std::make_unique<Impl>())
+Font::Font()
 {
-    m_impl->data = gfx::LoadFontFile();
-    if (m_impl->data.empty() ||
-        !stbtt_InitFont(&m_impl->info, m_impl->data.data(), stbtt_GetFontOffsetForIndex(m_impl->data.data(), 0))) {
+    auto impl = std::make_shared<Impl>();
+    impl->data = gfx::LoadFontFile();
+    const bool read = !impl->data.empty() &&
+        stbtt_InitFont(&impl->info, impl->data.data(), stbtt_GetFontOffsetForIndex(impl->data.data(), 0));
+    m_impl = impl;
+    if (!read) {
         Log::Warning(std::string("UI font not found: ") + gfx::kFontPath);
         Glyph g;
         g.advance = kBakedSize * 0.5f;
@@ -81,6 +101,14 @@ Font::Font() : m_impl(std::make_unique<Impl>())
         m_glyphs.push_back(g);
     }
     std::sort(m_glyphs.begin(), m_glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
+    // Frames will be drawn: bake every glyph ahead, the common ones first.
+    if (!gfx::Graphics::isInitialized()) return;
+    for (Glyph& g : m_glyphs) {
+        if (g.atlasX < 0) continue;
+        const int gw = static_cast<int>(g.size.x), gh = static_cast<int>(g.size.y);
+        g.bakedAhead = Deferred<std::vector<uint8_t>>::Start(
+            [impl, scale = m_scale, cp = g.codepoint, gw, gh] { return BakeDistanceImage(impl->info, scale, cp, gw, gh); });
+    }
 }
 
 bool Font::Has(char32_t codepoint) const
@@ -112,17 +140,15 @@ void Font::Ensure(const Glyph& glyph) const
 {
     if (glyph.baked || glyph.atlasX < 0 || !m_loaded) return;
     glyph.baked = true;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(&m_impl->info, m_scale, static_cast<int>(glyph.codepoint), kSdfPadding, 128,
-                                               128.f / kSdfPadding, &w, &h, &xoff, &yoff);
-    if (!sdf) return;
     const int gw = static_cast<int>(glyph.size.x), gh = static_cast<int>(glyph.size.y);
-    std::vector<uint8_t> px(static_cast<size_t>(gw * gh * 4), 255);
-    for (int y = 0; y < gh; ++y)
-        for (int x = 0; x < gw; ++x)
-            px[static_cast<size_t>((y * gw + x) * 4 + 3)] = (x < w && y < h) ? sdf[y * w + x] : 0;
-    stbtt_FreeSDF(sdf, nullptr);
-    UiAtlas::Get().Write(glyph.atlasX, glyph.atlasY, gw, gh, px.data());
+    if (glyph.bakedAhead.valid()) {
+        const std::vector<uint8_t>& px = glyph.bakedAhead.Get();
+        if (!px.empty()) UiAtlas::Get().Write(glyph.atlasX, glyph.atlasY, gw, gh, px.data());
+        glyph.bakedAhead = {};
+        return;
+    }
+    const std::vector<uint8_t> px = BakeDistanceImage(m_impl->info, m_scale, glyph.codepoint, gw, gh);
+    if (!px.empty()) UiAtlas::Get().Write(glyph.atlasX, glyph.atlasY, gw, gh, px.data());
 }
 
 glm::vec4 Font::UV(const Glyph& glyph) const

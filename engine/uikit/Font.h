@@ -1,7 +1,7 @@
 #pragma once
 // Font: the UI font (DejaVu Sans Bold). Metrics are read at start-up; each
 // glyph's signed-distance image is baked into the UI atlas the first time a
-// text using it is drawn. Also rasterises plain glyph coverage, which the
+// text using it is drawn (with a renderer, baked ahead on start-up workers). Also rasterises plain glyph coverage, which the
 // generated icons are drawn from.
 
 #include <cstdint>
@@ -10,6 +10,8 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+
+#include "engine/core/Deferred.h"
 
 namespace engine::ui {
 
@@ -25,6 +27,7 @@ public:
         glm::vec2 size{0.f};      // image size, baked pixels
         int atlasX = -1, atlasY = -1;
         mutable bool baked = false;
+        mutable Deferred<std::vector<uint8_t>> bakedAhead;
     };
 
     static Font& Default();
@@ -55,7 +58,7 @@ public:
 private:
     Font();
     struct Impl;
-    std::unique_ptr<Impl> m_impl;
+    std::shared_ptr<const Impl> m_impl; // shared with the workers baking ahead
     std::vector<Glyph> m_glyphs;
     bool m_loaded = false;
     float m_ascent = 0.f, m_descent = 0.f, m_lineGap = 0.f;

@@ -1,15 +1,19 @@
 #pragma once
 // Sprite: a named region of the UI atlas, with nine-slice borders and
 // padding in pixels. Its pixels are painted on first draw, so headless runs
-// never pay for them.
+// never pay for them; with a renderer they are painted ahead on a start-up
+// worker, and the first draw only copies them in.
 
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+
+#include "engine/core/Deferred.h"
 
 namespace engine::ui {
 
@@ -34,6 +38,7 @@ struct Sprite {
 
     SpritePainter painter;
     mutable bool painted = false;
+    mutable Deferred<std::vector<uint8_t>> paintedAhead;
 };
 
 } // namespace engine::ui

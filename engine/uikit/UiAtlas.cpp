@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Error.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/uikit/Font.h"
 
 namespace engine::ui {
 
@@ -70,6 +72,14 @@ const Sprite* UiAtlas::AddSprite(const std::string& name, int width, int height,
     s.atlasHeight = kHeight;
     s.painter = std::move(painter);
     m_byName[name] = &s;
+    if (gfx::Graphics::isInitialized() && s.painter) {
+        Font::Default(); // a painter may stamp glyphs: the font is made here, never on a worker
+        s.paintedAhead = Deferred<std::vector<uint8_t>>::StartSoon([painter = s.painter, width, height] {
+            std::vector<uint8_t> px(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+            painter(px, width, height);
+            return px;
+        });
+    }
     return &s;
 }
 
@@ -92,6 +102,11 @@ void UiAtlas::Ensure(const Sprite& sprite)
 {
     if (sprite.painted) return;
     sprite.painted = true;
+    if (sprite.paintedAhead.valid()) {
+        Write(sprite.x, sprite.y, sprite.width, sprite.height, sprite.paintedAhead.Get().data());
+        sprite.paintedAhead = {};
+        return;
+    }
     if (!sprite.painter) return;
     std::vector<uint8_t> px(static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height) * 4, 0);
     sprite.painter(px, sprite.width, sprite.height);

@@ -3,6 +3,7 @@
 #include "engine/core/ContextReset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/platform/EngineSystems.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
 #include "game/app/MLSGameManager.h"
@@ -32,9 +33,13 @@ void BuildInitScene()
 {
     // The first root of a process starts from a clean slate; a second one
     // (a reload of this scene) dies at once and must not disturb the first.
-    if (!ApplicationManager::isInitialized()) engine::ContextReset::RunAll();
+    const bool firstRoot = !ApplicationManager::isInitialized();
+    if (firstRoot) engine::ContextReset::RunAll();
     InitSceneParts parts;
     parts.root = engine::Node::Create("ApplicationManager");
+    // Nothing is shown until the launch cover hands over to the first level.
+    if (firstRoot)
+        if (auto* systems = parts.root->engine().systems()) systems->SetPresentable(false);
     parts.applicationManager = parts.root->AddComponent<ApplicationManager>();
     parts.adsAgent = parts.root->AddComponent<AdsManagement::EditorAdAgent>();
     parts.adsAgent->m_rewardedVideoTemplate = AdsManagement::EditorRewardedVideoScreen();

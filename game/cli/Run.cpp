@@ -13,6 +13,7 @@
 #include "engine/platform/EglContext.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/StartupTimeline.h"
 #include "engine/platform/ScreenInfo.h"
 #include "engine/platform/Systems.h"
 #include "engine/uikit/UiSystem.h"
@@ -34,7 +35,9 @@ std::unique_ptr<Nimbo::Autoplay::Bot> Boot(engine::Engine& engine, const Options
 {
     engine::Random::InitState(o.seed.value_or(1));
     Nimbo::Content::RegisterGameContent();
+    Nimbo::Scenes::AddMainSceneHook([](Nimbo::Scenes::MainSceneParts&) { engine::platform::StartupTimeline::Mark("mainScene"); });
     engine.LoadSceneImmediate(Nimbo::Scenes::kInitScene);
+    engine::platform::StartupTimeline::Mark("initScene");
     if (!o.autoplay) return nullptr;
     return std::make_unique<Nimbo::Autoplay::Bot>(engine, o.seed.value_or(1));
 }
@@ -88,6 +91,8 @@ int RunHeadless(const Options& o, Started started)
 
 int RunWindowed(const Options& o, Started started)
 {
+    // The workers cut and synthesise while the window and the renderer are made.
+    Nimbo::Content::StartIndependentWork();
     engine::Engine engine;
     std::unique_ptr<Nimbo::Autoplay::Bot> bot;
     std::optional<RunReport> report;
@@ -102,6 +107,7 @@ int RunWindowed(const Options& o, Started started)
     // Devices open only once there is a window: without one the run ends at once.
     w.onWindowReady = [&] {
         engine::platform::InstallSystems(engine, {.headless = false});
+        engine::platform::StartupTimeline::Mark("audioDevice");
         bot = Boot(engine, o);
     };
     bool shotFailed = false;
@@ -127,6 +133,7 @@ int RunWindowed(const Options& o, Started started)
 int Run(const Options& o)
 {
     const Started started = std::chrono::steady_clock::now();
+    engine::platform::StartupTimeline::Begin(started);
     engine::platform::InstallQuitSignals();
     if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
     if (o.command == Options::Command::SaveDump) return Nimbo::RunSaveDump(std::cout, std::cerr);

@@ -15,15 +15,22 @@
 #include "game/app/ASceneManager.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameAssets.h"
+#include "game/app/GameConfig.h"
 #include "game/app/GameManager.h"
 #include "game/app/UnlockableContent.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/platform/StartupTimeline.h"
+#include "engine/uikit/Image.h"
 #include "game/gameplay/MergeArea.h"
 #include "game/gameplay/MergeTile.h"
 #include "game/gameplay/SpecialProjectileManager.h"
-#include "game/save/UpgradeAsset.h"
 #include "game/save/GameDatas.h"
+#include "game/save/UpgradeAsset.h"
+#include "game/ui/FadeManager.h"
+#include "game/ui/LogoFade.h"
+#include "game/ui/SimpleFade.h"
 
 namespace Shardfall {
 namespace {
@@ -97,6 +104,19 @@ bool WriteAll(int fd, std::string_view text)
     return true;
 }
 
+// How much of the screen the fade covers hide: 1 all of it, 0 nothing.
+float OpeningCover()
+{
+    const Nimbo::FadeManager* fades = Nimbo::FadeManager::Instance();
+    if (!fades) return 1.f;
+    float cover = 0.f;
+    if (const Nimbo::SimpleFade* simple = fades->m_simpleFadeEffect; simple && simple->m_image && simple->node()->activeInHierarchy())
+        cover = std::max(cover, simple->m_image->color().a);
+    if (const Nimbo::LogoFade* logo = fades->m_logoFadeEffect; logo && logo->node()->activeInHierarchy())
+        cover = std::max(cover, logo->windowSize() > 0.f ? 0.5f : 1.f);
+    return cover;
+}
+
 // Opens FILE for the report without waiting on a FIFO that nobody reads;
 // the writes themselves then block as usual (a pipe to a slow reader).
 int OpenReport(const std::string& path, int flags)
@@ -113,6 +133,9 @@ RunReport::RunReport(const std::filesystem::path& dataDir, std::chrono::steady_c
     std::error_code ec;
     const auto size = std::filesystem::file_size(m_analytics, ec);
     m_analyticsStart = ec ? 0 : size;
+    m_subscriptions.push_back(Nimbo::GameManager::onLevelLoaded.Subscribe([] {
+        engine::platform::StartupTimeline::Mark("levelLoaded");
+    }));
     m_subscriptions.push_back(Nimbo::GameManager::onLevelEnd.Subscribe([this](bool won) {
         ++(won ? m_play.levelsWon : m_play.levelsFailed);
     }));
@@ -152,7 +175,23 @@ void RunReport::FrameDone()
     m_firstSession.Observe();
 }
 
-void RunReport::FramePresented() { ++m_presented; }
+void RunReport::FramePresented()
+{
+    ++m_presented;
+    WatchOpening();
+}
+
+void RunReport::WatchOpening()
+{
+    if (m_openingSeen || !Nimbo::GameManager::levelLoaded) return;
+    using engine::platform::StartupTimeline::Mark;
+    Mark("firstFullFrame");
+    const float cover = OpeningCover();
+    if (cover < 1.f) Mark("coverOpening");
+    if (cover > 0.f) return;
+    Mark("coverOpen");
+    m_openingSeen = true;
+}
 
 // What the save shows after each frame: bursts as the planet index rises,
 // purchases as the spawn count rises, the money on each whole minute.
@@ -229,12 +268,20 @@ bool RunReport::Write(const std::string& path, double loopSeconds) const
     r["loopSeconds"] = loopSeconds;
     r["bootMs"] = m_bootMs.value_or(0.0);
     r["frameMs"] = Percentiles(m_frameMs);
+    // Milliseconds from the start of main: the start-up's steps, the work of
+    // the start-up workers, and in a window the opening as seen.
+    if (const double full = engine::platform::StartupTimeline::At("firstFullFrame"); full >= 0.0) r["firstFullFrameMs"] = full;
+    nlohmann::ordered_json startup = nlohmann::ordered_json::object();
+    for (const auto& moment : engine::platform::StartupTimeline::Moments()) startup[moment.name] = moment.ms;
+    r["startupMs"] = startup;
     if (m_presented > 0) {
         const double wall = std::chrono::duration<double>(m_last - m_bootEnd).count();
         r["presentedFrames"] = m_presented;
         r["presentedPerSecond"] = wall > 0.0 ? static_cast<double>(m_presented - 1) / wall : 0.0;
     }
     if (Nimbo::ApplicationManager::isInitialized()) {
+        const Nimbo::UISettings& ui = Nimbo::ApplicationManager::config().ui;
+        r["opening"] = {{"fadeDelaySeconds", ui.fadeTransitionDelay}, {"fadeSeconds", ui.fadeTransitionDuration}};
         Nimbo::GameDatas& datas = Nimbo::ApplicationManager::datas();
         r["planetIndex"] = datas.CurrentPlanetIndex();
         nlohmann::ordered_json balances = nlohmann::ordered_json::object();

@@ -33,7 +33,9 @@ public:
     // After every frame: times it (the first one closes the boot) and takes the
     // first balance once the save is up.
     void FrameDone();
-    // After every frame put on screen; a windowed run reports them per second.
+    // After every frame put on screen; a windowed run reports them per second,
+    // and when the opening was seen: the first frame with the level loaded,
+    // the first one the cover lets the scene through, the first without it.
     void FramePresented();
     // Written while the game still exists (after its quit, before teardown).
     // False (and one logged line) when the file cannot take it: a full disk,
@@ -74,6 +76,7 @@ private:
     };
     void Observe();
     void ObserveUnlocks();
+    void WatchOpening();
     void WritePlay(nlohmann::ordered_json& r) const;
 
     Play m_play;
@@ -82,6 +85,7 @@ private:
     std::optional<int> m_spawned;
     std::optional<std::vector<std::size_t>> m_unlockedCounts; // by content type
     int m_lastPowerFrame = -1;
+    bool m_openingSeen = false;
     std::vector<engine::Subscription> m_subscriptions;
     Nimbo::Tasking::TaskCallback m_onMerge;
 };

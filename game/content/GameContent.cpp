@@ -10,11 +10,13 @@
 #include "game/content/MainSceneContent.h"
 #include "game/content/render/Themes.h"
 #include "game/content/gameplay/GameplayContent.h"
+#include "game/content/gameplay/Planets.h"
 #include "game/content/progress/ProgressContent.h"
 #include "game/content/screens/OfflineEarningsContent.h"
 #include "game/content/screens/PopupContent.h"
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/sounds/SoundLibraryContent.h"
+#include "game/content/sounds/SoundRecipes.h"
 #include "game/sound/SoundManager.h"
 
 namespace Nimbo::Content {
@@ -44,13 +46,24 @@ void RegisterSoundContent()
 }
 void RegisterLookContent()
 {
-    Scenes::AddInitSceneHook(
-        [](Scenes::InitSceneParts& parts) { parts.applicationManager->m_gameAssets->themes = AuthorThemes(); });
+    Scenes::AddInitSceneHook([](Scenes::InitSceneParts& parts) {
+        parts.applicationManager->m_gameAssets->themes = AuthorThemes();
+        // Nothing is shown before the first level is loaded, so the opening
+        // cover starts to open on the first frame seen: a wait on black would
+        // be all the player saw first.
+        parts.applicationManager->m_gameConfig->ui.fadeTransitionDelay = 0.f;
+    });
     Scenes::AddMainSceneHook([](Scenes::MainSceneParts& parts) {
         engine::Node::Create("ThemeManager", parts.root)->AddComponent<ThemeManager>();
     });
 }
 } // namespace
+
+void StartIndependentWork()
+{
+    PrefetchPlanetFractures();
+    SynthesiseSoundClips(kSoundSeed);
+}
 
 void RegisterGameContent()
 {

@@ -7,5 +7,9 @@ namespace Nimbo::Content {
 
 // Replaces any scene hooks registered before; calling it twice is harmless.
 void RegisterGameContent();
+// Starts the start-up work that depends on nothing (cutting the planets,
+// synthesising the sounds) on the workers at once, so it runs while the
+// window, the renderer and the scenes are made; the scenes take the results.
+void StartIndependentWork();
 
 } // namespace Nimbo::Content

@@ -1,6 +1,7 @@
 #include "game/ui/LaunchGameFade.h"
 
 #include "engine/core/Node.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/uikit/Image.h"
 #include "game/app/ApplicationManager.h"
 #include "game/ui/FadeManager.h"
@@ -27,6 +28,9 @@ void LaunchGameFade::OnLevelLoaded()
     if (m_img) m_img->color({0.f, 0.f, 0.f, 0.f});
     FadeManager::ShowBlackScreen();
     GameDatas::RegisterOnInitializedCallback([weak = engine::Weak<LaunchGameFade>(this)] {
+        // The level and the save are ready: the first frame worth seeing is this one.
+        if (LaunchGameFade* self = weak.get())
+            if (auto* systems = self->node()->engine().systems()) systems->SetPresentable(true);
         const float delay = ApplicationManager::isInitialized() ? ApplicationManager::config().ui.fadeTransitionDelay : UISettings{}.fadeTransitionDelay;
         FadeManager::FadeOut(delay, [weak] {
             if (LaunchGameFade* self = weak.get()) self->node()->SetActive(false);

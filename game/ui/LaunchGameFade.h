@@ -1,6 +1,8 @@
 #pragma once
 // The launch cover: hides the first frames until the first level is loaded
 // and the save data is ready, then hands over to the fade manager's cover.
+// It is also what lets the game be seen: until it hands over, frames are
+// neither drawn nor shown (the window stays hidden).
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Deferred.h"
+#include "engine/platform/StartupTimeline.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/physics/ConvexHull.h"
 #include "game/content/gameplay/Look.h"
@@ -143,7 +144,11 @@ std::map<std::string, Cutting>& Cuttings()
 void PrefetchFracture(const PlanetDesign& design)
 {
     Cutting& c = Cuttings()[design.name];
-    if (!c.work.valid()) c.work = engine::Deferred<std::vector<Fragment>>::Start([design] { return Cut(design); });
+    if (!c.work.valid()) c.work = engine::Deferred<std::vector<Fragment>>::Start([design] {
+        std::vector<Fragment> cut = Cut(design);
+        engine::platform::StartupTimeline::Mark("cut " + design.name);
+        return cut;
+    });
 }
 
 const std::vector<Fragment>& Fracture(const PlanetDesign& design)

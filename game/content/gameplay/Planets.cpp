@@ -211,6 +211,11 @@ std::vector<engine::Template> PlanetTemplates(const GameAssets* assets)
     return out;
 }
 
+void PrefetchPlanetFractures()
+{
+    for (const PlanetDesign& design : {Ember(), Glacier(), Verdant(), Dune(), Amethyst()}) PrefetchFracture(design);
+}
+
 std::vector<engine::Template> RevealedObjectTemplates()
 {
     using namespace engine::gfx;

@@ -16,6 +16,8 @@ namespace Nimbo::Content {
 // In the order the planets come; the templates follow the same order.
 std::vector<PlanetDesign> PlanetDesigns();
 std::vector<engine::Template> PlanetTemplates(const GameAssets* assets);
+// Starts cutting every design on the start-up workers, the first planet's first.
+void PrefetchPlanetFractures();
 std::vector<engine::Template> RevealedObjectTemplates();
 
 } // namespace Nimbo::Content

@@ -1,6 +1,7 @@
 #include "game/content/sounds/SoundRecipes.h"
 
 #include "engine/audio/Synth.h"
+#include "engine/platform/StartupTimeline.h"
 
 #include <map>
 #include <string>
@@ -309,7 +310,11 @@ std::shared_ptr<const SoundClips> SynthesiseSoundClips(std::uint64_t seed)
     using Recipe = engine::audio::ClipPtr (*)(std::uint64_t);
     const auto later = [seed](const char* name, Recipe recipe) -> engine::audio::ClipPtr {
         return std::make_shared<engine::audio::AudioClip>(
-            name, engine::Deferred<engine::audio::ClipPtr>::Start([seed, recipe] { return recipe(seed); }));
+            name, engine::Deferred<engine::audio::ClipPtr>::Start([seed, recipe, name] {
+                engine::audio::ClipPtr clip = recipe(seed);
+                engine::platform::StartupTimeline::Mark(std::string("clip ") + name);
+                return clip;
+            }));
     };
     auto clips = std::make_shared<SoundClips>();
     clips->musicTheme = later("MusicTheme", MusicTheme);

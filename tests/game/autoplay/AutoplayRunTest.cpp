@@ -49,6 +49,7 @@ protected:
     {
         r.erase("frameMs");
         r.erase("bootMs");
+        r.erase("startupMs");
         return r;
     }
     engine::LogCapture quiet;

@@ -27,6 +27,7 @@
 #include "game/save/GameDatas.h"
 #include "game/ui/FlyingCurrency.h"
 #include "support/AllocationCounter.h"
+#include "support/AllocationSites.h"
 
 namespace {
 
@@ -79,13 +80,17 @@ void RunScenario()
     // Warm-up: every pool and buffer reaches its working size.
     for (int i = 0; i < 60 * 10; ++i) busyFrame(i);
     std::vector<long> perFrame;
+    perFrame.reserve(60 * 20);
     long total = 0;
+    const bool sites = benchsupport::AllocationSites::Wanted();
+    if (sites) benchsupport::AllocationSites::Start();
     for (int i = 0; i < 60 * 20; ++i) {
         const long before = benchsupport::Allocations();
         busyFrame(i);
         perFrame.push_back(benchsupport::Allocations() - before);
         total += perFrame.back();
     }
+    if (sites) benchsupport::AllocationSites::Print();
     g_figures.median = At(perFrame, 0.5);
     g_figures.p99 = At(perFrame, 0.99);
     g_figures.max = At(perFrame, 1.0);

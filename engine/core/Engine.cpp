@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Error.h"
+#include "engine/core/InstancePool.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/platform/EngineSystems.h"
@@ -38,6 +39,13 @@ Engine::~Engine()
     DestroyAll();
     m_systems.reset();
     s_instance = nullptr;
+}
+
+InstancePool& Engine::PoolOf(const Template& tpl)
+{
+    auto it = m_pools.find(tpl.id());
+    if (it == m_pools.end()) it = m_pools.emplace(tpl.id(), std::make_unique<InstancePool>(tpl)).first;
+    return *it->second;
 }
 
 void Engine::Step(float unscaledDt)

@@ -133,6 +133,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnReuse() override;
     void OnDestroy() override;
     void Update() override;
     void AppendBillboards(BillboardSink& sink) override;

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/InstancePool.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Saturating.h"
@@ -35,7 +36,7 @@ int PositiveModulo(int value, int count) { return ((value % count) + count) % co
 
 void PlayEffect(const engine::Template& tpl, const glm::vec3& position, const glm::quat& rotation)
 {
-    engine::Node* fx = engine::Instantiate(tpl, nullptr, position, rotation);
+    engine::Node* fx = engine::Spawn(tpl, nullptr, position, rotation);
     if (!fx) return;
     if (auto* ps = fx->GetComponent<engine::gfx::ParticleSystem>()) ps->Play();
 }

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InstancePool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Rotation.h"
@@ -36,6 +37,12 @@ void Projectile::Init(int _level, bool _useScreenShakeOnImpact, bool _useHapticO
     m_level = _level;
     m_useScreenShake = _useScreenShakeOnImpact;
     m_useHaptic = _useHapticOnImpact;
+}
+
+void Projectile::OnReuse()
+{
+    planetPartTarget.reset();
+    planet.reset();
 }
 
 void Projectile::Explode(bool _useImpactRadius, float _impactRadius, int _amountOfFragsToRemove)
@@ -105,7 +112,7 @@ void Projectile::ResolveExplosion(std::vector<Rigidbody*>& _rbs, int _nbrCollide
     }
     PlayImpactFX();
     onProjectileImpact.Invoke(_nbrColliderHit);
-    engine::Destroy(node());
+    engine::Release(node());
 }
 
 void Projectile::PlayImpactFX()
@@ -115,7 +122,7 @@ void Projectile::PlayImpactFX()
     glm::vec3 normal = p ? at - p->node()->position() : glm::vec3(0.f, 1.f, 0.f);
     normal = glm::dot(normal, normal) > 1e-12f ? glm::normalize(normal) : glm::vec3(0.f, 1.f, 0.f);
     const glm::quat rotation = engine::LookRotation(glm::cross(node()->right(), normal), normal);
-    if (engine::Node* fx = engine::Instantiate(m_impactParticles, nullptr, at, rotation))
+    if (engine::Node* fx = engine::Spawn(m_impactParticles, nullptr, at, rotation))
         if (auto* ps = fx->GetComponent<engine::gfx::ParticleSystem>()) ps->Play();
     if (m_useScreenShake) FXManager::Shake(ShakePreset::Hard);
     if (m_useHaptic) HapticPlayer::PlayGlobalHaptic(HapticTypes::MediumImpact, true);

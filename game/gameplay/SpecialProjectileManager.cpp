@@ -1,5 +1,7 @@
 #include "game/gameplay/SpecialProjectileManager.h"
 
+#include "engine/core/InstancePool.h"
+
 #include <algorithm>
 
 #include <glm/geometric.hpp>
@@ -72,18 +74,18 @@ engine::Routine SpecialProjectileManager::FlightCR(engine::Template projectile, 
 {
     engine::Weak<Planet> planet(CurrentPlanet());
     if (!planet.get()) co_return;
-    engine::Node* n = engine::Instantiate(projectile, nullptr, path.startPoint, glm::quat(1.f, 0.f, 0.f, 0.f));
+    engine::Node* n = engine::Spawn(projectile, nullptr, path.startPoint, glm::quat(1.f, 0.f, 0.f, 0.f));
     if (!n) co_return;
     auto* special = n->GetComponent<SpecialProjectile>();
     if (!special) {
-        engine::Destroy(n);
+        engine::Release(n);
         co_return;
     }
     special->Init(100, true, true);
     special->planet = planet;
     engine::Node* targetNode = planet.get()->GetClosestFragmentPosition(path.endPoint);
     if (!targetNode) {
-        engine::Destroy(n);
+        engine::Release(n);
         co_return;
     }
     engine::Weak<PlanetPart> current(targetNode->GetComponent<PlanetPart>());
@@ -95,7 +97,7 @@ engine::Routine SpecialProjectileManager::FlightCR(engine::Template projectile, 
         if (!part || !part->rb || part->rb->useGravity()) {
             engine::Node* next = planet.get()->GetClosestFragmentPosition(path.endPoint);
             if (!next) {
-                engine::Destroy(n);
+                engine::Release(n);
                 co_return;
             }
             part = next->GetComponent<PlanetPart>();

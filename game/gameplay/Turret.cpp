@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InstancePool.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Rotation.h"
@@ -136,11 +137,11 @@ engine::Routine Turret::ShotFlightCR()
 
     const glm::vec3 muzzle = m_projectileStartTransform->position();
     engine::Node* projectileNode =
-        engine::Instantiate(m_projectile, m_projectileContainerTransform, muzzle, glm::quat(1.f, 0.f, 0.f, 0.f));
+        engine::Spawn(m_projectile, m_projectileContainerTransform, muzzle, glm::quat(1.f, 0.f, 0.f, 0.f));
     if (!projectileNode) co_return;
     auto* projectile = projectileNode->GetComponent<Projectile>();
     if (!projectile) {
-        engine::Destroy(projectileNode);
+        engine::Release(projectileNode);
         co_return;
     }
     projectile->Init(m_level, m_useScreenShakeOnImpact, m_useHapticOnImpact);
@@ -164,7 +165,7 @@ engine::Routine Turret::ShotFlightCR()
 
     engine::Node* targetNode = planet.get()->GetClosestFragmentPosition(rotatedAim);
     if (!targetNode) {
-        engine::Destroy(projectileNode);
+        engine::Release(projectileNode);
         co_return;
     }
     PlanetPart* target = targetNode->GetComponent<PlanetPart>();
@@ -177,7 +178,7 @@ engine::Routine Turret::ShotFlightCR()
         if (!part || !part->rb || part->rb->useGravity()) {
             engine::Node* next = planet.get()->GetClosestFragmentPosition(rotatedAim);
             if (!next) {
-                engine::Destroy(projectileNode);
+                engine::Release(projectileNode);
                 co_return;
             }
             part = next->GetComponent<PlanetPart>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -70,12 +71,17 @@ void Projectile::Explode(bool _useImpactRadius, float _impactRadius, int _amount
         }
     } else {
         Physics::OverlapSphere(at, kNearestFirstRadius, hits, planetParts);
-        auto d2 = [&at](const Collider* c) {
-            const glm::vec3 d = c->node()->position() - at;
-            return glm::dot(d, d);
-        };
-        std::stable_sort(hits.begin(), hits.end(), [&](const Collider* a, const Collider* b) { return d2(a) < d2(b); });
-        for (Collider* c : hits) {
+        // Nearest first, ties in the order found; sorted in place of a
+        // stable sort, which would take a buffer from the heap each time.
+        static std::vector<std::pair<float, size_t>> order;
+        order.clear();
+        for (size_t i = 0; i < hits.size(); ++i) {
+            const glm::vec3 d = hits[i]->node()->position() - at;
+            order.emplace_back(glm::dot(d, d), i);
+        }
+        std::sort(order.begin(), order.end());
+        for (const auto& [distance, index] : order) {
+            Collider* c = hits[index];
             if (c->node()->layer != GameplayLayers::PlanetPart()) continue;
             if (count >= _amountOfFragsToRemove) break;
             PlanetPart* part = PartOf(c);

@@ -1,13 +1,12 @@
 #include "game/gameplay/SpecialProjectileManager.h"
 
-#include "engine/core/InstancePool.h"
-
 #include <algorithm>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InstancePool.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Rotation.h"

@@ -39,6 +39,17 @@ Level* CurrentLevel()
 }
 } // namespace
 
+void Turret::Awake()
+{
+    // Turrets come with the board at load or with a merge: their shots are
+    // built then rather than in the middle of play.
+    for (const engine::Template* tpl : {&m_projectile, &m_shotImpact}) {
+        if (!*tpl) continue;
+        engine::InstancePool& pool = engine::PoolOf(*tpl);
+        engine::Prewarm(*tpl, pool.idleCount() + pool.liveCount() + kShotsBuiltAhead);
+    }
+}
+
 void Turret::Start()
 {
     if (const auto* object = GetComponent<MergeObject>(); object && object->parentTile)

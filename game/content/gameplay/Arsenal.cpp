@@ -101,14 +101,15 @@ engine::tween::AnimationCurve Swerve()
     return engine::tween::AnimationCurve({{0.f, 0.f, 2.f, 2.f}, {0.4f, 0.5f, 0.f, 0.f}, {1.f, 0.f, -1.5f, -1.5f}});
 }
 
-engine::Template ProjectileTemplate(int level)
+glm::vec4 ShotColour(int level) { return Look::Mix(TierColour(level), glm::vec4(1.f), 0.35f); }
+
+engine::Template ProjectileTemplate(int level, const engine::Template& impact)
 {
-    const glm::vec4 colour = Look::Mix(TierColour(level), glm::vec4(1.f), 0.35f);
+    const glm::vec4 colour = ShotColour(level);
     const float size = 0.18f + 0.012f * static_cast<float>(level);
     // One mesh and one impact per template, shared by every shot: a turret
     // fires many a second, and its impacts are pooled by their template.
     const std::shared_ptr<Mesh> shot = Painted(engine::gfx::CreateSphere(size, 1), colour);
-    const engine::Template impact = Effects::Impact(colour);
     return engine::Template("Projectile_" + std::to_string(level), [colour, size, shot, impact](engine::Node& root) {
         auto* p = root.AddComponent<Projectile>();
         p->m_impactParticles = impact;
@@ -181,8 +182,9 @@ TurretModel BuildTurretModel(engine::Node& root, int level)
 engine::Template TurretTemplate(int level)
 {
     // One shot template for every turret of a level: they share its pool.
-    const engine::Template projectile = ProjectileTemplate(level);
-    return engine::Template("Turret_" + std::to_string(level), [level, projectile](engine::Node& root) {
+    const engine::Template impact = Effects::Impact(ShotColour(level));
+    const engine::Template projectile = ProjectileTemplate(level, impact);
+    return engine::Template("Turret_" + std::to_string(level), [level, projectile, impact](engine::Node& root) {
         const glm::vec4 colour = TierColour(level);
         auto [renderers, cannon, muzzle, trimParts, dark] = BuildTurretModel(root, level);
         engine::Node* shots = engine::Node::Create("Projectiles", &root);
@@ -207,6 +209,7 @@ engine::Template TurretTemplate(int level)
         t->m_cannonMesh = cannon;
         t->m_instancedRenderer = ir;
         t->m_projectile = projectile;
+        t->m_shotImpact = impact;
         t->m_projectileStartTransform = muzzle;
         t->m_projectileContainerTransform = shots;
         t->m_levelLabel = text;

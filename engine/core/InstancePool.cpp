@@ -1,6 +1,7 @@
 #include "engine/core/InstancePool.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -34,6 +35,7 @@ Node* InstancePool::Build()
         n->SetActive(false);
     }
     n->m_pool = this;
+    n->m_pooledFresh = true;
     m_instances.push_back(n);
     ++m_built;
     return n;
@@ -80,10 +82,11 @@ Node* InstancePool::Take(Node* parent, const glm::vec3* position, const glm::qua
         n = m_idle.back();
         m_idle.pop_back();
         n->m_pooledIdle = false;
-        Restore(*n);
     } else {
         n = Build();
     }
+    // A pre-warmed instance is still as its template built it.
+    if (!std::exchange(n->m_pooledFresh, false)) Restore(*n);
     if (parent) n->SetParent(parent, false);
     const Fresh& root = m_fresh.front();
     n->SetLocalPosition(root.position);

@@ -138,6 +138,7 @@ private:
     mutable uint64_t m_worldVersion = 0;
     InstancePool* m_pool = nullptr; // set on the root of a pooled instance
     bool m_pooledIdle = false;
+    bool m_pooledFresh = false; // built by its pool and never taken yet
     bool m_activeSelf = true;
     bool m_dontDestroyOnLoad = false;
 };

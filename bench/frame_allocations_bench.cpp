@@ -116,8 +116,9 @@ void RunScenario()
         return built;
     };
     for (const MergeTile* tile : tiles) g_figures.turrets += tile->currentObject && tile->currentObject->GetComponent<Turret>();
-    // Warm-up: every pool and buffer reaches its working size.
-    for (int i = 0; i < 60 * 10; ++i) busyFrame(i);
+    // Warm-up: every pool and buffer reaches its working size (what grows
+    // later is a new high-water mark: more of something at once than ever).
+    for (int i = 0; i < 60 * 30; ++i) busyFrame(i);
     g_figures.shotsBuiltBeforeMeasuring = shotsBuilt();
     constexpr int kFrames = 60 * 20;
     constexpr int kAfterNewPlanet = 120;
@@ -127,8 +128,9 @@ void RunScenario()
     int lastChange = -kAfterNewPlanet - 1;
     const bool sites = benchsupport::AllocationSites::Wanted();
     for (int i = 0; i < kFrames; ++i) {
-        // Call sites are recorded in steady frames only.
-        if (sites && i - lastChange > kAfterNewPlanet) benchsupport::AllocationSites::Start();
+        // Call sites are kept for steady frames only.
+        const int mark = benchsupport::AllocationSites::Mark();
+        if (sites) benchsupport::AllocationSites::Start();
         const long before = benchsupport::Allocations();
         busyFrame(i);
         perFrame[static_cast<size_t>(i)] = benchsupport::Allocations() - before;
@@ -138,6 +140,7 @@ void RunScenario()
         if (!now || now->isDestroyed || now != shown) lastChange = i;
         shown = now;
         changing[static_cast<size_t>(i)] = i - lastChange <= kAfterNewPlanet;
+        if (changing[static_cast<size_t>(i)]) benchsupport::AllocationSites::DropSince(mark);
     }
     if (sites) benchsupport::AllocationSites::Print();
     g_figures.shotsBuilt = shotsBuilt();

@@ -26,6 +26,9 @@ public:
     static bool Wanted() { return std::getenv("ALLOCATION_SITES") != nullptr; }
     static void Start() { t_observer = &Record; }
     static void Stop() { t_observer = nullptr; }
+    // Forgets what was recorded since mark (a frame that turned out not to count).
+    static int Mark() { return s_count; }
+    static void DropSince(int mark) { s_count = mark < s_count ? mark : s_count; }
 
     static void Print(int top = 30)
     {

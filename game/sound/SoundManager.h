@@ -79,9 +79,7 @@ public:
     bool m_logWarnings = false;
     std::shared_ptr<SoundLibrairyInfo> soundLibrary;
     std::shared_ptr<SoundManagerSettingsInfo> settingsInfo; // may be absent
-    // Sources made at start: a busy board (a dozen turrets firing and landing,
-    // powers, money) plays about this many at once, so none is made mid-play.
-    int poolSize = 24;
+    int poolSize = 10;
     bool PoolCanExpand = true;
     std::vector<Sound> sounds; // a set: equal records are kept once, in first-played order
     std::map<int, SoundQueue> sfxQueueDictionary;

@@ -213,6 +213,17 @@ void Engine::WakeSubtree(Node* n)
         if (n->activeInHierarchy()) WakeSubtree(n->m_children[i]);
 }
 
+void Engine::AwakeSubtree(Node* n)
+{
+    for (size_t i = 0; i < n->m_components.size(); ++i) {
+        Component* c = n->m_components[i].get();
+        if (!c->IsAlive() || c->m_awoken || c->m_waitingConstruction) continue;
+        c->m_awoken = true;
+        c->Awake();
+    }
+    for (size_t i = 0; i < n->m_children.size(); ++i) AwakeSubtree(n->m_children[i]);
+}
+
 void Engine::SleepSubtree(Node* n, bool stopRoutines)
 {
     for (size_t i = 0; i < n->m_components.size(); ++i) {

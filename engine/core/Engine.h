@@ -88,6 +88,7 @@ private:
     friend class Node;
     friend class Component;
     friend class platform::EngineSystems;
+    friend class InstancePool;
 
     // The pieces of a frame, run in order by EngineSystems::Frame().
     void AdvanceTime(float unscaledDt);
@@ -102,6 +103,8 @@ private:
     void RemoveRoot(Node* n);
     void OnComponentAttached(Component* c);
     void WakeSubtree(Node* n);
+    // Awake for every component below n not yet awoken, active or not (pre-warmed pool instances).
+    void AwakeSubtree(Node* n);
     void SleepSubtree(Node* n, bool stopRoutines);
     void TryGoLive(Component* c);
     void GoDormant(Component* c);

@@ -119,6 +119,9 @@ void InstancePool::Prewarm(int count)
         Node* n = Build();
         n->m_pooledIdle = true;
         m_idle.push_back(n);
+        // Awake now, at load: what it prepares (buffers, the pools of what it
+        // spawns) is then ready before the first use.
+        n->engine().AwakeSubtree(n);
     }
 }
 

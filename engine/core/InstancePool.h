@@ -11,7 +11,8 @@
 // has: the local pose, active flag and enabled flags of every node and
 // component as the template built them; each component's OnReuse() resets
 // its own state; then it is placed and activated, so OnEnable runs again.
-// Awake runs once per instance, on its first activation; Start runs once.
+// Awake runs once per instance: when it is pre-warmed (asleep, at load), or
+// else on its first activation; Start runs once.
 // Instances whose tree changed shape, or beyond the idle limit, are destroyed
 // instead of kept. A pooled instance destroyed by anyone (its parent's end, a
 // scene load) simply leaves its pool.
@@ -40,8 +41,8 @@ public:
     Node* Take(Node* parent, const glm::vec3* position, const glm::quat* rotation);
     // Only this pool's live instances go back, each once.
     void Give(Node* root);
-    // Builds idle instances (inactive, not yet awoken) until count exist, and
-    // keeps at least that many idle from then on.
+    // Builds idle instances until count exist (awoken but asleep: no
+    // OnEnable yet), and keeps at least that many idle from then on.
     void Prewarm(int count);
     // Every live instance goes back at once.
     void GiveAll();

@@ -204,6 +204,15 @@ void ParticleSystem::Simulate(float dt)
                       m_particles.end());
 }
 
+void ParticleSystem::Awake()
+{
+    int bursts = 0;
+    for (const ParticleBurst& b : emission.bursts) bursts += std::max(b.count, 0);
+    const float flowing = emission.rateOverTime * std::max(main.startLifetime.min, main.startLifetime.max);
+    const int most = bursts + static_cast<int>(std::ceil(std::max(flowing, 0.f))) + 1;
+    m_particles.reserve(static_cast<size_t>(std::clamp(most, 0, std::max(main.maxParticles, 0))));
+}
+
 void ParticleSystem::OnEnable()
 {
     RegisterBillboards();

@@ -40,6 +40,13 @@ void Projectile::Init(int _level, bool _useScreenShakeOnImpact, bool _useHapticO
     m_useHaptic = _useHapticOnImpact;
 }
 
+void Projectile::Awake()
+{
+    if (!m_impactParticles) return;
+    const engine::InstancePool& impacts = engine::PoolOf(m_impactParticles);
+    engine::Prewarm(m_impactParticles, impacts.idleCount() + impacts.liveCount() + 1);
+}
+
 void Projectile::OnReuse()
 {
     planetPartTarget.reset();

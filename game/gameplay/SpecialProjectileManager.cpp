@@ -61,6 +61,16 @@ SpecialProjectilePathPoints SpecialProjectileManager::GetSpecialProjectilePathPo
     return path;
 }
 
+void SpecialProjectileManager::Awake()
+{
+    Singleton<SpecialProjectileManager>::Awake();
+    if (!IsAlive() || !ApplicationManager::isInitialized()) return;
+    const GameAssets& assets = ApplicationManager::assets();
+    engine::Prewarm(assets.meteoriteProjectile, 4);
+    engine::Prewarm(assets.nukeProjectile, 1);
+    engine::Prewarm(assets.lightningProjectile, 1);
+}
+
 void SpecialProjectileManager::LaunchSpecialProjectile(const engine::Template& projectile, SideDirection _direction,
                                                        float _movementDuration)
 {

@@ -43,11 +43,9 @@ void Turret::Awake()
 {
     // Turrets come with the board at load or with a merge: their shots are
     // built then rather than in the middle of play.
-    for (const engine::Template* tpl : {&m_projectile, &m_shotImpact}) {
-        if (!*tpl) continue;
-        engine::InstancePool& pool = engine::PoolOf(*tpl);
-        engine::Prewarm(*tpl, pool.idleCount() + pool.liveCount() + kShotsBuiltAhead);
-    }
+    if (!m_projectile) return;
+    const engine::InstancePool& shots = engine::PoolOf(m_projectile);
+    engine::Prewarm(m_projectile, shots.idleCount() + shots.liveCount() + kShotsBuiltAhead);
 }
 
 void Turret::Start()

@@ -30,8 +30,6 @@ public:
     engine::gfx::MeshRenderer* m_cannonMesh = nullptr;
     InstancedRenderer* m_instancedRenderer = nullptr;
     engine::Template m_projectile;
-    // What the shots leave where they land, built with them at load.
-    engine::Template m_shotImpact;
     engine::Node* m_projectileStartTransform = nullptr;
     engine::Node* m_projectileContainerTransform = nullptr;
     engine::gfx::WorldText* m_levelLabel = nullptr;
@@ -63,8 +61,8 @@ public:
     // Shots fired since the turret was created.
     int shotCount() const { return m_shots; }
 
-    // Shots (and impacts) built ahead for each turret: a flight lasts less
-    // than a shot cycle, so one is in the air and one may be landing.
+    // Shots built ahead for each turret (each with its impact): a flight
+    // lasts less than a shot cycle, so one is in the air and one may be landing.
     static constexpr int kShotsBuiltAhead = 2;
 
     void Awake() override;

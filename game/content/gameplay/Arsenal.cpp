@@ -184,7 +184,7 @@ engine::Template TurretTemplate(int level)
     // One shot template for every turret of a level: they share its pool.
     const engine::Template impact = Effects::Impact(ShotColour(level));
     const engine::Template projectile = ProjectileTemplate(level, impact);
-    return engine::Template("Turret_" + std::to_string(level), [level, projectile, impact](engine::Node& root) {
+    return engine::Template("Turret_" + std::to_string(level), [level, projectile](engine::Node& root) {
         const glm::vec4 colour = TierColour(level);
         auto [renderers, cannon, muzzle, trimParts, dark] = BuildTurretModel(root, level);
         engine::Node* shots = engine::Node::Create("Projectiles", &root);
@@ -209,7 +209,6 @@ engine::Template TurretTemplate(int level)
         t->m_cannonMesh = cannon;
         t->m_instancedRenderer = ir;
         t->m_projectile = projectile;
-        t->m_shotImpact = impact;
         t->m_projectileStartTransform = muzzle;
         t->m_projectileContainerTransform = shots;
         t->m_levelLabel = text;

@@ -126,7 +126,7 @@ TEST_F(CoreInstancePool, ManyUsesBuildNoMoreThanWereLiveAtOnce)
     EXPECT_NE(&PoolOf(Shot()), &pool) << "another template with the same name has its own";
 }
 
-TEST_F(CoreInstancePool, IdleInstancesAreBoundedAndPrewarmedOnesSleepUntilTaken)
+TEST_F(CoreInstancePool, IdleInstancesAreBoundedAndPrewarmedOnesAwakeAsleep)
 {
     InstancePool& pool = PoolOf(shot);
     pool.SetIdleLimit(3);
@@ -142,9 +142,10 @@ TEST_F(CoreInstancePool, IdleInstancesAreBoundedAndPrewarmedOnesSleepUntilTaken)
     Prewarm(other, 6);
     EXPECT_EQ(PoolOf(other).idleCount(), 6);
     EXPECT_GE(PoolOf(other).idleLimit(), 6) << "what was pre-warmed may all go back";
-    EXPECT_TRUE(g_calls.empty()) << "nothing wakes before it is taken";
+    EXPECT_EQ(g_calls, std::vector<std::string>(6, "Awake")) << "awoken at load, enabled only when taken";
+    g_calls.clear();
     Spawn(other);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"Awake", "OnEnable"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"OnEnable"}));
     EXPECT_EQ(PoolOf(other).builtCount(), 6);
 }
 

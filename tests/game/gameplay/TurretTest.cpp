@@ -180,7 +180,11 @@ TEST_F(TurretTest, ShotsAndImpactsAreReusedAndALevelReloadBringsThemAllBack)
     ASSERT_NE(t, nullptr);
     t->m_fireRate = 0.3f;
     engine::InstancePool& shots = engine::PoolOf(t->m_projectile);
-    engine::InstancePool& impacts = engine::PoolOf(t->m_shotImpact);
+    engine::Node* probe = engine::Spawn(t->m_projectile);
+    const engine::Template impact = probe->GetComponent<Projectile>()->m_impactParticles;
+    engine::Release(probe);
+    engine::InstancePool& impacts = engine::PoolOf(impact);
+    EXPECT_GE(impacts.idleCount(), Turret::kShotsBuiltAhead) << "each shot built ahead has its impact";
     EXPECT_GE(shots.idleCount(), Turret::kShotsBuiltAhead) << "built with the turret, before it fires";
     const int perShot = app->m_gameConfig->game.moneyFromProjectile[2];
     int landed = 0;
@@ -199,7 +203,7 @@ TEST_F(TurretTest, ShotsAndImpactsAreReusedAndALevelReloadBringsThemAllBack)
     }, 30.0));
     // Over forty firings, never more built than were out at once.
     EXPECT_EQ(shots.builtCount(), std::max(mostShots, Turret::kShotsBuiltAhead));
-    EXPECT_EQ(impacts.builtCount(), std::max(mostImpacts, Turret::kShotsBuiltAhead));
+    EXPECT_EQ(impacts.builtCount(), std::max(mostImpacts, shots.builtCount())) << "one with each shot, more only if more land at once";
     EXPECT_LE(mostShots, 4);
 
     // Shots in the air when the level goes land with it and come back.

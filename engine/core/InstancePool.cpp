@@ -137,6 +137,8 @@ void InstancePool::Forget(Node* n)
     if (n->m_pooledIdle) std::erase(m_idle, n);
 }
 
+InstancePool* InstancePool::Owning(const Node* root) { return root ? root->m_pool : nullptr; }
+
 InstancePool& PoolOf(const Template& tpl) { return Engine::Instance()->PoolOf(tpl); }
 
 Node* Spawn(const Template& tpl, Node* parent)

@@ -48,6 +48,8 @@ public:
     void GiveAll();
 
     const Template& source() const { return m_template; }
+    // The pool a node is the root of an instance of, or null.
+    static InstancePool* Owning(const Node* root);
     int idleCount() const { return static_cast<int>(m_idle.size()); }
     int liveCount() const { return static_cast<int>(m_instances.size() - m_idle.size()); }
     // Instances this pool ever built.

@@ -42,9 +42,9 @@ void Projectile::Init(int _level, bool _useScreenShakeOnImpact, bool _useHapticO
 
 void Projectile::Awake()
 {
-    if (!m_impactParticles) return;
-    const engine::InstancePool& impacts = engine::PoolOf(m_impactParticles);
-    engine::Prewarm(m_impactParticles, impacts.idleCount() + impacts.liveCount() + 1);
+    const engine::InstancePool* shots = engine::InstancePool::Owning(node());
+    if (!m_impactParticles || !shots) return;
+    engine::Prewarm(m_impactParticles, shots->idleCount() + shots->liveCount());
 }
 
 void Projectile::OnReuse()

@@ -35,8 +35,8 @@ public:
     // The planet shot at, whose centre the outward pushes start from.
     engine::Weak<Planet> planet;
 
-    // An impact is built ahead for every shot: a shot built at load has its
-    // impact ready when it lands.
+    // An impact is built ahead for every shot of its pool: a shot built at
+    // load has its impact ready when it lands.
     void Awake() override;
     void OnReuse() override;
     virtual void Init(int _level, bool _useScreenShakeOnImpact, bool _useHapticOnImpact);

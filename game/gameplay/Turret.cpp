@@ -43,9 +43,12 @@ void Turret::Awake()
 {
     // Turrets come with the board at load or with a merge: their shots are
     // built then rather than in the middle of play.
+    // As many as the turrets firing this shot need, however many came and went.
     if (!m_projectile) return;
-    const engine::InstancePool& shots = engine::PoolOf(m_projectile);
-    engine::Prewarm(m_projectile, shots.idleCount() + shots.liveCount() + kShotsBuiltAhead);
+    int sharing = 0;
+    for (const Turret* t : node()->engine().FindObjectsOfType<Turret>())
+        sharing += t->m_projectile.id() == m_projectile.id();
+    engine::Prewarm(m_projectile, kShotsBuiltAhead * std::max(sharing, 1));
 }
 
 void Turret::Start()

@@ -216,3 +216,23 @@ TEST_F(TurretTest, ShotsAndImpactsAreReusedAndALevelReloadBringsThemAllBack)
     EXPECT_EQ(shots.liveCount(), 0);
     EXPECT_EQ(impacts.liveCount(), 0);
 }
+
+TEST_F(TurretTest, TurretsComingAndGoingBuildShotsOnlyForThoseOnTheBoard)
+{
+    Boot();
+    engine::Template shot;
+    for (int round = 0; round < 12; ++round) {
+        tile(0)->SpawnNewObject(1);
+        Step();
+        const Turret* t = tile(0)->currentObject ? tile(0)->currentObject->GetComponent<Turret>() : nullptr;
+        ASSERT_NE(t, nullptr);
+        shot = t->m_projectile;
+        tile(0)->ResetTile();
+        Step();
+    }
+    EXPECT_EQ(engine::PoolOf(shot).builtCount(), Turret::kShotsBuiltAhead) << "one turret at a time needs no more";
+    tile(0)->SpawnNewObject(1);
+    tile(1)->SpawnNewObject(1);
+    Step();
+    EXPECT_EQ(engine::PoolOf(shot).builtCount(), 2 * Turret::kShotsBuiltAhead);
+}

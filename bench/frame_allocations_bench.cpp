@@ -118,7 +118,7 @@ void RunScenario()
     for (const MergeTile* tile : tiles) g_figures.turrets += tile->currentObject && tile->currentObject->GetComponent<Turret>();
     // Warm-up: every pool and buffer reaches its working size (what grows
     // later is a new high-water mark: more of something at once than ever).
-    for (int i = 0; i < 60 * 30; ++i) busyFrame(i);
+    for (int i = 0; i < 60 * 10; ++i) busyFrame(i);
     g_figures.shotsBuiltBeforeMeasuring = shotsBuilt();
     constexpr int kFrames = 60 * 20;
     constexpr int kAfterNewPlanet = 120;

@@ -3,8 +3,13 @@
 // from the main panel, twelve turrets of mixed levels firing at game speed 2
 // with the fire-rate boost, a power every second and money flying twice a
 // second. No GL here, so only the game's own allocations count (the HUD frame
-// benchmark renders too, and counts the driver's). Goal: 0 per frame. The last
-// line prints allocations per frame (median, mean, 99th percentile, max).
+// benchmark renders too, and counts the driver's). Goal: 0 per frame in steady
+// play. A planet bursting and the next one being built (from the burst until
+// two seconds after the new planet is current) is a level change, not steady
+// play: those frames are counted apart. The last lines print allocations per
+// frame (median, mean, 99th percentile, max) of the steady frames and of all.
+// With ALLOCATION_SITES set, the call stacks of the measured allocations are
+// written to stderr.
 
 #include <benchmark/benchmark.h>
 
@@ -22,26 +27,48 @@
 #include "game/content/GameContent.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MergeArea.h"
+#include "game/gameplay/MergeObject.h"
 #include "game/gameplay/MergeTile.h"
+#include "game/gameplay/Planet.h"
 #include "game/gameplay/SpecialProjectileManager.h"
+#include "game/gameplay/Turret.h"
 #include "game/save/GameDatas.h"
 #include "game/ui/FlyingCurrency.h"
 #include "support/AllocationCounter.h"
+#include "support/AllocationSites.h"
 
 namespace {
 
 using namespace Nimbo;
 
-struct Figures {
+struct Spread {
     double median = 0.0, mean = 0.0, p99 = 0.0, max = 0.0;
+    size_t frames = 0;
+};
+struct Figures {
+    Spread steady, all;
+    int planetChanges = 0;
+    int turrets = 0, shotsBuilt = 0, shotsBuiltBeforeMeasuring = 0;
     std::string error;
 };
 Figures g_figures;
 
-double At(std::vector<long> v, double q)
+Spread Of(std::vector<long> v)
 {
+    Spread s;
+    s.frames = v.size();
+    if (v.empty()) return s;
     std::sort(v.begin(), v.end());
-    return static_cast<double>(v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * q))]);
+    const auto at = [&v](double q) {
+        return static_cast<double>(v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * q))]);
+    };
+    long total = 0;
+    for (long n : v) total += n;
+    s.median = at(0.5);
+    s.p99 = at(0.99);
+    s.max = static_cast<double>(v.back());
+    s.mean = static_cast<double>(total) / static_cast<double>(v.size());
+    return s;
 }
 
 void RunScenario()
@@ -76,20 +103,52 @@ void RunScenario()
         if (flying && i % 30 == 0) flying->SpawnCurrencyOnce(25, {270.f, 480.f}, {});
         harness.Step();
     };
-    // Warm-up: every pool and buffer reaches its working size.
+    // Shots built by the pools of the turrets' shot templates: flat once warm.
+    const auto shotsBuilt = [&tiles] {
+        std::vector<const void*> seen;
+        int built = 0;
+        for (const MergeTile* tile : tiles) {
+            const Turret* turret = tile->currentObject ? tile->currentObject->GetComponent<Turret>() : nullptr;
+            if (!turret || std::find(seen.begin(), seen.end(), turret->m_projectile.id()) != seen.end()) continue;
+            seen.push_back(turret->m_projectile.id());
+            built += engine::PoolOf(turret->m_projectile).builtCount();
+        }
+        return built;
+    };
+    for (const MergeTile* tile : tiles) g_figures.turrets += tile->currentObject && tile->currentObject->GetComponent<Turret>();
+    // Warm-up: every pool and buffer reaches its working size (what grows
+    // later is a new high-water mark: more of something at once than ever).
     for (int i = 0; i < 60 * 10; ++i) busyFrame(i);
-    std::vector<long> perFrame;
-    long total = 0;
-    for (int i = 0; i < 60 * 20; ++i) {
+    g_figures.shotsBuiltBeforeMeasuring = shotsBuilt();
+    constexpr int kFrames = 60 * 20;
+    constexpr int kAfterNewPlanet = 120;
+    std::vector<long> perFrame(kFrames, 0);
+    std::vector<bool> changing(kFrames, false);
+    const Planet* shown = gm->level()->currentPlanet.get();
+    int lastChange = -kAfterNewPlanet - 1;
+    const bool sites = benchsupport::AllocationSites::Wanted();
+    for (int i = 0; i < kFrames; ++i) {
+        // Call sites are kept for steady frames only.
+        const int mark = benchsupport::AllocationSites::Mark();
+        if (sites) benchsupport::AllocationSites::Start();
         const long before = benchsupport::Allocations();
         busyFrame(i);
-        perFrame.push_back(benchsupport::Allocations() - before);
-        total += perFrame.back();
+        perFrame[static_cast<size_t>(i)] = benchsupport::Allocations() - before;
+        benchsupport::AllocationSites::Stop();
+        const Planet* now = gm->level()->currentPlanet.get();
+        if (now && now != shown) ++g_figures.planetChanges;
+        if (!now || now->isDestroyed || now != shown) lastChange = i;
+        shown = now;
+        changing[static_cast<size_t>(i)] = i - lastChange <= kAfterNewPlanet;
+        if (changing[static_cast<size_t>(i)]) benchsupport::AllocationSites::DropSince(mark);
     }
-    g_figures.median = At(perFrame, 0.5);
-    g_figures.p99 = At(perFrame, 0.99);
-    g_figures.max = At(perFrame, 1.0);
-    g_figures.mean = static_cast<double>(total) / static_cast<double>(perFrame.size());
+    if (sites) benchsupport::AllocationSites::Print();
+    g_figures.shotsBuilt = shotsBuilt();
+    std::vector<long> steady;
+    for (int i = 0; i < kFrames; ++i)
+        if (!changing[static_cast<size_t>(i)]) steady.push_back(perFrame[static_cast<size_t>(i)]);
+    g_figures.steady = Of(steady);
+    g_figures.all = Of(perFrame);
 }
 
 void BM_FrameAllocations(benchmark::State& state)
@@ -99,8 +158,8 @@ void BM_FrameAllocations(benchmark::State& state)
         state.SkipWithError(g_figures.error.c_str());
         return;
     }
-    state.counters["allocs_per_frame_median"] = g_figures.median;
-    state.counters["allocs_per_frame_mean"] = g_figures.mean;
+    state.counters["allocs_per_frame_median"] = g_figures.steady.median;
+    state.counters["allocs_per_frame_mean"] = g_figures.steady.mean;
 }
 BENCHMARK(BM_FrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -113,8 +172,13 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     const Figures& f = g_figures;
     if (!f.error.empty()) return 1;
-    std::printf("Busy gameplay frame without GL (12 turrets, speed 2, boost, a power each second, money flying): "
-                "allocations per frame median %.0f, mean %.1f, p99 %.0f, max %.0f (goal 0)\n",
-        f.median, f.mean, f.p99, f.max);
+    std::printf("Busy gameplay frame without GL (12 turrets, speed 2, boost, a power each second, money flying)\n");
+    std::printf("  all %zu frames (%d planet changes): allocations per frame median %.0f, mean %.1f, p99 %.0f, max %.0f\n",
+        f.all.frames, f.planetChanges, f.all.median, f.all.mean, f.all.p99, f.all.max);
+    std::printf("  steady %zu frames (level changes left out): allocations per frame median %.0f, mean %.2f, p99 %.0f, "
+                "max %.0f (goal 0)\n",
+        f.steady.frames, f.steady.median, f.steady.mean, f.steady.p99, f.steady.max);
+    std::printf("  shot instances built for %d turrets: %d after the warm-up, %d at the end\n", f.turrets,
+        f.shotsBuiltBeforeMeasuring, f.shotsBuilt);
     return 0;
 }

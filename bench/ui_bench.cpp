@@ -1,10 +1,13 @@
 // The UI of a busy screen: 60 elements (panels, buttons with labels, icons)
 // of which 10 are counters counting all the time. Measures one frame of UI
 // work (events, counting, tweens, layout, meshes and the recorded batch) and
-// reports the draw calls the batch needs.
+// reports the draw calls the batch needs and the heap allocations per frame
+// (counted at the allocator; goal 0 once warm). With ALLOCATION_SITES set,
+// the call stacks of the counted allocations are written to stderr.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Core.h"
@@ -14,10 +17,14 @@
 #include "game/content/ui/UiSprites.h"
 #include "game/ui/PushButtonSkin.h"
 #include "game/ui/SkinnedPushButton.h"
+#include "support/AllocationCounter.h"
+#include "support/AllocationSites.h"
 
 namespace {
 
 using Nimbo::Content::UiSprites;
+
+double g_allocationsPerFrame = 0.0;
 
 engine::Node* Box(const std::string& name, engine::Node* parent, glm::vec2 pos, glm::vec2 size)
 {
@@ -52,6 +59,8 @@ void BM_BusyScreenFrame(benchmark::State& state)
     engine::FakeClock clock;
     engine::Clock::Set(&clock);
     int drawCalls = 0;
+    long allocations = 0;
+    long frames = 0;
     {
         engine::Engine eng(&clock);
         engine::platform::InstallSystems(eng);
@@ -101,16 +110,34 @@ void BM_BusyScreenFrame(benchmark::State& state)
         };
         int frame = 0;
         for (; frame < 120; ++frame) step(frame); // warm up: meshes, atlas, tweens
-        for (auto _ : state) step(frame++);
+        const bool sites = benchsupport::AllocationSites::Wanted();
+        for (auto _ : state) {
+            const long before = benchsupport::Allocations();
+            if (sites) benchsupport::AllocationSites::Start();
+            step(frame++);
+            benchsupport::AllocationSites::Stop();
+            allocations += benchsupport::Allocations() - before;
+            ++frames;
+        }
+        if (sites) benchsupport::AllocationSites::Print();
         drawCalls = engine::ui::UiSystem::Get().batch().drawCallCount();
         engine::ui::UiSystem::Get().SetDrawingForced(false);
         engine::tween::TweenManager::Get().KillAll();
     }
     engine::Clock::Set(nullptr);
     state.counters["draw_calls"] = drawCalls;
+    g_allocationsPerFrame = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["allocs_per_frame"] = g_allocationsPerFrame;
 }
 BENCHMARK(BM_BusyScreenFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("Busy UI frame (60 elements, 10 counting): %.2f allocations per frame (goal 0)\n", g_allocationsPerFrame);
+    return 0;
+}

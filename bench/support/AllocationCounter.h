@@ -20,8 +20,13 @@ namespace benchsupport {
 // Per thread: start-up workers cutting planets in the background and the GL
 // driver's own threads are not the frame being measured.
 inline thread_local long t_allocations = 0;
+inline thread_local void (*t_observer)() = nullptr; // a call-site sampler, see AllocationSites.h
 inline long Allocations() { return t_allocations; }
-inline void Count() { ++t_allocations; }
+inline void Count()
+{
+    ++t_allocations;
+    if (t_observer) t_observer();
+}
 inline void* Take(std::size_t size)
 {
     Count();

@@ -45,6 +45,9 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    // A pooled instance is being taken again (asleep still): put back what a
+    // fresh component starts with, beyond its authored fields.
+    virtual void OnReuse() {}
 
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle handle);
@@ -65,6 +68,7 @@ private:
     friend class Node;
     friend class Engine;
     friend class RoutineScheduler;
+    friend class InstancePool;
 
     Node* m_node = nullptr;
     bool m_enabled = true;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Error.h"
+#include "engine/core/InstancePool.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/platform/EngineSystems.h"
@@ -38,6 +39,13 @@ Engine::~Engine()
     DestroyAll();
     m_systems.reset();
     s_instance = nullptr;
+}
+
+InstancePool& Engine::PoolOf(const Template& tpl)
+{
+    auto it = m_pools.find(tpl.id());
+    if (it == m_pools.end()) it = m_pools.emplace(tpl.id(), std::make_unique<InstancePool>(tpl)).first;
+    return *it->second;
 }
 
 void Engine::Step(float unscaledDt)
@@ -203,6 +211,17 @@ void Engine::WakeSubtree(Node* n)
     for (size_t i = 0; i < n->m_components.size(); ++i) TryGoLive(n->m_components[i].get());
     for (size_t i = 0; i < n->m_children.size(); ++i)
         if (n->activeInHierarchy()) WakeSubtree(n->m_children[i]);
+}
+
+void Engine::AwakeSubtree(Node* n)
+{
+    for (size_t i = 0; i < n->m_components.size(); ++i) {
+        Component* c = n->m_components[i].get();
+        if (!c->IsAlive() || c->m_awoken || c->m_waitingConstruction) continue;
+        c->m_awoken = true;
+        c->Awake();
+    }
+    for (size_t i = 0; i < n->m_children.size(); ++i) AwakeSubtree(n->m_children[i]);
 }
 
 void Engine::SleepSubtree(Node* n, bool stopRoutines)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -20,6 +21,8 @@ namespace engine {
 namespace platform {
 class EngineSystems;
 }
+class InstancePool;
+class Template;
 
 // Where code outside the engine's systems (a bot, a run report, a test's
 // input driver) joins the frame: after audio, before pause delivery.
@@ -69,6 +72,8 @@ public:
     bool quitRequested() const { return m_quitRequested; }
 
     RoutineScheduler& routines() { return m_routines; }
+    // The pool of a template's instances (see InstancePool.h), made on first use.
+    InstancePool& PoolOf(const Template& tpl);
     IClock& clock() const { return *m_clock; }
 
     // While a construction scope is open (template and scene builds), new
@@ -83,6 +88,7 @@ private:
     friend class Node;
     friend class Component;
     friend class platform::EngineSystems;
+    friend class InstancePool;
 
     // The pieces of a frame, run in order by EngineSystems::Frame().
     void AdvanceTime(float unscaledDt);
@@ -97,6 +103,8 @@ private:
     void RemoveRoot(Node* n);
     void OnComponentAttached(Component* c);
     void WakeSubtree(Node* n);
+    // Awake for every component below n not yet awoken, active or not (pre-warmed pool instances).
+    void AwakeSubtree(Node* n);
     void SleepSubtree(Node* n, bool stopRoutines);
     void TryGoLive(Component* c);
     void GoDormant(Component* c);
@@ -124,6 +132,7 @@ private:
     std::vector<Node*> m_destroyNodes;
     std::vector<Component*> m_destroyComponents;
     RoutineScheduler m_routines;
+    std::unordered_map<const void*, std::unique_ptr<InstancePool>> m_pools;
     std::unique_ptr<platform::EngineSystems> m_systems;
     struct Hook {
         HookId id;

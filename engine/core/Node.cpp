@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Error.h"
+#include "engine/core/InstancePool.h"
 #include "engine/core/Rotation.h"
 
 namespace engine {
@@ -54,6 +55,7 @@ Node::Node(Engine& engine, std::string name)
 
 Node::~Node()
 {
+    if (m_pool) m_pool->Forget(this);
     for (Node* c : m_children) delete c;
 }
 

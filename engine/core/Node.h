@@ -21,6 +21,7 @@
 namespace engine {
 
 class Engine;
+class InstancePool;
 
 enum class Space { Self, World };
 
@@ -109,6 +110,8 @@ public:
 private:
     friend class Engine;
     friend class Component;
+    friend class InstancePool;
+    friend void Release(Node* node);
     Node(Engine& engine, std::string name);
 
     void AttachComponent(Component* c);
@@ -133,6 +136,9 @@ private:
     mutable uint64_t m_seenParentVersion = 0;
     mutable uint64_t m_version = 0;
     mutable uint64_t m_worldVersion = 0;
+    InstancePool* m_pool = nullptr; // set on the root of a pooled instance
+    bool m_pooledIdle = false;
+    bool m_pooledFresh = false; // built by its pool and never taken yet
     bool m_activeSelf = true;
     bool m_dontDestroyOnLoad = false;
 };

@@ -3,11 +3,15 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/BlockCache.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
+
+void* Routine::promise_type::operator new(std::size_t size) { return blocks::Take(size); }
+void Routine::promise_type::operator delete(void* frame, std::size_t) noexcept { blocks::Give(frame); }
 
 void Routine::promise_type::unhandled_exception()
 {

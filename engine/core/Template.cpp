@@ -4,6 +4,17 @@
 
 namespace engine {
 
+Template::Template(std::string name, Builder build)
+    : m_data(std::make_shared<const Data>(Data{std::move(name), std::move(build)}))
+{
+}
+
+const std::string& Template::name() const
+{
+    static const std::string none;
+    return m_data ? m_data->name : none;
+}
+
 ConstructionScope::ConstructionScope() { Engine::Instance()->BeginConstruction(); }
 ConstructionScope::~ConstructionScope() { Engine::Instance()->EndConstruction(); }
 

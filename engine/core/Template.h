@@ -1,9 +1,11 @@
 #pragma once
 // Template: a named builder that makes a node tree (the game's prefabs).
 // Instantiate builds it inside a construction scope, so every component's
-// fields are set before any Awake / OnEnable runs.
+// fields are set before any Awake / OnEnable runs. Copies of a template share
+// one identity (id()), which is what instance pools are keyed by.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -17,14 +19,19 @@ class Template {
 public:
     using Builder = std::function<void(Node& root)>;
     Template() = default;
-    Template(std::string name, Builder build) : m_name(std::move(name)), m_build(std::move(build)) {}
-    const std::string& name() const { return m_name; }
-    explicit operator bool() const { return static_cast<bool>(m_build); }
-    void Build(Node& root) const { if (m_build) m_build(root); }
+    Template(std::string name, Builder build);
+    const std::string& name() const;
+    explicit operator bool() const { return m_data && m_data->build; }
+    void Build(Node& root) const { if (*this) m_data->build(root); }
+    // The same for every copy of this template, null for an empty one.
+    const void* id() const { return m_data.get(); }
 
 private:
-    std::string m_name;
-    Builder m_build;
+    struct Data {
+        std::string name;
+        Builder build;
+    };
+    std::shared_ptr<const Data> m_data;
 };
 
 Node* Instantiate(const Template& tpl, Node* parent = nullptr);

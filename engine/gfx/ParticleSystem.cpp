@@ -6,6 +6,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InstancePool.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -14,6 +15,26 @@
 namespace engine::gfx {
 
 namespace {
+// The systems of a node's active subtree, itself included, without building a
+// list: every shot plays and stops a few of them.
+template <class F> void ForEachActiveSystem(const Node& n, F&& visit)
+{
+    if (!n.activeSelf()) return;
+    for (const auto& c : n.components())
+        if (c->IsAlive())
+            if (auto* ps = ComponentCast<ParticleSystem>(c.get())) visit(ps);
+    for (const Node* child : n.children())
+        if (child->IsAlive()) ForEachActiveSystem(*child, visit);
+}
+
+template <class F> void ForEachSystemBelow(const ParticleSystem& self, F&& visit)
+{
+    if (!self.node()->activeInHierarchy()) return;
+    ForEachActiveSystem(*self.node(), [&](ParticleSystem* ps) {
+        if (ps != &self) visit(ps);
+    });
+}
+
 float Pick(const MinMax& m) { return m.min == m.max ? m.min : Random::Range(std::min(m.min, m.max), std::max(m.min, m.max)); }
 
 // Local position and direction of a new particle for the shape (emission along +Y for cones, as authored).
@@ -81,9 +102,7 @@ void ParticleSystem::Play(bool withChildren)
     } else {
         m_emitting = true;
     }
-    if (withChildren)
-        for (ParticleSystem* c : node()->GetComponentsInChildren<ParticleSystem>())
-            if (c != this) c->Play(false);
+    if (withChildren) ForEachSystemBelow(*this, [](ParticleSystem* c) { c->Play(false); });
 }
 
 void ParticleSystem::Stop(bool withChildren, bool clear)
@@ -91,26 +110,21 @@ void ParticleSystem::Stop(bool withChildren, bool clear)
     m_emitting = false;
     m_playing = false;
     if (clear) m_particles.clear();
-    if (withChildren)
-        for (ParticleSystem* c : node()->GetComponentsInChildren<ParticleSystem>())
-            if (c != this) c->Stop(false, clear);
+    if (withChildren) ForEachSystemBelow(*this, [clear](ParticleSystem* c) { c->Stop(false, clear); });
 }
 
 void ParticleSystem::Clear(bool withChildren)
 {
     m_particles.clear();
-    if (withChildren)
-        for (ParticleSystem* c : node()->GetComponentsInChildren<ParticleSystem>())
-            if (c != this) c->Clear(false);
+    if (withChildren) ForEachSystemBelow(*this, [](ParticleSystem* c) { c->Clear(false); });
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const
 {
     if (m_playing || !m_particles.empty()) return true;
-    if (withChildren)
-        for (ParticleSystem* c : node()->GetComponentsInChildren<ParticleSystem>())
-            if (c != this && c->IsAlive(false)) return true;
-    return false;
+    bool alive = false;
+    if (withChildren) ForEachSystemBelow(*this, [&alive](ParticleSystem* c) { alive = alive || c->IsAlive(false); });
+    return alive;
 }
 
 void ParticleSystem::Emit(int count) { Spawn(ScaledCount(count)); }
@@ -190,6 +204,15 @@ void ParticleSystem::Simulate(float dt)
                       m_particles.end());
 }
 
+void ParticleSystem::Awake()
+{
+    int bursts = 0;
+    for (const ParticleBurst& b : emission.bursts) bursts += std::max(b.count, 0);
+    const float flowing = emission.rateOverTime * std::max(main.startLifetime.min, main.startLifetime.max);
+    const int most = bursts + static_cast<int>(std::ceil(std::max(flowing, 0.f))) + 1;
+    m_particles.reserve(static_cast<size_t>(std::clamp(most, 0, std::max(main.maxParticles, 0))));
+}
+
 void ParticleSystem::OnEnable()
 {
     RegisterBillboards();
@@ -201,6 +224,19 @@ void ParticleSystem::OnEnable()
 
 void ParticleSystem::OnDisable() { UnregisterBillboards(); }
 
+void ParticleSystem::OnReuse()
+{
+    m_particles.clear(); // the buffer keeps its room for the next burst
+    m_playing = false;
+    m_emitting = false;
+    m_autoPlayed = false;
+    m_stopHandled = true;
+    m_time = 0.f;
+    m_delay = 0.f;
+    m_emitDebt = 0.f;
+    m_nextBurst = 0;
+}
+
 void ParticleSystem::OnDestroy() { UnregisterBillboards(); }
 
 void ParticleSystem::Update()
@@ -209,7 +245,7 @@ void ParticleSystem::Update()
     Simulate(dt);
     if (!m_stopHandled && !m_playing && m_particles.empty()) {
         m_stopHandled = true;
-        if (main.stopAction == StopAction::Destroy) engine::Destroy(node());
+        if (main.stopAction == StopAction::Destroy) engine::Release(node());
         else if (main.stopAction == StopAction::Disable) node()->SetActive(false);
     }
 }

@@ -131,8 +131,11 @@ public:
     int particleCount() const { return static_cast<int>(m_particles.size()); }
     const std::vector<Particle>& particles() const { return m_particles; }
 
+    // Takes room for what it may show at once, so playing does not allocate.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnReuse() override;
     void OnDestroy() override;
     void Update() override;
     void AppendBillboards(BillboardSink& sink) override;

@@ -95,6 +95,13 @@ glm::vec2 TextAtlas::Measure(std::string_view utf8) const
 std::vector<char32_t> TextAtlas::Decode(std::string_view s)
 {
     std::vector<char32_t> out;
+    Decode(s, out);
+    return out;
+}
+
+void TextAtlas::Decode(std::string_view s, std::vector<char32_t>& out)
+{
+    out.clear();
     for (size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
         int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
@@ -108,7 +115,6 @@ std::vector<char32_t> TextAtlas::Decode(std::string_view s)
         out.push_back(ok ? cp : U'\uFFFD');
         i += ok ? static_cast<size_t>(len) : 1;
     }
-    return out;
 }
 
 } // namespace engine::gfx

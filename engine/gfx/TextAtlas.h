@@ -34,6 +34,8 @@ public:
     glm::vec2 Measure(std::string_view utf8) const;
     // Decodes UTF-8; invalid bytes become U+FFFD.
     static std::vector<char32_t> Decode(std::string_view utf8);
+    // The same into out (cleared first), reusing its room.
+    static void Decode(std::string_view utf8, std::vector<char32_t>& out);
 
 private:
     TextAtlas();

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/BlockCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/Node.h"
@@ -15,6 +16,17 @@
 
 namespace engine::physics::detail {
 namespace {
+// Bullet's shapes, bodies and tree nodes come and go with every fragment
+// knocked off: they take reused blocks. Set before main, so no block made by
+// Bullet's default allocator can ever be given to ours.
+void* BulletTake(size_t size, int alignment)
+{
+    ENGINE_ASSERT(alignment <= 16, "Bullet asked for an alignment the block cache does not give");
+    return blocks::Take(size);
+}
+void BulletGive(void* block) { blocks::Give(block); }
+[[maybe_unused]] const bool g_bulletBlocks = (btAlignedAllocSetCustomAligned(&BulletTake, &BulletGive), true);
+
 btVector3 Bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 Glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion Bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
@@ -260,6 +272,8 @@ void World::ColliderDisabled(Collider& c)
     Leave(*a);
     a->collider = nullptr;
     c.m_actor = nullptr;
+    // A node going to sleep disables its body next: no home in between.
+    if (!a->node->activeInHierarchy()) return;
     Rebuild(*a);
 }
 
@@ -298,6 +312,8 @@ void World::BodyDisabled(Rigidbody& b)
     Leave(*a);
     a->body = nullptr;
     b.m_actor = nullptr;
+    // A node going to sleep disables its collider next: no home in between.
+    if (!a->node->activeInHierarchy()) return;
     Rebuild(*a);
 }
 

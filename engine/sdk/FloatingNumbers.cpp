@@ -1,12 +1,12 @@
 #include "engine/sdk/FloatingNumbers.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/InstancePool.h"
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -19,71 +19,44 @@
 namespace engine::sdk {
 
 namespace {
-struct Pool {
-    std::vector<Weak<FloatingNumber>> idle;
-    std::vector<Weak<FloatingNumber>> showing;
-};
-
-std::map<std::string, Pool, std::less<>>& Pools()
-{
-    static std::map<std::string, Pool, std::less<>> pools;
-    return pools;
-}
-
-void Prune(std::vector<Weak<FloatingNumber>>& list)
-{
-    std::erase_if(list, [](const Weak<FloatingNumber>& w) { return w.get() == nullptr; });
-}
-
-std::size_t Live(std::string_view key, std::vector<Weak<FloatingNumber>> Pool::*list)
-{
-    auto& pools = Pools();
-    const auto it = pools.find(key);
-    if (it == pools.end()) return 0;
-    Prune(it->second.*list);
-    return (it->second.*list).size();
-}
-
 constexpr float kPopShare = 0.15f;
 } // namespace
 
-std::size_t FloatingNumber::IdleCount(const Template& tpl) { return Live(tpl.name(), &Pool::idle); }
-std::size_t FloatingNumber::ShowingCount(const Template& tpl) { return Live(tpl.name(), &Pool::showing); }
+std::size_t FloatingNumber::IdleCount(const Template& tpl)
+{
+    return tpl ? static_cast<std::size_t>(PoolOf(tpl).idleCount()) : 0;
+}
+
+std::size_t FloatingNumber::ShowingCount(const Template& tpl)
+{
+    return tpl ? static_cast<std::size_t>(PoolOf(tpl).liveCount()) : 0;
+}
 
 FloatingNumber* FloatingNumber::Spawn(const Template& tpl, const glm::vec3& worldPosition, std::string_view text,
                                       Node* uiParent)
 {
-    if (!tpl) return nullptr;
-    auto [it, added] = Pools().try_emplace(tpl.name());
-    Pool& pool = it->second;
-    FloatingNumber* number = nullptr;
-    while (!pool.idle.empty() && !number) {
-        number = pool.idle.back().get();
-        pool.idle.pop_back();
-    }
-    if (number) {
-        if (uiParent && number->node()->parent() != uiParent) number->node()->SetParent(uiParent);
-        number->node()->SetActive(true);
-    } else {
-        Node* n = Instantiate(tpl, uiParent, worldPosition, glm::quat(1.f, 0.f, 0.f, 0.f));
-        if (!n) return nullptr;
-        number = n->GetComponent<FloatingNumber>();
-        if (!number) number = n->AddComponent<FloatingNumber>();
-        if (auto* label = n->GetComponent<gfx::WorldText>()) number->m_color = label->color;
-        else if (auto* uiLabel = n->GetComponent<ui::Text>()) number->m_color = uiLabel->color();
-    }
-    number->m_key = it->first.c_str();
-    Prune(pool.showing);
-    pool.showing.emplace_back(number);
+    Node* n = engine::Spawn(tpl, uiParent, worldPosition, glm::quat(1.f, 0.f, 0.f, 0.f));
+    if (!n) return nullptr;
+    // A template without one still floats; such a label is not like its
+    // template any more and is not kept once it is done.
+    FloatingNumber* number = n->GetComponent<FloatingNumber>();
+    if (!number) number = n->AddComponent<FloatingNumber>();
     number->Begin(worldPosition, text);
     return number;
+}
+
+void FloatingNumber::Awake()
+{
+    // The authored colour, before any fading.
+    if (auto* label = GetComponent<gfx::WorldText>()) m_color = label->color;
+    else if (auto* uiLabel = GetComponent<ui::Text>()) m_color = uiLabel->color();
 }
 
 void FloatingNumber::Begin(const glm::vec3& worldPosition, std::string_view text)
 {
     m_origin = worldPosition;
     m_age = 0.f;
-    if (auto* label = GetComponent<gfx::WorldText>()) label->text = std::string(text);
+    if (auto* label = GetComponent<gfx::WorldText>()) label->text.assign(text);
     else if (auto* uiLabel = GetComponent<ui::Text>()) uiLabel->text(std::string(text));
     Show(0.f, 1.f, popScale);
 }
@@ -123,14 +96,6 @@ void FloatingNumber::Show(float riseBy, float alpha, float scale)
     uiLabel->color(glm::vec4(glm::vec3(m_color), screen.z > 0.f ? m_color.a * alpha : 0.f));
 }
 
-void FloatingNumber::Finish()
-{
-    node()->SetActive(false);
-    if (!m_key) return;
-    auto it = Pools().find(std::string_view(m_key));
-    if (it == Pools().end()) return;
-    std::erase_if(it->second.showing, [this](const Weak<FloatingNumber>& w) { return w.get() == this || !w.get(); });
-    it->second.idle.emplace_back(this);
-}
+void FloatingNumber::Finish() { Release(node()); }
 
 } // namespace engine::sdk

@@ -2,8 +2,8 @@
 // FloatingNumber: the stand-in for the floating damage-number package. A
 // label pops up at a point, rises and fades out: in the world (a WorldText on
 // its node) or on the UI (a Text on a node under a canvas, kept over the
-// world point as the camera moves). Spawn() reuses the finished labels of the
-// same template, so a stream of hits builds nothing new once warm.
+// world point as the camera moves). Labels come from the template's instance
+// pool (InstancePool.h), so a stream of hits builds nothing new once warm.
 
 #include <cstddef>
 #include <string_view>
@@ -34,6 +34,7 @@ public:
 
     float age() const { return m_age; }
     float alpha() const { return m_alpha; }
+    void Awake() override;
     void Update() override;
 
 private:
@@ -41,7 +42,6 @@ private:
     void Show(float rise, float alpha, float scale);
     void Finish();
 
-    const char* m_key = nullptr;
     glm::vec3 m_origin{0.f};
     glm::vec4 m_color{1.f};
     float m_age = 0.f;

@@ -42,8 +42,18 @@ gfx::SdfStyle Text::sdfStyle() const
 std::vector<Text::Char> Text::Parse(const std::string& text, float baseSize, bool rich)
 {
     std::vector<Char> out;
-    std::vector<float> sizes{baseSize};
-    const std::vector<char32_t> cps = gfx::TextAtlas::Decode(text);
+    Parse(text, baseSize, rich, out);
+    return out;
+}
+
+void Text::Parse(const std::string& text, float baseSize, bool rich, std::vector<Char>& out)
+{
+    // Scratch kept between calls (the UI runs on the main thread only).
+    static std::vector<float> sizes;
+    static std::vector<char32_t> cps;
+    out.clear();
+    sizes.assign(1, baseSize);
+    gfx::TextAtlas::Decode(text, cps);
     for (size_t i = 0; i < cps.size(); ++i) {
         if (rich && cps[i] == U'<') {
             size_t end = i + 1;
@@ -72,7 +82,6 @@ std::vector<Text::Char> Text::Parse(const std::string& text, float baseSize, boo
         if (cps[i] == U'\r') continue;
         out.push_back({cps[i], sizes.back()});
     }
-    return out;
 }
 
 glm::vec2 Text::Layout(float baseSize, float maxWidth, std::vector<Placed>* placed, std::vector<Line>* lines) const
@@ -182,7 +191,7 @@ const std::vector<Text::Char>& Text::Chars(float baseSize) const
         if (p.stamp == m_textStamp && p.baseSize == baseSize) return p.chars;
     Parsed& slot = m_parsed[m_nextParsed];
     m_nextParsed = 1 - m_nextParsed;
-    slot.chars = Parse(m_text, baseSize, m_rich);
+    Parse(m_text, baseSize, m_rich, slot.chars);
     slot.baseSize = baseSize;
     slot.stamp = m_textStamp;
     return slot.chars;

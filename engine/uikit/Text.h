@@ -63,6 +63,8 @@ public:
     };
     // The characters the rich text shows, each with its size; a line break is '\n'.
     static std::vector<Char> Parse(const std::string& text, float baseSize, bool rich);
+    // The same into out (cleared first): a counting label is parsed every frame.
+    static void Parse(const std::string& text, float baseSize, bool rich, std::vector<Char>& out);
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;

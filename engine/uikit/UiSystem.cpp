@@ -75,13 +75,18 @@ void UiSystem::UpdateLayout()
     }
 }
 
-std::vector<Canvas*> UiSystem::Layers()
+const std::vector<Canvas*>& UiSystem::Layers()
 {
-    std::vector<Canvas*> layers;
-    for (Canvas* c : m_canvases)
-        if (c->IsAlive() && c->isActiveAndEnabled() && c->isLayer()) layers.push_back(c);
-    std::stable_sort(layers.begin(), layers.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return layers;
+    m_layers.clear();
+    // A handful of canvases: an insertion sort keeps ties in order without
+    // the buffer a stable sort takes from the heap every frame.
+    for (Canvas* c : m_canvases) {
+        if (!c->IsAlive() || !c->isActiveAndEnabled() || !c->isLayer()) continue;
+        auto at = m_layers.end();
+        while (at != m_layers.begin() && (*(at - 1))->sortingOrder > c->sortingOrder) --at;
+        m_layers.insert(at, c);
+    }
+    return m_layers;
 }
 
 void UiSystem::Visit(Node* n, Item st, Node* layerRoot)
@@ -118,7 +123,7 @@ void UiSystem::Visit(Node* n, Item st, Node* layerRoot)
 const std::vector<UiSystem::Item>& UiSystem::CollectItems()
 {
     m_items.clear();
-    const std::vector<Canvas*> layers = Layers();
+    const std::vector<Canvas*>& layers = Layers();
     for (size_t i = 0; i < layers.size(); ++i) {
         Node* root = layers[i]->node();
         Item st;
@@ -211,9 +216,12 @@ void UiSystem::FlushLayer(float H)
     // graphics of the same state share one draw call.
     m_order.resize(m_drawn.size());
     for (uint32_t i = 0; i < m_order.size(); ++i) m_order[i] = i;
-    std::stable_sort(m_order.begin(), m_order.end(), [&](uint32_t a, uint32_t b) {
+    // Ties keep their drawing order: the index decides, as a stable sort
+    // would, without its heap buffer.
+    std::sort(m_order.begin(), m_order.end(), [&](uint32_t a, uint32_t b) {
         const Drawn &x = m_drawn[a], &y = m_drawn[b];
-        return x.depth != y.depth ? x.depth < y.depth : x.key < y.key;
+        if (x.depth != y.depth) return x.depth < y.depth;
+        return x.key != y.key ? x.key < y.key : a < b;
     });
     int current = -1;
     for (uint32_t i : m_order) {

@@ -68,9 +68,11 @@ public:
 private:
     void Visit(Node* n, Item state, Node* layerRoot);
     void FlushLayer(float screenHeight);
-    std::vector<Canvas*> Layers();
+    // Root canvases by sorting order, ties in the order they came alive.
+    const std::vector<Canvas*>& Layers();
 
     std::vector<Canvas*> m_canvases;
+    std::vector<Canvas*> m_layers;
     std::vector<Canvas*> m_layoutCanvases;
     glm::ivec2 m_screen{0, 0};
     bool m_forceDrawing = false;

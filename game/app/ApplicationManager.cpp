@@ -169,7 +169,8 @@ engine::Routine ApplicationManager::CheckRewardedVideoAvailabilityCR()
 
 void ApplicationManager::CheckRewardedVideoAvailability()
 {
-    const bool available = CanWatchRewardedVideo(kAvailabilityPlacement);
+    static const std::string placement = kAvailabilityPlacement; // asked every second
+    const bool available = CanWatchRewardedVideo(placement);
     if (available == lastRewardedVideoAvailable) return;
     lastRewardedVideoAvailable = available;
     onRewardedVideoAvailabilityChange.Invoke(available);

@@ -78,6 +78,15 @@ void TileStyle::Apply(const UnlockableContent* style)
 
 void ShotStyle::Awake()
 {
+    if (m_trail) m_authoredTrail = m_trail->main.startColor;
+    if (auto* projectile = GetComponent<Projectile>()) m_authoredImpact = projectile->m_impactParticles;
+}
+
+void ShotStyle::OnEnable()
+{
+    auto* projectile = GetComponent<Projectile>();
+    if (m_trail) m_trail->main.startColor = m_authoredTrail;
+    if (projectile) projectile->m_impactParticles = m_authoredImpact;
     const UnlockableContent* fx = EquippedContent(UnlockableContentType::ACCESSORIES);
     // A shot's mesh is its template's, shared by every shot: each new shot
     // sets it to the look equipped now, the authored one included, and leaves
@@ -92,7 +101,7 @@ void ShotStyle::Awake()
     }
     if (Authored(fx)) return;
     if (m_trail) m_trail->main.startColor = fx->mainColor;
-    if (auto* projectile = GetComponent<Projectile>(); projectile && fx->contentToLoad) projectile->m_impactParticles = fx->contentToLoad;
+    if (projectile && fx->contentToLoad) projectile->m_impactParticles = fx->contentToLoad;
 }
 
 } // namespace Nimbo

@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Template.h"
 #include "game/app/ContentEnums.h"
 
 namespace engine::gfx {
@@ -67,8 +68,14 @@ public:
     std::vector<PaintedPart> m_shotParts;
     engine::gfx::ParticleSystem* m_trail = nullptr;
 
-    // A shot keeps the style it was fired with.
+    // A shot keeps the style it was fired with: each firing of a pooled shot
+    // starts from the authored look and takes the one equipped then.
     void Awake() override;
+    void OnEnable() override;
+
+private:
+    glm::vec4 m_authoredTrail{1.f};
+    engine::Template m_authoredImpact;
 };
 
 // Paints every vertex of the part's mesh.

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/InstancePool.h"
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -42,6 +43,8 @@ void Level::Awake()
     m_onRevive = GameManager::onRevive.Subscribe([this] { OnRevive(); });
     m_onLevelEnd = GameManager::onLevelEnd.Subscribe([this](bool win) { OnLevelEnd(win); });
     m_onSoftCurrency = CollectibleSoftCurrency::onSoftCurrencyCollected.Subscribe([this] { OnSoftCurrencyCollected(); });
+    // Every landing shot floats its money: built with the level, not mid-play.
+    if (ApplicationManager::isInitialized()) engine::Prewarm(ApplicationManager::assets().moneyWonNumber, kMoneyNumbersAhead);
 }
 
 void Level::OnDestroy()

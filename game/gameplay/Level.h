@@ -23,6 +23,8 @@ class Planet;
 class Level : public engine::Component {
 public:
     static inline engine::Event<> onNewPlanetSpawned;
+    // Money numbers built with the level: what a busy board shows at once.
+    static constexpr int kMoneyNumbersAhead = 24;
 
     // Authored
     std::vector<std::string> currencyKeys;

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/InstancePool.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Saturating.h"
@@ -35,7 +36,7 @@ int PositiveModulo(int value, int count) { return ((value % count) + count) % co
 
 void PlayEffect(const engine::Template& tpl, const glm::vec3& position, const glm::quat& rotation)
 {
-    engine::Node* fx = engine::Instantiate(tpl, nullptr, position, rotation);
+    engine::Node* fx = engine::Spawn(tpl, nullptr, position, rotation);
     if (!fx) return;
     if (auto* ps = fx->GetComponent<engine::gfx::ParticleSystem>()) ps->Play();
 }
@@ -60,6 +61,7 @@ void Planet::SetupPlanetParts()
         }
     }
     totalFragmentAmount = static_cast<int>(m_inactiveFragments.size()) - 1;
+    m_debris.reserve(m_inactiveFragments.size());
 }
 
 engine::Node* Planet::frameNode() const
@@ -122,10 +124,11 @@ float Planet::DebrisScaleAt(float distance, float startDistance, float age)
 void Planet::ShrinkDebris()
 {
     const engine::gfx::Camera* camera = engine::gfx::Camera::main();
-    if (!camera || m_debris.empty()) return;
+    if (!camera || m_debrisHead == m_debris.size()) return;
     const glm::vec3 eye = camera->node()->position();
     const double now = engine::Time::timeAsDouble();
-    for (Debris& d : m_debris) {
+    for (size_t i = m_debrisHead; i < m_debris.size(); ++i) {
+        Debris& d = m_debris[i];
         engine::Node* n = d.part->node();
         if (!n->activeSelf()) continue;
         const float distance = glm::distance(n->position(), eye);
@@ -142,11 +145,16 @@ void Planet::ShrinkDebris()
 void Planet::RetireDebris()
 {
     const double now = engine::Time::timeAsDouble();
-    for (int i = 0; i < kDebrisRetiredPerFrame && !m_debris.empty(); ++i) {
-        const Debris& d = m_debris.front();
+    for (int i = 0; i < kDebrisRetiredPerFrame && m_debrisHead < m_debris.size(); ++i) {
+        const Debris& d = m_debris[m_debrisHead];
         if (now - d.since < kDebrisLifetime) break;
         d.part->node()->SetActive(false);
-        m_debris.pop_front();
+        ++m_debrisHead;
+    }
+    // The retired front is dropped once it is half the list: moved, never reallocated.
+    if (m_debrisHead > 0 && m_debrisHead * 2 >= m_debris.size()) {
+        m_debris.erase(m_debris.begin(), m_debris.begin() + static_cast<std::ptrdiff_t>(m_debrisHead));
+        m_debrisHead = 0;
     }
 }
 

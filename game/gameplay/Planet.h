@@ -3,7 +3,6 @@
 // off; once the HUD's destruction measure is full, PlayPlanetDestroyedCR
 // bursts it, reveals the object at its centre and grows the next planet.
 
-#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -97,7 +96,10 @@ private:
         float startDistance = 0.f; // from the camera when it left (0: not measured yet)
         float shown = 1.f;         // the share of it shown now
     };
-    std::deque<Debris> m_debris; // oldest first
+    // Oldest first from m_debrisHead; room for every fragment is taken when
+    // the planet is set up, so knocking fragments off never grows it.
+    std::vector<Debris> m_debris;
+    size_t m_debrisHead = 0;
 };
 
 } // namespace Nimbo

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InstancePool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Rotation.h"
@@ -38,6 +40,19 @@ void Projectile::Init(int _level, bool _useScreenShakeOnImpact, bool _useHapticO
     m_useHaptic = _useHapticOnImpact;
 }
 
+void Projectile::Awake()
+{
+    const engine::InstancePool* shots = engine::InstancePool::Owning(node());
+    if (!m_impactParticles || !shots) return;
+    engine::Prewarm(m_impactParticles, shots->idleCount() + shots->liveCount());
+}
+
+void Projectile::OnReuse()
+{
+    planetPartTarget.reset();
+    planet.reset();
+}
+
 void Projectile::Explode(bool _useImpactRadius, float _impactRadius, int _amountOfFragsToRemove)
 {
     // Shots explode many times a second: the lists are kept between explosions.
@@ -63,12 +78,17 @@ void Projectile::Explode(bool _useImpactRadius, float _impactRadius, int _amount
         }
     } else {
         Physics::OverlapSphere(at, kNearestFirstRadius, hits, planetParts);
-        auto d2 = [&at](const Collider* c) {
-            const glm::vec3 d = c->node()->position() - at;
-            return glm::dot(d, d);
-        };
-        std::stable_sort(hits.begin(), hits.end(), [&](const Collider* a, const Collider* b) { return d2(a) < d2(b); });
-        for (Collider* c : hits) {
+        // Nearest first, ties in the order found; sorted in place of a
+        // stable sort, which would take a buffer from the heap each time.
+        static std::vector<std::pair<float, size_t>> order;
+        order.clear();
+        for (size_t i = 0; i < hits.size(); ++i) {
+            const glm::vec3 d = hits[i]->node()->position() - at;
+            order.emplace_back(glm::dot(d, d), i);
+        }
+        std::sort(order.begin(), order.end());
+        for (const auto& [distance, index] : order) {
+            Collider* c = hits[index];
             if (c->node()->layer != GameplayLayers::PlanetPart()) continue;
             if (count >= _amountOfFragsToRemove) break;
             PlanetPart* part = PartOf(c);
@@ -105,7 +125,7 @@ void Projectile::ResolveExplosion(std::vector<Rigidbody*>& _rbs, int _nbrCollide
     }
     PlayImpactFX();
     onProjectileImpact.Invoke(_nbrColliderHit);
-    engine::Destroy(node());
+    engine::Release(node());
 }
 
 void Projectile::PlayImpactFX()
@@ -115,7 +135,7 @@ void Projectile::PlayImpactFX()
     glm::vec3 normal = p ? at - p->node()->position() : glm::vec3(0.f, 1.f, 0.f);
     normal = glm::dot(normal, normal) > 1e-12f ? glm::normalize(normal) : glm::vec3(0.f, 1.f, 0.f);
     const glm::quat rotation = engine::LookRotation(glm::cross(node()->right(), normal), normal);
-    if (engine::Node* fx = engine::Instantiate(m_impactParticles, nullptr, at, rotation))
+    if (engine::Node* fx = engine::Spawn(m_impactParticles, nullptr, at, rotation))
         if (auto* ps = fx->GetComponent<engine::gfx::ParticleSystem>()) ps->Play();
     if (m_useScreenShake) FXManager::Shake(ShakePreset::Hard);
     if (m_useHaptic) HapticPlayer::PlayGlobalHaptic(HapticTypes::MediumImpact, true);

@@ -35,6 +35,10 @@ public:
     // The planet shot at, whose centre the outward pushes start from.
     engine::Weak<Planet> planet;
 
+    // An impact is built ahead for every shot of its pool: a shot built at
+    // load has its impact ready when it lands.
+    void Awake() override;
+    void OnReuse() override;
     virtual void Init(int _level, bool _useScreenShakeOnImpact, bool _useHapticOnImpact);
     virtual void Explode(bool _useImpactRadius, float _impactRadius, int _amountOfFragsToRemove);
     virtual void ResolveExplosion(std::vector<engine::physics::Rigidbody*>& _rbs, int _nbrColliderHit,

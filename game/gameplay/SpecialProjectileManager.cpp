@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InstancePool.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Rotation.h"
@@ -60,6 +61,16 @@ SpecialProjectilePathPoints SpecialProjectileManager::GetSpecialProjectilePathPo
     return path;
 }
 
+void SpecialProjectileManager::Awake()
+{
+    Singleton<SpecialProjectileManager>::Awake();
+    if (!IsAlive() || !ApplicationManager::isInitialized()) return;
+    const GameAssets& assets = ApplicationManager::assets();
+    engine::Prewarm(assets.meteoriteProjectile, 4);
+    engine::Prewarm(assets.nukeProjectile, 1);
+    engine::Prewarm(assets.lightningProjectile, 1);
+}
+
 void SpecialProjectileManager::LaunchSpecialProjectile(const engine::Template& projectile, SideDirection _direction,
                                                        float _movementDuration)
 {
@@ -72,18 +83,18 @@ engine::Routine SpecialProjectileManager::FlightCR(engine::Template projectile, 
 {
     engine::Weak<Planet> planet(CurrentPlanet());
     if (!planet.get()) co_return;
-    engine::Node* n = engine::Instantiate(projectile, nullptr, path.startPoint, glm::quat(1.f, 0.f, 0.f, 0.f));
+    engine::Node* n = engine::Spawn(projectile, nullptr, path.startPoint, glm::quat(1.f, 0.f, 0.f, 0.f));
     if (!n) co_return;
     auto* special = n->GetComponent<SpecialProjectile>();
     if (!special) {
-        engine::Destroy(n);
+        engine::Release(n);
         co_return;
     }
     special->Init(100, true, true);
     special->planet = planet;
     engine::Node* targetNode = planet.get()->GetClosestFragmentPosition(path.endPoint);
     if (!targetNode) {
-        engine::Destroy(n);
+        engine::Release(n);
         co_return;
     }
     engine::Weak<PlanetPart> current(targetNode->GetComponent<PlanetPart>());
@@ -95,7 +106,7 @@ engine::Routine SpecialProjectileManager::FlightCR(engine::Template projectile, 
         if (!part || !part->rb || part->rb->useGravity()) {
             engine::Node* next = planet.get()->GetClosestFragmentPosition(path.endPoint);
             if (!next) {
-                engine::Destroy(n);
+                engine::Release(n);
                 co_return;
             }
             part = next->GetComponent<PlanetPart>();

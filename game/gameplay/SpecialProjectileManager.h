@@ -31,6 +31,9 @@ public:
     // Each special projectile sent (a meteorite rain sends four at once).
     static inline engine::Event<> onSpecialProjectileLaunched;
 
+    // The powers' projectiles (a rain's four meteorites) and their blasts are built with the level.
+    void Awake() override;
+
     void LaunchSpecialProjectile(const engine::Template& projectile, SideDirection _direction, float _movementDuration);
     SpecialProjectilePathPoints GetSpecialProjectilePathPoints(SideDirection _direction) const;
 

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InstancePool.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Rotation.h"
@@ -37,6 +38,18 @@ Level* CurrentLevel()
     return gm ? gm->level() : nullptr;
 }
 } // namespace
+
+void Turret::Awake()
+{
+    // Turrets come with the board at load or with a merge: their shots are
+    // built then rather than in the middle of play.
+    // As many as the turrets firing this shot need, however many came and went.
+    if (!m_projectile) return;
+    int sharing = 0;
+    for (const Turret* t : node()->engine().FindObjectsOfType<Turret>())
+        sharing += t->m_projectile.id() == m_projectile.id();
+    engine::Prewarm(m_projectile, kShotsBuiltAhead * std::max(sharing, 1));
+}
 
 void Turret::Start()
 {
@@ -136,11 +149,11 @@ engine::Routine Turret::ShotFlightCR()
 
     const glm::vec3 muzzle = m_projectileStartTransform->position();
     engine::Node* projectileNode =
-        engine::Instantiate(m_projectile, m_projectileContainerTransform, muzzle, glm::quat(1.f, 0.f, 0.f, 0.f));
+        engine::Spawn(m_projectile, m_projectileContainerTransform, muzzle, glm::quat(1.f, 0.f, 0.f, 0.f));
     if (!projectileNode) co_return;
     auto* projectile = projectileNode->GetComponent<Projectile>();
     if (!projectile) {
-        engine::Destroy(projectileNode);
+        engine::Release(projectileNode);
         co_return;
     }
     projectile->Init(m_level, m_useScreenShakeOnImpact, m_useHapticOnImpact);
@@ -164,7 +177,7 @@ engine::Routine Turret::ShotFlightCR()
 
     engine::Node* targetNode = planet.get()->GetClosestFragmentPosition(rotatedAim);
     if (!targetNode) {
-        engine::Destroy(projectileNode);
+        engine::Release(projectileNode);
         co_return;
     }
     PlanetPart* target = targetNode->GetComponent<PlanetPart>();
@@ -177,7 +190,7 @@ engine::Routine Turret::ShotFlightCR()
         if (!part || !part->rb || part->rb->useGravity()) {
             engine::Node* next = planet.get()->GetClosestFragmentPosition(rotatedAim);
             if (!next) {
-                engine::Destroy(projectileNode);
+                engine::Release(projectileNode);
                 co_return;
             }
             part = next->GetComponent<PlanetPart>();

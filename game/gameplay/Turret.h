@@ -61,6 +61,11 @@ public:
     // Shots fired since the turret was created.
     int shotCount() const { return m_shots; }
 
+    // Shots built ahead for each turret (each with its impact): a flight
+    // lasts less than a shot cycle, so one is in the air and one may be landing.
+    static constexpr int kShotsBuiltAhead = 2;
+
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;

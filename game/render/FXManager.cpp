@@ -1,5 +1,6 @@
 #include "game/render/FXManager.h"
 
+#include "engine/core/InstancePool.h"
 #include "engine/core/Node.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/ParticleSystem.h"
@@ -9,7 +10,7 @@ namespace Nimbo {
 namespace {
 engine::Node* SpawnAt(const engine::Template& tpl, const glm::vec3& position)
 {
-    engine::Node* fx = engine::Instantiate(tpl, nullptr);
+    engine::Node* fx = engine::Spawn(tpl, nullptr);
     if (!fx) return nullptr;
     fx->SetPosition(position);
     if (auto* ps = fx->GetComponent<engine::gfx::ParticleSystem>()) ps->Play(true);
@@ -38,7 +39,7 @@ void FXManager::SpawnConffetiOnCameraPos()
 {
     engine::gfx::Camera* cam = engine::gfx::Camera::main();
     if (!cam) return;
-    engine::Node* fx = engine::Instantiate(m_confettiFX, cam->node());
+    engine::Node* fx = engine::Spawn(m_confettiFX, cam->node());
     if (!fx) return;
     if (auto* ps = fx->GetComponent<engine::gfx::ParticleSystem>()) ps->Play(true);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/InstancePool.h"
 #include "engine/core/Node.h"
 #include "engine/gfx/ParticleSystem.h"
 
@@ -15,7 +16,7 @@ void FxSpawner::PlayEffect(const std::string& key, const glm::vec3& position, en
     if (it == spawner->keys.end()) return;
     const auto index = static_cast<size_t>(it - spawner->keys.begin());
     if (index >= spawner->effects.size()) return;
-    engine::Node* fx = engine::Instantiate(spawner->effects[index], transformSpawn ? transformSpawn : spawner->node());
+    engine::Node* fx = engine::Spawn(spawner->effects[index], transformSpawn ? transformSpawn : spawner->node());
     if (!fx) return;
     fx->SetPosition(position);
     if (auto* ps = fx->GetComponent<engine::gfx::ParticleSystem>()) {

@@ -127,17 +127,16 @@ void ScreenShaker::Shake(float gain, float duration, engine::tween::Ease ease, f
     if (!Accepts(effective)) return;
     CancelShake();
     if (CameraNoise* noise = m_currentNoise.get()) noise->frequencyGain = frequency;
-    engine::Weak<ScreenShaker> self(this);
+    // The tween dies with the shaker (OnDestroy), so it may hold it plainly:
+    // a bare pointer keeps both calls inside the tween, off the heap.
     m_shakeTween = engine::tween::Animate(effective, 0.f, duration,
-                                          [self](float v) {
-                                              if (ScreenShaker* s = self.get())
-                                                  if (CameraNoise* noise = s->m_currentNoise.get()) noise->amplitudeGain = v;
+                                          [this](float v) {
+                                              if (CameraNoise* noise = m_currentNoise.get()) noise->amplitudeGain = v;
                                           })
                        .SetEase(ease)
                        .SetTarget(this)
-                       .OnComplete([self] {
-                           if (ScreenShaker* s = self.get())
-                               if (CameraNoise* noise = s->m_currentNoise.get()) noise->frequencyGain = 1.f;
+                       .OnComplete([this] {
+                           if (CameraNoise* noise = m_currentNoise.get()) noise->frequencyGain = 1.f;
                        });
 }
 

@@ -1,6 +1,7 @@
 #include "game/render/Visual.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/InstancePool.h"
 #include "engine/core/Node.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/tween/Tween.h"
@@ -29,7 +30,7 @@ void Visual::SetVisible(bool visible)
 void Visual::PlayDestroyEffect()
 {
     if (!m_destroyEffect) return;
-    engine::Node* fx = engine::Instantiate(*m_destroyEffect, nullptr, node()->position(), glm::quat(1.f, 0.f, 0.f, 0.f));
+    engine::Node* fx = engine::Spawn(*m_destroyEffect, nullptr, node()->position(), glm::quat(1.f, 0.f, 0.f, 0.f));
     if (auto* ps = fx ? fx->GetComponent<engine::gfx::ParticleSystem>() : nullptr) ps->Play();
 }
 

@@ -468,11 +468,20 @@ void SoundManager::PlaySfxQueue(std::shared_ptr<SoundInfo> sound, int index, flo
         it->second.sfxQueue.push(std::move(sound));
         return;
     }
-    SoundQueue queue;
+    if (m_closedQueues.empty()) {
+        sfxQueueDictionary.emplace(index, SoundQueue{});
+    } else {
+        auto window = std::move(m_closedQueues.back());
+        m_closedQueues.pop_back();
+        window.key() = index;
+        sfxQueueDictionary.insert(std::move(window));
+    }
+    SoundQueue& queue = sfxQueueDictionary.at(index);
     queue.key = index;
     queue.minDuration = minInterval;
     queue.maxDuration = maxInterval;
-    sfxQueueDictionary.emplace(index, std::move(queue));
+    queue.currentDuration = 0.f;
+    queue.totalDuration = 0.f;
     PlaySound(sound.get(), PlaySoundOptions::Default());
 }
 
@@ -491,8 +500,15 @@ void SoundManager::TickQueues()
             }
             queue.currentDuration = 0.f;
         }
-        if (queue.totalDuration >= queue.maxDuration) it = sfxQueueDictionary.erase(it);
-        else ++it;
+        if (queue.totalDuration < queue.maxDuration) {
+            ++it;
+            continue;
+        }
+        // What is still waiting when the window closes is dropped.
+        while (!queue.sfxQueue.empty()) queue.sfxQueue.pop();
+        auto closed = it++;
+        if (m_closedQueues.size() < kKeptClosedQueues) m_closedQueues.push_back(sfxQueueDictionary.extract(closed));
+        else sfxQueueDictionary.erase(closed);
     }
 }
 

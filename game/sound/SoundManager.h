@@ -23,7 +23,6 @@
 #include <glm/vec4.hpp>
 #include <map>
 #include <memory>
-#include <queue>
 #include <vector>
 
 namespace Nimbo {
@@ -45,9 +44,31 @@ public:
         }
     };
 
+    // First in, first out over one buffer: it empties often, and then starts
+    // again from its front, so a steady stream of shots never reallocates it.
+    class SoundFifo {
+    public:
+        void push(std::shared_ptr<SoundInfo> sound) { m_items.push_back(std::move(sound)); }
+        std::shared_ptr<SoundInfo>& front() { return m_items[m_head]; }
+        void pop()
+        {
+            m_items[m_head++].reset();
+            if (m_head == m_items.size()) {
+                m_items.clear();
+                m_head = 0;
+            }
+        }
+        bool empty() const { return m_head == m_items.size(); }
+        size_t size() const { return m_items.size() - m_head; }
+
+    private:
+        std::vector<std::shared_ptr<SoundInfo>> m_items;
+        size_t m_head = 0;
+    };
+
     class SoundQueue {
     public:
-        std::queue<std::shared_ptr<SoundInfo>> sfxQueue;
+        SoundFifo sfxQueue;
         int key = 0;
         float minDuration = 0.f;
         float maxDuration = 0.f;
@@ -138,6 +159,9 @@ private:
     Sound m_sound;
     engine::Weak<AudioSource> m_previewSource;
     engine::Subscription m_sceneLoaded;
+    static constexpr size_t kKeptClosedQueues = 16;
+    // Closed throttle windows, kept whole for the next ones: most shots open one.
+    std::vector<std::map<int, SoundQueue>::node_type> m_closedQueues;
 };
 
 } // namespace Nimbo

@@ -101,15 +101,18 @@ engine::tween::AnimationCurve Swerve()
     return engine::tween::AnimationCurve({{0.f, 0.f, 2.f, 2.f}, {0.4f, 0.5f, 0.f, 0.f}, {1.f, 0.f, -1.5f, -1.5f}});
 }
 
-engine::Template ProjectileTemplate(int level)
+glm::vec4 ShotColour(int level) { return Look::Mix(TierColour(level), glm::vec4(1.f), 0.35f); }
+
+engine::Template ProjectileTemplate(int level, const engine::Template& impact)
 {
-    const glm::vec4 colour = Look::Mix(TierColour(level), glm::vec4(1.f), 0.35f);
+    const glm::vec4 colour = ShotColour(level);
     const float size = 0.18f + 0.012f * static_cast<float>(level);
-    // One mesh per template, shared by every shot: a turret fires many a second.
+    // One mesh and one impact per template, shared by every shot: a turret
+    // fires many a second, and its impacts are pooled by their template.
     const std::shared_ptr<Mesh> shot = Painted(engine::gfx::CreateSphere(size, 1), colour);
-    return engine::Template("Projectile_" + std::to_string(level), [colour, size, shot](engine::Node& root) {
+    return engine::Template("Projectile_" + std::to_string(level), [colour, size, shot, impact](engine::Node& root) {
         auto* p = root.AddComponent<Projectile>();
-        p->m_impactParticles = Effects::Impact(colour);
+        p->m_impactParticles = impact;
         MeshRenderer* shotPart = Part(root, "Shot", shot, glm::vec3(0.f));
         Effects::AddTrail(root, colour, size * 2.f);
         Effects::AddMuzzleFlash(root, colour);
@@ -178,7 +181,10 @@ TurretModel BuildTurretModel(engine::Node& root, int level)
 
 engine::Template TurretTemplate(int level)
 {
-    return engine::Template("Turret_" + std::to_string(level), [level](engine::Node& root) {
+    // One shot template for every turret of a level: they share its pool.
+    const engine::Template impact = Effects::Impact(ShotColour(level));
+    const engine::Template projectile = ProjectileTemplate(level, impact);
+    return engine::Template("Turret_" + std::to_string(level), [level, projectile](engine::Node& root) {
         const glm::vec4 colour = TierColour(level);
         auto [renderers, cannon, muzzle, trimParts, dark] = BuildTurretModel(root, level);
         engine::Node* shots = engine::Node::Create("Projectiles", &root);
@@ -202,7 +208,7 @@ engine::Template TurretTemplate(int level)
         auto* t = root.AddComponent<Turret>();
         t->m_cannonMesh = cannon;
         t->m_instancedRenderer = ir;
-        t->m_projectile = ProjectileTemplate(level);
+        t->m_projectile = projectile;
         t->m_projectileStartTransform = muzzle;
         t->m_projectileContainerTransform = shots;
         t->m_levelLabel = text;
@@ -222,10 +228,11 @@ engine::Template TurretTemplate(int level)
 engine::Template Special(const char* name, float radius, std::function<void(engine::Node&)> look, glm::vec4 colour,
                          float blastSize)
 {
-    return engine::Template(name, [radius, look, colour, blastSize](engine::Node& root) {
+    const engine::Template blast = Effects::Blast(colour, blastSize);
+    return engine::Template(name, [radius, look, colour, blastSize, blast](engine::Node& root) {
         auto* s = root.AddComponent<SpecialProjectile>();
         s->specialImpactRadius = radius;
-        s->m_impactParticles = Effects::Blast(colour, blastSize);
+        s->m_impactParticles = blast;
         look(root);
         Effects::AddTrail(root, colour, 0.6f * blastSize);
     });
@@ -262,37 +269,35 @@ engine::Template TurretModelTemplate(int level)
 
 engine::Template MeteoriteTemplate()
 {
+    const auto rock = Painted(engine::gfx::CreateSphere(0.9f, 0), glm::vec4(0.45f, 0.32f, 0.25f, 1.f));
     return Special(
-        "Meteorite", 1.5f,
-        [](engine::Node& root) {
-            Part(root, "Rock", Painted(engine::gfx::CreateSphere(0.9f, 0), glm::vec4(0.45f, 0.32f, 0.25f, 1.f)), glm::vec3(0.f));
-        },
+        "Meteorite", 1.5f, [rock](engine::Node& root) { Part(root, "Rock", rock, glm::vec3(0.f)); },
         glm::vec4(1.f, 0.55f, 0.15f, 1.f), 1.f);
 }
 
 engine::Template NukeTemplate()
 {
+    const auto body = Painted(engine::gfx::CreateCylinder(0.45f, 1.8f, 16), glm::vec4(0.3f, 0.35f, 0.3f, 1.f));
+    const auto nose = Painted(engine::gfx::CreateSphere(0.45f, 2), glm::vec4(0.95f, 0.8f, 0.1f, 1.f));
     return Special(
         "Nuke", 2.5f,
-        [](engine::Node& root) {
+        [body, nose](engine::Node& root) {
             const glm::quat along = glm::angleAxis(glm::radians(90.f), glm::vec3(1.f, 0.f, 0.f));
-            Part(root, "Body", Painted(engine::gfx::CreateCylinder(0.45f, 1.8f, 16), glm::vec4(0.3f, 0.35f, 0.3f, 1.f)),
-                 glm::vec3(0.f), along);
-            Part(root, "Nose", Painted(engine::gfx::CreateSphere(0.45f, 2), glm::vec4(0.95f, 0.8f, 0.1f, 1.f)),
-                 {0.f, 0.f, 0.9f});
+            Part(root, "Body", body, glm::vec3(0.f), along);
+            Part(root, "Nose", nose, {0.f, 0.f, 0.9f});
         },
         glm::vec4(0.8f, 1.f, 0.35f, 1.f), 2.f);
 }
 
 engine::Template LightningTemplate()
 {
+    const auto bolt = Painted(engine::gfx::CreateBox({0.18f, 0.18f, 1.2f}), glm::vec4(0.85f, 0.95f, 1.f, 1.f));
     return Special(
         "Lightning", 1.2f,
-        [](engine::Node& root) {
+        [bolt](engine::Node& root) {
             for (int i = 0; i < 4; ++i) {
                 const float zig = i % 2 == 0 ? 0.25f : -0.25f;
-                Part(root, "Bolt", Painted(engine::gfx::CreateBox({0.18f, 0.18f, 1.2f}), glm::vec4(0.85f, 0.95f, 1.f, 1.f)),
-                     {zig, 0.f, -1.1f * static_cast<float>(i)},
+                Part(root, "Bolt", bolt, {zig, 0.f, -1.1f * static_cast<float>(i)},
                      glm::angleAxis(glm::radians(zig * 60.f), glm::vec3(0.f, 1.f, 0.f)));
             }
         },

@@ -119,6 +119,47 @@ TEST_F(GfxScene, ParticlesBurstAndDestroyTheirNodeWhenStopped)
     EXPECT_FALSE(weak.get()) << "destroyed once its last particle died";
 }
 
+TEST_F(GfxScene, PooledBurstsGoBackToTheirPoolAndReplayFromTheStart)
+{
+    const auto burst = [](Node& n, int count, float life) {
+        auto* ps = n.AddComponent<ParticleSystem>();
+        ps->main.looping = false;
+        ps->main.duration = 0.1f;
+        ps->main.startLifetime = life;
+        ps->main.startSpeed = 0.f;
+        ps->main.simulationSpace = SimulationSpace::World;
+        ps->main.stopAction = StopAction::Destroy;
+        ps->shape.type = ParticleShapeType::Point;
+        ps->emission.rateOverTime = 0.f;
+        ps->emission.bursts = {{0.f, count}};
+        return ps;
+    };
+    const Template blast("Blast", [&burst](Node& root) {
+        burst(root, 25, 0.5f);
+        burst(*Node::Create("Ring", &root), 1, 0.2f); // ends first, alone
+    });
+    Node* n = Spawn(blast, nullptr, {5.f, 0.f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
+    auto* ps = n->GetComponent<ParticleSystem>();
+    Step();
+    EXPECT_EQ(ps->particleCount(), 25);
+    StepSeconds(0.35f);
+    EXPECT_FALSE(n->Find("Ring")->activeSelf()) << "a part of a pooled effect switches off rather than dying";
+    StepSeconds(0.4f);
+    EXPECT_TRUE(n->IsAlive());
+    EXPECT_FALSE(n->activeSelf()) << "back in its pool once its last particle died";
+    EXPECT_EQ(PoolOf(blast).idleCount(), 1);
+
+    Node* again = Spawn(blast, nullptr, {-5.f, 0.f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
+    ASSERT_EQ(again, n);
+    EXPECT_EQ(ps->particleCount(), 0) << "nothing left over from the last use";
+    Step();
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_EQ(ps->particleCount(), 25);
+    EXPECT_EQ(again->Find("Ring")->GetComponent<ParticleSystem>()->particleCount(), 1);
+    for (const auto& p : ps->particles()) EXPECT_EQ(p.position, glm::vec3(-5.f, 0.f, 0.f));
+    EXPECT_EQ(PoolOf(blast).builtCount(), 1);
+}
+
 TEST_F(GfxScene, QualityLevelScalesEveryEmittedCount)
 {
     struct Case {

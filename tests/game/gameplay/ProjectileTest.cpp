@@ -108,5 +108,6 @@ TEST_F(GameplayProjectile, MoneyAtHitsFloatsUpFromTheHitWithTheAmountPaid)
     EXPECT_GT(shown->node()->position().y, at.y + 0.5f);
     StepSeconds(0.6);
     EXPECT_EQ(engine::sdk::FloatingNumber::ShowingCount(number), 0u);
-    EXPECT_EQ(engine::sdk::FloatingNumber::IdleCount(number), pooledBefore + 1);
+    EXPECT_GT(pooledBefore, 0u) << "money numbers are built with the level";
+    EXPECT_EQ(engine::sdk::FloatingNumber::IdleCount(number), pooledBefore) << "back in the pool it came from";
 }

@@ -1,5 +1,8 @@
 #include "GameplayFixture.h"
 
+#include <algorithm>
+
+#include "engine/core/InstancePool.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/WorldText.h"
 #include "game/gameplay/MergeObject.h"
@@ -167,4 +170,69 @@ TEST_F(GameplayTurret, LevelReadsOnABadgeOverTheTileFront)
     const glm::vec3 eye = engine::gfx::Camera::main()->node()->position();
     EXPECT_LT(glm::distance(label->node()->position(), eye), glm::distance(turret->node()->position(), eye));
     EXPECT_LT(label->node()->position().y - turret->node()->position().y, 1.f);
+}
+
+TEST_F(TurretTest, ShotsAndImpactsAreReusedAndALevelReloadBringsThemAllBack)
+{
+    Boot();
+    StartPlay();
+    Turret* t = PlaceTurret(3);
+    ASSERT_NE(t, nullptr);
+    t->m_fireRate = 0.3f;
+    engine::InstancePool& shots = engine::PoolOf(t->m_projectile);
+    engine::Node* probe = engine::Spawn(t->m_projectile);
+    const engine::Template impact = probe->GetComponent<Projectile>()->m_impactParticles;
+    engine::Release(probe);
+    engine::InstancePool& impacts = engine::PoolOf(impact);
+    EXPECT_GE(impacts.idleCount(), Turret::kShotsBuiltAhead) << "each shot built ahead has its impact";
+    EXPECT_GE(shots.idleCount(), Turret::kShotsBuiltAhead) << "built with the turret, before it fires";
+    const int perShot = app->m_gameConfig->game.moneyFromProjectile[2];
+    int landed = 0;
+    std::uint64_t last = soft();
+    auto sub = Projectile::onProjectileImpact.Subscribe([&](int) {
+        // A reused shot pays like the first one did.
+        EXPECT_EQ(soft() - last, static_cast<std::uint64_t>(perShot));
+        last = soft();
+        ++landed;
+    });
+    int mostShots = 0, mostImpacts = 0;
+    ASSERT_TRUE(harness->StepUntil([&] {
+        mostShots = std::max(mostShots, shots.liveCount());
+        mostImpacts = std::max(mostImpacts, impacts.liveCount());
+        return landed >= 40;
+    }, 30.0));
+    // Over forty firings, never more built than were out at once.
+    EXPECT_EQ(shots.builtCount(), std::max(mostShots, Turret::kShotsBuiltAhead));
+    EXPECT_EQ(impacts.builtCount(), std::max(mostImpacts, shots.builtCount())) << "one with each shot, more only if more land at once";
+    EXPECT_LE(mostShots, 4);
+
+    // Shots in the air when the level goes land with it and come back.
+    ASSERT_TRUE(harness->StepUntil([&] { return shots.liveCount() > 0; }, 5.0));
+    t->CanShoot(false);
+    Nimbo::Level* before = level();
+    gm->LoadLevelWithIndex(0);
+    ASSERT_TRUE(harness->StepUntil([this, before] { return level() && level() != before && planet(); }, 5.0));
+    StepSeconds(1.0);
+    EXPECT_EQ(shots.liveCount(), 0);
+    EXPECT_EQ(impacts.liveCount(), 0);
+}
+
+TEST_F(TurretTest, TurretsComingAndGoingBuildShotsOnlyForThoseOnTheBoard)
+{
+    Boot();
+    engine::Template shot;
+    for (int round = 0; round < 12; ++round) {
+        tile(0)->SpawnNewObject(1);
+        Step();
+        const Turret* t = tile(0)->currentObject ? tile(0)->currentObject->GetComponent<Turret>() : nullptr;
+        ASSERT_NE(t, nullptr);
+        shot = t->m_projectile;
+        tile(0)->ResetTile();
+        Step();
+    }
+    EXPECT_EQ(engine::PoolOf(shot).builtCount(), Turret::kShotsBuiltAhead) << "one turret at a time needs no more";
+    tile(0)->SpawnNewObject(1);
+    tile(1)->SpawnNewObject(1);
+    Step();
+    EXPECT_EQ(engine::PoolOf(shot).builtCount(), 2 * Turret::kShotsBuiltAhead);
 }

@@ -172,7 +172,7 @@ TEST_F(GameplayTurret, LevelReadsOnABadgeOverTheTileFront)
     EXPECT_LT(label->node()->position().y - turret->node()->position().y, 1.f);
 }
 
-TEST_F(TurretTest, ShotsAndImpactsAreReusedAndALevelReloadBringsThemAllBack)
+TEST_F(GameplayTurret, ShotsAndImpactsAreReusedAndALevelReloadBringsThemAllBack)
 {
     Boot();
     StartPlay();
@@ -217,7 +217,7 @@ TEST_F(TurretTest, ShotsAndImpactsAreReusedAndALevelReloadBringsThemAllBack)
     EXPECT_EQ(impacts.liveCount(), 0);
 }
 
-TEST_F(TurretTest, TurretsComingAndGoingBuildShotsOnlyForThoseOnTheBoard)
+TEST_F(GameplayTurret, TurretsComingAndGoingBuildShotsOnlyForThoseOnTheBoard)
 {
     Boot();
     engine::Template shot;

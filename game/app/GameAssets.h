@@ -18,7 +18,7 @@
 #include "game/app/ThemeProfile.h"
 #include "game/app/UnlockableContent.h"
 #include "game/common/SerializableDictionary.h"
-#include "game/ui/ButtonColorPreset.h"
+#include "game/app/ButtonColorPreset.h"
 
 namespace Nimbo {
 

@@ -9,7 +9,7 @@
 #include "game/content/sounds/SoundLibraryContent.h"
 #include "game/render/RenderQuality.h"
 #include "game/render/ShadingManager.h"
-#include "game/sound/GameSounds.h"
+#include "game/gameplay/GameSounds.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/UISounds.h"
 

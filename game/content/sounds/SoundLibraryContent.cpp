@@ -2,7 +2,7 @@
 
 #include "game/content/sounds/SoundRecipes.h"
 #include "game/sound/AudioListenerManager.h"
-#include "game/sound/AudioListenerSetter.h"
+#include "game/app/AudioListenerSetter.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"

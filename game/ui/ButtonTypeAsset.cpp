@@ -1,5 +1,7 @@
 #include "game/ui/ButtonTypeAsset.h"
 
+#include <iterator>
+
 #include "game/content/ui/ButtonColorPresets.h"
 
 namespace Nimbo {

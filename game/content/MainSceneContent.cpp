@@ -7,9 +7,9 @@
 #include "game/app/MLSGameManager.h"
 #include "game/app/Scenes.h"
 #include "game/content/sounds/SoundLibraryContent.h"
+#include "game/gameplay/GameSounds.h"
 #include "game/render/RenderQuality.h"
 #include "game/render/ShadingManager.h"
-#include "game/sound/GameSounds.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/UISounds.h"
 

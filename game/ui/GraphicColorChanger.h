@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/ui/ButtonColorPreset.h"
+#include "game/app/ButtonColorPreset.h"
 
 namespace engine::ui {
 class Graphic;

@@ -1,8 +1,8 @@
 #include "game/content/sounds/SoundLibraryContent.h"
 
+#include "game/app/AudioListenerSetter.h"
 #include "game/content/sounds/SoundRecipes.h"
 #include "game/sound/AudioListenerManager.h"
-#include "game/sound/AudioListenerSetter.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "game/ui/ButtonColorPreset.h"
+#include "game/app/ButtonColorPreset.h"
 
 namespace Nimbo::Content {
 

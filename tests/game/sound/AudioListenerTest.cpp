@@ -1,8 +1,7 @@
 #include "support/EngineFixture.h"
 
-#include "game/app/GameConfig.h"
 #include "game/sound/AudioListenerManager.h"
-#include "game/sound/AudioListenerSetter.h"
+#include "game/sound/RotationConstraint.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -14,16 +13,6 @@ namespace {
 
 class SoundAudioListener : public testsupport::EngineFixture {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        GameConfig::ResetStatics();
-    }
-    void TearDown() override
-    {
-        GameConfig::ResetStatics();
-        EngineFixture::TearDown();
-    }
     static bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b) < 1e-4f; }
     static float Angle(const glm::quat& a, const glm::quat& b) { return glm::angle(glm::inverse(a) * b); }
 };
@@ -61,27 +50,6 @@ TEST_F(SoundAudioListener, AudioListenerManagerPlacesTheListener)
     Node* other = Node::Create("OtherListener");
     other->AddComponent<AudioListenerManager>();
     EXPECT_FALSE(other->IsAlive());
-}
-
-TEST_F(SoundAudioListener, AudioListenerSetterWaitsForTheConfiguration)
-{
-    Node* ears = Node::Create("Listener");
-    ears->SetEulerAngles({10.f, 20.f, 30.f});
-    engine.BeginConstruction();
-    auto* constraint = ears->AddComponent<RotationConstraint>();
-    constraint->SetSource(0, {nullptr, 0.5f});
-    ears->AddComponent<AudioListenerSetter>()->m_constraint = constraint;
-    engine.EndConstruction();
-    EXPECT_FALSE(constraint->enabled());
-    Step();
-    EXPECT_FALSE(constraint->enabled());
-
-    GameConfig config;
-    config.Initialize();
-    EXPECT_TRUE(constraint->enabled());
-    EXPECT_TRUE(constraint->constraintActive);
-    EXPECT_FLOAT_EQ(constraint->GetSource(0).weight, 0.5f);
-    EXPECT_LT(Angle(ears->rotation(), glm::quat(1.f, 0.f, 0.f, 0.f)), 1e-4f);
 }
 
 TEST_F(SoundAudioListener, AudioListenerRotationConstraintCopiesItsSource)

@@ -1,7 +1,7 @@
 #include "UiTestFixture.h"
 
 #include "engine/uikit/UiAtlas.h"
-#include "game/ui/ButtonColorPreset.h"
+#include "game/ui/ButtonTypeAsset.h"
 #include "game/ui/ExtendedColor.h"
 #include "game/ui/GraphicColorChanger.h"
 #include "game/ui/NimboImage.h"

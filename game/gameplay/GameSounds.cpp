@@ -1,4 +1,4 @@
-#include "game/sound/GameSounds.h"
+#include "game/gameplay/GameSounds.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/sound/AudioListenerSetter.h"
+#include "game/app/AudioListenerSetter.h"
 
 #include "game/app/GameConfig.h"
 #include "game/app/GameManager.h"

@@ -1,7 +1,6 @@
-#include "game/ui/ButtonColorPreset.h"
+#include "game/app/ButtonColorPreset.h"
 
 #include "engine/core/Log.h"
-#include "game/content/ui/ButtonColorPresets.h"
 
 namespace Nimbo {
 
@@ -31,18 +30,6 @@ glm::vec4 ButtonColorPreset::GetColor(ImageType _type, bool _isBlackVeil) const
     case ImageType::White: break;
     }
     return white;
-}
-
-std::string ButtonTypeAsset::colorPresetName() const
-{
-    static const char* const kNames[] = {"BlackVeil", "Blue", "Green", "Green_2", "Red", "White", "Yellow"};
-    const auto i = static_cast<size_t>(colorPreset);
-    return i < std::size(kNames) ? kNames[i] : "";
-}
-
-std::shared_ptr<ButtonColorPreset> ButtonTypeAsset::GetColorPreset() const
-{
-    return Content::ButtonColorPresets::Get(colorPresetName());
 }
 
 } // namespace Nimbo

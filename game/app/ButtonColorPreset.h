@@ -1,6 +1,6 @@
 #pragma once
 // The colours of a button by role, with the preset used while the button is
-// veiled (not interactable).
+// veiled (not interactable); a record of the asset registry.
 
 #include <memory>
 #include <string>
@@ -36,16 +36,6 @@ public:
     // Veiled: the veil preset's colour for the role (white, with an error
     // logged, when there is no veil preset).
     glm::vec4 GetColor(ImageType _type, bool _isBlackVeil) const;
-};
-
-// An authored button type: which named preset it uses.
-class ButtonTypeAsset {
-public:
-    enum class ColorPreset { BlackVeil, Blue, Green, Green_2, Red, White, Yellow };
-    ColorPreset colorPreset = ColorPreset::Blue;
-
-    std::string colorPresetName() const;
-    std::shared_ptr<ButtonColorPreset> GetColorPreset() const;
 };
 
 } // namespace Nimbo

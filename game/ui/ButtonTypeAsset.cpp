@@ -1,0 +1,21 @@
+#include "game/ui/ButtonTypeAsset.h"
+
+#include <iterator>
+
+#include "game/content/ui/ButtonColorPresets.h"
+
+namespace Nimbo {
+
+std::string ButtonTypeAsset::colorPresetName() const
+{
+    static const char* const kNames[] = {"BlackVeil", "Blue", "Green", "Green_2", "Red", "White", "Yellow"};
+    const auto i = static_cast<size_t>(colorPreset);
+    return i < std::size(kNames) ? kNames[i] : "";
+}
+
+std::shared_ptr<ButtonColorPreset> ButtonTypeAsset::GetColorPreset() const
+{
+    return Content::ButtonColorPresets::Get(colorPresetName());
+}
+
+} // namespace Nimbo

@@ -190,6 +190,8 @@ void ParticleSystem::Simulate(float dt)
                       m_particles.end());
 }
 
+bool ParticleSystem::burstAliveThisFrame() { return s_burstFrame == Time::frameCount(); }
+
 void ParticleSystem::OnEnable()
 {
     RegisterBillboards();
@@ -207,6 +209,7 @@ void ParticleSystem::Update()
 {
     const float dt = (main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * main.simulationSpeed;
     Simulate(dt);
+    if (!main.looping && !m_particles.empty()) s_burstFrame = Time::frameCount();
     if (!m_stopHandled && !m_playing && m_particles.empty()) {
         m_stopHandled = true;
         if (main.stopAction == StopAction::Destroy) engine::Destroy(node());

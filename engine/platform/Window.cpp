@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -117,6 +118,13 @@ void Window::PollEvents()
             RefreshSize();
         if (m_handler) m_handler(e);
     }
+}
+
+void Window::WaitEvents(double seconds)
+{
+    const int ms = static_cast<int>(std::ceil(seconds * 1000.0));
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    PollEvents();
 }
 
 void Window::SwapBuffers()

@@ -4,6 +4,7 @@
 #include "engine/core/Saturating.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/platform/FramePacing.h"
 #include "engine/sdk/Haptics.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/TweenManager.h"
@@ -67,6 +68,10 @@ void GameManager::gameState(GameState state)
     const GameState previous = m_gameState;
     OnStateExit.Invoke(previous);
     m_gameState = state;
+    // Untouched play is drawn at 30 frames per second, menus at 10, the
+    // finisher (the camera's flight, the planet bursting) at 60.
+    engine::platform::FramePacing::SetPlayRunning(inPlay());
+    engine::platform::FramePacing::SetFast(state == GameState::InFinisher);
     OnStateEnter.Invoke(state);
 }
 

@@ -19,6 +19,7 @@
 #include "app/UnlockableContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/FramePacing.h"
 #include "gameplay/MergeArea.h"
 #include "gameplay/MergeTile.h"
 #include "gameplay/SpecialProjectileManager.h"
@@ -104,6 +105,21 @@ int OpenReport(const std::string& path, int flags)
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | flags, 0644);
     if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
+}
+// Presented frames by why the pacing chose their rate, and those since the
+// last input: an untouched stretch of play or menu, per minute.
+void WritePacing(nlohmann::ordered_json& r)
+{
+    using engine::platform::FramePacing;
+    using engine::platform::PaceReason;
+    const engine::platform::PacingStats& stats = FramePacing::stats();
+    nlohmann::ordered_json byReason = nlohmann::ordered_json::object();
+    for (int i = 0; i < static_cast<int>(PaceReason::Count); ++i)
+        if (stats.byReason[i] > 0) byReason[engine::platform::PaceReasonName(static_cast<PaceReason>(i))] = stats.byReason[i];
+    const double seconds = stats.secondsSinceInput;
+    r["pacing"] = {{"byReason", byReason},
+        {"untouched", {{"frames", stats.sinceInput}, {"seconds", seconds},
+                          {"perMinute", seconds > 0.0 ? static_cast<double>(stats.sinceInput) * 60.0 / seconds : 0.0}}}};
 }
 } // namespace
 
@@ -233,6 +249,8 @@ bool RunReport::Write(const std::string& path, double loopSeconds) const
         const double wall = std::chrono::duration<double>(m_last - m_bootEnd).count();
         r["presentedFrames"] = m_presented;
         r["presentedPerSecond"] = wall > 0.0 ? static_cast<double>(m_presented - 1) / wall : 0.0;
+        r["presentedPerMinute"] = wall > 0.0 ? static_cast<double>(m_presented - 1) * 60.0 / wall : 0.0;
+        WritePacing(r);
     }
     if (Nimbo::ApplicationManager::isInitialized()) {
         Nimbo::GameDatas& datas = Nimbo::ApplicationManager::datas();

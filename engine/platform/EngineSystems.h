@@ -45,6 +45,7 @@ public:
     // The windowed loop draws every frame once it has a window; headless runs
     // draw only when they ask (screenshots).
     void SetRendering(bool rendering) { m_rendering = rendering; }
+    bool rendering() const { return m_rendering; }
 
 private:
     Engine& m_engine;

@@ -43,14 +43,18 @@ PacingSignals FramePacing::Gather(const Engine& engine, double now, double lastI
     return s;
 }
 
-void FramePacing::Count(PaceReason reason, double loopNow, double lastInput)
+void FramePacing::Count(const PaceDecision& decision, int steps, double loopNow, double lastInput)
 {
-    ++s_stats.byReason[static_cast<int>(reason)];
+    ++s_stats.byReason[static_cast<int>(decision.reason)];
     if (lastInput != s_countedInput) {
         s_countedInput = lastInput;
         s_stats.sinceInput = 0;
+        s_stats.askedSinceInput = 0.0;
     }
     ++s_stats.sinceInput;
+    const double asked = static_cast<double>(steps) / std::max(1, StepsPerFrame(decision.rate));
+    s_stats.asked += asked;
+    s_stats.askedSinceInput += asked;
     // Before any input the stretch starts with the loop.
     s_stats.secondsSinceInput = loopNow - std::max(0.0, lastInput);
 }

@@ -47,10 +47,15 @@ struct PaceDecision {
 };
 
 // Presented frames of the windowed run so far, by reason; and since the last
-// input (an untouched stretch) with its loop seconds.
+// input (an untouched stretch) with its loop seconds. A frame that came late
+// carried more steps than its rate asks for: `asked` and `askedSinceInput`
+// count the frames the rates asked for, what a renderer that keeps up would
+// present.
 struct PacingStats {
     long byReason[static_cast<int>(PaceReason::Count)] = {};
+    double asked = 0.0;
     long sinceInput = 0;
+    double askedSinceInput = 0.0;
     double secondsSinceInput = 0.0;
 };
 
@@ -77,7 +82,8 @@ public:
     static void SetFast(bool fast) { s_fast = fast; }
 
     static const PacingStats& stats() { return s_stats; }
-    static void Count(PaceReason reason, double loopNow, double lastInput);
+    // A frame presented at a decision after carrying steps.
+    static void Count(const PaceDecision& decision, int steps, double loopNow, double lastInput);
     // A fresh run: no play, no boost, no counts.
     static void Reset();
 

@@ -74,7 +74,7 @@ FrameStepper::Pass FrameStepper::Run(double now)
         return pass;
     }
     pass.present = true;
-    FramePacing::Count(governing.reason, loopNow, m_lastInput);
+    FramePacing::Count(governing, pass.steps, loopNow, m_lastInput);
     return pass;
 }
 

@@ -107,8 +107,9 @@ int OpenReport(const std::string& path, int flags)
     return fd;
 }
 // Presented frames by why the pacing chose their rate, and those since the
-// last input: an untouched stretch of play or menu, per minute.
-void WritePacing(nlohmann::ordered_json& r)
+// last input: an untouched stretch of play or menu, per minute, presented and
+// asked for (a slow renderer presents fewer than its rates ask).
+void WritePacing(nlohmann::ordered_json& r, double loopSeconds)
 {
     using engine::platform::FramePacing;
     using engine::platform::PaceReason;
@@ -117,9 +118,12 @@ void WritePacing(nlohmann::ordered_json& r)
     for (int i = 0; i < static_cast<int>(PaceReason::Count); ++i)
         if (stats.byReason[i] > 0) byReason[engine::platform::PaceReasonName(static_cast<PaceReason>(i))] = stats.byReason[i];
     const double seconds = stats.secondsSinceInput;
+    auto perMinute = [seconds](double frames) { return seconds > 0.0 ? frames * 60.0 / seconds : 0.0; };
     r["pacing"] = {{"byReason", byReason},
+        {"askedPerMinute", loopSeconds > 0.0 ? stats.asked * 60.0 / loopSeconds : 0.0},
         {"untouched", {{"frames", stats.sinceInput}, {"seconds", seconds},
-                          {"perMinute", seconds > 0.0 ? static_cast<double>(stats.sinceInput) * 60.0 / seconds : 0.0}}}};
+                          {"perMinute", perMinute(static_cast<double>(stats.sinceInput))},
+                          {"askedPerMinute", perMinute(stats.askedSinceInput)}}}};
 }
 } // namespace
 
@@ -250,7 +254,7 @@ bool RunReport::Write(const std::string& path, double loopSeconds) const
         r["presentedFrames"] = m_presented;
         r["presentedPerSecond"] = wall > 0.0 ? static_cast<double>(m_presented - 1) / wall : 0.0;
         r["presentedPerMinute"] = wall > 0.0 ? static_cast<double>(m_presented - 1) * 60.0 / wall : 0.0;
-        WritePacing(r);
+        WritePacing(r, loopSeconds);
     }
     if (Nimbo::ApplicationManager::isInitialized()) {
         Nimbo::GameDatas& datas = Nimbo::ApplicationManager::datas();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenManager.h"
@@ -14,7 +15,7 @@ PaceDecision FramePacing::Decide(const PacingSignals& s, int cap)
     PaceDecision d;
     if (s.background) return {0, PaceReason::Background};
     if (s.touching || s.sinceInput < kInputLinger) d = {kFast, PaceReason::Input};
-    else if (s.fast) d = {kFast, PaceReason::Fast};
+    else if (s.boosted) d = {kFast, PaceReason::Boost};
     else if (s.endingTweens > 0) d = {kFast, PaceReason::Tweens};
     else if (s.burstParticles && !s.playRunning) d = {kFast, PaceReason::Particles};
     else if (s.playRunning) d = {kPlay, PaceReason::Play};
@@ -38,9 +39,14 @@ PacingSignals FramePacing::Gather(const Engine& engine, double now, double lastI
     s.sinceInput = now - lastInput;
     s.endingTweens = tween::TweenManager::Get().activity().ending;
     s.burstParticles = gfx::ParticleSystem::burstAliveThisFrame();
-    s.fast = s_fast;
+    s.boosted = now < s_boostUntil;
     s.playRunning = s_playRunning;
     return s;
+}
+
+void FramePacing::Boost(double seconds)
+{
+    s_boostUntil = std::max(s_boostUntil, Time::unscaledTimeAsDouble() + seconds);
 }
 
 void FramePacing::Count(const PaceDecision& decision, int steps, double loopNow, double lastInput)
@@ -62,7 +68,7 @@ void FramePacing::Count(const PaceDecision& decision, int steps, double loopNow,
 void FramePacing::Reset()
 {
     s_playRunning = false;
-    s_fast = false;
+    s_boostUntil = -1.0;
     s_stats = {};
     s_countedInput = -1.0;
 }
@@ -72,7 +78,7 @@ const char* PaceReasonName(PaceReason reason)
     switch (reason) {
     case PaceReason::Background: return "background";
     case PaceReason::Input: return "input";
-    case PaceReason::Fast: return "fast";
+    case PaceReason::Boost: return "boost";
     case PaceReason::Tweens: return "tweens";
     case PaceReason::Particles: return "particles";
     case PaceReason::Play: return "play";

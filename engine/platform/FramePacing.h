@@ -6,7 +6,7 @@
 //
 // Key decisions:
 // - 60 while the player is at the screen (a pointer down, a key held, and
-//   half a second after the last input), while the game asks for it (a
+//   half a second after the last input), for a moment the game asks for (a
 //   planet bursting), while a tween with an end moves (UI slides, pops) and,
 //   outside play, while a one-shot particle system lives (a purchase burst).
 // - 30 while the game says play runs and nothing above holds: shots, their
@@ -17,7 +17,7 @@
 //   decoration and never raise the rate: drawn at 10 they still move.
 // - Nothing while the application is in the background.
 // - FrameRate::target() stays a cap; the rate never passes the step rate.
-// The game's side is two calls: SetPlayRunning and SetFast.
+// The game's side is two calls: SetPlayRunning and Boost.
 
 namespace engine {
 class Engine;
@@ -27,7 +27,7 @@ namespace engine::platform {
 
 // Why a rate was chosen; the run report counts presented frames by reason.
 // Window: the first frame, or the window was shown, exposed or resized.
-enum class PaceReason { Background, Input, Fast, Tweens, Particles, Play, Idle, Window, Count };
+enum class PaceReason { Background, Input, Boost, Tweens, Particles, Play, Idle, Window, Count };
 
 // What the loop sees after a frame's steps.
 struct PacingSignals {
@@ -36,7 +36,7 @@ struct PacingSignals {
     double sinceInput = 1e9;     // loop seconds since input was last seen
     int endingTweens = 0;        // tweens with an end moving now
     bool burstParticles = false; // a one-shot particle system alive
-    bool fast = false;           // the game asked for smooth motion
+    bool boosted = false;        // the game asked for smooth motion
     bool playRunning = false;    // the game says play runs
 };
 
@@ -78,8 +78,8 @@ public:
 
     // The game's side: play runs (30 when nothing else moves)...
     static void SetPlayRunning(bool running) { s_playRunning = running; }
-    // ...and something fast happens until it is cleared (60).
-    static void SetFast(bool fast) { s_fast = fast; }
+    // ...and something fast happens for the next seconds of loop time (60).
+    static void Boost(double seconds);
 
     static const PacingStats& stats() { return s_stats; }
     // A frame presented at a decision after carrying steps.
@@ -89,7 +89,7 @@ public:
 
 private:
     static inline bool s_playRunning = false;
-    static inline bool s_fast = false;
+    static inline double s_boostUntil = -1.0;
     static inline PacingStats s_stats{};
     static inline double s_countedInput = -1.0;
 };

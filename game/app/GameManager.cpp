@@ -14,6 +14,7 @@
 #include "game/app/GameConfig.h"
 #include "game/app/TutorialManager.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/Planet.h"
 #include "game/save/GameDatas.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/tasks/Task.h"
@@ -35,6 +36,8 @@ void GameManager::Awake()
     Task::onTaskCompletedPermanent = [](const std::string& key) {
         ApplicationManager::datas().OnTaskCompletedPermanent(key);
     };
+    // A bursting planet's fragments fly off fast: drawn at 60 for that second.
+    m_burstPacing = Planet::onPlanetBurst.Subscribe([] { engine::platform::FramePacing::Boost(kBurstBoostSeconds); });
 }
 
 void GameManager::Start()
@@ -68,10 +71,8 @@ void GameManager::gameState(GameState state)
     const GameState previous = m_gameState;
     OnStateExit.Invoke(previous);
     m_gameState = state;
-    // Untouched play is drawn at 30 frames per second, menus at 10, the
-    // finisher (the camera's flight, the planet bursting) at 60.
+    // Untouched play is drawn at 30 frames per second, menus at 10.
     engine::platform::FramePacing::SetPlayRunning(inPlay());
-    engine::platform::FramePacing::SetFast(state == GameState::InFinisher);
     OnStateEnter.Invoke(state);
 }
 

@@ -45,8 +45,8 @@ TEST(PlatformFramePacing, RateFollowsWhatMoves)
         {"a tween in play", with([](PacingSignals& s) { s.endingTweens = 2; s.playRunning = true; }), 60, {60, PaceReason::Tweens}},
         {"a burst on a menu", with([](PacingSignals& s) { s.burstParticles = true; }), 60, {60, PaceReason::Particles}},
         {"hits in play stay at the play rate", with([](PacingSignals& s) { s.burstParticles = true; s.playRunning = true; }), 60, {30, PaceReason::Play}},
-        {"the game asks for speed", with([](PacingSignals& s) { s.fast = true; s.playRunning = true; }), 60, {60, PaceReason::Fast}},
-        {"background beats everything", with([](PacingSignals& s) { s.background = true; s.touching = true; s.fast = true; }), 60, {0, PaceReason::Background}},
+        {"the game asks for speed", with([](PacingSignals& s) { s.boosted = true; s.playRunning = true; }), 60, {60, PaceReason::Boost}},
+        {"background beats everything", with([](PacingSignals& s) { s.background = true; s.touching = true; s.boosted = true; }), 60, {0, PaceReason::Background}},
         {"a cap of 30 holds input", with([](PacingSignals& s) { s.touching = true; }), 30, {30, PaceReason::Input}},
         {"a cap above the idle rate leaves it", Quiet(), 30, {10, PaceReason::Idle}},
         {"no cap", with([](PacingSignals& s) { s.touching = true; }), 0, {60, PaceReason::Input}},
@@ -130,17 +130,22 @@ TEST_F(PlatformFramePacingSignals, HeldPointersAndKeysAreInput)
     EXPECT_FALSE(Signals().touching);
 }
 
-TEST_F(PlatformFramePacingSignals, TheGamesCallsLastUntilTheEngineEnds)
+TEST_F(PlatformFramePacingSignals, TheGamesBoostLastsItsSecondsAndPlayUntilCleared)
 {
     FramePacing::SetPlayRunning(true);
-    FramePacing::SetFast(true);
+    FramePacing::Boost(0.5);
+    FramePacing::Boost(0.25);
     EXPECT_TRUE(Signals().playRunning);
-    EXPECT_TRUE(Signals().fast);
-    FramePacing::SetFast(false);
-    EXPECT_FALSE(Signals().fast);
+    EXPECT_TRUE(Signals().boosted);
+    StepSeconds(0.45f);
+    EXPECT_TRUE(Signals().boosted) << "a shorter boost does not cut a longer one";
+    StepSeconds(0.1f);
+    EXPECT_FALSE(Signals().boosted);
     EXPECT_TRUE(Signals().playRunning);
+    FramePacing::Boost(10.0);
     FramePacing::Reset();
     EXPECT_FALSE(Signals().playRunning);
+    EXPECT_FALSE(Signals().boosted);
 }
 
 } // namespace

@@ -205,10 +205,9 @@ TEST_F(FrameStepperTest_platform, EveryRateStepsTheGameAsTheHeadlessLoopDoes)
     FramePacing::SetPlayRunning(true);
     Frames(0.1); // the frame decided before play began
     EXPECT_EQ(Frames(0.5), Steps(15, 2)) << "untouched play: 30 a second";
-    FramePacing::SetFast(true);
+    FramePacing::Boost(0.25 + 1.0 / 30.0);
     Frames(1.0 / 30.0);
     EXPECT_EQ(Frames(0.25), Steps(15, 1)) << "the game asks for 60";
-    FramePacing::SetFast(false);
     FramePacing::SetPlayRunning(false);
     Frames(0.2);
     Wait(0.15);

@@ -213,6 +213,8 @@ void ParticleSystem::Awake()
     m_particles.reserve(static_cast<size_t>(std::clamp(most, 0, std::max(main.maxParticles, 0))));
 }
 
+bool ParticleSystem::burstAliveThisFrame() { return s_burstFrame == Time::frameCount(); }
+
 void ParticleSystem::OnEnable()
 {
     RegisterBillboards();
@@ -243,6 +245,7 @@ void ParticleSystem::Update()
 {
     const float dt = (main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * main.simulationSpeed;
     Simulate(dt);
+    if (!main.looping && !m_particles.empty()) s_burstFrame = Time::frameCount();
     if (!m_stopHandled && !m_playing && m_particles.empty()) {
         m_stopHandled = true;
         if (main.stopAction == StopAction::Destroy) engine::Release(node());

@@ -129,6 +129,10 @@ public:
     // Playing, or particles still alive (here or in children with withChildren).
     bool IsAlive(bool withChildren = true) const;
     int particleCount() const { return static_cast<int>(m_particles.size()); }
+    // A one-shot system (a hit, an explosion) had live particles in this
+    // frame's update; looping ones (glows, sparkles) do not count. The frame
+    // pacing reads it.
+    static bool burstAliveThisFrame();
     const std::vector<Particle>& particles() const { return m_particles; }
 
     // Takes room for what it may show at once, so playing does not allocate.
@@ -145,6 +149,7 @@ private:
     void Spawn(int count);
     // An authored count at the current quality level; never rounds a burst away.
     static int ScaledCount(int count);
+    static inline int s_burstFrame = -1;
     bool m_playing = false;
     bool m_emitting = false;
     bool m_autoPlayed = false;

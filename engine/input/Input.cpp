@@ -115,4 +115,13 @@ void Input::BeginFrame()
 
 void Input::Reset() { state() = State{}; }
 
+bool Input::active()
+{
+    const State& s = state();
+    if (!s.pointers.empty()) return true;
+    for (int k = 0; k < State::kKeys; ++k)
+        if (s.pressed[k] || s.pressedSince[k] || s.releasedSince[k]) return true;
+    return false;
+}
+
 } // namespace engine::input

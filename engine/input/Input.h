@@ -61,6 +61,9 @@ public:
     static uint64_t frameNumber() { return s_frameNumber; }
     // No touches, no keys, nothing pending.
     static void Reset();
+    // A pointer is down, a key held, or an event waits for the next frame:
+    // the player is at the screen (the frame pacing reads it).
+    static bool active();
 
 private:
     struct Pointer {

@@ -7,6 +7,7 @@
 #include "engine/gfx/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/physics/World.h"
+#include "engine/platform/FramePacing.h"
 #include "engine/sdk/AdMediation.h"
 #include "engine/sdk/MainThread.h"
 #include "engine/sdk/Social.h"
@@ -25,6 +26,7 @@ EngineSystems::~EngineSystems()
 {
     tween::TweenManager::Get().KillAll();
     input::Input::Reset();
+    FramePacing::Reset();
     sdk::MainThread::Clear();
     sdk::Social::Reset();
     sdk::AdMediation::Simulation::Reset();

@@ -54,6 +54,7 @@ public:
     // frames of its boot.
     void SetPresentable(bool presentable) { m_presentable = presentable; }
     bool presentable() const { return m_presentable; }
+    bool rendering() const { return m_rendering; }
 
 private:
     Engine& m_engine;

@@ -1,6 +1,7 @@
 #pragma once
-// FrameRate: the frame rate the main loop paces itself to. A value <= 0
-// means "as fast as possible" (vertical sync still applies when on).
+// FrameRate: the settings' cap on the frames per second the windowed loop
+// presents; below it FramePacing picks the rate by what moves. A value <= 0
+// means no cap (vertical sync still applies when on).
 
 namespace engine::platform {
 

@@ -36,7 +36,9 @@ struct WindowedOptions {
     std::function<void()> beforeClose;
 };
 
-// Opens the window and runs real-time frames paced by FrameRate and vsync.
+// Opens the window and runs fixed 1/60 s steps in real time, presenting at
+// the rate FramePacing picks (capped by FrameRate, and vsync when on); it
+// sleeps on the window's events between frames, so input wakes it at once.
 // Minimising or losing focus pauses, restoring resumes, closing quits.
 // Returns false with a one-line reason when no window can be opened.
 bool RunWindowed(Engine& engine, const LoopLimits& limits, const WindowedOptions& options, std::string* error);

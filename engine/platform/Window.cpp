@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -130,6 +131,13 @@ void Window::Show()
     if (m_shown) return;
     SDL_ShowWindow(static_cast<SDL_Window*>(m_window));
     m_shown = true;
+}
+
+void Window::WaitEvents(double seconds)
+{
+    const int ms = static_cast<int>(std::ceil(seconds * 1000.0));
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    PollEvents();
 }
 
 void Window::SwapBuffers()

@@ -34,6 +34,8 @@ public:
     void SetEventHandler(EventHandler handler) { m_handler = std::move(handler); }
     // Drains the event queue; keeps the drawable size and Graphics in step.
     void PollEvents();
+    // Sleeps until an event arrives or the seconds pass, then drains the queue.
+    void WaitEvents(double seconds);
     // Presents the frame; applies QualitySettings::vSyncCount when it changed.
     void SwapBuffers();
     // Maps the window (once); before it nothing is on screen.

@@ -1,12 +1,22 @@
 #pragma once
 // WindowedFrame: what one pass of the windowed loop does with the game once
-// the window's events are pumped, kept apart from SDL so it runs in tests.
+// the window's events are pumped, kept apart from SDL and the clock so it
+// runs in tests.
+//
 // The frame that sees the pause steps once more, so the pause is delivered
 // (and the game saves) at its end; after that a paused game is not stepped at
 // all: no timer, boost, deferred save or level clock may run past the save.
 // The frame that sees the resume steps again and delivers it.
+//
+// FrameStepper counts real time into fixed 1/60 s steps, as the headless loop
+// steps, and presents a frame once the steps its rate asks for are due (one
+// at 60 per second, two at 30, six at 10; FramePacing decides the rate after
+// each frame). Every step is a whole engine frame, input folded in; only the
+// last one of a presented frame is drawn. Input wakes it: the next frame is
+// then due after one step.
 
 #include "engine/core/Engine.h"
+#include "engine/platform/FramePacing.h"
 
 namespace engine::platform {
 
@@ -29,6 +39,43 @@ public:
 private:
     bool m_drawnOnce = false;
     bool m_shown = false;
+};
+
+class FrameStepper {
+public:
+    static constexpr double kStep = 1.0 / FramePacing::kStepsPerSecond;
+    // A stall (debugger, a window drag) past this many steps beyond a frame's
+    // own is dropped instead of run as a burst.
+    static constexpr int kCatchUpSteps = 6;
+
+    // now: real seconds; the first frame is due at once.
+    FrameStepper(Engine& engine, double now);
+
+    // Input arrived: the rate goes to 60 at once, and stays there a moment.
+    void Wake();
+    // The window changed (shown, exposed, resized): the next frame is due
+    // after one step, at the rate what moves asks for after it.
+    void Redraw();
+    // Real seconds until the next frame is due; <= 0 when it is.
+    double SecondsUntilDue(double now) const;
+
+    struct Pass {
+        int steps = 0;
+        bool present = false; // the last step drew a frame to put on screen
+    };
+    // Runs the steps that are due at real time now.
+    Pass Run(double now);
+
+    const PaceDecision& decision() const { return m_decision; }
+
+private:
+    bool Asleep() const { return m_engine.applicationPaused() && !m_engine.pauseDeliveryPending(); }
+
+    Engine& m_engine;
+    double m_last;
+    double m_accumulated = kStep;
+    double m_lastInput = -FramePacing::kInputLinger; // loop time input was last seen
+    PaceDecision m_decision{FramePacing::kFast, PaceReason::Window};
 };
 
 } // namespace engine::platform

@@ -484,4 +484,18 @@ int TweenManager::ActiveCount() const
     return count;
 }
 
+TweenManager::Activity TweenManager::activity() const
+{
+    Activity a;
+    for (const std::uint32_t index : m_active) {
+        const Slot& s = At(index);
+        if (s.state != SlotState::Active || s.parent != kNone || !s.playing || s.delayLeft > 0.0f) continue;
+        // Showing what already shows (a fade to the alpha it has) moves nothing.
+        const bool still = (s.motion == Motion::Lerp || s.motion == Motion::Slerp) && s.started && s.start == s.end;
+        if (still) continue;
+        ++(s.loops < 0 ? a.endless : a.ending);
+    }
+    return a;
+}
+
 } // namespace engine::tween

@@ -4,6 +4,7 @@
 #include "engine/core/Saturating.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/platform/FramePacing.h"
 #include "engine/sdk/Haptics.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/TweenManager.h"
@@ -13,6 +14,7 @@
 #include "game/app/GameConfig.h"
 #include "game/app/TutorialManager.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/Planet.h"
 #include "game/save/GameDatas.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/tasks/Task.h"
@@ -34,6 +36,8 @@ void GameManager::Awake()
     Task::onTaskCompletedPermanent = [](const std::string& key) {
         ApplicationManager::datas().OnTaskCompletedPermanent(key);
     };
+    // A bursting planet's fragments fly off fast: drawn at 60 for that second.
+    m_burstPacing = Planet::onPlanetBurst.Subscribe([] { engine::platform::FramePacing::Boost(kBurstBoostSeconds); });
 }
 
 void GameManager::Start()
@@ -67,6 +71,8 @@ void GameManager::gameState(GameState state)
     const GameState previous = m_gameState;
     OnStateExit.Invoke(previous);
     m_gameState = state;
+    // Untouched play is drawn at 30 frames per second, menus at 10.
+    engine::platform::FramePacing::SetPlayRunning(inPlay());
     OnStateEnter.Invoke(state);
 }
 

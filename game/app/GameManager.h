@@ -101,6 +101,9 @@ protected:
 
 private:
     engine::Routine LoadLevelWithIndexCR(int levelIndex, std::function<void()> onComplete);
+
+    static constexpr double kBurstBoostSeconds = 1.0;
+    engine::Subscription m_burstPacing;
 };
 
 } // namespace Nimbo

@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/platform/FramePacing.h"
 #include "engine/platform/StartupTimeline.h"
 #include "engine/uikit/Image.h"
 #include "game/gameplay/MergeArea.h"
@@ -124,6 +125,25 @@ int OpenReport(const std::string& path, int flags)
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | flags, 0644);
     if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
+}
+// Presented frames by why the pacing chose their rate, and those since the
+// last input: an untouched stretch of play or menu, per minute, presented and
+// asked for (a slow renderer presents fewer than its rates ask).
+void WritePacing(nlohmann::ordered_json& r, double loopSeconds)
+{
+    using engine::platform::FramePacing;
+    using engine::platform::PaceReason;
+    const engine::platform::PacingStats& stats = FramePacing::stats();
+    nlohmann::ordered_json byReason = nlohmann::ordered_json::object();
+    for (int i = 0; i < static_cast<int>(PaceReason::Count); ++i)
+        if (stats.byReason[i] > 0) byReason[engine::platform::PaceReasonName(static_cast<PaceReason>(i))] = stats.byReason[i];
+    const double seconds = stats.secondsSinceInput;
+    auto perMinute = [seconds](double frames) { return seconds > 0.0 ? frames * 60.0 / seconds : 0.0; };
+    r["pacing"] = {{"byReason", byReason},
+        {"askedPerMinute", loopSeconds > 0.0 ? stats.asked * 60.0 / loopSeconds : 0.0},
+        {"untouched", {{"frames", stats.sinceInput}, {"seconds", seconds},
+                          {"perMinute", perMinute(static_cast<double>(stats.sinceInput))},
+                          {"askedPerMinute", perMinute(stats.askedSinceInput)}}}};
 }
 } // namespace
 
@@ -278,6 +298,8 @@ bool RunReport::Write(const std::string& path, double loopSeconds) const
         const double wall = std::chrono::duration<double>(m_last - m_bootEnd).count();
         r["presentedFrames"] = m_presented;
         r["presentedPerSecond"] = wall > 0.0 ? static_cast<double>(m_presented - 1) / wall : 0.0;
+        r["presentedPerMinute"] = wall > 0.0 ? static_cast<double>(m_presented - 1) * 60.0 / wall : 0.0;
+        WritePacing(r, loopSeconds);
     }
     if (Nimbo::ApplicationManager::isInitialized()) {
         const Nimbo::UISettings& ui = Nimbo::ApplicationManager::config().ui;

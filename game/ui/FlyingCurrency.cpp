@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
+#include "engine/platform/FramePacing.h"
 #include "engine/tween/Tween.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/RectTransform.h"
@@ -83,6 +84,8 @@ void UIToUIFlyingElement::Init(glm::vec2 _startPos, engine::Node* _uiTarget, std
 engine::Routine UIToUIFlyingElement::MoveCR()
 {
     while (m_currentDistToTargetSquare > m_maxSquareDist || m_t < 0.2f) {
+        // Money flying into the bar is drawn at 60 until it lands.
+        engine::platform::FramePacing::Boost(0.1);
         co_await engine::NextFrame();
         const float dt = engine::Time::deltaTime();
         m_t += dt;

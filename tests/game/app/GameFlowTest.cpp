@@ -2,7 +2,9 @@
 
 #include "game/app/GameAssets.h"
 #include "game/app/MLSGameManager.h"
+#include "engine/platform/FramePacing.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/Planet.h"
 #include "game/tasks/Task.h"
 
 #include <limits>
@@ -266,4 +268,22 @@ TEST_F(AppGameFlow, LevelTimerDoesNotDriftOverHours)
     EXPECT_NEAR(gm->LevelTime(), 10800.0, 0.01);
     gm->LeaveGame();
     EXPECT_EQ(Events("analytics.jsonl").back()["properties"]["time"], 10800);
+}
+
+TEST_F(AppGameFlow, PlayAndPlanetBurstsSetTheFramePacing)
+{
+    using engine::platform::FramePacing;
+    auto signals = [this] {
+        return FramePacing::Gather(harness->engine(), engine::Time::unscaledTimeAsDouble(), -10.0);
+    };
+    EXPECT_FALSE(signals().playRunning) << "the main panel";
+    gm->StartGame();
+    EXPECT_TRUE(signals().playRunning);
+    EXPECT_FALSE(signals().boosted);
+    Nimbo::Planet::onPlanetBurst.Invoke();
+    EXPECT_TRUE(signals().boosted) << "the fragments fly off";
+    harness->StepSeconds(1.1);
+    EXPECT_FALSE(signals().boosted);
+    gm->LevelWon();
+    EXPECT_FALSE(signals().playRunning) << "the win panel";
 }

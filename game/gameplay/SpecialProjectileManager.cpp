@@ -15,6 +15,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameAssets.h"
 #include "game/app/GameManager.h"
+#include "game/gameplay/FragmentFlight.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/Planet.h"
 #include "game/gameplay/PlanetPart.h"
@@ -97,32 +98,19 @@ engine::Routine SpecialProjectileManager::FlightCR(engine::Template projectile, 
         engine::Release(n);
         co_return;
     }
-    engine::Weak<PlanetPart> current(targetNode->GetComponent<PlanetPart>());
-    special->planetPartTarget = current;
-    const glm::vec3 start = n->position();
-    float elapsed = 0.f;
-    while (elapsed < duration && planet.get() && !planet.get()->isDestroyed) {
-        PlanetPart* part = current.get();
-        if (!part || !part->rb || part->rb->useGravity()) {
-            engine::Node* next = planet.get()->GetClosestFragmentPosition(path.endPoint);
-            if (!next) {
-                engine::Release(n);
-                co_return;
-            }
-            part = next->GetComponent<PlanetPart>();
-            current.reset(part);
-        }
-        const glm::vec3 previous = n->position();
-        const glm::vec3 p = part->meshCollider ? part->meshCollider->ClosestPoint(previous) : part->node()->position();
-        const float t = duration > 0.f ? std::clamp(elapsed / duration, 0.f, 1.f) : 1.f;
-        const glm::vec3 position = start + t * (p - start);
-        n->SetPosition(position);
-        const glm::vec3 travel = position - previous;
-        const float dt = engine::Time::unscaledDeltaTime();
-        if (glm::dot(travel, travel) > 1e-12f)
-            n->SetRotation(glm::slerp(n->rotation(), engine::LookRotation(travel), std::clamp(dt * 8.f, 0.f, 1.f)));
-        elapsed += dt;
-        co_await engine::NextFrame();
+    FragmentFlight flight;
+    flight.flyer = n;
+    flight.planet = planet;
+    flight.target.reset(targetNode->GetComponent<PlanetPart>());
+    flight.aim = path.endPoint;
+    flight.duration = duration;
+    flight.realTime = true;
+    special->planetPartTarget = flight.target;
+    bool landed = true;
+    co_await FlyToFragment(flight, landed);
+    if (!landed) {
+        engine::Release(n);
+        co_return;
     }
     special->Explode(true, special->specialImpactRadius * UpgradeRules::BlastRadiusMultiplier(), 0);
 }

@@ -18,6 +18,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
 #include "game/app/GameManager.h"
+#include "game/gameplay/FragmentFlight.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MergeObject.h"
 #include "game/gameplay/MergeTile.h"
@@ -182,33 +183,22 @@ engine::Routine Turret::ShotFlightCR()
     }
     PlanetPart* target = targetNode->GetComponent<PlanetPart>();
     projectile->planetPartTarget.reset(target);
-    engine::Weak<PlanetPart> current(target);
 
-    float elapsed = 0.f;
-    while (elapsed < flightTime && planet.get() && !planet.get()->isDestroyed) {
-        PlanetPart* part = current.get();
-        if (!part || !part->rb || part->rb->useGravity()) {
-            engine::Node* next = planet.get()->GetClosestFragmentPosition(rotatedAim);
-            if (!next) {
-                engine::Release(projectileNode);
-                co_return;
-            }
-            part = next->GetComponent<PlanetPart>();
-            current.reset(part);
-        }
-        const glm::vec3 previous = projectileNode->position();
-        const glm::vec3 p = part->meshCollider ? part->meshCollider->ClosestPoint(previous) : part->node()->position();
-        const float t = elapsed / flightTime;
-        const glm::vec3 position = start + std::clamp(t, 0.f, 1.f) * (p - start) +
-                                   glm::vec3(side * m_animationCurveCustomShotX.Evaluate(t), 0.f, 0.f) +
-                                   glm::vec3(0.f, vertical * m_animationCurveCustomShotY.Evaluate(t), 0.f);
-        projectileNode->SetPosition(position);
-        const glm::vec3 travel = position - previous;
-        if (glm::dot(travel, travel) > 1e-12f)
-            projectileNode->SetRotation(glm::slerp(projectileNode->rotation(), engine::LookRotation(travel),
-                                                   std::clamp(engine::Time::deltaTime() * 8.f, 0.f, 1.f)));
-        elapsed += engine::Time::deltaTime();
-        co_await engine::NextFrame();
+    FragmentFlight flight;
+    flight.flyer = projectileNode;
+    flight.planet = planet;
+    flight.target.reset(target);
+    flight.aim = rotatedAim;
+    flight.duration = flightTime;
+    flight.swingX = &m_animationCurveCustomShotX;
+    flight.swingY = &m_animationCurveCustomShotY;
+    flight.side = side;
+    flight.lift = vertical;
+    bool landed = true;
+    co_await FlyToFragment(flight, landed);
+    if (!landed) {
+        engine::Release(projectileNode);
+        co_return;
     }
     projectile->Explode(m_useImpactRadius, m_impactRadius, m_fragmentsToRemoveOnImpact);
 }

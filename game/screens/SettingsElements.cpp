@@ -9,6 +9,7 @@
 #include "engine/uikit/Image.h"
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/Text.h"
+#include "engine/uikit/UiTweens.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
 #include "game/services/HapticIntensity.h"
@@ -89,8 +90,7 @@ void SettingsRadialElement::SetRadialValue(bool isOn, bool instant)
             first = false;
         };
         if (dot)
-            place(engine::tween::To([dot] { return dot->anchoredPosition().x; },
-                                    [dot](float x) { dot->anchoredPosition({x, dot->anchoredPosition().y}); }, dotX, 0.15f));
+            place(engine::ui::AnchorMoveXTo(*dot, dotX, 0.15f));
         if (back)
             place(engine::tween::To([back] { return back->color(); }, [back](glm::vec4 c) { back->color(c); }, track, 0.15f));
         for (auto [label, alpha] : {std::pair{offLabel, offAlpha}, std::pair{onLabel, onAlpha}})

@@ -9,6 +9,7 @@
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/RectTransform.h"
+#include "engine/uikit/UiTweens.h"
 #include "game/app/ApplicationManager.h"
 #include "game/save/GameDatas.h"
 #include "game/sound/SoundManager.h"
@@ -84,9 +85,7 @@ void SettingsUI::ButtonsShown(bool value)
     for (engine::ui::CanvasGroup* group : m_canvasGroups) {
         if (!group) continue;
         engine::tween::TweenManager::Get().Kill(group);
-        engine::tween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, value ? 1.f : 0.f, 0.5f)
-            .SetEase(engine::tween::Ease::OutQuart)
-            .SetTarget(group);
+        engine::ui::FadeTo(*group, value ? 1.f : 0.f, 0.5f).SetEase(engine::tween::Ease::OutQuart);
     }
 }
 

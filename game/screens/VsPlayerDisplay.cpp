@@ -10,6 +10,7 @@
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UIParticleSystem.h"
+#include "engine/uikit/UiTweens.h"
 #include "game/app/ApplicationManager.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/NicknameGenerator.h"
@@ -63,11 +64,7 @@ void VsPlayerDisplay::UpdateValues(int p_index, int p_score)
     if (engine::ui::RectTransform* g = m_gradientEffectArray[i]) {
         m_gradientMove[i].Kill();
         g->anchoredPosition({m_gradientStartX[i], g->anchoredPosition().y});
-        const float y = g->anchoredPosition().y;
-        m_gradientMove[i] = engine::tween::To([g] { return g->anchoredPosition().x; }, [g, y](float x) { g->anchoredPosition({x, y}); },
-                                              m_gradientEndX[i], 0.6f)
-                                .SetEase(Ease::Linear)
-                                .SetUpdate(UpdateMode::RealTime);
+        m_gradientMove[i] = engine::ui::AnchorMoveXTo(*g, m_gradientEndX[i], 0.6f).SetEase(Ease::Linear).SetUpdate(UpdateMode::RealTime);
     }
 }
 
@@ -96,10 +93,7 @@ engine::Routine VsPlayerInfo::ShowInfosCR()
     for (size_t i = 0; i < 2; ++i) {
         engine::ui::RectTransform* r = m_infoRects[i];
         if (!r) continue;
-        const float y = r->anchoredPosition().y;
-        m_moves[i] = engine::tween::To([r] { return r->anchoredPosition().x; }, [r, y](float x) { r->anchoredPosition({x, y}); },
-                                       m_shownX[i], 0.6f)
-                         .SetEase(Ease::OutQuad);
+        m_moves[i] = engine::ui::AnchorMoveXTo(*r, m_shownX[i], 0.6f).SetEase(Ease::OutQuad);
     }
 }
 

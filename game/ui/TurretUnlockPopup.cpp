@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Text.h"
+#include "engine/uikit/UiTweens.h"
 #include "game/save/MathHelper.h"
 #include "game/render/UnlockTurretRenderer.h"
 
@@ -44,10 +45,9 @@ void TurretUnlockPopup::FadeTo(float alpha, float duration)
     engine::ui::CanvasGroup* group = m_canvasGroup;
     if (!group) return;
     engine::tween::TweenManager::Get().Kill(group);
-    engine::tween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha, duration)
+    engine::ui::FadeTo(*group, alpha, duration)
         .SetEase(engine::tween::Ease::Linear)
-        .SetUpdate(engine::tween::UpdateMode::RealTime)
-        .SetTarget(group);
+        .SetUpdate(engine::tween::UpdateMode::RealTime);
 }
 
 engine::Routine TurretUnlockPopup::ShowPopupCR(float _delay, bool _instant)

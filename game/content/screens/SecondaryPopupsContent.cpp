@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Rotation.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/RenderTarget.h"
@@ -59,7 +60,7 @@ UnlockTurretRenderer* BuildUnlockTurretRig(engine::Node* sceneRoot)
     const glm::vec3 eye{0.f, 1.7f, -4.4f};
     const glm::vec3 look{0.f, 0.75f, 0.f};
     cameraNode->SetLocalPosition(eye);
-    cameraNode->SetLocalRotation(glm::quatLookAtLH(glm::normalize(look - eye), glm::vec3(0.f, 1.f, 0.f)));
+    cameraNode->SetLocalRotation(engine::LookRotation(look - eye));
     auto* camera = cameraNode->AddComponent<engine::gfx::Camera>();
     camera->fieldOfView = 34.f;
     camera->nearClipPlane = 0.5f;

@@ -34,6 +34,8 @@ public:
     glm::vec2 Measure(std::string_view utf8) const;
     // Decodes UTF-8; invalid bytes become U+FFFD.
     static std::vector<char32_t> Decode(std::string_view utf8);
+    // The code point starting at byte `i` (< size), moving `i` past it: decoding without a buffer.
+    static char32_t DecodeNext(std::string_view utf8, size_t& i);
 
 private:
     TextAtlas();

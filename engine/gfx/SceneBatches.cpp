@@ -116,6 +116,7 @@ detail::Batch& FindBatch(detail::BatchKey&& key, const std::shared_ptr<Material>
         auto b = std::make_unique<detail::Batch>();
         b->key = std::move(key);
         b->material = material;
+        BeginRecords(*b);
         s.batches.push_back(std::move(b));
         return *s.batches.back();
     }
@@ -125,6 +126,7 @@ detail::Batch& FindBatch(detail::BatchKey&& key, const std::shared_ptr<Material>
     s.batches.push_back(std::move(*it));
     spares.erase(it);
     s.batches.back()->Reuse(std::move(key), material);
+    BeginRecords(*s.batches.back());
     return *s.batches.back();
 }
 
@@ -144,39 +146,62 @@ void RetireEmptyBatches()
     }
 }
 
-void FillRecords(detail::Batch& b)
+void BeginRecords(detail::Batch& b)
 {
     const Material& m = *b.material;
     const InstancedLookup& lookup = instanced();
-    std::array<float, kRecordFloats> base = lookup.neutral;
+    b.baseRecord = lookup.neutral;
     for (size_t i = 0; i < std::size(kInstanced); ++i) {
         const int id = lookup.ids[i];
         if (!m.HasProperty(id)) continue;
         glm::vec4 v = m.GetVector(id);
-        std::memcpy(base.data() + kInstanced[i].offset, &v, sizeof(float) * static_cast<size_t>(kInstanced[i].width));
+        std::memcpy(b.baseRecord.data() + kInstanced[i].offset, &v, sizeof(float) * static_cast<size_t>(kInstanced[i].width));
     }
-    base[kReceiveOffset] = b.key.receive ? 1.f : 0.f;
+    b.baseRecord[kReceiveOffset] = b.key.receive ? 1.f : 0.f;
     b.maxOutline = 0.f;
-    bool first = true;
-    for (size_t s = 0; s < b.slots.size(); ++s) {
-        Renderable* r = b.slots[s];
-        if (!r) continue;
-        float* rec = b.Record(static_cast<int>(s));
-        std::memcpy(rec, base.data(), sizeof(float) * kRecordFloats);
-        const glm::mat4 w = r->worldMatrix();
-        for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 4; ++col) rec[row * 4 + col] = w[col][row];
-        if (first) {
-            b.firstPosition = glm::vec3(w[3]);
-            first = false;
-        }
-        for (const auto& e : r->propertyBlock().entries()) {
-            int i = InstancedIndex(e.id);
-            if (i < 0 || !m.HasProperty(e.id)) continue;
-            std::memcpy(rec + kInstanced[i].offset, &e.value, sizeof(float) * static_cast<size_t>(kInstanced[i].width));
-        }
-        rec[kBlendWeightOffset] = r->GetBlendShapeWeight(0);
-        b.maxOutline = std::max(b.maxOutline, rec[28]);
+    b.castsShadows = b.key.cast && !m.transparent();
+    b.hasBounds = false;
+}
+
+void WriteRecord(detail::Batch& b, const Renderable& r, int slot)
+{
+    const Material& m = *b.material;
+    float* rec = b.Record(slot);
+    std::memcpy(rec, b.baseRecord.data(), sizeof(float) * kRecordFloats);
+    const glm::mat4 w = r.worldMatrix();
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) rec[row * 4 + col] = w[col][row];
+    for (const auto& e : r.propertyBlock().entries()) {
+        int i = InstancedIndex(e.id);
+        if (i < 0 || !m.HasProperty(e.id)) continue;
+        std::memcpy(rec + kInstanced[i].offset, &e.value, sizeof(float) * static_cast<size_t>(kInstanced[i].width));
+    }
+    rec[kBlendWeightOffset] = r.GetBlendShapeWeight(0);
+    b.maxOutline = std::max(b.maxOutline, rec[28]);
+    if (!b.castsShadows) return;
+    // World bounds of the casters, for fitting the shadow map.
+    const Bounds& mb = r.mesh->bounds();
+    const glm::vec3 c = glm::vec3(w * glm::vec4(mb.center(), 1.f));
+    const glm::vec3 e = mb.extents();
+    const glm::vec3 ext = glm::abs(glm::vec3(w[0])) * e.x + glm::abs(glm::vec3(w[1])) * e.y + glm::abs(glm::vec3(w[2])) * e.z;
+    if (!b.hasBounds) {
+        b.boundsLo = c - ext;
+        b.boundsHi = c + ext;
+        b.hasBounds = true;
+    } else {
+        b.boundsLo = glm::min(b.boundsLo, c - ext);
+        b.boundsHi = glm::max(b.boundsHi, c + ext);
+    }
+}
+
+void EndRecords(detail::Batch& b)
+{
+    // Transparent batches sort by the first live object's position.
+    for (size_t slot = 0; slot < b.slots.size(); ++slot) {
+        if (!b.slots[slot]) continue;
+        const float* rec = b.Record(static_cast<int>(slot));
+        b.firstPosition = {rec[3], rec[7], rec[11]};
+        return;
     }
 }
 

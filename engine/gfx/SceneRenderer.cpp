@@ -154,6 +154,10 @@ void SceneRenderer::Prepare()
     auto start = std::chrono::steady_clock::now();
     State& s = S();
     ReadGlobals();
+    for (auto& b : s.batches) {
+        b->CompactIfSparse();
+        BeginRecords(*b);
+    }
     for (Renderable* r : s.renderables) {
         if (!r->mesh || !r->sharedMaterial) {
             Forget(*r);
@@ -163,18 +167,16 @@ void SceneRenderer::Prepare()
         bool keyChanged = r->m_batch == nullptr || r->m_batchKeyVersion != r->m_blockVersion ||
                           r->m_batch->key.material != r->sharedMaterial.get() || r->m_batch->key.layer != r->renderLayer() ||
                           r->m_batch->key.cast != r->castShadows || r->m_batch->key.receive != r->receiveShadows;
-        if (!meshChanged && !keyChanged) continue;
-        Forget(*r);
-        detail::Batch& b = FindBatch(KeyFor(*r), r->sharedMaterial);
-        b.Add(*r);
-        r->m_batchKeyVersion = r->m_blockVersion;
+        if (meshChanged || keyChanged) {
+            Forget(*r);
+            FindBatch(KeyFor(*r), r->sharedMaterial).Add(*r);
+            r->m_batchKeyVersion = r->m_blockVersion;
+        }
+        WriteRecord(*r->m_batch, *r, r->m_slot);
     }
     auto& batches = s.batches;
     RetireEmptyBatches();
-    for (auto& b : batches) {
-        b->CompactIfSparse();
-        FillRecords(*b);
-    }
+    for (auto& b : batches) EndRecords(*b);
     InsertionSort(batches.begin(), batches.end(), [](const auto& a, const auto& b) {
         return a->material->renderQueue() < b->material->renderQueue();
     });

@@ -185,6 +185,11 @@ struct Batch {
     int live = 0;
     float maxOutline = 0.f;
     glm::vec3 firstPosition{0.f};
+    // This frame's record before per-object values, and the casters' world bounds.
+    std::array<float, kRecordFloats> baseRecord{};
+    bool castsShadows = false;
+    bool hasBounds = false;
+    glm::vec3 boundsLo{0.f}, boundsHi{0.f};
     ToonValues toonValues;
     uint64_t toonValuesVersion = 0; // the material version toonValues were gathered at
     GLuint vao = 0, vbo = 0, ibo = 0, objectTexture = 0;
@@ -330,7 +335,12 @@ detail::Batch& FindBatch(detail::BatchKey&& key, const std::shared_ptr<Material>
 // Batches left empty wait as spares (the oldest go beyond kMaxSpareBatches).
 inline constexpr size_t kMaxSpareBatches = 16;
 void RetireEmptyBatches();
-void FillRecords(detail::Batch& b);
+// Object records are written in one walk over the renderables: begin each
+// batch (material values, bounds reset), write every live object's record,
+// then end each batch (its sort position).
+void BeginRecords(detail::Batch& b);
+void WriteRecord(detail::Batch& b, const Renderable& r, int slot);
+void EndRecords(detail::Batch& b);
 void ReadGlobals();
 void SetToonUniforms(const ToonProgram& p, detail::Batch& b);
 void SetFrameUniforms(const ToonProgram& p, const glm::mat4& viewProj, const RenderView& view, float outlineScale);

@@ -154,6 +154,8 @@ void SceneRenderer::Prepare()
     auto start = std::chrono::steady_clock::now();
     State& s = S();
     ReadGlobals();
+    // Batches emptied since the last frame wait as spares for the keys that come next.
+    RetireEmptyBatches();
     for (auto& b : s.batches) {
         b->CompactIfSparse();
         BeginRecords(*b);

@@ -3,18 +3,20 @@
 // fire-rate boost, money flying to the money bar, a power launched every
 // second and every HUD counter running, on the 2,000-fragment planet. Two
 // phases of each run: "firing" (the planet's own tough fragments: the turrets
-// chip at them) and "knocking off" (the fragments left get the life of an
-// early planet, so the turrets knock them off as in early play).
+// chip at them, the powers knock fragments off) and "knocking off" (the
+// fragments left get the life of an early planet, so the turrets' hits knock
+// them off too, as in early play).
 //
 // A frame is the simulation step (gameplay and UI, the UI's batch recorded)
-// plus building the render frame: the main thread's time in
+// plus building the render frame: our code's time on the main thread in
 // Graphics::RenderFrame, which traverses the renderables, batches them, fills
-// the object tables, culls the views and submits every GL call. That time is
-// split into our own code and the time inside GL calls (metered at each GL
-// entry point: on Mesa's llvmpipe the calling thread does vertex processing,
-// binning and buffer copies there). The rasteriser's own work runs on its
-// threads and is waited for by glFinish after the frame, reported apart and
-// not part of the frame. Heap allocations are split the same way.
+// the object tables, culls the views and issues every GL call. The time spent
+// inside those GL calls is metered at each GL entry point and reported apart:
+// on Mesa's llvmpipe the calling thread does the rasteriser's vertex
+// processing, binning and buffer copies there, work a GPU driver does not
+// put on it. The rest of the rasteriser's work runs on its threads and is
+// waited for by glFinish after the frame, also reported apart. Heap
+// allocations are split the same way.
 //
 // Each run boots afresh; the median is the median of the runs' medians, the
 // 99th percentile is over every frame of every run. Goals: median <= 1 ms,
@@ -61,10 +63,10 @@ constexpr int kFramesPerPhase = 60 * 8;
 // The 2,000-fragment design with 2,000-odd life points a fragment: it stays
 // whole while the turrets fire, and it is no boss.
 constexpr int kPlanetIndex = 94;
-// The knocking-off phase gives the fragments left the life of this (early)
-// planet: the turrets then knock off a few hundred in the phase, well short
-// of the 70 % that bursts the planet.
-constexpr int kEarlyPlanetIndex = 30;
+// The knocking-off phase gives the fragments left the life of the second
+// planet: each turret hit then knocks a fragment off, as the powers do in
+// both phases, and the runs stay short of the 70 % that bursts the planet.
+constexpr int kEarlyPlanetIndex = 1;
 
 struct Frame {
     double step = 0.0, build = 0.0, submit = 0.0, finish = 0.0;
@@ -88,6 +90,8 @@ struct Figures {
     bool rendered = false;
     int turrets = 0;
     int uiDrawCalls = 0;
+    int framesOverUiGoal = 0; // measured frames with more than 8 UI draw calls
+    int measuredFrames = 0;
     int sceneDrawCalls = 0;
     std::vector<Run> runs;
     std::string error;
@@ -181,8 +185,12 @@ bool RunOnce(Figures& out, Run& run)
             f.finish = std::chrono::duration<double, std::milli>(Clock::now() - t2).count();
             out.sceneDrawCalls = std::max(out.sceneDrawCalls, engine::gfx::Graphics::stats().sceneDrawCalls);
         }
-        out.uiDrawCalls = std::max(out.uiDrawCalls, engine::ui::UiSystem::Get().batch().drawCallCount());
-        if (frames) frames->push_back(f);
+        const int uiCalls = engine::ui::UiSystem::Get().batch().drawCallCount();
+        if (!frames) return;
+        out.uiDrawCalls = std::max(out.uiDrawCalls, uiCalls);
+        out.framesOverUiGoal += uiCalls > 8;
+        ++out.measuredFrames;
+        frames->push_back(f);
     };
     auto phase = [&](Phase& into) {
         const int attachedBefore = Attached(level);
@@ -320,9 +328,10 @@ void Print(const char* title, const Figures& f)
     const Summary knocking = Summarise(f, [](const Run& r) { return Phases{&r.knocking}; });
     std::printf("%s (%d turrets, speed 2, boost, powers, money flying; %zu runs of %d + %d frames%s):\n"
                 "  frame median %.3f ms (goal <= 1; runs %.3f-%.3f), p99 %.3f ms (goal <= 2.5), max %.3f ms; "
-                "UI draw calls %d (goal <= 8), scene draw calls %d\n",
+                "UI draw calls up to %d (goal <= 8; %d of %d frames above), scene draw calls %d\n",
                 title, f.turrets, f.runs.size(), kFramesPerPhase, kFramesPerPhase, f.rendered ? "" : "; no rendering",
-                s.median, s.runMedianLow, s.runMedianHigh, s.p99, s.max, f.uiDrawCalls, f.sceneDrawCalls);
+                s.median, s.runMedianLow, s.runMedianHigh, s.p99, s.max, f.uiDrawCalls, f.framesOverUiGoal, f.measuredFrames,
+                f.sceneDrawCalls);
     PrintPhase("firing", firing, f.rendered);
     PrintPhase("knocking off", knocking, f.rendered);
     std::printf("  allocations per frame: simulation+UI %.1f", s.stepAllocations);

@@ -44,7 +44,8 @@ struct Row {
     double buildMedian = 0.0, buildP99 = 0.0, frameMedian = 0.0, frameP99 = 0.0;
     int shots = 0, knockedOff = 0;
 };
-constexpr int kMeasuredFrames = 360;
+// Rendered on the software rasteriser, a frame of 64 turrets takes tens of ms.
+constexpr int kMeasuredFrames = 240;
 
 std::unique_ptr<engine::platform::EglContext> g_gl;
 bool g_rendered = false;
@@ -104,7 +105,7 @@ void RunPair(int design, int turrets)
     harness.Step();
     for (size_t i = 0; i < tiles.size(); ++i) tiles[i]->SpawnNewObject(1 + static_cast<int>(i % 11));
     row.turrets = static_cast<int>(tiles.size());
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < 90; ++i) {
         harness.Step();
         RenderBuildMs();
     }
@@ -128,6 +129,7 @@ void RunPair(int design, int turrets)
     row.frameMedian = At(frames, 0.5);
     row.frameP99 = At(frames, 0.99);
     g_rows.push_back(row);
+    std::fprintf(stderr, "%d fragments, %d turrets measured\n", row.fragments, row.turrets);
 }
 
 void BM_Scaling(benchmark::State& state)

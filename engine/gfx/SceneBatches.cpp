@@ -300,20 +300,28 @@ void SetFrameUniforms(const ToonProgram& p, const glm::mat4& viewProj, const Ren
     glUniform2f(p.shadowTexel, texel, texel);
 }
 
+void ForgetAppliedState() { S().appliedCull = S().appliedBlend = -1; }
+
 void ApplyCull(CullMode mode, bool invert)
 {
-    if (mode == CullMode::None) {
+    bool back = mode == CullMode::Back;
+    if (invert) back = !back;
+    const int state = mode == CullMode::None ? 0 : back ? 1 : 2;
+    if (state == S().appliedCull) return;
+    S().appliedCull = state;
+    if (state == 0) {
         glDisable(GL_CULL_FACE);
         return;
     }
     glEnable(GL_CULL_FACE);
-    bool back = mode == CullMode::Back;
-    if (invert) back = !back;
     glCullFace(back ? GL_BACK : GL_FRONT);
 }
 
 void ApplyBlend(BlendMode mode)
 {
+    const int state = static_cast<int>(mode);
+    if (state == S().appliedBlend) return;
+    S().appliedBlend = state;
     if (mode == BlendMode::Opaque) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);

@@ -212,6 +212,7 @@ void SceneRenderer::Draw(RenderView& view, int targetWidth, int targetHeight)
     }
     glDisable(GL_SCISSOR_TEST);
     if (view.clearMode == ClearMode::Skybox) DrawSky(view, viewProj);
+    ForgetAppliedState();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -273,6 +274,7 @@ void SceneRenderer::Draw(RenderView& view, int targetWidth, int targetHeight)
         DrawBatch(*b);
     }
     DrawBillboards(view, viewProj);
+    ForgetAppliedState();
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

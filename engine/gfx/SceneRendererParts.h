@@ -320,6 +320,7 @@ struct State {
     std::vector<detail::Batch*> transparent; // a view's, kept for the next
     BillboardSink sink;
     float globals[20] = {};
+    int appliedCull = -1, appliedBlend = -1; // -1: unknown
 };
 inline State& S()
 {
@@ -344,6 +345,9 @@ void EndRecords(detail::Batch& b);
 void ReadGlobals();
 void SetToonUniforms(const ToonProgram& p, detail::Batch& b);
 void SetFrameUniforms(const ToonProgram& p, const glm::mat4& viewProj, const RenderView& view, float outlineScale);
+// Cull and blend state are set only when they change within a pass; a pass
+// that sets them itself (sky, billboards, the UI) is followed by ForgetAppliedState.
+void ForgetAppliedState();
 void ApplyCull(CullMode mode, bool invert);
 void ApplyBlend(BlendMode mode);
 void DrawBatch(detail::Batch& b);

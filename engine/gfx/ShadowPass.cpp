@@ -70,6 +70,7 @@ void RenderShadowMap()
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
+    ForgetAppliedState();
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.f, 4.f);
     const ToonProgram& p = s.toon[kShadow];
@@ -82,6 +83,7 @@ void RenderShadowMap()
         DrawBatch(*b);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    ForgetAppliedState();
     s.shadowsThisFrame = true;
 }
 

@@ -116,7 +116,6 @@ detail::Batch& FindBatch(detail::BatchKey&& key, const std::shared_ptr<Material>
         auto b = std::make_unique<detail::Batch>();
         b->key = std::move(key);
         b->material = material;
-        BeginRecords(*b);
         s.batches.push_back(std::move(b));
         return *s.batches.back();
     }
@@ -126,7 +125,6 @@ detail::Batch& FindBatch(detail::BatchKey&& key, const std::shared_ptr<Material>
     s.batches.push_back(std::move(*it));
     spares.erase(it);
     s.batches.back()->Reuse(std::move(key), material);
-    BeginRecords(*s.batches.back());
     return *s.batches.back();
 }
 
@@ -146,6 +144,8 @@ void RetireEmptyBatches()
     }
 }
 
+namespace {
+
 void BeginRecords(detail::Batch& b)
 {
     const Material& m = *b.material;
@@ -163,7 +163,7 @@ void BeginRecords(detail::Batch& b)
     b.hasBounds = false;
 }
 
-void WriteRecord(detail::Batch& b, const Renderable& r, int slot)
+const float* WriteRecord(detail::Batch& b, const Renderable& r, int slot)
 {
     const Material& m = *b.material;
     float* rec = b.Record(slot);
@@ -178,7 +178,7 @@ void WriteRecord(detail::Batch& b, const Renderable& r, int slot)
     }
     rec[kBlendWeightOffset] = r.GetBlendShapeWeight(0);
     b.maxOutline = std::max(b.maxOutline, rec[28]);
-    if (!b.castsShadows) return;
+    if (!b.castsShadows) return rec;
     // World bounds of the casters, for fitting the shadow map.
     const Bounds& mb = r.mesh->bounds();
     const glm::vec3 c = glm::vec3(w * glm::vec4(mb.center(), 1.f));
@@ -192,16 +192,24 @@ void WriteRecord(detail::Batch& b, const Renderable& r, int slot)
         b.boundsLo = glm::min(b.boundsLo, c - ext);
         b.boundsHi = glm::max(b.boundsHi, c + ext);
     }
+    return rec;
 }
 
-void EndRecords(detail::Batch& b)
+} // namespace
+
+void FillRecords(detail::Batch& b)
 {
-    // Transparent batches sort by the first live object's position.
+    BeginRecords(b);
+    bool first = true;
     for (size_t slot = 0; slot < b.slots.size(); ++slot) {
-        if (!b.slots[slot]) continue;
-        const float* rec = b.Record(static_cast<int>(slot));
-        b.firstPosition = {rec[3], rec[7], rec[11]};
-        return;
+        const Renderable* r = b.slots[slot];
+        if (!r) continue;
+        const float* rec = WriteRecord(b, *r, static_cast<int>(slot));
+        if (first) {
+            // Transparent batches sort by the first live object's position.
+            b.firstPosition = {rec[3], rec[7], rec[11]};
+            first = false;
+        }
     }
 }
 

@@ -156,10 +156,6 @@ void SceneRenderer::Prepare()
     ReadGlobals();
     // Batches emptied since the last frame wait as spares for the keys that come next.
     RetireEmptyBatches();
-    for (auto& b : s.batches) {
-        b->CompactIfSparse();
-        BeginRecords(*b);
-    }
     for (Renderable* r : s.renderables) {
         if (!r->mesh || !r->sharedMaterial) {
             Forget(*r);
@@ -169,16 +165,18 @@ void SceneRenderer::Prepare()
         bool keyChanged = r->m_batch == nullptr || r->m_batchKeyVersion != r->m_blockVersion ||
                           r->m_batch->key.material != r->sharedMaterial.get() || r->m_batch->key.layer != r->renderLayer() ||
                           r->m_batch->key.cast != r->castShadows || r->m_batch->key.receive != r->receiveShadows;
-        if (meshChanged || keyChanged) {
-            Forget(*r);
-            FindBatch(KeyFor(*r), r->sharedMaterial).Add(*r);
-            r->m_batchKeyVersion = r->m_blockVersion;
-        }
-        WriteRecord(*r->m_batch, *r, r->m_slot);
+        if (!meshChanged && !keyChanged) continue;
+        Forget(*r);
+        FindBatch(KeyFor(*r), r->sharedMaterial).Add(*r);
+        r->m_batchKeyVersion = r->m_blockVersion;
     }
     auto& batches = s.batches;
     RetireEmptyBatches();
-    for (auto& b : batches) EndRecords(*b);
+    // Records are written in slot order: the object tables fill front to back.
+    for (auto& b : batches) {
+        b->CompactIfSparse();
+        FillRecords(*b);
+    }
     InsertionSort(batches.begin(), batches.end(), [](const auto& a, const auto& b) {
         return a->material->renderQueue() < b->material->renderQueue();
     });

@@ -336,12 +336,9 @@ detail::Batch& FindBatch(detail::BatchKey&& key, const std::shared_ptr<Material>
 // Batches left empty wait as spares (the oldest go beyond kMaxSpareBatches).
 inline constexpr size_t kMaxSpareBatches = 16;
 void RetireEmptyBatches();
-// Object records are written in one walk over the renderables: begin each
-// batch (material values, bounds reset), write every live object's record,
-// then end each batch (its sort position).
-void BeginRecords(detail::Batch& b);
-void WriteRecord(detail::Batch& b, const Renderable& r, int slot);
-void EndRecords(detail::Batch& b);
+// Writes every live object's record (material values under its own,
+// world rows, blend weight) and the casters' world bounds.
+void FillRecords(detail::Batch& b);
 void ReadGlobals();
 void SetToonUniforms(const ToonProgram& p, detail::Batch& b);
 void SetFrameUniforms(const ToonProgram& p, const glm::mat4& viewProj, const RenderView& view, float outlineScale);

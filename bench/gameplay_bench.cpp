@@ -26,6 +26,7 @@
 #include "game/gameplay/MergeArea.h"
 #include "game/gameplay/MergeTile.h"
 #include "game/gameplay/Planet.h"
+#include "game/gameplay/PlanetPart.h"
 #include "game/gameplay/SpecialProjectileManager.h"
 #include "game/save/GameDatas.h"
 
@@ -63,6 +64,7 @@ struct Scenario {
 };
 
 Scenario g_result;
+constexpr int kEarlyPlanetIndex = 1;
 
 Planet* CurrentPlanet(MLSGameManager* gm) { return gm->level() ? gm->level()->currentPlanet.get() : nullptr; }
 
@@ -73,8 +75,9 @@ void RunScenario()
     engine::platform::Harness harness;
     MLSGameManager* gm = nullptr;
     engine::Engine::RegisterScene("GameplayBench", [&gm] { gm = benchsupport::BuildGameplayScene(); });
-    // The 2,000-fragment planet is the fifth template; planet 100 (index 99) uses it
-    // with 2,512 life points a fragment, so it stays whole while the turrets fire.
+    // The 2,000-fragment planet is the fifth template; planet 100 (index 99) uses it.
+    // Once the turrets fire, its fragments get the life of the second planet, so
+    // each hit knocks a fragment off as in early play.
     auto atFifthPlanet = GameDatas::onLoadComplete.Subscribe([] { ApplicationManager::datas().CurrentPlanetIndex(99); });
     harness.Boot("GameplayBench");
     if (!harness.StepUntil([&] { return CurrentPlanet(gm) != nullptr; }, 10.0)) return;
@@ -86,9 +89,9 @@ void RunScenario()
     level->ActivateFireRateMultForDuration(1e6f);
     level->ActivateAutoClickForDuration(1e6f); // holds the game speed at 2
 
-    // Sixteen turrets of mixed levels, all chipping at fragments (the ones that
-    // blow holes would strip the planet before the burst): the grid's twelve
-    // tiles and four more beside it.
+    // Sixteen turrets of mixed levels, each shot knocking a fragment off (the
+    // ones that blow holes would strip the planet before the burst): the
+    // grid's twelve tiles and four more beside it.
     const int levels[] = {1, 1, 2, 2, 3, 3, 4, 4, 5, 6, 7, 8, 9, 10, 11, 11};
     MergeArea* area = gm->mergeArea;
     std::vector<MergeTile*> tiles = area->SpawnTiles();
@@ -101,6 +104,7 @@ void RunScenario()
     for (size_t i = 0; i < tiles.size(); ++i) tiles[i]->SpawnNewObject(levels[i]);
     g_result.turrets = static_cast<int>(tiles.size());
     harness.StepSeconds(2.0);
+    for (PlanetPart* part : planet->m_inactiveFragments) part->m_lifePoint = PlanetPart::LifePointsForPlanet(kEarlyPlanetIndex);
 
     using Clock = std::chrono::steady_clock;
     std::vector<double> all;

@@ -1,13 +1,27 @@
 // The whole frame of the busy HUD: the real game booted and started from the
 // main panel, twelve turrets of mixed levels firing at game speed 2 with the
-// fire-rate boost, money flying to the money bar, a power always in flight and
-// every HUD counter running. One frame is the simulation step (gameplay and
-// UI, the UI's batch recorded) plus building the render frame (offscreen GL).
-// It runs twice: without rendering, then with it. On the software rasteriser
-// the GL frame also slows the next step (caches and cores taken by llvmpipe),
-// which the first run shows apart. Goals: median <= 1 ms, 99th percentile
-// <= 2.5 ms, UI draw calls <= 8. The last two lines print the figures, with
-// heap allocations per frame.
+// fire-rate boost, money flying to the money bar, a power launched every
+// second and every HUD counter running, on the 2,000-fragment planet. Two
+// phases of each run: "firing" (the planet's own tough fragments: the turrets
+// chip at them, the powers knock fragments off) and "knocking off" (the
+// fragments left get the life of an early planet, so the turrets' hits knock
+// them off too, as in early play).
+//
+// A frame is the simulation step (gameplay and UI, the UI's batch recorded)
+// plus building the render frame: our code's time on the main thread in
+// Graphics::RenderFrame, which traverses the renderables, batches them, fills
+// the object tables, culls the views and issues every GL call. The time spent
+// inside those GL calls is metered at each GL entry point and reported apart:
+// on Mesa's llvmpipe the calling thread does the rasteriser's vertex
+// processing, binning and buffer copies there, work a GPU driver does not
+// put on it. The rest of the rasteriser's work runs on its threads and is
+// waited for by glFinish after the frame, also reported apart. Heap
+// allocations are split the same way.
+//
+// Each run boots afresh; the median is the median of the runs' medians, the
+// 99th percentile is over every frame of every run. Goals: median <= 1 ms,
+// 99th percentile <= 2.5 ms, UI draw calls <= 8; our code allocates nothing
+// while building the render frame. The last lines print the figures.
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +34,6 @@
 
 #include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
-#include "engine/gfx/GL.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/platform/EglContext.h"
 #include "engine/platform/Harness.h"
@@ -32,35 +45,60 @@
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MergeArea.h"
 #include "game/gameplay/MergeTile.h"
+#include "game/gameplay/Planet.h"
+#include "game/gameplay/PlanetPart.h"
 #include "game/gameplay/SpecialProjectileManager.h"
 #include "game/save/GameDatas.h"
 #include "game/ui/FlyingCurrency.h"
 #include "support/AllocationCounter.h"
+#include "support/GlDriverMeter.h"
 
 namespace {
 
 using namespace Nimbo;
 using Clock = std::chrono::steady_clock;
 
-struct Figures {
-    double median = 0.0, p99 = 0.0, max = 0.0;
-    double stepMedian = 0.0, buildMedian = 0.0, stepP99 = 0.0, buildP99 = 0.0;
+constexpr int kRuns = 4;
+constexpr int kFramesPerPhase = 60 * 8;
+// The 2,000-fragment design with 2,000-odd life points a fragment: it stays
+// whole while the turrets fire, and it is no boss.
+constexpr int kPlanetIndex = 94;
+// The knocking-off phase gives the fragments left the life of the second
+// planet: each turret hit then knocks a fragment off, as the powers do in
+// both phases, and the runs stay short of the 70 % that bursts the planet.
+constexpr int kEarlyPlanetIndex = 1;
+
+struct Frame {
+    double step = 0.0, build = 0.0, submit = 0.0, finish = 0.0;
+    long stepAllocations = 0, buildAllocations = 0, driverAllocations = 0;
+    long glCalls = 0;
+    // The goal's figure: simulation, UI and our part of the render frame.
+    double total() const { return step + build; }
+};
+
+struct Phase {
+    std::vector<Frame> frames;
+    int knockedOff = 0;
     int bursts = 0;
-    double allocationsPerFrame = 0.0;
-    int uiDrawCalls = 0;
-    int sceneDrawCalls = 0;
-    int turrets = 0;
+};
+
+struct Run {
+    Phase firing, knocking;
+};
+
+struct Figures {
     bool rendered = false;
+    int turrets = 0;
+    int uiDrawCalls = 0;
+    int framesOverUiGoal = 0; // measured frames with more than 8 UI draw calls
+    int measuredFrames = 0;
+    int sceneDrawCalls = 0;
+    std::vector<Run> runs;
     std::string error;
 };
 
-// Without GL first (the simulation and UI alone), then with the render frame.
 Figures g_simulationOnly;
 Figures g_figures;
-// The 2,000-fragment design with 2,000-odd life points a fragment: it stays
-// whole while the turrets fire (a burst is a level transition, measured by the
-// gameplay benchmark), and it is no boss.
-constexpr int kPlanetIndex = 94;
 
 double At(std::vector<double> v, double q)
 {
@@ -79,12 +117,18 @@ bool EnsureGl()
     return g_gl && engine::gfx::Graphics::Initialize(540, 960, true, &error);
 }
 
-void RunScenario(Figures& out, bool render)
+int Attached(Level* level)
+{
+    Planet* p = level->currentPlanet.get();
+    return p ? static_cast<int>(p->m_inactiveFragments.size()) : 0;
+}
+
+// One run from a fresh boot; false (and `error`) when play never starts.
+bool RunOnce(Figures& out, Run& run)
 {
     out = {};
     engine::ContextReset::RunAll();
     Content::RegisterGameContent();
-    out.rendered = render && EnsureGl();
     engine::LogCapture quiet;
     engine::platform::Harness harness;
     // A player past the first-time steps, with money to spare.
@@ -101,7 +145,7 @@ void RunScenario(Figures& out, bool render)
     if (!harness.StepUntil([&] { return harness.IsTappable("StartBtn"); }, 30.0) || !harness.Tap("StartBtn") ||
         !harness.StepUntil([] { return GameManager::Instance()->gameState() == GameManager::GameState::InGame; }, 5.0)) {
         out.error = "the main panel's start button never started play";
-        return;
+        return false;
     }
     GameManager* gm = GameManager::Instance();
     Level* level = gm->level();
@@ -111,46 +155,135 @@ void RunScenario(Figures& out, bool render)
     out.turrets = gm->mergeArea->GetCurrentAmountOfMergeObjectOnArea();
     level->ActivateFireRateMultForDuration(1e6f);
     level->ActivateAutoClickForDuration(1e6f); // holds the game speed at 2
-    harness.StepSeconds(3.0);
 
-    std::vector<double> frame, step, build;
-    const int frames = 60 * 10;
     SpecialProjectileManager* specials = SpecialProjectileManager::Instance();
     auto* flying = UI::UIToUIFlyingElementPool::Instance();
     const glm::vec2 middle(270.f, 480.f);
-    const long allocationsBefore = benchsupport::Allocations();
-    for (int i = 0; i < frames; ++i) {
+    auto frame = [&](int i, std::vector<Frame>* frames) {
         // A power every second (each flies about one), money bursts from the playfield twice a second.
         if (i % 60 == 0) (i / 60) % 2 ? specials->LaunchMeteorite() : specials->LaunchLightning();
         if (flying && i % 30 == 0) flying->SpawnCurrencyOnce(25, middle, {});
+        Frame f;
+        const long a0 = benchsupport::Allocations();
         const auto t0 = Clock::now();
         harness.Step();
         const auto t1 = Clock::now();
-        double buildMs = 0.0;
+        const long a1 = benchsupport::Allocations();
+        f.step = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        f.stepAllocations = a1 - a0;
         if (out.rendered) {
+            const benchsupport::gl::Meter before = benchsupport::gl::g_meter;
             engine::gfx::Graphics::RenderFrame();
+            const auto t2 = Clock::now();
+            const benchsupport::gl::Meter& after = benchsupport::gl::g_meter;
+            f.submit = after.milliseconds - before.milliseconds;
+            f.build = std::chrono::duration<double, std::milli>(t2 - t1).count() - f.submit;
+            f.driverAllocations = after.allocations - before.allocations;
+            f.glCalls = after.calls - before.calls;
+            f.buildAllocations = benchsupport::Allocations() - a1 - f.driverAllocations;
             // The software rasteriser's threads finish here, not during the next step.
             glFinish();
-            buildMs = engine::gfx::Graphics::stats().buildMilliseconds;
-        }
-        const double stepMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
-        step.push_back(stepMs);
-        build.push_back(buildMs);
-        frame.push_back(stepMs + buildMs);
-        out.uiDrawCalls = std::max(out.uiDrawCalls, engine::ui::UiSystem::Get().batch().drawCallCount());
-        if (out.rendered)
+            f.finish = std::chrono::duration<double, std::milli>(Clock::now() - t2).count();
             out.sceneDrawCalls = std::max(out.sceneDrawCalls, engine::gfx::Graphics::stats().sceneDrawCalls);
+        }
+        const int uiCalls = engine::ui::UiSystem::Get().batch().drawCallCount();
+        if (!frames) return;
+        out.uiDrawCalls = std::max(out.uiDrawCalls, uiCalls);
+        out.framesOverUiGoal += uiCalls > 8;
+        ++out.measuredFrames;
+        frames->push_back(f);
+    };
+    auto phase = [&](Phase& into) {
+        const int attachedBefore = Attached(level);
+        const int planetBefore = ApplicationManager::datas().CurrentPlanetIndex();
+        into.frames.reserve(kFramesPerPhase);
+        for (int i = 0; i < kFramesPerPhase; ++i) frame(i, &into.frames);
+        into.knockedOff = attachedBefore - Attached(level);
+        into.bursts = ApplicationManager::datas().CurrentPlanetIndex() - planetBefore;
+    };
+    // Settling in: batches, buffers and the driver's caches reach their size.
+    for (int i = 0; i < 60 * 3; ++i) frame(i, nullptr);
+    phase(run.firing);
+    if (Planet* p = level->currentPlanet.get())
+        for (PlanetPart* part : p->m_inactiveFragments)
+            part->m_lifePoint = std::min(part->m_lifePoint, PlanetPart::LifePointsForPlanet(kEarlyPlanetIndex));
+    phase(run.knocking);
+    return true;
+}
+
+void RunScenario(Figures& out, bool render)
+{
+    out = {};
+    out.rendered = render && EnsureGl();
+    for (int r = 0; r < kRuns; ++r) {
+        Run run;
+        if (!RunOnce(out, run)) return;
+        out.runs.push_back(std::move(run));
     }
-    // The GL frames allocate in the driver too; they are counted with the rest.
-    out.allocationsPerFrame = static_cast<double>(benchsupport::Allocations() - allocationsBefore) / frames;
-    out.median = At(frame, 0.5);
-    out.p99 = At(frame, 0.99);
-    out.max = At(frame, 1.0);
-    out.stepMedian = At(step, 0.5);
-    out.buildMedian = At(build, 0.5);
-    out.stepP99 = At(step, 0.99);
-    out.buildP99 = At(build, 0.99);
-    out.bursts = ApplicationManager::datas().CurrentPlanetIndex() - kPlanetIndex;
+}
+
+// Figures over the runs for one selection of phases.
+struct Summary {
+    double median = 0.0, p99 = 0.0, max = 0.0;
+    double runMedianLow = 0.0, runMedianHigh = 0.0;
+    double step = 0.0, build = 0.0, submit = 0.0, finish = 0.0; // medians
+    double stepP99 = 0.0, buildP99 = 0.0, submitP99 = 0.0;
+    double stepAllocations = 0.0, buildAllocations = 0.0, driverAllocations = 0.0, glCalls = 0.0; // per frame
+    long buildAllocationsMax = 0;
+    int knockedOff = 0, bursts = 0;
+};
+
+template <class Pick>
+Summary Summarise(const Figures& f, Pick pick)
+{
+    Summary s;
+    std::vector<double> total, step, build, submit, finish, runMedians;
+    long stepA = 0, buildA = 0, driverA = 0, calls = 0;
+    for (const Run& run : f.runs) {
+        std::vector<double> runTotal;
+        for (const Phase* phase : pick(run)) {
+            for (const Frame& fr : phase->frames) {
+                total.push_back(fr.total());
+                runTotal.push_back(fr.total());
+                step.push_back(fr.step);
+                build.push_back(fr.build);
+                submit.push_back(fr.submit);
+                finish.push_back(fr.finish);
+                stepA += fr.stepAllocations;
+                buildA += fr.buildAllocations;
+                driverA += fr.driverAllocations;
+                calls += fr.glCalls;
+                s.buildAllocationsMax = std::max(s.buildAllocationsMax, fr.buildAllocations);
+            }
+            s.knockedOff += phase->knockedOff;
+            s.bursts += phase->bursts;
+        }
+        runMedians.push_back(At(runTotal, 0.5));
+    }
+    s.median = At(runMedians, 0.5);
+    s.runMedianLow = At(runMedians, 0.0);
+    s.runMedianHigh = At(runMedians, 1.0);
+    s.p99 = At(total, 0.99);
+    s.max = At(total, 1.0);
+    s.step = At(step, 0.5);
+    s.build = At(build, 0.5);
+    s.submit = At(submit, 0.5);
+    s.finish = At(finish, 0.5);
+    s.stepP99 = At(step, 0.99);
+    s.buildP99 = At(build, 0.99);
+    s.submitP99 = At(submit, 0.99);
+    const double n = std::max<double>(1.0, static_cast<double>(total.size()));
+    s.stepAllocations = static_cast<double>(stepA) / n;
+    s.buildAllocations = static_cast<double>(buildA) / n;
+    s.driverAllocations = static_cast<double>(driverA) / n;
+    s.glCalls = static_cast<double>(calls) / n;
+    return s;
+}
+
+using Phases = std::vector<const Phase*>;
+Summary All(const Figures& f)
+{
+    return Summarise(f, [](const Run& r) { return Phases{&r.firing, &r.knocking}; });
 }
 
 void Report(benchmark::State& state, const Figures& f)
@@ -159,10 +292,11 @@ void Report(benchmark::State& state, const Figures& f)
         state.SkipWithError(f.error.c_str());
         return;
     }
-    state.counters["frame_median_ms"] = f.median;
-    state.counters["frame_p99_ms"] = f.p99;
+    const Summary s = All(f);
+    state.counters["frame_median_ms"] = s.median;
+    state.counters["frame_p99_ms"] = s.p99;
     state.counters["ui_draw_calls"] = f.uiDrawCalls;
-    state.counters["allocs_per_frame"] = f.allocationsPerFrame;
+    state.counters["our_allocs_per_frame"] = s.stepAllocations + s.buildAllocations;
 }
 
 void BM_HudFrameWithoutRendering(benchmark::State& state)
@@ -179,14 +313,37 @@ void BM_HudFrame(benchmark::State& state)
 }
 BENCHMARK(BM_HudFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+void PrintPhase(const char* name, const Summary& s, bool rendered)
+{
+    std::printf("  %-12s median %.3f ms, p99 %.3f ms, max %.3f ms | median simulation+UI %.3f", name, s.median, s.p99, s.max, s.step);
+    if (rendered) std::printf(" + render build %.3f", s.build);
+    std::printf(" ms; p99 simulation+UI %.3f", s.stepP99);
+    if (rendered) std::printf(", render build %.3f", s.buildP99);
+    std::printf(" ms | %d fragments knocked off, %d planets burst\n", s.knockedOff, s.bursts);
+}
+
 void Print(const char* title, const Figures& f)
 {
-    std::printf("%s (%d turrets, speed 2, boost, power in flight, money flying%s): median %.3f ms (goal <= 1), "
-                "p99 %.3f ms (goal <= 2.5), max %.3f ms; simulation %.3f ms + render build %.3f ms at the median; "
-                "p99 simulation %.3f ms, render build %.3f ms; UI draw calls %d (goal <= 8), scene draw calls %d; "
-                "%.1f allocations per frame; planets burst during the run: %d\n",
-        title, f.turrets, f.rendered ? "" : "; render build not measured", f.median, f.p99, f.max, f.stepMedian,
-        f.buildMedian, f.stepP99, f.buildP99, f.uiDrawCalls, f.sceneDrawCalls, f.allocationsPerFrame, f.bursts);
+    const Summary s = All(f);
+    const Summary firing = Summarise(f, [](const Run& r) { return Phases{&r.firing}; });
+    const Summary knocking = Summarise(f, [](const Run& r) { return Phases{&r.knocking}; });
+    std::printf("%s (%d turrets, speed 2, boost, powers, money flying; %zu runs of %d + %d frames%s):\n"
+                "  frame median %.3f ms (goal <= 1; runs %.3f-%.3f), p99 %.3f ms (goal <= 2.5), max %.3f ms; "
+                "UI draw calls up to %d (goal <= 8; %d of %d frames above), scene draw calls %d\n",
+                title, f.turrets, f.runs.size(), kFramesPerPhase, kFramesPerPhase, f.rendered ? "" : "; no rendering",
+                s.median, s.runMedianLow, s.runMedianHigh, s.p99, s.max, f.uiDrawCalls, f.framesOverUiGoal, f.measuredFrames,
+                f.sceneDrawCalls);
+    PrintPhase("firing", firing, f.rendered);
+    PrintPhase("knocking off", knocking, f.rendered);
+    std::printf("  allocations per frame: simulation+UI %.1f", s.stepAllocations);
+    if (f.rendered)
+        std::printf(", render build %.2f (most in one frame %ld); inside GL calls %.1f", s.buildAllocations,
+                    s.buildAllocationsMax, s.driverAllocations);
+    std::printf("\n");
+    if (f.rendered)
+        std::printf("  software rasteriser, not in the frame: inside the %.0f GL calls a frame median %.3f ms (p99 %.3f), "
+                    "then glFinish median %.3f ms\n",
+                    s.glCalls, s.submit, s.submitP99, s.finish);
 }
 
 } // namespace

@@ -1,21 +1,23 @@
 // Renderer cost of a heavy scene at 540 x 960 offscreen: a planet of 2,000
 // different fragment meshes in two layers, 16 turrets of mixed models, the
 // 12-tile grid, projectiles and particles, with sky, fog,
-// shadows (quality 2) and outlines. Counters: scene draw calls, renderer CPU
-// milliseconds (our own frame building), the same with the GL driver work
-// (llvmpipe shades vertices on the calling thread), and the bench time with
-// glFinish (llvmpipe frame time, for reference only).
+// shadows (quality 2) and outlines. Counters: scene draw calls; building the
+// render frame, our own code (the main thread's time in RenderFrame outside
+// GL calls: traversal, batching, object tables, culling, issuing the calls);
+// the time inside the GL calls (llvmpipe shades vertices and bins on the
+// calling thread); heap allocations a frame of our code and of the driver;
+// and the bench time with glFinish (llvmpipe frame time, for reference only).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <vector>
 
 #include "engine/gfx/Billboard.h"
-#include "engine/gfx/GL.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshPrimitives.h"
@@ -24,6 +26,8 @@
 #include "engine/gfx/Renderable.h"
 #include "engine/platform/EglContext.h"
 #include "engine/platform/QualitySettings.h"
+#include "support/AllocationCounter.h"
+#include "support/GlDriverMeter.h"
 
 using namespace engine::gfx;
 
@@ -158,23 +162,43 @@ void RunScene(benchmark::State& state, bool burst)
 {
     if (!EnsureGl(state)) return;
     Scene scene;
-    std::vector<double> cpu, submit;
+    std::vector<double> ours, inside;
+    long ourAllocations = 0, driverAllocations = 0;
     int drawCalls = 0;
     float t = 0.f;
-    for (auto _ : state) {
+    // The first frames build the batches and size every buffer.
+    for (int i = 0; i < 3; ++i) {
         scene.Animate(t += 1.f / 60.f, burst);
         Graphics::RenderFrame();
+    }
+    for (auto _ : state) {
+        scene.Animate(t += 1.f / 60.f, burst);
+        const benchsupport::gl::Meter before = benchsupport::gl::g_meter;
+        const long allocations = benchsupport::Allocations();
+        const auto start = std::chrono::steady_clock::now();
+        Graphics::RenderFrame();
+        const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const long allocated = benchsupport::Allocations() - allocations;
+        const benchsupport::gl::Meter& after = benchsupport::gl::g_meter;
+        driverAllocations += after.allocations - before.allocations;
+        ourAllocations += allocated - (after.allocations - before.allocations);
+        inside.push_back(after.milliseconds - before.milliseconds);
+        ours.push_back(wall - inside.back());
         glFinish();
-        cpu.push_back(Graphics::stats().buildMilliseconds);
-        submit.push_back(Graphics::stats().cpuMilliseconds);
         drawCalls = std::max(drawCalls, Graphics::stats().sceneDrawCalls);
     }
-    std::sort(cpu.begin(), cpu.end());
+    auto at = [](std::vector<double> v, double q) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * q))];
+    };
+    const double frames = std::max<double>(1.0, static_cast<double>(ours.size()));
     state.counters["scene_draw_calls"] = drawCalls;
-    state.counters["cpu_ms_median"] = cpu.empty() ? 0.0 : cpu[cpu.size() / 2];
-    state.counters["cpu_ms_p99"] = cpu.empty() ? 0.0 : cpu[std::min(cpu.size() - 1, cpu.size() * 99 / 100)];
-    std::sort(submit.begin(), submit.end());
-    state.counters["with_driver_ms_median"] = submit.empty() ? 0.0 : submit[submit.size() / 2];
+    state.counters["build_ms_median"] = at(ours, 0.5);
+    state.counters["build_ms_p99"] = at(ours, 0.99);
+    state.counters["inside_gl_ms_median"] = at(inside, 0.5);
+    state.counters["our_allocs_per_frame"] = static_cast<double>(ourAllocations) / frames;
+    state.counters["gl_allocs_per_frame"] = static_cast<double>(driverAllocations) / frames;
 }
 
 void BM_HeavySceneSpinning(benchmark::State& state) { RunScene(state, false); }

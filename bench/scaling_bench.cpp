@@ -1,18 +1,27 @@
-// How the gameplay step grows with the planet's fragments and the turrets:
-// each planet design (480 to 2,000 fragments) against 12, 32 and 64 turrets of
-// mixed levels firing at game speed 2 with the fire-rate boost. The last
-// lines print the median and 99th-percentile step for each pair.
+// How the frame grows with the planet's fragments and the turrets: each
+// planet design (240 to 2,000 fragments) against 12, 32 and 64 turrets of
+// mixed levels (1 to 11, the faster-firing ones a late grid holds) firing at
+// game speed 2 with the fire-rate boost. Each frame is the simulation step
+// and, when offscreen GL is there, building the render frame: our code's
+// time in RenderFrame, GL calls metered apart (the software rasteriser's
+// vertex work runs inside them). The last lines print, for each pair, the
+// median and 99th-percentile step and render build, the shots fired and the
+// fragments knocked off while measured.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "support/GameplayScene.h"
 #include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/platform/EglContext.h"
 #include "engine/platform/Harness.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/MLSGameManager.h"
@@ -20,7 +29,10 @@
 #include "game/gameplay/MergeArea.h"
 #include "game/gameplay/MergeTile.h"
 #include "game/gameplay/Planet.h"
+#include "game/gameplay/Turret.h"
 #include "game/save/GameDatas.h"
+#include "support/AllocationCounter.h"
+#include "support/GlDriverMeter.h"
 
 namespace {
 
@@ -29,7 +41,35 @@ using namespace Nimbo;
 struct Row {
     int fragments = 0, turrets = 0;
     double median = 0.0, p99 = 0.0;
+    double buildMedian = 0.0, buildP99 = 0.0, frameMedian = 0.0, frameP99 = 0.0;
+    int shots = 0, knockedOff = 0;
 };
+// Rendered on the software rasteriser, a frame of 64 turrets takes tens of ms.
+constexpr int kMeasuredFrames = 240;
+
+std::unique_ptr<engine::platform::EglContext> g_gl;
+bool g_rendered = false;
+
+void EnsureGl()
+{
+    if (engine::gfx::Graphics::isInitialized()) return;
+    std::string error;
+    g_gl = engine::platform::EglContext::Create(&error);
+    g_rendered = g_gl && engine::gfx::Graphics::Initialize(540, 960, true, &error);
+}
+
+// Our code's time building the render frame (GL calls metered apart).
+double RenderBuildMs()
+{
+    if (!g_rendered) return 0.0;
+    const double inside = benchsupport::gl::g_meter.milliseconds;
+    const auto t0 = std::chrono::steady_clock::now();
+    engine::gfx::Graphics::RenderFrame();
+    const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double ours = wall - (benchsupport::gl::g_meter.milliseconds - inside);
+    glFinish();
+    return ours;
+}
 std::vector<Row> g_rows;
 
 double At(std::vector<double> v, double q)
@@ -63,22 +103,38 @@ void RunPair(int design, int turrets)
         tiles.push_back(extra->AddComponent<MergeTile>());
     }
     harness.Step();
-    for (size_t i = 0; i < tiles.size(); ++i) tiles[i]->SpawnNewObject(1 + static_cast<int>(i % 6));
+    for (size_t i = 0; i < tiles.size(); ++i) tiles[i]->SpawnNewObject(1 + static_cast<int>(i % 11));
     row.turrets = static_cast<int>(tiles.size());
-    harness.StepSeconds(2.0);
-    std::vector<double> steps;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 90; ++i) {
+        harness.Step();
+        RenderBuildMs();
+    }
+    int shots = 0;
+    auto counted = Turret::onShotFired.Subscribe([&shots] { ++shots; });
+    const int attached = static_cast<int>(current()->m_inactiveFragments.size());
+    std::vector<double> steps, builds, frames;
+    for (int i = 0; i < kMeasuredFrames; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         harness.Step();
         steps.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        builds.push_back(RenderBuildMs());
+        frames.push_back(steps.back() + builds.back());
     }
+    row.shots = shots;
+    row.knockedOff = current() ? attached - static_cast<int>(current()->m_inactiveFragments.size()) : -1;
     row.median = At(steps, 0.5);
     row.p99 = At(steps, 0.99);
+    row.buildMedian = At(builds, 0.5);
+    row.buildP99 = At(builds, 0.99);
+    row.frameMedian = At(frames, 0.5);
+    row.frameP99 = At(frames, 0.99);
     g_rows.push_back(row);
+    std::fprintf(stderr, "%d fragments, %d turrets measured\n", row.fragments, row.turrets);
 }
 
 void BM_Scaling(benchmark::State& state)
 {
+    EnsureGl();
     for (auto _ : state) {
         g_rows.clear();
         for (int design = 0; design < 5; ++design)
@@ -98,6 +154,11 @@ int main(int argc, char** argv)
         return a.fragments != b.fragments ? a.fragments < b.fragments : a.turrets < b.turrets;
     });
     for (const Row& r : g_rows)
-        std::printf("%5d fragments, %2d turrets: step median %.3f ms, p99 %.3f ms\n", r.fragments, r.turrets, r.median, r.p99);
+        std::printf("%5d fragments, %2d turrets: step median %.3f ms, p99 %.3f ms | render build median %.3f ms, p99 %.3f ms%s | "
+                    "frame median %.3f ms, p99 %.3f ms | %d shots, %d knocked off\n",
+                    r.fragments, r.turrets, r.median, r.p99, r.buildMedian, r.buildP99, g_rendered ? "" : " (no GL)",
+                    r.frameMedian, r.frameP99, r.shots, r.knockedOff);
+    engine::gfx::Graphics::Shutdown();
+    g_gl.reset();
     return 0;
 }

@@ -66,12 +66,12 @@ void DrawBillboards(const RenderView& view, const glm::mat4& viewProj)
         if (i >= static_cast<int>(BillboardBucket::OverlayAlpha)) glDisable(GL_DEPTH_TEST);
         glBindBuffer(GL_ARRAY_BUFFER, s.billboardVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(BillboardVertex)), verts.data(), GL_STREAM_DRAW);
-        const GLuint program = text ? s.billboardText : s.billboard;
-        glUseProgram(program);
-        glUniformMatrix4fv(glGetUniformLocation(program, "u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform1i(glGetUniformLocation(program, "u_tex"), 0);
-        glUniform4f(glGetUniformLocation(program, "u_tint"), 1.f, 1.f, 1.f, 1.f);
-        glUniform4f(glGetUniformLocation(program, "u_outline"), 0.12f, 0.08f, 0.05f, 0.14f);
+        const BillboardProgram& u = text ? s.billboardTextUniforms : s.billboardUniforms;
+        glUseProgram(text ? s.billboardText : s.billboard);
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform1i(u.tex, 0);
+        glUniform4f(u.tint, 1.f, 1.f, 1.f, 1.f);
+        glUniform4f(u.outline, 0.12f, 0.08f, 0.05f, 0.14f);
         if (text) Device::BindTexture(TextAtlas::Default().texture(), 0);
         else Device::BindTexture(*s.particleAtlas, 0);
         if (bucket == BillboardBucket::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);

@@ -8,6 +8,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Device.h"
+#include "engine/gfx/InsertionSort.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/RenderView.h"
 #include "engine/gfx/SceneRenderer.h"
@@ -187,8 +188,10 @@ void Graphics::RenderFrame()
     Device::mutableStats() = FrameStats{};
     Device::FlushDeletes();
     SceneRenderer::Prepare();
-    std::vector<RenderView*> views = detail::Views();
-    std::stable_sort(views.begin(), views.end(), [](const RenderView* a, const RenderView* b) { return a->depth < b->depth; });
+    // Kept across frames: the frame allocates nothing once it has reached its size.
+    static std::vector<RenderView*> views;
+    views.assign(detail::Views().begin(), detail::Views().end());
+    InsertionSort(views.begin(), views.end(), [](const RenderView* a, const RenderView* b) { return a->depth < b->depth; });
     bool screenDrawn = false;
     for (RenderView* v : views) {
         if (!v->renderEveryFrame) continue;

@@ -1,7 +1,8 @@
 #include "engine/gfx/Mesh.h"
 
 #include <glm/geometric.hpp>
-#include <map>
+#include <algorithm>
+#include <cstdint>
 #include <tuple>
 
 #include "engine/core/Log.h"
@@ -73,18 +74,26 @@ std::vector<glm::vec3> Mesh::EvaluatePositions(std::span<const float> weights) c
 const std::vector<glm::vec3>& Mesh::smoothNormals() const
 {
     if (m_smoothVersion == m_version && m_smoothNormals.size() == positions.size()) return m_smoothNormals;
-    std::map<std::tuple<float, float, float>, glm::vec3> sums;
-    const bool haveNormals = normals.size() == positions.size();
-    for (size_t i = 0; i < positions.size(); ++i) {
-        const auto& p = positions[i];
-        sums[{p.x, p.y, p.z}] += haveNormals ? normals[i] : glm::vec3(0.f);
-    }
-    m_smoothNormals.resize(positions.size());
-    for (size_t i = 0; i < positions.size(); ++i) {
-        const auto& p = positions[i];
-        glm::vec3 n = sums[{p.x, p.y, p.z}];
-        float len = glm::length(n);
-        m_smoothNormals[i] = len > 1e-12f ? n / len : glm::vec3(0.f);
+    // Vertices at one position share the sum of their normals, added in vertex
+    // order: sorting vertex numbers by (position, number) groups them without a
+    // tree of nodes. The order is scratch kept per thread (meshes are built on workers).
+    thread_local std::vector<uint32_t> order;
+    const size_t n = positions.size();
+    order.resize(n);
+    for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+    auto key = [&](uint32_t i) { return std::tie(positions[i].x, positions[i].y, positions[i].z); };
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return key(a) < key(b) || (!(key(b) < key(a)) && a < b); });
+    const bool haveNormals = normals.size() == n;
+    m_smoothNormals.resize(n);
+    for (size_t first = 0; first < n;) {
+        size_t last = first + 1;
+        while (last < n && !(key(order[first]) < key(order[last]))) ++last;
+        glm::vec3 sum(0.f);
+        for (size_t k = first; k < last; ++k) sum += haveNormals ? normals[order[k]] : glm::vec3(0.f);
+        const float len = glm::length(sum);
+        const glm::vec3 unit = len > 1e-12f ? sum / len : glm::vec3(0.f);
+        for (size_t k = first; k < last; ++k) m_smoothNormals[order[k]] = unit;
+        first = last;
     }
     m_smoothVersion = m_version;
     return m_smoothNormals;

@@ -108,90 +108,180 @@ detail::BatchKey KeyFor(const Renderable& r)
 
 detail::Batch& FindBatch(detail::BatchKey&& key, const std::shared_ptr<Material>& material)
 {
-    for (auto& b : S().batches)
+    State& s = S();
+    for (auto& b : s.batches)
         if (b->key == key) return *b;
-    auto b = std::make_unique<detail::Batch>();
-    b->key = std::move(key);
-    b->material = material;
-    S().batches.push_back(std::move(b));
-    return *S().batches.back();
+    auto& spares = s.spareBatches;
+    if (spares.empty()) {
+        auto b = std::make_unique<detail::Batch>();
+        b->key = std::move(key);
+        b->material = material;
+        s.batches.push_back(std::move(b));
+        return *s.batches.back();
+    }
+    // The spare that drew this key before keeps its values; otherwise the most recent.
+    auto it = std::find_if(spares.begin(), spares.end(), [&](const auto& b) { return b->key == key; });
+    if (it == spares.end()) it = std::prev(spares.end());
+    s.batches.push_back(std::move(*it));
+    spares.erase(it);
+    s.batches.back()->Reuse(std::move(key), material);
+    return *s.batches.back();
 }
+
+void RetireEmptyBatches()
+{
+    State& s = S();
+    auto& batches = s.batches;
+    for (auto it = batches.begin(); it != batches.end();) {
+        if ((*it)->live > 0) {
+            ++it;
+            continue;
+        }
+        if (s.spareBatches.size() >= kMaxSpareBatches) s.spareBatches.erase(s.spareBatches.begin());
+        (*it)->material.reset(); // a spare keeps no material alive
+        s.spareBatches.push_back(std::move(*it));
+        it = batches.erase(it);
+    }
+}
+
+namespace {
+
+void BeginRecords(detail::Batch& b)
+{
+    const Material& m = *b.material;
+    const InstancedLookup& lookup = instanced();
+    b.baseRecord = lookup.neutral;
+    for (size_t i = 0; i < std::size(kInstanced); ++i) {
+        const int id = lookup.ids[i];
+        if (!m.HasProperty(id)) continue;
+        glm::vec4 v = m.GetVector(id);
+        std::memcpy(b.baseRecord.data() + kInstanced[i].offset, &v, sizeof(float) * static_cast<size_t>(kInstanced[i].width));
+    }
+    b.baseRecord[kReceiveOffset] = b.key.receive ? 1.f : 0.f;
+    b.maxOutline = 0.f;
+    b.castsShadows = b.key.cast && !m.transparent();
+    b.hasBounds = false;
+}
+
+const float* WriteRecord(detail::Batch& b, const Renderable& r, int slot)
+{
+    const Material& m = *b.material;
+    float* rec = b.Record(slot);
+    std::memcpy(rec, b.baseRecord.data(), sizeof(float) * kRecordFloats);
+    const glm::mat4 w = r.worldMatrix();
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) rec[row * 4 + col] = w[col][row];
+    for (const auto& e : r.propertyBlock().entries()) {
+        int i = InstancedIndex(e.id);
+        if (i < 0 || !m.HasProperty(e.id)) continue;
+        std::memcpy(rec + kInstanced[i].offset, &e.value, sizeof(float) * static_cast<size_t>(kInstanced[i].width));
+    }
+    rec[kBlendWeightOffset] = r.GetBlendShapeWeight(0);
+    b.maxOutline = std::max(b.maxOutline, rec[28]);
+    if (!b.castsShadows) return rec;
+    // World bounds of the casters, for fitting the shadow map.
+    const Bounds& mb = r.mesh->bounds();
+    const glm::vec3 c = glm::vec3(w * glm::vec4(mb.center(), 1.f));
+    const glm::vec3 e = mb.extents();
+    const glm::vec3 ext = glm::abs(glm::vec3(w[0])) * e.x + glm::abs(glm::vec3(w[1])) * e.y + glm::abs(glm::vec3(w[2])) * e.z;
+    if (!b.hasBounds) {
+        b.boundsLo = c - ext;
+        b.boundsHi = c + ext;
+        b.hasBounds = true;
+    } else {
+        b.boundsLo = glm::min(b.boundsLo, c - ext);
+        b.boundsHi = glm::max(b.boundsHi, c + ext);
+    }
+    return rec;
+}
+
+} // namespace
 
 void FillRecords(detail::Batch& b)
 {
-    const Material& m = *b.material;
-    std::array<float, kRecordFloats> base = instanced().neutral;
-    for (const auto& p : kInstanced) {
-        int id = PropertyToID(p.name);
-        if (!m.HasProperty(id)) continue;
-        glm::vec4 v = m.GetVector(id);
-        std::memcpy(base.data() + p.offset, &v, sizeof(float) * static_cast<size_t>(p.width));
-    }
-    base[kReceiveOffset] = b.key.receive ? 1.f : 0.f;
-    b.maxOutline = 0.f;
+    BeginRecords(b);
     bool first = true;
-    for (size_t s = 0; s < b.slots.size(); ++s) {
-        Renderable* r = b.slots[s];
+    for (size_t slot = 0; slot < b.slots.size(); ++slot) {
+        const Renderable* r = b.slots[slot];
         if (!r) continue;
-        float* rec = b.Record(static_cast<int>(s));
-        std::memcpy(rec, base.data(), sizeof(float) * kRecordFloats);
-        const glm::mat4 w = r->worldMatrix();
-        for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 4; ++col) rec[row * 4 + col] = w[col][row];
+        const float* rec = WriteRecord(b, *r, static_cast<int>(slot));
         if (first) {
-            b.firstPosition = glm::vec3(w[3]);
+            // Transparent batches sort by the first live object's position.
+            b.firstPosition = {rec[3], rec[7], rec[11]};
             first = false;
         }
-        for (const auto& e : r->propertyBlock().entries()) {
-            int i = InstancedIndex(e.id);
-            if (i < 0 || !m.HasProperty(e.id)) continue;
-            std::memcpy(rec + kInstanced[i].offset, &e.value, sizeof(float) * static_cast<size_t>(kInstanced[i].width));
-        }
-        rec[kBlendWeightOffset] = r->GetBlendShapeWeight(0);
-        b.maxOutline = std::max(b.maxOutline, rec[28]);
     }
 }
 
 void ReadGlobals()
 {
+    static const auto ids = [] {
+        std::array<int, 20> out{};
+        for (int i = 0; i < 20; ++i) out[static_cast<size_t>(i)] = *kGlobals[i].name ? PropertyToID(kGlobals[i].name) : -1;
+        return out;
+    }();
     for (int i = 0; i < 20; ++i) {
-        const char* n = kGlobals[i].name;
-        S().globals[i] = (*n && Shader::HasGlobal(n)) ? Shader::GetGlobalFloat(n) : kGlobals[i].value;
+        const glm::vec4* set = ids[static_cast<size_t>(i)] >= 0 ? Shader::FindGlobal(ids[static_cast<size_t>(i)]) : nullptr;
+        S().globals[i] = set ? set->x : kGlobals[i].value;
     }
     S().globals[14] = std::nearbyint(S().globals[14]);
 }
 
-float MatValue(const detail::Batch& b, const char* name)
+namespace {
+
+// The material values the toon programs read per batch, in upload order.
+constexpr const char* kMaterialFloats[22] = {
+    "_RampThreshold",     "_RampSmooth",        "_CastedShadowIntensity", "_ShadowIntensity",  "_SpecularDistance",
+    "_SpecularPower",     "_SpecularSmoothness", "_RimOperationAdd_Blend", "_RimThreshold",     "_RimPower",
+    "_RimSmoothness",     "_RimShadowOffset",   "_RimShadowPower",        "_RimIntensity",     "_HighlightOperation",
+    "_HighlightSpeed",    "_HighlightRotation", "_HighlightTiling",       "_HighlightContrast", "_HighlightSaturation",
+    "_HighlightGamma",    "_WorldTiling",
+};
+constexpr const char* kMaterialColors[3] = {"_ShadowColor", "_SpecularColor", "_RimColor"};
+
+struct MaterialIds {
+    int floats[22];
+    int colors[3];
+};
+const MaterialIds& materialIds()
 {
-    int id = PropertyToID(name);
-    for (const auto& e : b.key.overrides)
-        if (e.id == id) return e.value.x;
-    return b.material->GetFloat(id);
+    static const MaterialIds ids = [] {
+        MaterialIds out{};
+        for (int i = 0; i < 22; ++i) out.floats[i] = PropertyToID(kMaterialFloats[i]);
+        for (int i = 0; i < 3; ++i) out.colors[i] = PropertyToID(kMaterialColors[i]);
+        return out;
+    }();
+    return ids;
 }
-glm::vec4 MatColor(const detail::Batch& b, const char* name)
+
+glm::vec4 MatVector(const detail::Batch& b, int id)
 {
-    int id = PropertyToID(name);
     for (const auto& e : b.key.overrides)
         if (e.id == id) return e.value;
     return b.material->GetVector(id);
 }
 
-void SetToonUniforms(const ToonProgram& p, const detail::Batch& b)
+} // namespace
+
+const detail::ToonValues& ToonValuesOf(detail::Batch& b)
 {
-    const float m[24] = {
-        MatValue(b, "_RampThreshold"),     MatValue(b, "_RampSmooth"),        MatValue(b, "_CastedShadowIntensity"),
-        MatValue(b, "_ShadowIntensity"),   MatValue(b, "_SpecularDistance"),  MatValue(b, "_SpecularPower"),
-        MatValue(b, "_SpecularSmoothness"), MatValue(b, "_RimOperationAdd_Blend"), MatValue(b, "_RimThreshold"),
-        MatValue(b, "_RimPower"),          MatValue(b, "_RimSmoothness"),     MatValue(b, "_RimShadowOffset"),
-        MatValue(b, "_RimShadowPower"),    MatValue(b, "_RimIntensity"),      MatValue(b, "_HighlightOperation"),
-        MatValue(b, "_HighlightSpeed"),    MatValue(b, "_HighlightRotation"), MatValue(b, "_HighlightTiling"),
-        MatValue(b, "_HighlightContrast"), MatValue(b, "_HighlightSaturation"), MatValue(b, "_HighlightGamma"),
-        MatValue(b, "_WorldTiling"),       0.f,                               0.f,
-    };
-    glUniform4fv(p.mat, 6, m);
-    glUniform4fv(p.shadowColor, 1, glm::value_ptr(MatColor(b, "_ShadowColor")));
-    glUniform4fv(p.specColor, 1, glm::value_ptr(MatColor(b, "_SpecularColor")));
-    glUniform4fv(p.rimColor, 1, glm::value_ptr(MatColor(b, "_RimColor")));
+    // The key's overrides never change, so the material's version says when to gather again.
+    if (b.toonValuesVersion == b.material->version()) return b.toonValues;
+    const MaterialIds& ids = materialIds();
+    for (int i = 0; i < 22; ++i) b.toonValues.floats[i] = MatVector(b, ids.floats[i]).x;
+    b.toonValues.floats[22] = b.toonValues.floats[23] = 0.f;
+    for (int i = 0; i < 3; ++i) b.toonValues.colors[i] = MatVector(b, ids.colors[i]);
+    b.toonValuesVersion = b.material->version();
+    return b.toonValues;
+}
+
+void SetToonUniforms(const ToonProgram& p, detail::Batch& b)
+{
+    const detail::ToonValues& v = ToonValuesOf(b);
+    glUniform4fv(p.mat, 6, v.floats);
+    glUniform4fv(p.shadowColor, 1, glm::value_ptr(v.colors[0]));
+    glUniform4fv(p.specColor, 1, glm::value_ptr(v.colors[1]));
+    glUniform4fv(p.rimColor, 1, glm::value_ptr(v.colors[2]));
 }
 
 void SetFrameUniforms(const ToonProgram& p, const glm::mat4& viewProj, const RenderView& view, float outlineScale)
@@ -218,20 +308,28 @@ void SetFrameUniforms(const ToonProgram& p, const glm::mat4& viewProj, const Ren
     glUniform2f(p.shadowTexel, texel, texel);
 }
 
+void ForgetAppliedState() { S().appliedCull = S().appliedBlend = -1; }
+
 void ApplyCull(CullMode mode, bool invert)
 {
-    if (mode == CullMode::None) {
+    bool back = mode == CullMode::Back;
+    if (invert) back = !back;
+    const int state = mode == CullMode::None ? 0 : back ? 1 : 2;
+    if (state == S().appliedCull) return;
+    S().appliedCull = state;
+    if (state == 0) {
         glDisable(GL_CULL_FACE);
         return;
     }
     glEnable(GL_CULL_FACE);
-    bool back = mode == CullMode::Back;
-    if (invert) back = !back;
     glCullFace(back ? GL_BACK : GL_FRONT);
 }
 
 void ApplyBlend(BlendMode mode)
 {
+    const int state = static_cast<int>(mode);
+    if (state == S().appliedBlend) return;
+    S().appliedBlend = state;
     if (mode == BlendMode::Opaque) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);

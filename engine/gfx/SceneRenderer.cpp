@@ -9,6 +9,7 @@
 
 #include "engine/gfx/Device.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/gfx/InsertionSort.h"
 #include "engine/gfx/RenderSettings.h"
 #include "engine/gfx/RenderView.h"
 #include "engine/gfx/SceneRendererParts.h"
@@ -37,15 +38,21 @@ Renderable::~Renderable() { UnregisterFromRendering(); }
 
 void Renderable::SetPropertyBlock(const MaterialPropertyBlock& block)
 {
-    // Only overrides that are not per-object values decide the batch.
-    auto kept = [&](const MaterialPropertyBlock& b) {
-        std::vector<MaterialPropertyBlock::Entry> out;
-        for (const auto& e : b.entries())
-            if (InstancedIndex(e.id) < 0) out.push_back(e);
-        std::sort(out.begin(), out.end(), [](const auto& x, const auto& y) { return x.id < y.id; });
-        return out;
+    // Only overrides that are not per-object values decide the batch; ids are
+    // unique in a block, so the same kept entries in any order are the same key.
+    auto keptCount = [](const MaterialPropertyBlock& b) {
+        return std::count_if(b.entries().begin(), b.entries().end(), [](const auto& e) { return InstancedIndex(e.id) < 0; });
     };
-    if (kept(block) != kept(m_block)) ++m_blockVersion;
+    auto sameKept = [&] {
+        if (keptCount(block) != keptCount(m_block)) return false;
+        for (const auto& e : block.entries()) {
+            if (InstancedIndex(e.id) >= 0) continue;
+            const auto& mine = m_block.entries();
+            if (std::find(mine.begin(), mine.end(), e) == mine.end()) return false;
+        }
+        return true;
+    };
+    if (!sameKept()) ++m_blockVersion;
     m_block = block;
 }
 
@@ -96,6 +103,8 @@ bool SceneRenderer::Init()
     s.billboard = Device::BuildProgram(glsl::kBillboardVertex, glsl::kBillboardFragment, "", "billboard");
     s.billboardText = Device::BuildProgram(glsl::kBillboardVertex, glsl::kBillboardFragment, "#define SDF_TEXT\n", "text");
     if (!s.sky || !s.billboard || !s.billboardText) return false;
+    s.billboardUniforms.Locate(s.billboard);
+    s.billboardTextUniforms.Locate(s.billboardText);
     s.skyInvViewProj = glGetUniformLocation(s.sky, "u_invViewProj");
     s.skyTop = glGetUniformLocation(s.sky, "u_top");
     s.skyHorizon = glGetUniformLocation(s.sky, "u_horizon");
@@ -117,6 +126,7 @@ void SceneRenderer::Shutdown()
         r->m_slot = -1;
     }
     s.batches.clear();
+    s.spareBatches.clear();
     for (auto& t : s.toon)
         if (t.id) glDeleteProgram(t.id);
     for (GLuint p : {s.sky, s.billboard, s.billboardText})
@@ -144,6 +154,8 @@ void SceneRenderer::Prepare()
     auto start = std::chrono::steady_clock::now();
     State& s = S();
     ReadGlobals();
+    // Batches emptied since the last frame wait as spares for the keys that come next.
+    RetireEmptyBatches();
     for (Renderable* r : s.renderables) {
         if (!r->mesh || !r->sharedMaterial) {
             Forget(*r);
@@ -155,17 +167,17 @@ void SceneRenderer::Prepare()
                           r->m_batch->key.cast != r->castShadows || r->m_batch->key.receive != r->receiveShadows;
         if (!meshChanged && !keyChanged) continue;
         Forget(*r);
-        detail::Batch& b = FindBatch(KeyFor(*r), r->sharedMaterial);
-        b.Add(*r);
+        FindBatch(KeyFor(*r), r->sharedMaterial).Add(*r);
         r->m_batchKeyVersion = r->m_blockVersion;
     }
     auto& batches = s.batches;
-    batches.erase(std::remove_if(batches.begin(), batches.end(), [](const auto& b) { return b->live == 0; }), batches.end());
+    RetireEmptyBatches();
+    // Records are written in slot order: the object tables fill front to back.
     for (auto& b : batches) {
         b->CompactIfSparse();
         FillRecords(*b);
     }
-    std::stable_sort(batches.begin(), batches.end(), [](const auto& a, const auto& b) {
+    InsertionSort(batches.begin(), batches.end(), [](const auto& a, const auto& b) {
         return a->material->renderQueue() < b->material->renderQueue();
     });
     Device::mutableStats().buildMilliseconds += Since(start);
@@ -198,6 +210,7 @@ void SceneRenderer::Draw(RenderView& view, int targetWidth, int targetHeight)
     }
     glDisable(GL_SCISSOR_TEST);
     if (view.clearMode == ClearMode::Skybox) DrawSky(view, viewProj);
+    ForgetAppliedState();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -208,7 +221,8 @@ void SceneRenderer::Draw(RenderView& view, int targetWidth, int targetHeight)
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, s.shadowsThisFrame ? s.shadowTexture : 0);
 
-    std::vector<detail::Batch*> transparent;
+    std::vector<detail::Batch*>& transparent = s.transparent;
+    transparent.clear();
     int bound = -1;
     for (auto& bp : s.batches) {
         detail::Batch& b = *bp;
@@ -258,6 +272,7 @@ void SceneRenderer::Draw(RenderView& view, int targetWidth, int targetHeight)
         DrawBatch(*b);
     }
     DrawBillboards(view, viewProj);
+    ForgetAppliedState();
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -65,6 +65,7 @@ constexpr int kReceiveOffset = 31;
 
 struct InstancedLookup {
     std::vector<int> offsetById; // property id -> index into kInstanced, -1 otherwise
+    std::array<int, std::size(kInstanced)> ids{};
     std::array<float, kRecordFloats> neutral{};
 };
 inline const InstancedLookup& instanced()
@@ -73,6 +74,7 @@ inline const InstancedLookup& instanced()
         InstancedLookup l;
         for (size_t i = 0; i < std::size(kInstanced); ++i) {
             int id = PropertyToID(kInstanced[i].name);
+            l.ids[i] = id;
             if (id >= static_cast<int>(l.offsetById.size())) l.offsetById.resize(static_cast<size_t>(id) + 1, -1);
             l.offsetById[static_cast<size_t>(id)] = static_cast<int>(i);
         }
@@ -130,6 +132,18 @@ struct ToonProgram {
     }
 };
 
+// Uniform locations of a billboard program, found once it is linked.
+struct BillboardProgram {
+    GLint viewProj = -1, tex = -1, tint = -1, outline = -1;
+    void Locate(GLuint id)
+    {
+        viewProj = glGetUniformLocation(id, "u_viewProj");
+        tex = glGetUniformLocation(id, "u_tex");
+        tint = glGetUniformLocation(id, "u_tint");
+        outline = glGetUniformLocation(id, "u_outline");
+    }
+};
+
 enum ToonVariant { kLit0, kLit1, kLit2, kUnlit, kOutline, kShadow, kVariantCount };
 
 } // namespace scene
@@ -150,6 +164,12 @@ struct BatchKey {
     bool operator==(const BatchKey&) const = default;
 };
 
+// What the toon programs read from a batch's material, gathered once per material change.
+struct ToonValues {
+    float floats[24] = {};
+    glm::vec4 colors[3] = {};
+};
+
 struct Batch {
     BatchKey key;
     std::shared_ptr<Material> material;
@@ -165,6 +185,13 @@ struct Batch {
     int live = 0;
     float maxOutline = 0.f;
     glm::vec3 firstPosition{0.f};
+    // This frame's record before per-object values, and the casters' world bounds.
+    std::array<float, kRecordFloats> baseRecord{};
+    bool castsShadows = false;
+    bool hasBounds = false;
+    glm::vec3 boundsLo{0.f}, boundsHi{0.f};
+    ToonValues toonValues;
+    uint64_t toonValuesVersion = 0; // the material version toonValues were gathered at
     GLuint vao = 0, vbo = 0, ibo = 0, objectTexture = 0;
 
     ~Batch()
@@ -211,7 +238,6 @@ struct Batch {
             std::memcpy(v.delta, &d, sizeof(v.delta));
             v.slot = static_cast<float>(slot);
         }
-        indices.reserve(indices.size() + mesh.indices.size());
         for (uint32_t i : mesh.indices)
             if (i < n) indices.push_back(base + i);
         r.m_batch = this;
@@ -237,8 +263,8 @@ struct Batch {
     {
         const int dead = static_cast<int>(slots.size()) - live;
         if (dead < 64 || dead < live) return;
-        std::vector<Renderable*> keep;
-        keep.reserve(static_cast<size_t>(live));
+        static std::vector<Renderable*> keep; // the renderer runs on one thread
+        keep.clear();
         for (Renderable* r : slots)
             if (r) keep.push_back(r);
         slots.clear();
@@ -249,6 +275,23 @@ struct Batch {
         uploadedVertices = uploadedIndices = 0;
         vertexCapacity = indexCapacity = 0;
         for (Renderable* r : keep) Add(*r);
+    }
+
+    // An empty batch taken up for another key: its buffers, GL objects and
+    // their sizes stay, so a batch that empties and fills again allocates nothing.
+    void Reuse(BatchKey&& newKey, const std::shared_ptr<Material>& newMaterial)
+    {
+        toonValuesVersion = 0;
+        key = std::move(newKey);
+        material = newMaterial;
+        slots.clear();
+        vertices.clear();
+        indices.clear();
+        std::fill(objects.begin(), objects.end(), 0.f);
+        live = 0;
+        uploadedVertices = uploadedIndices = 0;
+        maxOutline = 0.f;
+        firstPosition = glm::vec3(0.f);
     }
 };
 
@@ -262,6 +305,7 @@ struct State {
     GLuint sky = 0;
     GLint skyInvViewProj = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, skyExponent = -1, skySunDir = -1, skySunColor = -1;
     GLuint billboard = 0, billboardText = 0;
+    BillboardProgram billboardUniforms, billboardTextUniforms;
     GLuint emptyVao = 0;
     GLuint billboardVao = 0, billboardVbo = 0, billboardIbo = 0;
     size_t billboardQuadCapacity = 0;
@@ -272,8 +316,11 @@ struct State {
     glm::mat4 shadowMatrix{1.f};
     std::vector<Renderable*> renderables;
     std::vector<std::unique_ptr<detail::Batch>> batches;
+    std::vector<std::unique_ptr<detail::Batch>> spareBatches; // emptied ones, for the next keys
+    std::vector<detail::Batch*> transparent; // a view's, kept for the next
     BillboardSink sink;
     float globals[20] = {};
+    int appliedCull = -1, appliedBlend = -1; // -1: unknown
 };
 inline State& S()
 {
@@ -286,10 +333,18 @@ void UploadGeometry(detail::Batch& b);
 void UploadObjects(detail::Batch& b);
 detail::BatchKey KeyFor(const Renderable& r);
 detail::Batch& FindBatch(detail::BatchKey&& key, const std::shared_ptr<Material>& material);
+// Batches left empty wait as spares (the oldest go beyond kMaxSpareBatches).
+inline constexpr size_t kMaxSpareBatches = 16;
+void RetireEmptyBatches();
+// Writes every live object's record (material values under its own,
+// world rows, blend weight) and the casters' world bounds.
 void FillRecords(detail::Batch& b);
 void ReadGlobals();
-void SetToonUniforms(const ToonProgram& p, const detail::Batch& b);
+void SetToonUniforms(const ToonProgram& p, detail::Batch& b);
 void SetFrameUniforms(const ToonProgram& p, const glm::mat4& viewProj, const RenderView& view, float outlineScale);
+// Cull and blend state are set only when they change within a pass; a pass
+// that sets them itself (sky, billboards, the UI) is followed by ForgetAppliedState.
+void ForgetAppliedState();
 void ApplyCull(CullMode mode, bool invert);
 void ApplyBlend(BlendMode mode);
 void DrawBatch(detail::Batch& b);

@@ -136,6 +136,13 @@ glm::vec4 Shader::GetGlobalVector(std::string_view name)
 
 bool Shader::HasGlobal(std::string_view name) { return globals().values.count(PropertyToID(name)) != 0; }
 
+const glm::vec4* Shader::FindGlobal(int id)
+{
+    const Globals& g = globals();
+    auto it = g.values.find(id);
+    return it == g.values.end() ? nullptr : &it->second;
+}
+
 uint64_t Shader::globalsVersion() { return globals().version; }
 
 } // namespace engine::gfx

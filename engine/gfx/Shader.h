@@ -49,6 +49,8 @@ public:
     static float GetGlobalFloat(std::string_view name);
     static glm::vec4 GetGlobalVector(std::string_view name);
     static bool HasGlobal(std::string_view name);
+    // The value set for a property id, null when none was; valid until the next global write.
+    static const glm::vec4* FindGlobal(int id);
     // Bumped on every global write; the device re-uploads only after a change.
     static uint64_t globalsVersion();
 

@@ -30,28 +30,16 @@ void EnsureShadowMap(int size)
     s.shadowSize = size;
 }
 
-// World bounds of the shadow casters; receivers beyond them only need depth range.
+// World bounds of the shadow casters (gathered with the object records);
+// receivers beyond them only need depth range.
 bool ShadowBounds(glm::vec3& lo, glm::vec3& hi)
 {
     bool any = false;
     for (auto& b : S().batches) {
-        if (!b->key.cast || b->material->transparent()) continue;
-        for (Renderable* r : b->slots) {
-            if (!r || !r->mesh) continue;
-            const Bounds& mb = r->mesh->bounds();
-            const glm::mat4 w = r->worldMatrix();
-            glm::vec3 c = glm::vec3(w * glm::vec4(mb.center(), 1.f));
-            glm::vec3 e = mb.extents();
-            glm::vec3 ext = glm::abs(glm::vec3(w[0])) * e.x + glm::abs(glm::vec3(w[1])) * e.y + glm::abs(glm::vec3(w[2])) * e.z;
-            if (!any) {
-                lo = c - ext;
-                hi = c + ext;
-                any = true;
-            } else {
-                lo = glm::min(lo, c - ext);
-                hi = glm::max(hi, c + ext);
-            }
-        }
+        if (!b->castsShadows || !b->hasBounds) continue;
+        lo = any ? glm::min(lo, b->boundsLo) : b->boundsLo;
+        hi = any ? glm::max(hi, b->boundsHi) : b->boundsHi;
+        any = true;
     }
     return any;
 }
@@ -82,6 +70,7 @@ void RenderShadowMap()
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
+    ForgetAppliedState();
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.f, 4.f);
     const ToonProgram& p = s.toon[kShadow];
@@ -94,6 +83,7 @@ void RenderShadowMap()
         DrawBatch(*b);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    ForgetAppliedState();
     s.shadowsThisFrame = true;
 }
 

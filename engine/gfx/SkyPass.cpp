@@ -8,6 +8,21 @@
 
 namespace engine::gfx::scene {
 
+namespace {
+struct SkyIds {
+    int top = PropertyToID("_TopColor");
+    int horizon = PropertyToID("_HorizonColor");
+    int bottom = PropertyToID("_BottomColor");
+    int exponent = PropertyToID("_Exponent");
+    int sun = PropertyToID("_SunColor");
+};
+const SkyIds& skyIds()
+{
+    static const SkyIds ids;
+    return ids;
+}
+} // namespace
+
 void DrawSky(const RenderView& view, const glm::mat4& viewProj)
 {
     State& s = S();
@@ -16,12 +31,13 @@ void DrawSky(const RenderView& view, const glm::mat4& viewProj)
     glUseProgram(s.sky);
     const glm::mat4 inv = glm::inverse(viewProj);
     glUniformMatrix4fv(s.skyInvViewProj, 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform4fv(s.skyTop, 1, glm::value_ptr(sky->GetColor("_TopColor")));
-    glUniform4fv(s.skyHorizon, 1, glm::value_ptr(sky->GetColor("_HorizonColor")));
-    glUniform4fv(s.skyBottom, 1, glm::value_ptr(sky->GetColor("_BottomColor")));
-    glUniform1f(s.skyExponent, sky->GetFloat("_Exponent"));
+    const SkyIds& ids = skyIds();
+    glUniform4fv(s.skyTop, 1, glm::value_ptr(sky->GetVector(ids.top)));
+    glUniform4fv(s.skyHorizon, 1, glm::value_ptr(sky->GetVector(ids.horizon)));
+    glUniform4fv(s.skyBottom, 1, glm::value_ptr(sky->GetVector(ids.bottom)));
+    glUniform1f(s.skyExponent, sky->GetFloat(ids.exponent));
     glUniform4fv(s.skySunDir, 1, glm::value_ptr(-glm::vec4(RenderSettings::lightDirection, 0.f)));
-    glUniform4fv(s.skySunColor, 1, glm::value_ptr(sky->GetColor("_SunColor")));
+    glUniform4fv(s.skySunColor, 1, glm::value_ptr(sky->GetVector(ids.sun)));
     (void)view;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

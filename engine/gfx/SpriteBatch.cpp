@@ -19,10 +19,19 @@ struct OverlayEntry {
     SpriteBatch* batch;
     int order;
 };
-std::vector<OverlayEntry>& overlays()
+struct OverlayList {
+    std::vector<OverlayEntry> entries;
+    std::vector<SpriteBatch*> batches; // the same, in order, for the frame to walk
+    void Sync()
+    {
+        batches.clear();
+        for (const auto& e : entries) batches.push_back(e.batch);
+    }
+};
+OverlayList& overlays()
 {
     // Never destroyed: objects freed by static destructors at exit still reach it.
-    static auto* list = new std::vector<OverlayEntry>;
+    static auto* list = new OverlayList;
     return *list;
 }
 } // namespace
@@ -130,22 +139,19 @@ void SpriteBatch::AddQuad(glm::vec4 r, glm::vec4 uv, glm::vec4 color)
 void AddOverlay(SpriteBatch* batch, int order)
 {
     RemoveOverlay(batch);
-    auto& list = overlays();
+    auto& list = overlays().entries;
     auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const OverlayEntry& e) { return o < e.order; });
     list.insert(at, {batch, order});
+    overlays().Sync();
 }
 
 void RemoveOverlay(SpriteBatch* batch)
 {
-    auto& list = overlays();
+    auto& list = overlays().entries;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const OverlayEntry& e) { return e.batch == batch; }), list.end());
+    overlays().Sync();
 }
 
-std::vector<SpriteBatch*> Overlays()
-{
-    std::vector<SpriteBatch*> out;
-    for (const auto& e : overlays()) out.push_back(e.batch);
-    return out;
-}
+const std::vector<SpriteBatch*>& Overlays() { return overlays().batches; }
 
 } // namespace engine::gfx

@@ -100,6 +100,6 @@ private:
 // the order they were added in). The batch must outlive its registration.
 void AddOverlay(SpriteBatch* batch, int order = 0);
 void RemoveOverlay(SpriteBatch* batch);
-std::vector<SpriteBatch*> Overlays();
+const std::vector<SpriteBatch*>& Overlays();
 
 } // namespace engine::gfx

@@ -24,6 +24,14 @@ State& S()
     static State s;
     return s;
 }
+
+bool SameHoles(const SpriteBatch::Command& a, const SpriteBatch::Command& b)
+{
+    if (a.holeCount != b.holeCount) return false;
+    for (int i = 0; i < a.holeCount; ++i)
+        if (!(a.holes[i] == b.holes[i])) return false;
+    return true;
+}
 } // namespace
 
 bool SpriteRenderer::Init()
@@ -87,39 +95,49 @@ void SpriteRenderer::Draw(const SpriteBatch& batch, int fbWidth, int fbHeight)
     const float kx = static_cast<float>(fbWidth) / sw, ky = static_cast<float>(fbHeight) / sh;
     glUniform2f(s.screen, sw, sh);
     glUniform1i(s.tex, 0);
+    // Uniforms and state are set only where a command differs from the one before.
+    const SpriteBatch::Command* last = nullptr;
+    bool lastFlip = false;
     for (const auto& c : batch.commands()) {
         if (c.indexCount == 0) continue;
         const Texture& t = c.texture ? *c.texture : *s.white;
+        const bool flip = Device::IsRenderTargetTexture(t);
         Device::BindTexture(t, 0);
-        glUniform1f(s.flipV, Device::IsRenderTargetTexture(t) ? 1.f : 0.f);
-        glUniform1i(s.sdf, c.sdf ? 1 : 0);
-        glUniform4f(s.style, c.style.softness, c.style.outlineWidth, 0.f, 0.f);
-        glUniform4f(s.outlineColor, c.style.outlineColor.r, c.style.outlineColor.g, c.style.outlineColor.b, c.style.outlineColor.a);
-        float holes[SpriteBatch::kMaxHoles * 4] = {};
-        float shapes[SpriteBatch::kMaxHoles * 4] = {};
-        for (int i = 0; i < c.holeCount; ++i) {
-            const SpriteHole& h = c.holes[i];
-            const bool circle = h.shape == SpriteHole::Shape::Circle;
-            holes[i * 4 + 0] = h.center.x;
-            holes[i * 4 + 1] = h.center.y;
-            holes[i * 4 + 2] = h.halfSize.x;
-            holes[i * 4 + 3] = circle ? h.halfSize.x : h.halfSize.y;
-            shapes[i * 4 + 0] = h.cornerRadius;
-            shapes[i * 4 + 1] = circle ? 1.f : 0.f;
+        if (!last || flip != lastFlip) glUniform1f(s.flipV, flip ? 1.f : 0.f);
+        if (!last || c.sdf != last->sdf) glUniform1i(s.sdf, c.sdf ? 1 : 0);
+        if (!last || !(c.style == last->style)) {
+            glUniform4f(s.style, c.style.softness, c.style.outlineWidth, 0.f, 0.f);
+            glUniform4f(s.outlineColor, c.style.outlineColor.r, c.style.outlineColor.g, c.style.outlineColor.b, c.style.outlineColor.a);
         }
-        glUniform1i(s.holeCount, c.holeCount);
-        glUniform4fv(s.holes, SpriteBatch::kMaxHoles, holes);
-        glUniform4fv(s.holeShape, SpriteBatch::kMaxHoles, shapes);
+        if (!last || !SameHoles(c, *last)) {
+            float holes[SpriteBatch::kMaxHoles * 4] = {};
+            float shapes[SpriteBatch::kMaxHoles * 4] = {};
+            for (int i = 0; i < c.holeCount; ++i) {
+                const SpriteHole& h = c.holes[i];
+                const bool circle = h.shape == SpriteHole::Shape::Circle;
+                holes[i * 4 + 0] = h.center.x;
+                holes[i * 4 + 1] = h.center.y;
+                holes[i * 4 + 2] = h.halfSize.x;
+                holes[i * 4 + 3] = circle ? h.halfSize.x : h.halfSize.y;
+                shapes[i * 4 + 0] = h.cornerRadius;
+                shapes[i * 4 + 1] = circle ? 1.f : 0.f;
+            }
+            glUniform1i(s.holeCount, c.holeCount);
+            glUniform4fv(s.holes, SpriteBatch::kMaxHoles, holes);
+            glUniform4fv(s.holeShape, SpriteBatch::kMaxHoles, shapes);
+        }
         if (c.clip) {
-            glEnable(GL_SCISSOR_TEST);
+            if (!last || !last->clip) glEnable(GL_SCISSOR_TEST);
             const int x = static_cast<int>(std::floor(c.clipRect.x * kx));
             const int w = std::max(0, static_cast<int>(std::ceil(c.clipRect.z * kx)));
             const int h = std::max(0, static_cast<int>(std::ceil(c.clipRect.w * ky)));
             const int y = fbHeight - static_cast<int>(std::floor(c.clipRect.y * ky)) - h;
             glScissor(x, y, w, h);
-        } else {
+        } else if (!last || last->clip) {
             glDisable(GL_SCISSOR_TEST);
         }
+        last = &c;
+        lastFlip = flip;
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
         Device::CountDraw(static_cast<GLsizei>(c.indexCount), false);

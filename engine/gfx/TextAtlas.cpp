@@ -84,37 +84,33 @@ const TextAtlas::Glyph* TextAtlas::Find(char32_t codepoint) const
 glm::vec2 TextAtlas::Measure(std::string_view utf8) const
 {
     float w = 0.f;
-    for (char32_t c : Decode(utf8)) {
-        const Glyph* g = Find(c);
+    for (size_t i = 0; i < utf8.size();) {
+        const Glyph* g = Find(DecodeNext(utf8, i));
         if (!g) g = Find(U'\uFFFD');
         if (g) w += g->advance;
     }
     return {w, m_pixelHeight};
 }
 
-std::vector<char32_t> TextAtlas::Decode(std::string_view s)
+char32_t TextAtlas::DecodeNext(std::string_view s, size_t& i)
 {
-    std::vector<char32_t> out;
-    Decode(s, out);
-    return out;
+    const auto c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1f) : len == 3 ? (c & 0x0f) : (c & 0x07);
+    bool ok = len > 0 && i + static_cast<size_t>(len) <= s.size();
+    for (int k = 1; ok && k < len; ++k) {
+        const auto cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+        ok = (cc & 0xc0) == 0x80;
+        cp = (cp << 6) | (cc & 0x3f);
+    }
+    i += ok ? static_cast<size_t>(len) : 1;
+    return ok ? cp : U'\uFFFD';
 }
 
 void TextAtlas::Decode(std::string_view s, std::vector<char32_t>& out)
 {
     out.clear();
-    for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1f) : len == 3 ? (c & 0x0f) : (c & 0x07);
-        bool ok = len > 0 && i + static_cast<size_t>(len) <= s.size();
-        for (int k = 1; ok && k < len; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            ok = (cc & 0xc0) == 0x80;
-            cp = (cp << 6) | (cc & 0x3f);
-        }
-        out.push_back(ok ? cp : U'\uFFFD');
-        i += ok ? static_cast<size_t>(len) : 1;
-    }
+    for (size_t i = 0; i < s.size();) out.push_back(DecodeNext(s, i));
 }
 
 } // namespace engine::gfx

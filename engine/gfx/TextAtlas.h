@@ -32,10 +32,10 @@ public:
     float ascent() const { return m_ascent; }
     // Width and height of one line of UTF-8 text, in baked pixels.
     glm::vec2 Measure(std::string_view utf8) const;
-    // Decodes UTF-8; invalid bytes become U+FFFD.
-    static std::vector<char32_t> Decode(std::string_view utf8);
-    // The same into out (cleared first), reusing its room.
+    // Decodes UTF-8 into out (cleared first, its room reused); invalid bytes become U+FFFD.
     static void Decode(std::string_view utf8, std::vector<char32_t>& out);
+    // The code point starting at byte `i` (< size), moving `i` past it: decoding without a buffer.
+    static char32_t DecodeNext(std::string_view utf8, size_t& i);
 
 private:
     TextAtlas();

@@ -18,8 +18,8 @@ void WorldText::AppendBillboards(BillboardSink& sink)
     const float baseline = -atlas.ascent() * 0.5f;
     glm::vec2 lo{1e30f}, hi{-1e30f}; // the glyphs' box, in atlas pixels
     const BillboardBucket glyphs = drawOnTop ? BillboardBucket::OverlayText : BillboardBucket::Text;
-    for (char32_t c : TextAtlas::Decode(text)) {
-        const TextAtlas::Glyph* g = atlas.Find(c);
+    for (size_t i = 0; i < text.size();) {
+        const TextAtlas::Glyph* g = atlas.Find(TextAtlas::DecodeNext(text, i));
         if (!g) g = atlas.Find(U'\uFFFD');
         if (!g) continue;
         if (g->size.x > 0.f) {

@@ -217,3 +217,69 @@ TEST_F(GfxRenderScene, ScreenshotWritesAPng)
     EXPECT_EQ(sig[2], 'N');
     EXPECT_EQ(sig[3], 'G');
 }
+
+TEST_F(GfxRenderScene, EmptiedBatchTakenUpByAnotherMaterialDrawsThatMaterial)
+{
+    RenderSettings::outlines = false;
+    auto draw = [&](std::shared_ptr<Material> material) {
+        FixedRenderable ball;
+        ball.mesh = CreateSphere(1.5f, 3);
+        ball.sharedMaterial = std::move(material);
+        ball.RegisterForRendering();
+        Graphics::RenderFrame();
+        return Capture().Mean(0.2f, 0.3f, 0.8f, 0.7f);
+    };
+    // Each ball leaves its batch empty when it goes; the next one takes it up.
+    // The materials differ only in a value read per batch, not per object.
+    auto reddish = Toon({0.9f, 0.9f, 0.9f, 1.f});
+    reddish->SetColor("_ShadowColor", {1.f, 0.f, 0.f, 1.f});
+    auto bluish = Toon({0.9f, 0.9f, 0.9f, 1.f});
+    bluish->SetColor("_ShadowColor", {0.f, 0.f, 1.f, 1.f});
+    const glm::vec4 first = draw(reddish);
+    const glm::vec4 second = draw(bluish);
+    const glm::vec4 again = draw(reddish);
+    EXPECT_GT(first.r - first.b, second.r - second.b + 0.05f);
+    EXPECT_LT(Distance(again, first), 0.02f);
+}
+
+TEST_F(GfxRenderScene, MaterialValuesChangedBetweenFramesReachTheNextFrame)
+{
+    RenderSettings::outlines = false;
+    FixedRenderable ball;
+    ball.mesh = CreateSphere(1.5f, 3);
+    ball.sharedMaterial = Toon({0.9f, 0.9f, 0.9f, 1.f});
+    ball.sharedMaterial->SetColor("_ShadowColor", {0.5f, 0.5f, 0.5f, 1.f});
+    ball.RegisterForRendering();
+    Graphics::RenderFrame();
+    const float before = Redness(Capture().Mean(0.2f, 0.3f, 0.8f, 0.7f));
+    // A value the programs read per batch (not per object), set once the batch exists.
+    ball.sharedMaterial->SetColor("_ShadowColor", {1.f, 0.f, 0.f, 1.f});
+    Graphics::RenderFrame();
+    const float after = Redness(Capture().Mean(0.2f, 0.3f, 0.8f, 0.7f));
+    EXPECT_GT(after, before + 0.03f);
+}
+
+namespace {
+struct BigQuad : BillboardSource {
+    void AppendBillboards(BillboardSink& sink) override
+    {
+        sink.AddFacing(BillboardBucket::Alpha, {0.f, 0.f, 0.f}, {3.f, 3.f}, 0.f, ParticleShapeUV(ParticleShape::Square),
+                       {0.f, 0.9f, 0.9f, 1.f});
+    }
+};
+} // namespace
+
+TEST_F(GfxRenderScene, BillboardsDrawAfterTheRendererIsBuiltAgain)
+{
+    BigQuad quad;
+    quad.RegisterBillboards();
+    Graphics::RenderFrame();
+    const glm::vec4 first = Capture().Mean(0.45f, 0.45f, 0.55f, 0.55f);
+    // Programs are linked afresh: the uniform locations found at link time must follow.
+    Graphics::Shutdown();
+    ASSERT_TRUE(Graphics::Initialize(kWidth, kHeight, true));
+    Graphics::RenderFrame();
+    const glm::vec4 rebuilt = Capture().Mean(0.45f, 0.45f, 0.55f, 0.55f);
+    EXPECT_LT(Distance(first, {0.f, 0.9f, 0.9f, 1.f}), 0.05f);
+    EXPECT_LT(Distance(rebuilt, first), 0.02f);
+}

@@ -102,11 +102,9 @@ void DrawView(RenderView& view)
     view.PrepareView(aspect);
     SceneRenderer::Draw(view, w, h);
 }
-} // namespace
-
-bool Graphics::Initialize(int width, int height, bool offscreen, std::string* error)
+// Both ways of starting: a GLES context must be current; the frame's size.
+bool TakeContext(int width, int height, bool offscreen, std::string* error)
 {
-    if (g.ready) return true;
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version || !std::strstr(version, "OpenGL ES")) {
         if (error) *error = "no OpenGL ES context is current";
@@ -115,6 +113,14 @@ bool Graphics::Initialize(int width, int height, bool offscreen, std::string* er
     g.offscreen = offscreen;
     g.width = std::max(1, width);
     g.height = std::max(1, height);
+    return true;
+}
+} // namespace
+
+bool Graphics::Initialize(int width, int height, bool offscreen, std::string* error)
+{
+    if (g.ready) return true;
+    if (!TakeContext(width, height, offscreen, error)) return false;
     if (!BuildObjects()) {
         if (error) *error = "built-in shaders failed to build";
         return false;
@@ -127,14 +133,7 @@ bool Graphics::Initialize(int width, int height, bool offscreen, std::string* er
 bool Graphics::InitializeInBackground(int width, int height, std::function<void(bool)> bind, std::string* error)
 {
     if (g.ready) return true;
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (!version || !std::strstr(version, "OpenGL ES")) {
-        if (error) *error = "no OpenGL ES context is current";
-        return false;
-    }
-    g.offscreen = false;
-    g.width = std::max(1, width);
-    g.height = std::max(1, height);
+    if (!TakeContext(width, height, false, error)) return false;
     platform::Screen::SetSize(g.width, g.height);
     g.bind = std::move(bind);
     g.bind(false);

@@ -258,6 +258,17 @@ struct Batch {
         r.m_slot = -1;
     }
 
+    // Empties the batch; its buffers keep their room.
+    void ClearContents()
+    {
+        slots.clear();
+        vertices.clear();
+        indices.clear();
+        std::fill(objects.begin(), objects.end(), 0.f);
+        live = 0;
+        uploadedVertices = uploadedIndices = 0;
+    }
+
     // Drops dead slots once they outnumber the live ones.
     void CompactIfSparse()
     {
@@ -267,12 +278,7 @@ struct Batch {
         keep.clear();
         for (Renderable* r : slots)
             if (r) keep.push_back(r);
-        slots.clear();
-        vertices.clear();
-        indices.clear();
-        std::fill(objects.begin(), objects.end(), 0.f);
-        live = 0;
-        uploadedVertices = uploadedIndices = 0;
+        ClearContents();
         vertexCapacity = indexCapacity = 0;
         for (Renderable* r : keep) Add(*r);
     }
@@ -284,12 +290,7 @@ struct Batch {
         toonValuesVersion = 0;
         key = std::move(newKey);
         material = newMaterial;
-        slots.clear();
-        vertices.clear();
-        indices.clear();
-        std::fill(objects.begin(), objects.end(), 0.f);
-        live = 0;
-        uploadedVertices = uploadedIndices = 0;
+        ClearContents();
         maxOutline = 0.f;
         firstPosition = glm::vec3(0.f);
     }

@@ -126,7 +126,6 @@ int Attached(Level* level)
 // One run from a fresh boot; false (and `error`) when play never starts.
 bool RunOnce(Figures& out, Run& run)
 {
-    out = {};
     engine::ContextReset::RunAll();
     Content::RegisterGameContent();
     engine::LogCapture quiet;

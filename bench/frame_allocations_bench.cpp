@@ -36,6 +36,7 @@
 #include "game/ui/FlyingCurrency.h"
 #include "support/AllocationCounter.h"
 #include "support/AllocationSites.h"
+#include "support/SeasonedPlay.h"
 
 namespace {
 
@@ -78,19 +79,8 @@ void RunScenario()
     Content::RegisterGameContent();
     engine::LogCapture quiet;
     engine::platform::Harness harness;
-    auto authored = GameDatas::onLoadComplete.Subscribe([] {
-        GameDatas& d = ApplicationManager::datas();
-        d.nbrOfMergeObjectSpawned(12);
-        for (const char* step : {"BUY STEP FTUE", "MERGE STEP FTUE", "TAP STEP FTUE", "POWER STEP FTUE"})
-            d.savedDatas().taskSavesDictionary.Add(step, 1);
-        d.CurrentPlanetIndex(9);
-    });
-    harness.Boot(Scenes::kInitScene);
-    if (!harness.StepUntil([&] { return harness.IsTappable("StartBtn"); }, 30.0) || !harness.Tap("StartBtn") ||
-        !harness.StepUntil([] { return GameManager::Instance()->gameState() == GameManager::GameState::InGame; }, 5.0)) {
-        g_figures.error = "the main panel's start button never started play";
-        return;
-    }
+    g_figures.error = benchsupport::BootIntoPlay(harness, 9);
+    if (!g_figures.error.empty()) return;
     GameManager* gm = GameManager::Instance();
     const auto& tiles = gm->mergeArea->SpawnTiles();
     for (size_t i = 0; i < tiles.size() && i < 12; ++i) tiles[i]->SpawnNewObject(static_cast<int>(i) + 1);

@@ -52,6 +52,7 @@
 #include "game/ui/FlyingCurrency.h"
 #include "support/AllocationCounter.h"
 #include "support/GlDriverMeter.h"
+#include "support/SeasonedPlay.h"
 
 namespace {
 
@@ -130,22 +131,9 @@ bool RunOnce(Figures& out, Run& run)
     Content::RegisterGameContent();
     engine::LogCapture quiet;
     engine::platform::Harness harness;
-    // A player past the first-time steps, with money to spare.
-    auto authored = GameDatas::onLoadComplete.Subscribe([] {
-        GameDatas& d = ApplicationManager::datas();
-        d.nbrOfMergeObjectSpawned(12);
-        for (const char* step : {"BUY STEP FTUE", "MERGE STEP FTUE", "TAP STEP FTUE", "POWER STEP FTUE"})
-            d.savedDatas().taskSavesDictionary.Add(step, 1);
-        d.CurrentPlanetIndex(kPlanetIndex);
-    });
-    harness.Boot(Scenes::kInitScene);
     // The UI's batch is recorded every frame, with or without GL.
-    engine::ui::UiSystem::Get().SetDrawingForced(true);
-    if (!harness.StepUntil([&] { return harness.IsTappable("StartBtn"); }, 30.0) || !harness.Tap("StartBtn") ||
-        !harness.StepUntil([] { return GameManager::Instance()->gameState() == GameManager::GameState::InGame; }, 5.0)) {
-        out.error = "the main panel's start button never started play";
-        return false;
-    }
+    out.error = benchsupport::BootIntoPlay(harness, kPlanetIndex, [] { engine::ui::UiSystem::Get().SetDrawingForced(true); });
+    if (!out.error.empty()) return false;
     GameManager* gm = GameManager::Instance();
     Level* level = gm->level();
     const int levels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};

@@ -33,14 +33,10 @@ void DrawBillboards(const RenderView& view, const glm::mat4& viewProj)
     Device::mutableStats().buildMilliseconds += Since(start);
     if (maxQuads == 0) return;
     if (!s.billboardVao) {
-        glGenVertexArrays(1, &s.billboardVao);
-        glGenBuffers(1, &s.billboardVbo);
-        glGenBuffers(1, &s.billboardIbo);
-        glBindVertexArray(s.billboardVao);
-        glBindBuffer(GL_ARRAY_BUFFER, s.billboardVbo);
-        SetVertexLayout(sizeof(BillboardVertex), {{3, GL_FLOAT, offsetof(BillboardVertex, position)},
-                                                  {2, GL_FLOAT, offsetof(BillboardVertex, uv)},
-                                                  {4, GL_UNSIGNED_BYTE, offsetof(BillboardVertex, color)}});
+        CreateVertexArray(s.billboardVao, s.billboardVbo, s.billboardIbo, sizeof(BillboardVertex),
+                          {{3, GL_FLOAT, offsetof(BillboardVertex, position)},
+                           {2, GL_FLOAT, offsetof(BillboardVertex, uv)},
+                           {4, GL_UNSIGNED_BYTE, offsetof(BillboardVertex, color)}});
     }
     glBindVertexArray(s.billboardVao);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.billboardIbo);

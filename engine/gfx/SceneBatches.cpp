@@ -33,19 +33,14 @@ constexpr GlobalDefault kGlobals[20] = {
 void UploadGeometry(detail::Batch& b)
 {
     if (!b.vao) {
-        glGenVertexArrays(1, &b.vao);
-        glGenBuffers(1, &b.vbo);
-        glGenBuffers(1, &b.ibo);
-        glBindVertexArray(b.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-        SetVertexLayout(sizeof(StreamVertex), {{3, GL_FLOAT, offsetof(StreamVertex, pos)},
-                                               {3, GL_FLOAT, offsetof(StreamVertex, normal)},
-                                               {3, GL_FLOAT, offsetof(StreamVertex, smooth)},
-                                               {4, GL_UNSIGNED_BYTE, offsetof(StreamVertex, color)},
-                                               {2, GL_FLOAT, offsetof(StreamVertex, uv)},
-                                               {3, GL_FLOAT, offsetof(StreamVertex, delta)},
-                                               {1, GL_FLOAT, offsetof(StreamVertex, slot)}});
+        CreateVertexArray(b.vao, b.vbo, b.ibo, sizeof(StreamVertex),
+                          {{3, GL_FLOAT, offsetof(StreamVertex, pos)},
+                           {3, GL_FLOAT, offsetof(StreamVertex, normal)},
+                           {3, GL_FLOAT, offsetof(StreamVertex, smooth)},
+                           {4, GL_UNSIGNED_BYTE, offsetof(StreamVertex, color)},
+                           {2, GL_FLOAT, offsetof(StreamVertex, uv)},
+                           {3, GL_FLOAT, offsetof(StreamVertex, delta)},
+                           {1, GL_FLOAT, offsetof(StreamVertex, slot)}});
     }
     glBindVertexArray(b.vao);
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);

@@ -48,16 +48,11 @@ bool SpriteRenderer::Init()
     s.holeCount = glGetUniformLocation(s.program, "u_holeCount");
     s.holes = glGetUniformLocation(s.program, "u_holes");
     s.holeShape = glGetUniformLocation(s.program, "u_holeShape");
-    glGenVertexArrays(1, &s.vao);
-    glGenBuffers(1, &s.vbo);
-    glGenBuffers(1, &s.ibo);
-    glBindVertexArray(s.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
-    SetVertexLayout(sizeof(SpriteVertex), {{2, GL_FLOAT, offsetof(SpriteVertex, position)},
-                                           {2, GL_FLOAT, offsetof(SpriteVertex, uv)},
-                                           {4, GL_FLOAT, offsetof(SpriteVertex, color)},
-                                           {4, GL_FLOAT, offsetof(SpriteVertex, effect)}});
+    CreateVertexArray(s.vao, s.vbo, s.ibo, sizeof(SpriteVertex),
+                      {{2, GL_FLOAT, offsetof(SpriteVertex, position)},
+                       {2, GL_FLOAT, offsetof(SpriteVertex, uv)},
+                       {4, GL_FLOAT, offsetof(SpriteVertex, color)},
+                       {4, GL_FLOAT, offsetof(SpriteVertex, effect)}});
     glBindVertexArray(0);
     s.white = std::make_unique<Texture>(1, 1);
     const uint8_t px[4] = {255, 255, 255, 255};

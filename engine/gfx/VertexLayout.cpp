@@ -13,4 +13,16 @@ void SetVertexLayout(GLsizei stride, std::initializer_list<VertexAttribute> attr
     }
 }
 
+void CreateVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo, GLsizei stride,
+                       std::initializer_list<VertexAttribute> attributes)
+{
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    SetVertexLayout(stride, attributes);
+}
+
 } // namespace engine::gfx

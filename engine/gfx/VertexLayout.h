@@ -18,4 +18,9 @@ struct VertexAttribute {
 
 void SetVertexLayout(GLsizei stride, std::initializer_list<VertexAttribute> attributes);
 
+// A new vertex array with its vertex and index buffers, all three left bound,
+// and the layout set.
+void CreateVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo, GLsizei stride,
+                       std::initializer_list<VertexAttribute> attributes);
+
 } // namespace engine::gfx

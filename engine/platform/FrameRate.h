@@ -9,8 +9,6 @@ class FrameRate {
 public:
     static int target() { return s_target; }
     static void target(int framesPerSecond) { s_target = framesPerSecond; }
-    // Seconds one frame should last, 0 when unpaced.
-    static double frameSeconds() { return s_target > 0 ? 1.0 / s_target : 0.0; }
 
 private:
     static inline int s_target = 60;

@@ -37,7 +37,7 @@ PacingSignals FramePacing::Gather(const Engine& engine, double now, double lastI
     s.background = engine.applicationPaused();
     s.touching = input::Input::active();
     s.sinceInput = now - lastInput;
-    s.endingTweens = tween::TweenManager::Get().activity().ending;
+    s.endingTweens = tween::TweenManager::Get().endingTweensMoving();
     s.burstParticles = gfx::ParticleSystem::burstAliveThisFrame();
     s.boosted = now < s_boostUntil;
     s.playRunning = s_playRunning;

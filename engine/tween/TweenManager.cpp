@@ -484,18 +484,17 @@ int TweenManager::ActiveCount() const
     return count;
 }
 
-TweenManager::Activity TweenManager::activity() const
+int TweenManager::endingTweensMoving() const
 {
-    Activity a;
+    int moving = 0;
     for (const std::uint32_t index : m_active) {
         const Slot& s = At(index);
         if (s.state != SlotState::Active || s.parent != kNone || !s.playing || s.delayLeft > 0.0f) continue;
         // Showing what already shows (a fade to the alpha it has) moves nothing.
         const bool still = (s.motion == Motion::Lerp || s.motion == Motion::Slerp) && s.started && s.start == s.end;
-        if (still) continue;
-        ++(s.loops < 0 ? a.endless : a.ending);
+        if (!still && s.loops >= 0) ++moving;
     }
-    return a;
+    return moving;
 }
 
 } // namespace engine::tween

@@ -70,14 +70,10 @@ public:
     bool IsTweening(const void* target) const;
     // Live tweens and sequences, not counting those inside sequences.
     int ActiveCount() const;
-    // Top-level tweens and sequences moving now (playing, past their delay,
-    // not from a value to the same value): those that end, and endless loops
-    // (idle pulses, shines), which the frame pacing draws slowly.
-    struct Activity {
-        int ending = 0;
-        int endless = 0;
-    };
-    Activity activity() const;
+    // Top-level tweens and sequences moving now that end (playing, past their
+    // delay, not from a value to the same value). Endless loops (idle pulses,
+    // shines) do not count: the frame pacing draws them slowly.
+    int endingTweensMoving() const;
 
     TweenHandle Create(TweenDef&& def);
     Sequence CreateSequence();

@@ -49,7 +49,7 @@ glm::vec3 QuatToEuler(const glm::quat& q)
 } // namespace
 
 Node::Node(Engine& engine, std::string name)
-    : m_engine(&engine), m_name(std::move(name)), m_localVersion(++g_transformStamp)
+    : m_localVersion(++g_transformStamp), m_engine(&engine), m_name(std::move(name))
 {
 }
 
@@ -210,11 +210,16 @@ uint64_t Node::transformVersion() const
     return m_version;
 }
 
+glm::mat4 Node::LocalMatrix() const
+{
+    return glm::translate(glm::mat4(1.f), m_localPosition) * glm::mat4_cast(m_localRotation) *
+           glm::scale(glm::mat4(1.f), m_localScale);
+}
+
 const glm::mat4& Node::CurrentWorld() const
 {
     if (m_worldVersion != m_version) {
-        const glm::mat4 local = glm::translate(glm::mat4(1.f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                                glm::scale(glm::mat4(1.f), m_localScale);
+        const glm::mat4 local = LocalMatrix();
         m_world = m_parent ? m_parent->CurrentWorld() * local : local;
         m_worldVersion = m_version;
     }
@@ -225,6 +230,25 @@ const glm::mat4& Node::localToWorldMatrix() const
 {
     transformVersion();
     return CurrentWorld();
+}
+
+glm::mat4 Node::MatrixIn(const Node* ancestor) const
+{
+    if (!ancestor) return localToWorldMatrix();
+    glm::mat4 m = LocalMatrix();
+    for (const Node* n = m_parent; n && n != ancestor; n = n->m_parent) m = n->LocalMatrix() * m;
+    return m;
+}
+
+const Node* Node::renderGroup(uint64_t& stamp) const
+{
+    // Every stamp is fresh, so moving or re-parenting any node on the way raises the newest.
+    stamp = m_localVersion;
+    for (const Node* n = m_parent; n; n = n->m_parent) {
+        if (n->m_renderGroup) return n;
+        stamp = std::max(stamp, n->m_localVersion);
+    }
+    return nullptr;
 }
 
 glm::mat4 Node::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }

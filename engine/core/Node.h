@@ -33,6 +33,15 @@ public:
 
     const std::string& name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
+
+private:
+    // Read for every drawn object every frame: kept on one cache line with the layer.
+    Node* m_parent = nullptr;
+    uint64_t m_localVersion;
+    bool m_renderGroup = false;
+    bool m_activeSelf = true;
+
+public:
     int layer = 0;
     std::string tag = "Untagged";
 
@@ -94,6 +103,19 @@ public:
     void Translate(const glm::vec3& delta, Space space = Space::Self);
     // Changes with every change of this node's world pose (or an ancestor's), never repeats.
     uint64_t transformVersion() const;
+    // This node's matrix in the space of an ancestor (nullptr: the world).
+    glm::mat4 MatrixIn(const Node* ancestor) const;
+
+    // A render group's subtree is drawn in the group's own space, so turning
+    // the group moves one matrix for the renderer, not one per object in it.
+    bool isRenderGroup() const { return m_renderGroup; }
+    // Where the fields read for every drawn object every frame start, to prefetch.
+    const void* hotFields() const { return &m_parent; }
+    void SetRenderGroup(bool group) { m_renderGroup = group; }
+    // The nearest ancestor that is a render group (nullptr: none). stamp is
+    // the newest on the way up to it, the group's own excluded (to the root
+    // when there is none): it changes whenever MatrixIn(group) may have.
+    const Node* renderGroup(uint64_t& stamp) const;
 
     // Components
     template <class T, class... A> T* AddComponent(A&&... args);
@@ -116,6 +138,7 @@ private:
 
     void AttachComponent(Component* c);
     void MarkDirty();
+    glm::mat4 LocalMatrix() const;
     // The world matrix once transformVersion() has brought the stamps up to date.
     const glm::mat4& CurrentWorld() const;
     void DetachFromParent();
@@ -124,14 +147,12 @@ private:
 
     Engine* m_engine;
     std::string m_name;
-    Node* m_parent = nullptr;
     std::vector<Node*> m_children; // owned
     std::vector<std::unique_ptr<Component>> m_components;
     glm::vec3 m_localPosition{0.f};
     glm::quat m_localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 m_localScale{1.f};
     mutable glm::mat4 m_world{1.f};
-    uint64_t m_localVersion;
     mutable uint64_t m_seenLocalVersion = 0;
     mutable uint64_t m_seenParentVersion = 0;
     mutable uint64_t m_version = 0;
@@ -139,7 +160,6 @@ private:
     InstancePool* m_pool = nullptr; // set on the root of a pooled instance
     bool m_pooledIdle = false;
     bool m_pooledFresh = false; // built by its pool and never taken yet
-    bool m_activeSelf = true;
     bool m_dontDestroyOnLoad = false;
 };
 

@@ -2,12 +2,25 @@
 
 #include <glm/geometric.hpp>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <tuple>
 
 #include "engine/core/Log.h"
 
 namespace engine::gfx {
+
+namespace {
+std::atomic<uint64_t> g_meshEdits{0};
+}
+
+void Mesh::Bump()
+{
+    ++m_version;
+    g_meshEdits.fetch_add(1, std::memory_order_release);
+}
+
+uint64_t Mesh::edits() { return g_meshEdits.load(std::memory_order_acquire); }
 
 std::shared_ptr<Mesh> Mesh::Create(std::string name)
 {
@@ -50,7 +63,7 @@ int Mesh::AddBlendShape(std::string shapeName, std::vector<glm::vec3> deltaPosit
 {
     deltaPositions.resize(positions.size(), glm::vec3(0.f));
     blendShapes.push_back({std::move(shapeName), std::move(deltaPositions)});
-    ++m_version;
+    Bump();
     return static_cast<int>(blendShapes.size()) - 1;
 }
 
@@ -101,7 +114,7 @@ const std::vector<glm::vec3>& Mesh::smoothNormals() const
 
 bool Mesh::MarkChanged()
 {
-    ++m_version;
+    Bump();
     const size_t n = positions.size();
     bool ok = indices.size() % 3 == 0;
     for (uint32_t i : indices) ok = ok && i < n;

@@ -62,8 +62,12 @@ public:
     // Validates the data (indices in range, attribute sizes) and bumps the version.
     bool MarkChanged();
     uint64_t version() const { return m_version; }
+    // Counts every version change of every mesh (any thread): while it stands
+    // still, no mesh needs its version read.
+    static uint64_t edits();
 
 private:
+    void Bump();
     Bounds m_bounds;
     uint64_t m_version = 1;
     mutable uint64_t m_smoothVersion = 0;

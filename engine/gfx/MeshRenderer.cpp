@@ -6,8 +6,6 @@ namespace engine::gfx {
 
 glm::mat4 MeshRenderer::worldMatrix() const { return node()->localToWorldMatrix(); }
 
-int MeshRenderer::renderLayer() const { return node()->layer; }
-
 std::shared_ptr<Material> MeshRenderer::material()
 {
     if (!m_ownsMaterial && sharedMaterial) {

@@ -11,12 +11,15 @@ namespace engine::gfx {
 class MeshRenderer : public Component, public Renderable {
 public:
     glm::mat4 worldMatrix() const override;
-    int renderLayer() const override;
 
     // The renderer's own material (copied from the shared one once).
     std::shared_ptr<Material> material();
 
-    void OnEnable() override { RegisterForRendering(); }
+    void OnEnable() override
+    {
+        DrawAt(node());
+        RegisterForRendering();
+    }
     void OnDisable() override { UnregisterFromRendering(); }
     void OnDestroy() override { UnregisterFromRendering(); }
 

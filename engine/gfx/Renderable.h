@@ -5,6 +5,8 @@
 // highlight set, outline, colour grading, blend weight) travel in an object
 // table, so thousands of objects with their own values cost one draw call.
 // Overrides of other properties split the object into a batch of its own.
+// An object under a render group is drawn in the group's space: its record
+// is rewritten only when its place in the group or its values change.
 
 #include <glm/mat4x4.hpp>
 #include <memory>
@@ -12,6 +14,10 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/Mesh.h"
+
+namespace engine {
+class Node;
+}
 
 namespace engine::gfx {
 
@@ -27,7 +33,20 @@ public:
     Renderable& operator=(const Renderable&) = delete;
 
     virtual glm::mat4 worldMatrix() const = 0;
-    virtual int renderLayer() const { return 0; }
+    // The node's layer for an object drawn at a node, otherwise 0.
+    virtual int renderLayer() const;
+
+    // The render group drawn around this object (nullptr: the world) and a
+    // stamp that changes whenever matrixInGroup() may have. Only an object
+    // drawn at a node has them; stamp 0 means unknown, so the matrix is read
+    // every frame.
+    struct Placement {
+        const Node* group = nullptr;
+        uint64_t stamp = 0;
+    };
+    Placement placement() const;
+    // The matrix in that group's space.
+    glm::mat4 matrixInGroup(const Node* group) const;
 
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> sharedMaterial;
@@ -49,19 +68,27 @@ public:
     void UnregisterFromRendering();
     bool isRegistered() const { return m_registered; }
 
+protected:
+    // The node the object is drawn at: its pose, layer and group are read
+    // straight from it, with no virtual call, for thousands of objects a frame.
+    void DrawAt(const Node* node) { m_drawnAt = node; }
+
 private:
     friend struct detail::Batch;
     friend class SceneRenderer;
-    MaterialPropertyBlock m_block;
-    uint64_t m_blockVersion = 1;
-    float m_blendWeight = 0.f;
-    bool m_registered = false;
-    // Where the renderer keeps this object.
-    detail::Batch* m_batch = nullptr;
-    int m_slot = -1;
-    uint64_t m_batchKeyVersion = 0;
+    // What the renderer reads of every object every frame comes first, together.
+    const Node* m_drawnAt = nullptr;
+    detail::Batch* m_batch = nullptr; // where the renderer keeps this object
     const Mesh* m_slotMesh = nullptr;
     uint64_t m_slotMeshVersion = 0;
+    uint64_t m_batchKeyVersion = 0;
+    uint64_t m_blockVersion = 1;
+    uint64_t m_placementStamp = 0; // this frame's
+    uint64_t m_valuesVersion = 1;  // any change of the block or the blend weight
+    int m_slot = -1;
+    float m_blendWeight = 0.f;
+    bool m_registered = false;
+    MaterialPropertyBlock m_block;
     size_t m_worldIndex = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Device.h"
 #include "engine/gfx/Graphics.h"
@@ -79,8 +80,24 @@ void UploadObjects(detail::Batch& b)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kRowTexels, b.textureRows, 0, GL_RGBA, GL_FLOAT, nullptr);
+        b.allRowsDirty = true;
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kRowTexels, rows, GL_RGBA, GL_FLOAT, b.objects.data());
+    // Only the rows whose records changed go up, in runs.
+    auto& dirty = b.dirtyRows;
+    if (b.allRowsDirty) dirty.assign(static_cast<size_t>(rows), 1);
+    dirty.resize(static_cast<size_t>(rows), 0);
+    for (int row = 0; row < rows;) {
+        if (!dirty[static_cast<size_t>(row)]) {
+            ++row;
+            continue;
+        }
+        int end = row;
+        while (end < rows && dirty[static_cast<size_t>(end)]) dirty[static_cast<size_t>(end++)] = 0;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, kRowTexels, end - row, GL_RGBA, GL_FLOAT,
+                        b.objects.data() + static_cast<size_t>(row) * kRowTexels * 4);
+        row = end;
+    }
+    b.allRowsDirty = false;
 }
 
 bool IsOverrideKept(const MaterialPropertyBlock::Entry& e, const Material& m)
@@ -88,10 +105,11 @@ bool IsOverrideKept(const MaterialPropertyBlock::Entry& e, const Material& m)
     return InstancedIndex(e.id) < 0 && m.HasProperty(e.id);
 }
 
-detail::BatchKey KeyFor(const Renderable& r)
+detail::BatchKey KeyFor(const Renderable& r, const Node* group)
 {
     detail::BatchKey k;
     k.material = r.sharedMaterial.get();
+    k.group = group;
     k.layer = r.renderLayer();
     k.cast = r.castShadows;
     k.receive = r.receiveShadows;
@@ -141,9 +159,14 @@ void RetireEmptyBatches()
 
 namespace {
 
-void BeginRecords(detail::Batch& b)
+// The record before per-object values; a material whose values changed
+// since the records were written has them all written again.
+bool BeginRecords(detail::Batch& b)
 {
     const Material& m = *b.material;
+    b.groupWorld = b.key.group ? b.key.group->localToWorldMatrix() : glm::mat4(1.f);
+    b.castsShadows = b.key.cast && !m.transparent();
+    if (b.recordsMaterialVersion == m.version()) return false;
     const InstancedLookup& lookup = instanced();
     b.baseRecord = lookup.neutral;
     for (size_t i = 0; i < std::size(kInstanced); ++i) {
@@ -153,17 +176,16 @@ void BeginRecords(detail::Batch& b)
         std::memcpy(b.baseRecord.data() + kInstanced[i].offset, &v, sizeof(float) * static_cast<size_t>(kInstanced[i].width));
     }
     b.baseRecord[kReceiveOffset] = b.key.receive ? 1.f : 0.f;
-    b.maxOutline = 0.f;
-    b.castsShadows = b.key.cast && !m.transparent();
-    b.hasBounds = false;
+    b.recordsMaterialVersion = m.version();
+    return true;
 }
 
-const float* WriteRecord(detail::Batch& b, const Renderable& r, int slot)
+void WriteRecord(detail::Batch& b, const Renderable& r, int slot)
 {
     const Material& m = *b.material;
     float* rec = b.Record(slot);
     std::memcpy(rec, b.baseRecord.data(), sizeof(float) * kRecordFloats);
-    const glm::mat4 w = r.worldMatrix();
+    const glm::mat4 w = r.matrixInGroup(b.key.group);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 4; ++col) rec[row * 4 + col] = w[col][row];
     for (const auto& e : r.propertyBlock().entries()) {
@@ -172,39 +194,62 @@ const float* WriteRecord(detail::Batch& b, const Renderable& r, int slot)
         std::memcpy(rec + kInstanced[i].offset, &e.value, sizeof(float) * static_cast<size_t>(kInstanced[i].width));
     }
     rec[kBlendWeightOffset] = r.GetBlendShapeWeight(0);
-    b.maxOutline = std::max(b.maxOutline, rec[28]);
-    if (!b.castsShadows) return rec;
-    // World bounds of the casters, for fitting the shadow map.
+    detail::SlotState& st = b.slotStates[static_cast<size_t>(slot)];
+    st.outline = rec[28];
+    if (!b.castsShadows) return;
+    // The caster's box in the batch's space, for fitting the shadow map.
     const Bounds& mb = r.mesh->bounds();
-    const glm::vec3 c = glm::vec3(w * glm::vec4(mb.center(), 1.f));
     const glm::vec3 e = mb.extents();
-    const glm::vec3 ext = glm::abs(glm::vec3(w[0])) * e.x + glm::abs(glm::vec3(w[1])) * e.y + glm::abs(glm::vec3(w[2])) * e.z;
-    if (!b.hasBounds) {
-        b.boundsLo = c - ext;
-        b.boundsHi = c + ext;
+    st.center = glm::vec3(w * glm::vec4(mb.center(), 1.f));
+    st.extent = glm::abs(glm::vec3(w[0])) * e.x + glm::abs(glm::vec3(w[1])) * e.y + glm::abs(glm::vec3(w[2])) * e.z;
+}
+
+// The widest outline and the casters' box, over every live slot.
+void GatherSummary(detail::Batch& b)
+{
+    b.maxOutline = 0.f;
+    b.hasBounds = false;
+    for (size_t slot = 0; slot < b.slots.size(); ++slot) {
+        if (!b.slots[slot]) continue;
+        const detail::SlotState& st = b.slotStates[slot];
+        b.maxOutline = std::max(b.maxOutline, st.outline);
+        if (!b.castsShadows) continue;
+        const glm::vec3 lo = st.center - st.extent, hi = st.center + st.extent;
+        b.groupLo = b.hasBounds ? glm::min(b.groupLo, lo) : lo;
+        b.groupHi = b.hasBounds ? glm::max(b.groupHi, hi) : hi;
         b.hasBounds = true;
-    } else {
-        b.boundsLo = glm::min(b.boundsLo, c - ext);
-        b.boundsHi = glm::max(b.boundsHi, c + ext);
     }
-    return rec;
+    b.summaryDirty = false;
 }
 
 } // namespace
 
 void FillRecords(detail::Batch& b)
 {
-    BeginRecords(b);
-    bool first = true;
+    const bool all = BeginRecords(b);
     for (size_t slot = 0; slot < b.slots.size(); ++slot) {
         const Renderable* r = b.slots[slot];
         if (!r) continue;
-        const float* rec = WriteRecord(b, *r, static_cast<int>(slot));
-        if (first) {
-            // Transparent batches sort by the first live object's position.
-            b.firstPosition = {rec[3], rec[7], rec[11]};
-            first = false;
-        }
+        if (!all && b.RecordCurrent(slot)) continue;
+        WriteRecord(b, *r, static_cast<int>(slot));
+        b.RecordWritten(slot);
+    }
+    if (b.summaryDirty) GatherSummary(b);
+    if (b.hasBounds) {
+        // A box turned with its group stays around what it held.
+        const glm::mat4& g = b.groupWorld;
+        const glm::vec3 c = glm::vec3(g * glm::vec4((b.groupLo + b.groupHi) * 0.5f, 1.f));
+        const glm::vec3 e = (b.groupHi - b.groupLo) * 0.5f;
+        const glm::vec3 ext = glm::abs(glm::vec3(g[0])) * e.x + glm::abs(glm::vec3(g[1])) * e.y + glm::abs(glm::vec3(g[2])) * e.z;
+        b.boundsLo = c - ext;
+        b.boundsHi = c + ext;
+    }
+    // Transparent batches sort by the first live object's position.
+    for (size_t slot = 0; slot < b.slots.size(); ++slot) {
+        if (!b.slots[slot]) continue;
+        const float* rec = b.Record(static_cast<int>(slot));
+        b.firstPosition = glm::vec3(b.groupWorld * glm::vec4(rec[3], rec[7], rec[11], 1.f));
+        break;
     }
 }
 
@@ -336,8 +381,9 @@ void ApplyBlend(BlendMode mode)
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void DrawBatch(detail::Batch& b)
+void DrawBatch(const ToonProgram& p, detail::Batch& b)
 {
+    glUniformMatrix4fv(p.group, 1, GL_FALSE, glm::value_ptr(b.groupWorld));
     glBindVertexArray(b.vao);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, b.objectTexture);

@@ -7,6 +7,7 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/Node.h"
 #include "engine/gfx/Device.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/InsertionSort.h"
@@ -36,6 +37,17 @@ std::vector<BillboardSource*>& BillboardSources()
 
 Renderable::~Renderable() { UnregisterFromRendering(); }
 
+int Renderable::renderLayer() const { return m_drawnAt ? m_drawnAt->layer : 0; }
+
+Renderable::Placement Renderable::placement() const
+{
+    Placement p;
+    if (m_drawnAt) p.group = m_drawnAt->renderGroup(p.stamp);
+    return p;
+}
+
+glm::mat4 Renderable::matrixInGroup(const Node* group) const { return m_drawnAt ? m_drawnAt->MatrixIn(group) : worldMatrix(); }
+
 void Renderable::SetPropertyBlock(const MaterialPropertyBlock& block)
 {
     // Only overrides that are not per-object values decide the batch; ids are
@@ -53,12 +65,15 @@ void Renderable::SetPropertyBlock(const MaterialPropertyBlock& block)
         return true;
     };
     if (!sameKept()) ++m_blockVersion;
+    ++m_valuesVersion;
     m_block = block;
 }
 
 void Renderable::SetBlendShapeWeight(int index, float weight)
 {
-    if (index == 0) m_blendWeight = weight;
+    if (index != 0 || weight == m_blendWeight) return;
+    m_blendWeight = weight;
+    ++m_valuesVersion;
 }
 
 float Renderable::GetBlendShapeWeight(int index) const { return index == 0 ? m_blendWeight : 0.f; }
@@ -156,18 +171,41 @@ void SceneRenderer::Prepare()
     ReadGlobals();
     // Batches emptied since the last frame wait as spares for the keys that come next.
     RetireEmptyBatches();
-    for (Renderable* r : s.renderables) {
+    // Each fragment has a mesh of its own: reading thousands of versions costs a cache miss each.
+    const uint64_t meshEdits = Mesh::edits();
+    const bool meshesEdited = meshEdits != s.seenMeshEdits;
+    s.seenMeshEdits = meshEdits;
+    // Objects lie all over the heap and the rasteriser has just emptied the
+    // caches: load each object well ahead, and its node half as far ahead.
+    constexpr size_t kAhead = 16;
+    const size_t count = s.renderables.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const auto* ahead = reinterpret_cast<const char*>(s.renderables[i + kAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        if (i + kAhead / 2 < count)
+            if (const Node* n = s.renderables[i + kAhead / 2]->m_drawnAt) {
+                __builtin_prefetch(n->hotFields());
+                __builtin_prefetch(static_cast<const char*>(n->hotFields()) + 24);
+            }
+        Renderable* r = s.renderables[i];
         if (!r->mesh || !r->sharedMaterial) {
             Forget(*r);
             continue;
         }
-        const bool meshChanged = r->m_slotMesh != r->mesh.get() || r->m_slotMeshVersion != r->mesh->version();
+        const Renderable::Placement placed = r->placement();
+        r->m_placementStamp = placed.stamp;
+        const bool meshChanged =
+            r->m_slotMesh != r->mesh.get() || (meshesEdited && r->m_slotMeshVersion != r->mesh->version());
         bool keyChanged = r->m_batch == nullptr || r->m_batchKeyVersion != r->m_blockVersion ||
+                          r->m_batch->key.group != placed.group ||
                           r->m_batch->key.material != r->sharedMaterial.get() || r->m_batch->key.layer != r->renderLayer() ||
                           r->m_batch->key.cast != r->castShadows || r->m_batch->key.receive != r->receiveShadows;
         if (!meshChanged && !keyChanged) continue;
         Forget(*r);
-        FindBatch(KeyFor(*r), r->sharedMaterial).Add(*r);
+        FindBatch(KeyFor(*r, placed.group), r->sharedMaterial).Add(*r);
         r->m_batchKeyVersion = r->m_blockVersion;
     }
     auto& batches = s.batches;
@@ -239,7 +277,7 @@ void SceneRenderer::Draw(RenderView& view, int targetWidth, int targetHeight)
         SetToonUniforms(s.toon[variant], b);
         ApplyBlend(BlendMode::Opaque);
         ApplyCull(b.material->cull(), false);
-        DrawBatch(b);
+        DrawBatch(s.toon[variant], b);
     }
     if (RenderSettings::outlines) {
         bool set = false;
@@ -252,7 +290,7 @@ void SceneRenderer::Draw(RenderView& view, int targetWidth, int targetHeight)
             }
             ApplyBlend(BlendMode::Opaque);
             ApplyCull(CullMode::Back, true);
-            DrawBatch(b);
+            DrawBatch(s.toon[kOutline], b);
         }
     }
     std::sort(transparent.begin(), transparent.end(), [&](const detail::Batch* a, const detail::Batch* b) {
@@ -269,7 +307,7 @@ void SceneRenderer::Draw(RenderView& view, int targetWidth, int targetHeight)
         SetToonUniforms(s.toon[variant], *b);
         ApplyBlend(b->material->blend());
         ApplyCull(b->material->cull(), false);
-        DrawBatch(*b);
+        DrawBatch(s.toon[variant], *b);
     }
     DrawBillboards(view, viewProj);
     ForgetAppliedState();

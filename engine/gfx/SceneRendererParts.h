@@ -107,11 +107,12 @@ inline double Since(std::chrono::steady_clock::time_point start)
 
 struct ToonProgram {
     GLuint id = 0;
-    GLint objects, viewProj, shadowMatrix, cameraPos, outline, lightDir, lightColor, ambient, fog, fogColor, global, mat,
+    GLint objects, group, viewProj, shadowMatrix, cameraPos, outline, lightDir, lightColor, ambient, fog, fogColor, global, mat,
         shadowColor, specColor, rimColor, time, shadowTexel, shadowMap;
     void Locate()
     {
         objects = glGetUniformLocation(id, "u_objects");
+        group = glGetUniformLocation(id, "u_group");
         viewProj = glGetUniformLocation(id, "u_viewProj");
         shadowMatrix = glGetUniformLocation(id, "u_shadowMatrix");
         cameraPos = glGetUniformLocation(id, "u_cameraPos");
@@ -157,6 +158,7 @@ using scene::StreamVertex;
 
 struct BatchKey {
     const Material* material = nullptr;
+    const Node* group = nullptr; // the render group the records are in, or the world
     int layer = 0;
     bool cast = true;
     bool receive = true;
@@ -170,6 +172,14 @@ struct ToonValues {
     glm::vec4 colors[3] = {};
 };
 
+// What a slot's record was last written from, and its box in the batch's space.
+struct SlotState {
+    uint64_t stamp = 0;
+    uint64_t values = 0; // 0: never written
+    float outline = 0.f;
+    glm::vec3 center{0.f}, extent{0.f};
+};
+
 struct Batch {
     BatchKey key;
     std::shared_ptr<Material> material;
@@ -177,6 +187,12 @@ struct Batch {
     std::vector<StreamVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<float> objects; // kRowTexels * 4 floats per row
+    std::vector<SlotState> slotStates;
+    std::vector<uint8_t> dirtyRows; // rows of objects to upload
+    bool allRowsDirty = true;
+    bool summaryDirty = true; // outline and bounds to gather again
+    uint64_t recordsMaterialVersion = 0;
+    glm::mat4 groupWorld{1.f};
     size_t uploadedVertices = 0;
     size_t uploadedIndices = 0;
     size_t vertexCapacity = 0;
@@ -185,10 +201,12 @@ struct Batch {
     int live = 0;
     float maxOutline = 0.f;
     glm::vec3 firstPosition{0.f};
-    // This frame's record before per-object values, and the casters' world bounds.
+    // The record before per-object values, and the casters' bounds in the
+    // batch's space and in the world.
     std::array<float, kRecordFloats> baseRecord{};
     bool castsShadows = false;
     bool hasBounds = false;
+    glm::vec3 groupLo{0.f}, groupHi{0.f};
     glm::vec3 boundsLo{0.f}, boundsHi{0.f};
     ToonValues toonValues;
     uint64_t toonValuesVersion = 0; // the material version toonValues were gathered at
@@ -200,6 +218,29 @@ struct Batch {
         QueueGpuDelete(GpuKind::Buffer, vbo);
         QueueGpuDelete(GpuKind::Buffer, ibo);
         QueueGpuDelete(GpuKind::Texture, objectTexture);
+    }
+
+    void MarkRow(int slot)
+    {
+        const size_t row = static_cast<size_t>(slot / glsl::kObjectsPerRow);
+        if (row >= dirtyRows.size()) dirtyRows.resize(row + 1, 0);
+        dirtyRows[row] = 1;
+    }
+
+    // Whether a live slot's record was written from its object as it is now.
+    bool RecordCurrent(size_t slot) const
+    {
+        const Renderable& r = *slots[slot];
+        const SlotState& st = slotStates[slot];
+        return r.m_placementStamp != 0 && st.stamp == r.m_placementStamp && st.values == r.m_valuesVersion;
+    }
+    void RecordWritten(size_t slot)
+    {
+        const Renderable& r = *slots[slot];
+        slotStates[slot].stamp = r.m_placementStamp;
+        slotStates[slot].values = r.m_valuesVersion;
+        MarkRow(static_cast<int>(slot));
+        summaryDirty = true;
     }
 
     float* Record(int slot)
@@ -214,6 +255,8 @@ struct Batch {
         const Mesh& mesh = *r.mesh;
         int slot = static_cast<int>(slots.size());
         slots.push_back(&r);
+        slotStates.push_back({});
+        summaryDirty = true;
         size_t rows = slots.size() / glsl::kObjectsPerRow + 1;
         if (objects.size() < rows * kRowTexels * 4) objects.resize(rows * kRowTexels * 4, 0.f);
         const auto base = static_cast<uint32_t>(vertices.size());
@@ -252,6 +295,8 @@ struct Batch {
         if (r.m_slot >= 0 && r.m_slot < static_cast<int>(slots.size())) {
             slots[static_cast<size_t>(r.m_slot)] = nullptr;
             std::fill_n(Record(r.m_slot), kRecordFloats, 0.f);
+            MarkRow(r.m_slot);
+            summaryDirty = true;
             --live;
         }
         r.m_batch = nullptr;
@@ -262,6 +307,8 @@ struct Batch {
     void ClearContents()
     {
         slots.clear();
+        slotStates.clear();
+        allRowsDirty = summaryDirty = true;
         vertices.clear();
         indices.clear();
         std::fill(objects.begin(), objects.end(), 0.f);
@@ -287,7 +334,7 @@ struct Batch {
     // their sizes stay, so a batch that empties and fills again allocates nothing.
     void Reuse(BatchKey&& newKey, const std::shared_ptr<Material>& newMaterial)
     {
-        toonValuesVersion = 0;
+        toonValuesVersion = recordsMaterialVersion = 0;
         key = std::move(newKey);
         material = newMaterial;
         ClearContents();
@@ -322,6 +369,7 @@ struct State {
     BillboardSink sink;
     float globals[20] = {};
     int appliedCull = -1, appliedBlend = -1; // -1: unknown
+    uint64_t seenMeshEdits = ~uint64_t{0};
 };
 inline State& S()
 {
@@ -332,13 +380,14 @@ inline State& S()
 // Batches (SceneBatches.cpp)
 void UploadGeometry(detail::Batch& b);
 void UploadObjects(detail::Batch& b);
-detail::BatchKey KeyFor(const Renderable& r);
+detail::BatchKey KeyFor(const Renderable& r, const Node* group);
 detail::Batch& FindBatch(detail::BatchKey&& key, const std::shared_ptr<Material>& material);
 // Batches left empty wait as spares (the oldest go beyond kMaxSpareBatches).
 inline constexpr size_t kMaxSpareBatches = 16;
 void RetireEmptyBatches();
-// Writes every live object's record (material values under its own,
-// world rows, blend weight) and the casters' world bounds.
+// Writes the record (material values under its own, rows of its matrix in
+// the batch's group, blend weight) of every live object that changed, and
+// the casters' world bounds.
 void FillRecords(detail::Batch& b);
 void ReadGlobals();
 void SetToonUniforms(const ToonProgram& p, detail::Batch& b);
@@ -348,7 +397,8 @@ void SetFrameUniforms(const ToonProgram& p, const glm::mat4& viewProj, const Ren
 void ForgetAppliedState();
 void ApplyCull(CullMode mode, bool invert);
 void ApplyBlend(BlendMode mode);
-void DrawBatch(detail::Batch& b);
+// Draws with the program in use, which reads the batch's group matrix.
+void DrawBatch(const ToonProgram& p, detail::Batch& b);
 bool InMask(uint32_t mask, int layer);
 // Shadow map of the casters, before the first view (ShadowPass.cpp)
 void RenderShadowMap();

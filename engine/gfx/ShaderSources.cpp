@@ -7,6 +7,7 @@ namespace engine::gfx::glsl {
 // 5 (_HighlightValue, _HighlightScale, _HighlightPower, _Opacity), 6 _OutlineColor,
 // 7 (_OutlineWidth, _HueShift, blend shape weight, receives shadows),
 // 8 (_Contrast, _Brightness, _Saturation, _Gamma).
+// The model rows place the object in its batch's group, u_group the group in the world.
 const char* const kToonVertex = R"(
 precision highp float;
 precision highp int;
@@ -18,6 +19,7 @@ layout(location = 4) in vec2 a_uv;
 layout(location = 5) in vec3 a_delta;
 layout(location = 6) in float a_slot;
 uniform highp sampler2D u_objects;
+uniform mat4 u_group;
 uniform mat4 u_viewProj;
 uniform mat4 u_shadowMatrix;
 uniform vec3 u_cameraPos;
@@ -40,10 +42,11 @@ void main() {
     vec4 r2 = texelFetch(u_objects, b + ivec2(2, 0), 0);
     v_misc = texelFetch(u_objects, b + ivec2(7, 0), 0);
     vec4 lp = vec4(a_pos + a_delta * v_misc.z, 1.0);
-    vec3 wp = vec3(dot(r0, lp), dot(r1, lp), dot(r2, lp));
-    vec3 n = vec3(dot(r0.xyz, a_normal), dot(r1.xyz, a_normal), dot(r2.xyz, a_normal));
+    mat3 g = mat3(u_group);
+    vec3 wp = (u_group * vec4(dot(r0, lp), dot(r1, lp), dot(r2, lp), 1.0)).xyz;
+    vec3 n = g * vec3(dot(r0.xyz, a_normal), dot(r1.xyz, a_normal), dot(r2.xyz, a_normal));
 #ifdef PASS_OUTLINE
-    vec3 sn = vec3(dot(r0.xyz, a_smooth), dot(r1.xyz, a_smooth), dot(r2.xyz, a_smooth));
+    vec3 sn = g * vec3(dot(r0.xyz, a_smooth), dot(r1.xyz, a_smooth), dot(r2.xyz, a_smooth));
     float len = length(sn);
     sn = len > 1e-6 ? sn / len : vec3(0.0);
     float dist = mix(distance(u_cameraPos, wp), 1.0, u_outline.y);

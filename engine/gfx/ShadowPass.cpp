@@ -80,7 +80,7 @@ void RenderShadowMap()
     for (auto& b : s.batches) {
         if (!b->key.cast || b->live == 0 || b->material->transparent()) continue;
         ApplyCull(b->material->cull(), false);
-        DrawBatch(*b);
+        DrawBatch(p, *b);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     ForgetAppliedState();

@@ -140,6 +140,8 @@ engine::Template PlanetTemplate(PlanetDesign design, const GameAssets* assets, g
         rotator->AddComponent<AutoRotate>();
         // Fragments never move in the rotator while attached: physics keeps them in its space.
         rotator->AddComponent<engine::physics::PhysicsFrame>();
+        // ...and the renderer keeps them in its space, so a turn moves one matrix.
+        rotator->SetRenderGroup(true);
         for (size_t i = 0; i < design.layers.size(); ++i)
             planet->m_fragmentsContainer.push_back(engine::Node::Create("Layer" + std::to_string(i), rotator));
         for (const Fragment& f : Fracture(design)) {

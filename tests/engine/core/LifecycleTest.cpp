@@ -239,3 +239,47 @@ TEST(CoreTransform, CachedWorldFollowsAncestorsLazily)
     EXPECT_NEAR(leaf->position().z, 7.f, 1e-5f);
     EXPECT_NEAR(leaf->position().x, 1.f, 1e-5f);
 }
+
+// A render group's subtree is kept in the group's space: the stamp moves
+// with every node on the way up to the group, never with the group itself.
+TEST(CoreTransform, PlaceInARenderGroupMovesOnlyWithTheNodesBelowIt)
+{
+    Engine e;
+    Node* world = Node::Create("world");
+    Node* group = Node::Create("group", world);
+    Node* layer = Node::Create("layer", group);
+    Node* leaf = Node::Create("leaf", layer);
+    group->SetRenderGroup(true);
+    uint64_t stamp = 0;
+    auto stampIn = [&](const Node* expectedGroup) {
+        EXPECT_EQ(leaf->renderGroup(stamp), expectedGroup);
+        return stamp;
+    };
+    EXPECT_EQ(group->renderGroup(stamp), nullptr);
+    group->SetLocalPosition({4, 0, 0});
+    group->SetLocalEulerAngles({0, 90, 0});
+    layer->SetLocalScale({2, 2, 2});
+    leaf->SetLocalPosition({0, 0, 1});
+    const glm::mat4 rebuilt = group->localToWorldMatrix() * leaf->MatrixIn(group);
+    const glm::mat4 world0 = leaf->localToWorldMatrix();
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) EXPECT_NEAR(rebuilt[c][r], world0[c][r], 1e-5f);
+
+    const uint64_t placed = stampIn(group);
+    group->SetLocalEulerAngles({0, 45, 0});
+    world->SetLocalPosition({0, 9, 0});
+    EXPECT_EQ(stampIn(group), placed);
+    uint64_t last = placed;
+    for (auto move : {+[](Node* l, Node*) { l->SetLocalPosition({1, 0, 0}); },
+                      +[](Node*, Node* y) { y->SetLocalEulerAngles({10, 0, 0}); },
+                      +[](Node* l, Node* y) { l->SetParent(y->parent(), true); }}) {
+        move(leaf, layer);
+        EXPECT_GT(stampIn(group), last);
+        last = stamp;
+    }
+    // Out of the group the stamp covers the whole way up.
+    leaf->SetParent(world, true);
+    const uint64_t free = stampIn(nullptr);
+    world->SetLocalPosition({0, 1, 0});
+    EXPECT_GT(stampIn(nullptr), free);
+}

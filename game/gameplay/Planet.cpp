@@ -94,14 +94,23 @@ void Planet::Awake()
 
 void Planet::Update()
 {
+    // Thousands of fragments, and most frames none comes off.
+    if (PlanetPart::detachments() != m_seenDetachments) {
+        m_seenDetachments = PlanetPart::detachments();
+        CollectDetached();
+    }
+    ShrinkDebris();
+    RetireDebris();
+}
+
+void Planet::CollectDetached()
+{
     const double now = engine::Time::timeAsDouble();
     std::erase_if(m_inactiveFragments, [this, now](PlanetPart* p) {
-        if (p->rb && !p->rb->useGravity()) return false;
+        if (p->rb && !p->detached()) return false;
         m_debris.push_back({now, p, p->node()->localScale(), 0.f, 1.f});
         return true;
     });
-    ShrinkDebris();
-    RetireDebris();
 }
 
 namespace {
@@ -189,7 +198,7 @@ PlanetPart* Planet::NearestAttachedFragment(const glm::vec3& local, bool include
     PlanetPart* best = nullptr;
     float bestD2 = std::numeric_limits<float>::infinity();
     for (PlanetPart* part : m_inactiveFragments) {
-        if ((part->isCibled && !includeTargeted) || !part->rb || part->rb->useGravity()) continue;
+        if ((part->isCibled && !includeTargeted) || !part->rb || part->detached()) continue;
         const glm::vec3 d = part->localPositionInPlanet - local;
         const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
         if (d2 < bestD2) {

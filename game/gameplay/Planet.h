@@ -88,6 +88,8 @@ private:
     void KnockOffEverything();
     void RetireDebris();
     void ShrinkDebris();
+    // Moves the fragments knocked off since the last call to the debris.
+    void CollectDetached();
 
     struct Debris {
         double since = 0.0;
@@ -100,6 +102,7 @@ private:
     // the planet is set up, so knocking fragments off never grows it.
     std::vector<Debris> m_debris;
     size_t m_debrisHead = 0;
+    uint64_t m_seenDetachments = ~uint64_t{0};
 };
 
 } // namespace Nimbo

@@ -56,6 +56,8 @@ void PlanetPart::Detach()
 {
     node()->layer = GameplayLayers::PlanetPartExploding();
     if (!rb) return;
+    m_detached = true;
+    ++s_detachments;
     rb->useGravity(true);
     rb->isKinematic(false);
 }

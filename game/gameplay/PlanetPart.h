@@ -1,6 +1,8 @@
 #pragma once
 // One fragment of a planet: its body, convex collider, renderer and life.
 
+#include <cstdint>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -33,6 +35,9 @@ public:
     bool TakeDamages(int damagesAmount);
     // The fragment leaves the planet: exploding layer, gravity on, dynamic.
     void Detach();
+    bool detached() const { return m_detached; }
+    // Counts every detachment, so a planet rescans its fragments only after one.
+    static uint64_t detachments() { return s_detachments; }
     // The outward push of a knocked-off fragment: 3 x its offset from the centre.
     void PushAwayFrom(const glm::vec3& planetCenter);
 
@@ -40,6 +45,11 @@ public:
     static int LifePointsForPlanet(int planetIndex);
 
     void Start() override;
+
+private:
+    bool m_detached = false;
+    // Only ever compared for change: nothing to reset between runs.
+    inline static uint64_t s_detachments = 0;
 };
 
 } // namespace Nimbo

@@ -76,7 +76,9 @@ protected:
 private:
     friend struct detail::Batch;
     friend class SceneRenderer;
-    // What the renderer reads of every object every frame comes first, together.
+    // What the renderer reads of an object every frame comes first, close
+    // together: the weight fills the padding after the public flags.
+    float m_blendWeight = 0.f;
     const Node* m_drawnAt = nullptr;
     detail::Batch* m_batch = nullptr; // where the renderer keeps this object
     const Mesh* m_slotMesh = nullptr;
@@ -85,10 +87,9 @@ private:
     uint64_t m_blockVersion = 1;
     uint64_t m_placementStamp = 0; // this frame's
     uint64_t m_valuesVersion = 1;  // any change of the block or the blend weight
-    int m_slot = -1;
-    float m_blendWeight = 0.f;
-    bool m_registered = false;
     MaterialPropertyBlock m_block;
+    int m_slot = -1;
+    bool m_registered = false;
     size_t m_worldIndex = 0;
 };
 

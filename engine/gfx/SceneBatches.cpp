@@ -204,37 +204,55 @@ void WriteRecord(detail::Batch& b, const Renderable& r, int slot)
     st.extent = glm::abs(glm::vec3(w[0])) * e.x + glm::abs(glm::vec3(w[1])) * e.y + glm::abs(glm::vec3(w[2])) * e.z;
 }
 
-// The widest outline and the casters' box, over every live slot.
-void GatherSummary(detail::Batch& b)
-{
-    b.maxOutline = 0.f;
-    b.hasBounds = false;
-    for (size_t slot = 0; slot < b.slots.size(); ++slot) {
-        if (!b.slots[slot]) continue;
-        const detail::SlotState& st = b.slotStates[slot];
-        b.maxOutline = std::max(b.maxOutline, st.outline);
-        if (!b.castsShadows) continue;
-        const glm::vec3 lo = st.center - st.extent, hi = st.center + st.extent;
-        b.groupLo = b.hasBounds ? glm::min(b.groupLo, lo) : lo;
-        b.groupHi = b.hasBounds ? glm::max(b.groupHi, hi) : hi;
-        b.hasBounds = true;
+// The widest outline and the casters' box, gathered slot by slot.
+struct Summary {
+    float outline = 0.f;
+    bool any = false;
+    glm::vec3 lo{0.f}, hi{0.f};
+    void Add(const detail::SlotState& st, bool casts)
+    {
+        outline = std::max(outline, st.outline);
+        if (!casts) return;
+        lo = any ? glm::min(lo, st.center - st.extent) : st.center - st.extent;
+        hi = any ? glm::max(hi, st.center + st.extent) : st.center + st.extent;
+        any = true;
     }
-    b.summaryDirty = false;
-}
+    void Into(detail::Batch& b) const
+    {
+        b.maxOutline = outline;
+        b.hasBounds = any;
+        b.groupLo = lo;
+        b.groupHi = hi;
+        b.summaryDirty = false;
+    }
+};
 
 } // namespace
 
 void FillRecords(detail::Batch& b)
 {
     const bool all = BeginRecords(b);
+    Summary written;
+    int writtenCount = 0;
     for (size_t slot = 0; slot < b.slots.size(); ++slot) {
         const Renderable* r = b.slots[slot];
         if (!r) continue;
         if (!all && b.RecordCurrent(slot)) continue;
         WriteRecord(b, *r, static_cast<int>(slot));
         b.RecordWritten(slot);
+        written.Add(b.slotStates[slot], b.castsShadows);
+        ++writtenCount;
     }
-    if (b.summaryDirty) GatherSummary(b);
+    // Objects that move every frame were all just written; otherwise the
+    // slots left alone count too.
+    if (writtenCount == b.live) {
+        written.Into(b);
+    } else if (b.summaryDirty) {
+        Summary every;
+        for (size_t slot = 0; slot < b.slots.size(); ++slot)
+            if (b.slots[slot]) every.Add(b.slotStates[slot], b.castsShadows);
+        every.Into(b);
+    }
     if (b.hasBounds) {
         // A box turned with its group stays around what it held.
         const glm::mat4& g = b.groupWorld;

@@ -36,6 +36,7 @@
 #include "game/ui/FlyingCurrency.h"
 #include "support/AllocationCounter.h"
 #include "support/AllocationSites.h"
+#include "support/Quantiles.h"
 #include "support/SeasonedPlay.h"
 
 namespace {
@@ -60,13 +61,10 @@ Spread Of(std::vector<long> v)
     s.frames = v.size();
     if (v.empty()) return s;
     std::sort(v.begin(), v.end());
-    const auto at = [&v](double q) {
-        return static_cast<double>(v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * q))]);
-    };
     long total = 0;
     for (long n : v) total += n;
-    s.median = at(0.5);
-    s.p99 = at(0.99);
+    s.median = benchsupport::QuantileOfSorted(v, 0.5);
+    s.p99 = benchsupport::QuantileOfSorted(v, 0.99);
     s.max = static_cast<double>(v.back());
     s.mean = static_cast<double>(total) / static_cast<double>(v.size());
     return s;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/GameplayScene.h"
+#include "support/Quantiles.h"
 #include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
@@ -47,8 +48,8 @@ Figures Summarise(std::vector<double> ms)
     if (ms.empty()) return f;
     std::sort(ms.begin(), ms.end());
     f.frames = ms.size();
-    f.median = ms[ms.size() / 2];
-    f.p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * 0.99))];
+    f.median = benchsupport::QuantileOfSorted(ms, 0.5);
+    f.p99 = benchsupport::QuantileOfSorted(ms, 0.99);
     f.max = ms.back();
     return f;
 }

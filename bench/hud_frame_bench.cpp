@@ -52,6 +52,7 @@
 #include "game/ui/FlyingCurrency.h"
 #include "support/AllocationCounter.h"
 #include "support/GlDriverMeter.h"
+#include "support/Quantiles.h"
 #include "support/SeasonedPlay.h"
 
 namespace {
@@ -100,13 +101,6 @@ struct Figures {
 
 Figures g_simulationOnly;
 Figures g_figures;
-
-double At(std::vector<double> v, double q)
-{
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * q))];
-}
 
 std::unique_ptr<engine::platform::EglContext> g_gl;
 
@@ -245,20 +239,20 @@ Summary Summarise(const Figures& f, Pick pick)
             s.knockedOff += phase->knockedOff;
             s.bursts += phase->bursts;
         }
-        runMedians.push_back(At(runTotal, 0.5));
+        runMedians.push_back(benchsupport::Quantile(runTotal, 0.5));
     }
-    s.median = At(runMedians, 0.5);
-    s.runMedianLow = At(runMedians, 0.0);
-    s.runMedianHigh = At(runMedians, 1.0);
-    s.p99 = At(total, 0.99);
-    s.max = At(total, 1.0);
-    s.step = At(step, 0.5);
-    s.build = At(build, 0.5);
-    s.submit = At(submit, 0.5);
-    s.finish = At(finish, 0.5);
-    s.stepP99 = At(step, 0.99);
-    s.buildP99 = At(build, 0.99);
-    s.submitP99 = At(submit, 0.99);
+    s.median = benchsupport::Quantile(runMedians, 0.5);
+    s.runMedianLow = benchsupport::Quantile(runMedians, 0.0);
+    s.runMedianHigh = benchsupport::Quantile(runMedians, 1.0);
+    s.p99 = benchsupport::Quantile(total, 0.99);
+    s.max = benchsupport::Quantile(total, 1.0);
+    s.step = benchsupport::Quantile(step, 0.5);
+    s.build = benchsupport::Quantile(build, 0.5);
+    s.submit = benchsupport::Quantile(submit, 0.5);
+    s.finish = benchsupport::Quantile(finish, 0.5);
+    s.stepP99 = benchsupport::Quantile(step, 0.99);
+    s.buildP99 = benchsupport::Quantile(build, 0.99);
+    s.submitP99 = benchsupport::Quantile(submit, 0.99);
     const double n = std::max<double>(1.0, static_cast<double>(total.size()));
     s.stepAllocations = static_cast<double>(stepA) / n;
     s.buildAllocations = static_cast<double>(buildA) / n;

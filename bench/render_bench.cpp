@@ -28,6 +28,7 @@
 #include "engine/platform/QualitySettings.h"
 #include "support/AllocationCounter.h"
 #include "support/GlDriverMeter.h"
+#include "support/Quantiles.h"
 
 using namespace engine::gfx;
 
@@ -187,16 +188,12 @@ void RunScene(benchmark::State& state, bool burst)
         glFinish();
         drawCalls = std::max(drawCalls, Graphics::stats().sceneDrawCalls);
     }
-    auto at = [](std::vector<double> v, double q) {
-        if (v.empty()) return 0.0;
-        std::sort(v.begin(), v.end());
-        return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * q))];
-    };
+    using benchsupport::Quantile;
     const double frames = std::max<double>(1.0, static_cast<double>(ours.size()));
     state.counters["scene_draw_calls"] = drawCalls;
-    state.counters["build_ms_median"] = at(ours, 0.5);
-    state.counters["build_ms_p99"] = at(ours, 0.99);
-    state.counters["inside_gl_ms_median"] = at(inside, 0.5);
+    state.counters["build_ms_median"] = Quantile(ours, 0.5);
+    state.counters["build_ms_p99"] = Quantile(ours, 0.99);
+    state.counters["inside_gl_ms_median"] = Quantile(inside, 0.5);
     state.counters["our_allocs_per_frame"] = static_cast<double>(ourAllocations) / frames;
     state.counters["gl_allocs_per_frame"] = static_cast<double>(driverAllocations) / frames;
 }

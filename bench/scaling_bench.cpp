@@ -33,6 +33,7 @@
 #include "game/save/GameDatas.h"
 #include "support/AllocationCounter.h"
 #include "support/GlDriverMeter.h"
+#include "support/Quantiles.h"
 
 namespace {
 
@@ -71,12 +72,6 @@ double RenderBuildMs()
     return ours;
 }
 std::vector<Row> g_rows;
-
-double At(std::vector<double> v, double q)
-{
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * q))];
-}
 
 void RunPair(int design, int turrets)
 {
@@ -122,12 +117,12 @@ void RunPair(int design, int turrets)
     }
     row.shots = shots;
     row.knockedOff = current() ? attached - static_cast<int>(current()->m_inactiveFragments.size()) : -1;
-    row.median = At(steps, 0.5);
-    row.p99 = At(steps, 0.99);
-    row.buildMedian = At(builds, 0.5);
-    row.buildP99 = At(builds, 0.99);
-    row.frameMedian = At(frames, 0.5);
-    row.frameP99 = At(frames, 0.99);
+    row.median = benchsupport::Quantile(steps, 0.5);
+    row.p99 = benchsupport::Quantile(steps, 0.99);
+    row.buildMedian = benchsupport::Quantile(builds, 0.5);
+    row.buildP99 = benchsupport::Quantile(builds, 0.99);
+    row.frameMedian = benchsupport::Quantile(frames, 0.5);
+    row.frameP99 = benchsupport::Quantile(frames, 0.99);
     g_rows.push_back(row);
     std::fprintf(stderr, "%d fragments, %d turrets measured\n", row.fragments, row.turrets);
 }

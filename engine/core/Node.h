@@ -108,10 +108,14 @@ public:
 
     // A render group's subtree is drawn in the group's own space, so turning
     // the group moves one matrix for the renderer, not one per object in it.
-    bool isRenderGroup() const { return m_renderGroup; }
-    // Where the fields read for every drawn object every frame start, to prefetch.
-    const void* hotFields() const { return &m_parent; }
     void SetRenderGroup(bool group) { m_renderGroup = group; }
+    // Starts loading the fields the renderer reads of every drawn object, a
+    // few objects ahead of reading them.
+    void PrefetchPlacement() const
+    {
+        __builtin_prefetch(&m_parent);
+        __builtin_prefetch(&layer);
+    }
     // The nearest ancestor that is a render group (nullptr: none). stamp is
     // the newest on the way up to it, the group's own excluded (to the root
     // when there is none): it changes whenever MatrixIn(group) may have.

@@ -186,10 +186,7 @@ void SceneRenderer::Prepare()
             __builtin_prefetch(ahead + 64);
         }
         if (i + kAhead / 2 < count)
-            if (const Node* n = s.renderables[i + kAhead / 2]->m_drawnAt) {
-                __builtin_prefetch(n->hotFields());
-                __builtin_prefetch(static_cast<const char*>(n->hotFields()) + 24);
-            }
+            if (const Node* n = s.renderables[i + kAhead / 2]->m_drawnAt) n->PrefetchPlacement();
         Renderable* r = s.renderables[i];
         if (!r->mesh || !r->sharedMaterial) {
             Forget(*r);

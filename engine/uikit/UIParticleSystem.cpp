@@ -1,5 +1,6 @@
 #include "engine/uikit/UIParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -43,9 +44,12 @@ void UIParticleSystem::Emit(int count)
 {
     constexpr float kTau = 2.f * std::numbers::pi_v<float>;
     for (int i = 0; i < count; ++i) {
-        const float a = Next(0.f, kTau), speed = Next(speedRange.x, speedRange.y);
-        m_particles.push_back({{0.f, 0.f}, {std::cos(a) * speed, std::sin(a) * speed}, 0.f, Next(sizeRange.x, sizeRange.y),
-                               Next(-6.f, 6.f), Next(0.f, kTau)});
+        const float a = Next(angleRange.x, angleRange.y), speed = Next(speedRange.x, speedRange.y);
+        const glm::vec2 at{Next(-emitExtent.x, emitExtent.x), Next(-emitExtent.y, emitExtent.y)};
+        glm::vec4 colour(1.f);
+        if (!palette.empty()) colour = palette[std::min(palette.size() - 1, static_cast<std::size_t>(Next(0.f, static_cast<float>(palette.size()))))];
+        m_particles.push_back({at, {std::cos(a) * speed, std::sin(a) * speed}, 0.f, Next(sizeRange.x, sizeRange.y),
+                               Next(-6.f, 6.f), Next(0.f, kTau), colour});
     }
     SetVerticesDirty();
 }
@@ -71,6 +75,13 @@ void UIParticleSystem::Update()
     SetVerticesDirty();
 }
 
+glm::vec4 UIParticleSystem::ColorAt(float t, const Particle& p) const
+{
+    if (palette.empty()) return m_color + (endColor - m_color) * t;
+    const glm::vec4 start = m_color * p.color;
+    return {glm::vec3(start), start.a + (endColor.a - start.a) * t};
+}
+
 void UIParticleSystem::PrepareDraw()
 {
     UiAtlas::Get().Ensure(particleSprite ? *particleSprite : *UiAtlas::Get().white());
@@ -82,7 +93,7 @@ void UIParticleSystem::OnPopulateMesh(VertexHelper& vh)
     if (!particleSprite) uv = glm::vec4(glm::vec2((uv.x + uv.z) * 0.5f, (uv.y + uv.w) * 0.5f), glm::vec2((uv.x + uv.z) * 0.5f, (uv.y + uv.w) * 0.5f));
     for (const Particle& p : m_particles) {
         const float t = lifetime > 0.f ? p.age / lifetime : 1.f;
-        const glm::u8vec4 c = ToColor32(m_color + (endColor - m_color) * t);
+        const glm::u8vec4 c = ToColor32(ColorAt(t, p));
         const float h = p.size * 0.5f * (1.f - 0.5f * t);
         const glm::vec2 ax{std::cos(p.angle) * h, std::sin(p.angle) * h}, ay{-ax.y, ax.x};
         const int n = vh.currentVertCount();

@@ -23,6 +23,13 @@ public:
     glm::vec2 sizeRange{18.f, 34.f};
     float gravity = -900.f;
     glm::vec4 endColor{1.f, 1.f, 1.f, 0.f};
+    // When set, each particle takes one of these as its start colour (times the
+    // graphic's colour) and keeps it while fading to endColor's alpha: confetti.
+    std::vector<glm::vec4> palette;
+    // Directions of emission in radians, counter-clockwise from +x.
+    glm::vec2 angleRange{0.f, 6.2831853f};
+    // Half extent of the box particles are born in, around the node's centre.
+    glm::vec2 emitExtent{0.f, 0.f};
     bool playOnEnable = false;
 
     void Play();
@@ -45,9 +52,11 @@ private:
     struct Particle {
         glm::vec2 position, velocity;
         float age, size, spin, angle;
+        glm::vec4 color;
     };
     void Emit(int count);
     float Next(float lo, float hi);
+    glm::vec4 ColorAt(float t, const Particle& p) const;
     std::vector<Particle> m_particles;
     bool m_playing = false;
     float m_emitDebt = 0.f;

@@ -8,6 +8,7 @@
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/Text.h"
+#include "engine/uikit/UIParticleSystem.h"
 #include "engine/uikit/UiTweens.h"
 #include "game/app/UnlockableContent.h"
 #include "game/save/MathHelper.h"
@@ -21,6 +22,7 @@ using engine::tween::UpdateMode;
 void ItemUnlockPopup::ShowType(UnlockedItemType type, const char* closeTitle)
 {
     m_unlockedItemType = type;
+    m_legendary = false;
     for (std::size_t i = 0; i < 3; ++i) {
         const bool shown = i == static_cast<std::size_t>(type);
         if (m_titleNodes[i]) m_titleNodes[i]->SetActive(shown);
@@ -43,6 +45,7 @@ void ItemUnlockPopup::Init(const UnlockableContent& _unlockableContent, std::fun
     if (m_unlockableContentIcon) m_unlockableContentIcon->sprite(_unlockableContent.icon);
     if (m_contentNameText) m_contentNameText->text(_unlockableContent.displayName);
     ShowType(UnlockedItemType::UNLOCKABLECONTENT, "CLAIM");
+    m_legendary = _unlockableContent.rarity == Rarity::Legendary;
 }
 
 void ItemUnlockPopup::Init(const std::string& description, const engine::ui::Sprite* sprite,
@@ -94,6 +97,10 @@ engine::Routine ItemUnlockPopup::ShowPopupCR(float _delay, bool _instant)
         m_tweenSequence.Join(engine::tween::ScaleTo(*m_titleNode, 1.f, std::max(0.f, m_showDuration - 0.1f)).SetEase(Ease::OutBack));
     if (m_closeButtonNode) m_tweenSequence.Append(engine::tween::ScaleTo(*m_closeButtonNode, 1.f, 0.3f).SetEase(Ease::OutBack));
     m_tweenSequence.SetUpdate(UpdateMode::RealTime).SetTarget(this);
+    if (engine::ui::UIParticleSystem* ps = m_legendary && m_legendaryPS ? m_legendaryPS : m_celebrationPS) {
+        ps->Stop(true);
+        ps->Play();
+    }
     if (_instant) m_tweenSequence.Complete();
     else co_await engine::WaitForSecondsRealtime(m_showDuration);
     OnShowFinished();

@@ -16,6 +16,7 @@ namespace engine::ui {
 class CanvasGroup;
 class Image;
 class Text;
+class UIParticleSystem;
 struct Sprite;
 }
 
@@ -44,6 +45,9 @@ public:
     engine::ui::Image* m_unlockableContentIcon = nullptr;
     engine::ui::Image* m_toolIcon = nullptr;
     engine::ui::Image* m_toolOutlineIcon = nullptr;
+    // Played as the popup shows: stars for every gift, a wider burst for a legendary item.
+    engine::ui::UIParticleSystem* m_celebrationPS = nullptr;
+    engine::ui::UIParticleSystem* m_legendaryPS = nullptr;
 
     void Init(std::uint64_t _softEarn);
     void Init(const std::string& description, const engine::ui::Sprite* sprite, const engine::ui::Sprite* spriteOutline);
@@ -62,6 +66,7 @@ private:
     void ShowType(UnlockedItemType type, const char* closeTitle);
 
     UnlockedItemType m_unlockedItemType = UnlockedItemType::SOFT;
+    bool m_legendary = false;
     engine::tween::Sequence m_tweenSequence;
 };
 

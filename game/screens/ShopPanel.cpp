@@ -489,6 +489,7 @@ void ShopPanel::UpdateInstantiatedPreviewItem(const UnlockableContent* content, 
         return;
     }
     if (playEquipFX && m_equipParticles) {
+        if (parent) m_equipParticles->node()->SetPosition(parent->position() + glm::vec3(0.f, 1.2f, 0.f));
         m_equipParticles->Stop();
         m_equipParticles->Play();
     }

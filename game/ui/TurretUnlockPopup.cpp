@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Text.h"
+#include "engine/uikit/UIParticleSystem.h"
 #include "engine/uikit/UiTweens.h"
 #include "game/save/MathHelper.h"
 #include "game/render/UnlockTurretRenderer.h"
@@ -55,6 +56,10 @@ engine::Routine TurretUnlockPopup::ShowPopupCR(float _delay, bool _instant)
     CanClick(false);
     if (_delay != 0.f) co_await engine::WaitForSecondsRealtime(_delay);
     FadeTo(1.f, m_showDuration);
+    if (m_celebrationPS) {
+        m_celebrationPS->Stop(true);
+        m_celebrationPS->Play();
+    }
     if (!_instant) co_await engine::WaitForSecondsRealtime(m_showDuration);
     OnShowFinished();
 }

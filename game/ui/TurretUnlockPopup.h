@@ -9,6 +9,7 @@
 namespace engine::ui {
 class CanvasGroup;
 class Text;
+class UIParticleSystem;
 }
 
 namespace Nimbo {
@@ -22,6 +23,7 @@ public:
     UnlockTurretRenderer* m_unlockTurretRenderer = nullptr;
     engine::ui::Text* m_productionText = nullptr;
     engine::ui::CanvasGroup* m_canvasGroup = nullptr;
+    engine::ui::UIParticleSystem* m_celebrationPS = nullptr;
 
     void OnDisable() override;
     void Init(int turretModelIndex, int newTurretSoftPerMinute);

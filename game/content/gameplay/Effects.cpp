@@ -154,6 +154,24 @@ engine::Template ObjectRevealed(const glm::vec4& colour)
     });
 }
 
+ParticleSystem* AddStarBurst(engine::Node& node, const glm::vec4& colour)
+{
+    ParticleSystem& ps = OneShot(node, 40, 1.2f);
+    ps.main.stopAction = StopAction::None;
+    ps.main.simulationSpace = SimulationSpace::Local;
+    ps.main.startSpeed = MinMax(2.f, 6.f);
+    ps.main.startSize = MinMax(0.25f, 0.6f);
+    ps.main.startColor = colour;
+    ps.main.startColor2 = glm::vec4(1.f);
+    ps.main.randomBetweenColors = true;
+    ps.main.drag = 1.5f;
+    ps.shape.type = ParticleShapeType::Sphere;
+    ps.shape.radius = 1.2f;
+    ps.renderer.shape = ParticleShape::Star;
+    ps.renderer.blend = ParticleBlend::Additive;
+    return &ps;
+}
+
 engine::Template TileSpawn()
 {
     return engine::Template("TileSpawn", [](engine::Node& root) {

@@ -5,6 +5,7 @@
 
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Image.h"
+#include "game/content/screens/Celebration.h"
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/screens/ScreenKit.h"
 #include "game/screens/ItemUnlockPopup.h"
@@ -56,6 +57,8 @@ ItemUnlockPopup* BuildItemUnlockPopup(engine::Node* parent)
     engine::Node* close = Box("CloseButton", root, kCenter, {0.f, -480.f}, {520.f, 180.f});
     popup->m_closeButton = Button(close, TitleStyle("Green", "CLAIM", 84.f));
     popup->m_closeButtonNode = close;
+    popup->m_celebrationPS = Celebration(root, Cheer::Sparkle, kCenter, {0.f, 60.f});
+    popup->m_legendaryPS = Celebration(root, Cheer::Legendary, kCenter, {0.f, 60.f});
 
     engine::Node* blocker = Full("ItemUnlockPopupClickBlocker", root);
     blocker->AddComponent<ui::Image>()->color({0.f, 0.f, 0.f, 0.f});

@@ -10,6 +10,7 @@
 #include "game/app/Scenes.h"
 #include "game/ui/SimpleFade.h"
 #include "game/app/TextResources.h"
+#include "game/content/screens/Celebration.h"
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/screens/ScreenKit.h"
 #include "game/screens/GamePanel.h"
@@ -51,6 +52,8 @@ engine::Template MoneyCounterTemplate()
         counter->m_currencyIcon = Picture(icon, "Coin");
         engine::Node* label = Box("Label", &root, kCenter, {40.f, 0.f}, {300.f, 80.f});
         counter->m_counterTmps = {Label(label, "0", {64.f})};
+        // Shimmers while a collected sum counts up; single hits only punch the number.
+        counter->m_loopPS = Celebration(&root, Cheer::Glint, kLeft, {52.f, 0.f});
     });
 }
 

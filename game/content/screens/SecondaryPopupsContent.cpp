@@ -15,6 +15,7 @@
 #include "engine/uikit/Image.h"
 #include "engine/uikit/RawImage.h"
 #include "game/content/gameplay/Arsenal.h"
+#include "game/content/screens/Celebration.h"
 #include "game/content/screens/PopupContent.h"
 #include "game/content/screens/PopupKit.h"
 #include "game/content/screens/ScreenKit.h"
@@ -94,6 +95,7 @@ Nimbo::UI::TurretUnlockPopup* BuildTurretUnlockPopup(engine::Node* popups, Unloc
                                     {64.f, Rgb(0xFFD54D)});
     popup->m_closeButton =
         Button(Box("CloseButton", card, kBottom, {0.f, 130.f}, {460.f, 170.f}), TitleStyle("Green", "GREAT!", 62.f));
+    popup->m_celebrationPS = Celebration(card, Cheer::Legendary, kCenter, {0.f, 90.f});
     FinishPopup(popup, root);
     return popup;
 }

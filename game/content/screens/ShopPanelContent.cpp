@@ -13,8 +13,11 @@
 #include "engine/uikit/GridLayoutGroup.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/RawImage.h"
+#include "engine/uikit/UIParticleSystem.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameAssets.h"
+#include "game/content/gameplay/Effects.h"
+#include "game/content/screens/Celebration.h"
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/screens/ScreenKit.h"
 #include "game/gameplay/MergeObject.h"
@@ -163,6 +166,11 @@ engine::Template SkinButtonTemplate()
         Picture(Box("Glow", fx, kCenter, {0.f, 0.f}, {kItemSide * 1.6f, kItemSide * 1.6f}), "Glow", Rgb(0xFFE280));
         fx->SetActive(false);
         skin->m_unlockFXGO = fx;
+        skin->m_unlockPS = Celebration(skinNode, Cheer::Sparkle);
+        // Shown by the skin for legendary items only; plays whenever it is switched on.
+        skin->m_loopPS = Celebration(skinNode, Cheer::Glint);
+        skin->m_loopPS->playOnEnable = true;
+        skin->m_loopPS->node()->SetActive(false);
     });
 }
 
@@ -199,6 +207,10 @@ ShopPanel* BuildShopPanel(engine::Node* canvas, engine::Node* sceneRoot)
     engine::Node* slide = Box("SlideAreaPreview", top, kCenter, {0.f, -30.f}, {500.f, 500.f});
     shop->m_slideAreaPreview = slide->AddComponent<InputControllers::SlideArea>();
     shop->m_shopPreviewContainer = BuildPreviewRig(sceneRoot, image);
+    // Stars around whatever was just equipped; the shop moves them onto its tab's preview.
+    engine::Node* equip = Node3D("EquipParticles", shop->m_shopPreviewContainer->node(), {0.f, 0.f, 0.f});
+    shop->m_equipParticles = Content::Effects::AddStarBurst(*equip, Rgb(0xFFD54D));
+    OnShopLayer(equip);
     shop->m_containerMoveArray.push_back(MoveFade(top, {0.f, 700.f}));
 
     engine::Node* home = Box("HomeBtn", root, kTopLeft, {100.f, -250.f}, {130.f, 130.f});

@@ -4,6 +4,7 @@
 
 #include "engine/uikit/Image.h"
 #include "game/content/screens/ScreenContent.h"
+#include "game/content/screens/Celebration.h"
 #include "game/content/screens/ScreenKit.h"
 #include "game/screens/ItemUnlockGauge.h"
 #include "game/screens/ResultScreenDetailsDisplay.h"
@@ -67,6 +68,7 @@ ItemUnlockGauge* BonusGauge(engine::Node* node)
     Label(complete, "UNLOCKED!", {34.f, Rgb(0x7CF08A)});
     gauge->m_inProgressNodes = {progress};
     gauge->m_completeNodes = {complete};
+    gauge->m_completionPS = Celebration(node, Cheer::Sparkle, kLeft, {90.f, 0.f});
     return gauge;
 }
 } // namespace
@@ -79,6 +81,8 @@ WinPanel* BuildWinPanel(engine::Node* canvas)
     panel->m_modalImg = modal->AddComponent<ui::Image>();
     panel->m_modalColorOffOn[0] = Rgb(0x0B1020, 0.f);
     panel->m_modalColorOffOn[1] = Rgb(0x0B1020, 0.78f);
+    // Behind the banner and the cards, over the tint.
+    panel->m_burstPS = Celebration(root, Cheer::Confetti, kTop, {0.f, -420.f});
     panel->m_titleBanner = Banner(root);
 
     engine::Node* details = engine::Node::Create("ResultScreenDetails", root);
@@ -118,6 +122,8 @@ WinPanel* BuildWinPanel(engine::Node* canvas)
     panel->m_noThanksBtn = noThanksButton;
     // Switched off while hidden, so nothing is collected before the buttons show.
     panel->m_btnContainerMove = MoveFade(buttons, {0.f, -300.f}, true, true);
+    for (Nimbo::UI::SkinnedPushButton* collect : {panel->m_normalCollectBtn, panel->m_fiveFoldCollectBtn})
+        collect->Skin()->m_clickPS = Celebration(collect->Skin()->node(), Cheer::Coins);
 
     FinishPanel(panel, root);
     return panel;

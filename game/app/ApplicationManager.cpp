@@ -21,6 +21,7 @@
 #include "game/app/GameConfig.h"
 #include "game/app/MainSceneManager.h"
 #include "game/app/Scenes.h"
+#include "game/render/MotionComfort.h"
 #include "game/services/HapticIntensity.h"
 #include "game/services/HapticPlayer.h"
 #include "game/save/GameDatas.h"
@@ -133,6 +134,7 @@ engine::Routine ApplicationManager::StartupCR()
     m_gameDatas->Initialize();
     engine::sdk::Haptics::SetHapticsActive(m_gameDatas->isVibrationActive());
     ApplyHapticIntensity(static_cast<HapticIntensity>(m_gameDatas->playerPrefDatas().hapticsIntensity));
+    MotionComfort::SetCalm(m_gameDatas->playerPrefDatas().calmMotion);
 
     co_await engine::NextFrame();
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/tween/Tween.h"
+#include "game/render/MotionComfort.h"
 
 namespace Nimbo {
 
@@ -102,7 +103,7 @@ void ScreenShaker::Shake(ShakePreset preset, float overrideGain)
 
 void ScreenShaker::Shake(float gain, float duration, float frequency)
 {
-    const float effective = m_masterGain * gain;
+    const float effective = m_masterGain * gain * MotionComfort::ShakeScale();
     if (!Accepts(effective)) return;
     CancelShake();
     m_shakeRoutine = StartCoroutine(ConstantShakeCR(effective, duration, frequency));
@@ -123,7 +124,7 @@ engine::Routine ScreenShaker::ConstantShakeCR(float gain, float duration, float 
 
 void ScreenShaker::Shake(float gain, float duration, engine::tween::Ease ease, float frequency)
 {
-    const float effective = m_masterGain * gain;
+    const float effective = m_masterGain * gain * MotionComfort::ShakeScale();
     if (!Accepts(effective)) return;
     CancelShake();
     if (CameraNoise* noise = m_currentNoise.get()) noise->frequencyGain = frequency;

@@ -40,6 +40,7 @@ PlayerPrefDatas PlayerPrefDatas::Load()
     ReadBool(PlayerPrefKey::EnableNotifications, d.enableNotifications);
     ReadBool(PlayerPrefKey::FirstTimeOEPopup, d.firstTimeOEPopup);
     ReadStep(PlayerPrefKey::HapticsIntensity, 3, d.hapticsIntensity);
+    ReadBool(PlayerPrefKey::CalmMotion, d.calmMotion);
     return d;
 }
 
@@ -53,6 +54,7 @@ void PlayerPrefDatas::Store() const
     PlayerPrefs::SetInt(PlayerPrefKey::EnableNotifications, enableNotifications ? 1 : 0);
     PlayerPrefs::SetInt(PlayerPrefKey::FirstTimeOEPopup, firstTimeOEPopup ? 1 : 0);
     PlayerPrefs::SetInt(PlayerPrefKey::HapticsIntensity, hapticsIntensity);
+    PlayerPrefs::SetInt(PlayerPrefKey::CalmMotion, calmMotion ? 1 : 0);
 }
 
 } // namespace Nimbo

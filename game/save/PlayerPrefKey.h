@@ -13,6 +13,7 @@ struct PlayerPrefKey {
     static constexpr const char* EnableNotifications = "mihsd5fg74df2gh1df5g7h";
     static constexpr const char* HapticsIntensity = "qz83hd62ks0vb4n1xw9t";
     static constexpr const char* FirstTimeOEPopup = "sfg57d3g496z8edf32g1sdhs";
+    static constexpr const char* CalmMotion = "w7c2mq9r4tx1hz6lp3ke";
 };
 
 } // namespace Nimbo

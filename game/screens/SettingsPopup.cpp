@@ -6,6 +6,7 @@
 #include "engine/uikit/Text.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameConfig.h"
+#include "game/render/MotionComfort.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/MainSceneUIManager.h"
 #include "game/ui/PushButton.h"
@@ -31,6 +32,7 @@ void SettingsPopup::Awake()
     if (m_joystickTypeElement) m_joystickTypeElement->onClick = [this] { OnClickJoystickType(); };
     if (m_notificationElement) m_notificationElement->onClick = [this] { OnClickNotifications(); };
     if (m_fpsCounterElement) m_fpsCounterElement->onClick = [this] { OnClickFPSCounter(); };
+    if (m_calmMotionElement) m_calmMotionElement->onClick = [this] { OnClickCalmMotion(); };
 }
 
 void SettingsPopup::OnEnable()
@@ -53,6 +55,7 @@ void SettingsPopup::Init()
         if (joystick) joystick->node()->SetActive(false);
     if (m_notificationElement) m_notificationElement->SetRadialValue(datas.enableNotifications(), true);
     if (m_fpsCounterElement) m_fpsCounterElement->SetRadialValue(datas.isFPSCounterVisible(), true);
+    if (m_calmMotionElement) m_calmMotionElement->SetRadialValue(MotionComfort::Calm(), true);
     for (SettingsSoundSliderElement* slider : {m_musicSlider, m_sfxSlider})
         if (slider) slider->UpdateSliderValue();
 }
@@ -88,6 +91,15 @@ void SettingsPopup::OnClickFPSCounter()
     GameDatas& datas = gameData();
     datas.isFPSCounterVisible(!datas.isFPSCounterVisible());
     if (m_fpsCounterElement) m_fpsCounterElement->SetRadialValue(datas.isFPSCounterVisible(), false);
+    SaveSettingsNow();
+}
+
+void SettingsPopup::OnClickCalmMotion()
+{
+    const bool calm = !MotionComfort::Calm();
+    MotionComfort::SetCalm(calm);
+    gameData().playerPrefDatas().calmMotion = calm;
+    if (m_calmMotionElement) m_calmMotionElement->SetRadialValue(calm, false);
     SaveSettingsNow();
 }
 

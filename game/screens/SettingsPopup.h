@@ -42,6 +42,8 @@ public:
     SettingsRadialElement* m_joystickTypeElement = nullptr;
     SettingsRadialElement* m_notificationElement = nullptr;
     SettingsRadialElement* m_fpsCounterElement = nullptr;
+    // Damped shakes and dim flashes.
+    SettingsRadialElement* m_calmMotionElement = nullptr;
     SettingsQualityChooseElement* m_qualityChooseElement = nullptr;
     SettingsSoundSliderElement* m_musicSlider = nullptr;
     SettingsSoundSliderElement* m_sfxSlider = nullptr;
@@ -58,6 +60,7 @@ public:
     void OnClickJoystickType() {}
     void OnClickStacking();
     void OnClickNotifications();
+    void OnClickCalmMotion();
     void OnClickFPSCounter();
     void OnClickConsent();
     void OnClickReloadLevel();

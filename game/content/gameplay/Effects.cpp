@@ -10,6 +10,7 @@
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/WorldText.h"
 #include "engine/sdk/FloatingNumbers.h"
+#include "game/render/MotionComfort.h"
 
 namespace Nimbo::Content::Effects {
 
@@ -94,6 +95,9 @@ engine::Template Blast(const glm::vec4& colour, float size)
         wave.shape.type = ParticleShapeType::Point;
         wave.renderer.shape = ParticleShape::Ring;
         wave.renderer.blend = ParticleBlend::Additive;
+        auto* guard = root.AddComponent<FlashGuard>();
+        guard->Guard(&ps);
+        guard->Guard(&wave);
     });
 }
 
@@ -132,6 +136,7 @@ engine::Template PlanetBurst(const glm::vec4& colour, const glm::vec4& dust)
         f.shape.type = ParticleShapeType::Point;
         f.renderer.shape = ParticleShape::SoftDot;
         f.renderer.blend = ParticleBlend::Additive;
+        root.AddComponent<FlashGuard>()->Guard(&f);
     });
 }
 

@@ -1,6 +1,6 @@
 // The settings popup: a card with the music and sound volumes (slider and
 // mute icon), vibration (with its strength under it), notifications and FPS counter switches, the
-// quality chooser, the close button and the build line. Rows alternate
+// quality chooser, the calm-motion switch, the close button and the build line. Rows alternate
 // their background.
 
 #include <string>
@@ -140,7 +140,7 @@ SettingsPopup* BuildSettingsPopup(engine::Node* popups)
 {
     engine::Node* root = PopupRoot("SettingsPopup", popups);
     auto* popup = root->AddComponent<SettingsPopup>();
-    engine::Node* card = Card(root, {920.f, 1380.f}, "SETTINGS");
+    engine::Node* card = Card(root, {920.f, 1530.f}, "SETTINGS");
     popup->m_musicSlider = Volume(card, "MusicSlider", 0, "Music", "Icon/Music", SoundManagerTracks::Music);
     popup->m_sfxSlider = Volume(card, "SfxSlider", 1, "Sound", "Icon/Sound", SoundManagerTracks::Sfx);
     popup->m_vibrationElement = Switch(card, "VibrationElement", 2, "Vibration", "Icon/Vibration");
@@ -149,8 +149,12 @@ SettingsPopup* BuildSettingsPopup(engine::Node* popups)
     popup->m_fpsCounterElement = Switch(card, "FpsCounterElement", 5, "FPS counter", "Icon/Settings");
     popup->m_fpsCounterElement->m_icon = nullptr;
     popup->m_qualityChooseElement = Quality(card, 6);
+    popup->m_calmMotionElement = Switch(card, "CalmMotionElement", 7, "Less motion", "Icon/Motion");
+    // On means less: the struck-through look goes with it.
+    popup->m_calmMotionElement->m_offOnSpriteArray = {UiSprites::Get("Icon/Motion"), UiSprites::Get("Icon/MotionOff")};
     popup->m_elementArray = {popup->m_musicSlider, popup->m_sfxSlider, popup->m_vibrationElement, popup->m_hapticsIntensityElement,
-                             popup->m_notificationElement, popup->m_fpsCounterElement, popup->m_qualityChooseElement};
+                             popup->m_notificationElement, popup->m_fpsCounterElement, popup->m_qualityChooseElement,
+                             popup->m_calmMotionElement};
     popup->m_versionText = Label(Box("VersionText", card, kBottom, {0.f, 70.f}, {800.f, 50.f}), "", {32.f, Rgb(0xB7BEC7)});
     popup->m_closeBtn = Button(Box("CloseBtn", card, kTopRight, {-30.f, -30.f}, {130.f, 130.f}), IconStyle("Red", "Icon/Close"));
     FinishPopup(popup, root);

@@ -258,8 +258,18 @@ std::map<std::string, Def, std::less<>> Build()
         const float clapper = Circle(q, {64, 22}, 10.f);
         return Union(Union(body, knob), clapper);
     });
+    // A ball with speed lines: how much the screen moves.
+    d["Icon/Motion"] = Icon([](vec2 q) {
+        float lines = 1e9f;
+        for (int i = 0; i < 3; ++i) {
+            const float y = 40.f + 24.f * static_cast<float>(i);
+            const float x0 = i == 1 ? 12.f : 22.f;
+            lines = Union(lines, Segment(q, {x0, y}, {56.f, y}, 6.f));
+        }
+        return Union(lines, Circle(q, {88, 64}, 26.f));
+    }, 6.f);
     // The off look of the settings toggles: the icon struck through in red.
-    for (const char* name : {"Icon/Sound", "Icon/Music", "Icon/Vibration", "Icon/Notifications"}) {
+    for (const char* name : {"Icon/Sound", "Icon/Music", "Icon/Vibration", "Icon/Notifications", "Icon/Motion"}) {
         const Def& on = d[name];
         d[std::string(name) + "Off"] = {on.w, on.h, on.border, [paint = on.paint](ShapePainter& p, float w, float h) {
                                             paint(p, w, h);

@@ -1,8 +1,14 @@
 #include "game/gameplay/GameplayFixture.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/InstancePool.h"
+#include "engine/gfx/ParticleSystem.h"
 #include "game/gameplay/CameraManager.h"
 #include "game/render/ScreenShaker.h"
 #include "game/render/FXManager.h"
+#include "game/render/MotionComfort.h"
 
 using namespace Nimbo;
 using engine::gfx::CameraNoise;
@@ -100,4 +106,34 @@ TEST_F(RenderShake, ACameraSwitchDuringAShakeLetsItSettle)
         StepSeconds(0.6);
         EXPECT_EQ(amplitude(), 0.f);
     }
+}
+
+TEST_F(RenderShake, CalmMotionDampsShakesAndBigFlashesAreHeldToThreeASecond)
+{
+    Boot();
+    StartPlay();
+    // The burst's bright core: the light each spawned burst was given.
+    auto burstLight = [] {
+        engine::Node* fx = engine::Spawn(FXManager::Instance()->m_smokeFX, nullptr);
+        const float a = fx->FindInDescendants("Flash")->GetComponent<engine::gfx::ParticleSystem>()->main.startColor.a;
+        engine::Destroy(fx);
+        return a;
+    };
+    std::vector<float> lights;
+    for (int i = 0; i < 5; ++i) lights.push_back(burstLight());
+    EXPECT_EQ(std::count(lights.begin(), lights.end(), lights.front()), 3) << "three full flashes, then dim ones";
+    EXPECT_LT(lights.back(), 0.5f * lights.front());
+    StepSeconds(1.05);
+    EXPECT_FLOAT_EQ(burstLight(), lights.front()) << "a second later a flash is full again";
+
+    FXManager::Shake(ShakePreset::Hard);
+    Step();
+    const float full = amplitude();
+    StepSeconds(0.6);
+    MotionComfort::SetCalm(true);
+    FXManager::Shake(ShakePreset::Hard);
+    Step();
+    EXPECT_NEAR(amplitude(), full * MotionComfort::kCalmShake, 0.05f * full);
+    StepSeconds(1.05);
+    EXPECT_LT(burstLight(), 0.5f * lights.front()) << "no full flash when calm";
 }

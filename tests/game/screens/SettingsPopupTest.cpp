@@ -19,6 +19,7 @@
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Image.h"
 #include "game/content/ui/UiSprites.h"
+#include "game/render/MotionComfort.h"
 #include "game/services/HapticPlayer.h"
 #include "game/save/PlayerPrefKey.h"
 #include "game/sound/SaveLoadAudioSettings.h"
@@ -119,9 +120,9 @@ TEST_F(ScreensSettingsPopup, OpensFromTheMainPanelWithRowsAlternatingTheirBackgr
 {
     Boot();
     OpenFromTheMainPanel();
-    const char* rows[] = {"MusicSlider",         "SfxSlider",         "VibrationElement",    "HapticsIntensityElement",
-                          "NotificationElement", "FpsCounterElement", "QualityChooseElement"};
-    for (int i = 0; i < 7; ++i)
+    const char* rows[] = {"MusicSlider",         "SfxSlider",         "VibrationElement",     "HapticsIntensityElement",
+                          "NotificationElement", "FpsCounterElement", "QualityChooseElement", "CalmMotionElement"};
+    for (int i = 0; i < 8; ++i)
         EXPECT_EQ(In("SettingsPopup", rows[i])->FindInDescendants("BackColorImg")->activeSelf(), i % 2 == 1) << rows[i];
     ASSERT_TRUE(TapIn("SettingsPopup", "CloseBtn"));
     EXPECT_TRUE(Shown("MainPanel"));
@@ -311,6 +312,8 @@ TEST_F(ScreensSettingsPopup, RestartShowsTheStoredValues)
     TapRow("FpsCounterElement");
     TapRow("NotificationElement");
     TapRow("QualityChooseElement", "LeftBtn");
+    TapRow("CalmMotionElement");
+    ASSERT_TRUE(Nimbo::MotionComfort::Calm());
     ASSERT_TRUE(TapIn("SettingsPopup", "CloseBtn"));
 
     harness->Restart(Nimbo::Scenes::kInitScene);
@@ -319,6 +322,7 @@ TEST_F(ScreensSettingsPopup, RestartShowsTheStoredValues)
     EXPECT_EQ(engine::platform::QualitySettings::GetQualityLevel(), 1);
     EXPECT_FALSE(engine::sdk::Haptics::IsHapticsActive());
     EXPECT_FLOAT_EQ(engine::sdk::Haptics::Intensity(), 0.5f) << "vibrations come back at the light strength";
+    EXPECT_TRUE(Nimbo::MotionComfort::Calm()) << "a calm screen is kept in the preferences";
     OpenFromTheMainPanel();
     EXPECT_EQ(Text("StrengthValueTmp"), "Light");
     EXPECT_LT(StrengthRow()->alpha, 0.5f) << "greyed, since vibration is off";
@@ -326,6 +330,7 @@ TEST_F(ScreensSettingsPopup, RestartShowsTheStoredValues)
     EXPECT_FLOAT_EQ(DotX("VibrationElement"), -40.f);
     EXPECT_FLOAT_EQ(DotX("NotificationElement"), -40.f);
     EXPECT_FLOAT_EQ(DotX("FpsCounterElement"), 40.f);
+    EXPECT_FLOAT_EQ(DotX("CalmMotionElement"), 40.f);
     EXPECT_EQ(Text("ValueTmp"), "Mid");
     EXPECT_TRUE(engine::sdk::LocalNotifications::Pending().empty()) << "no reminder with notifications off";
 }

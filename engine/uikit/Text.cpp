@@ -31,6 +31,14 @@ void Text::text(std::string value)
     SetVerticesDirty();
 }
 
+void Text::assignText(std::string_view value)
+{
+    if (value == m_text) return;
+    m_text.assign(value);
+    ++m_textStamp;
+    SetVerticesDirty();
+}
+
 gfx::SdfStyle Text::sdfStyle() const
 {
     gfx::SdfStyle s;

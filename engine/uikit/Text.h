@@ -6,6 +6,7 @@
 // size between the minimum and maximum that fits the rectangle.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/uikit/Graphic.h"
@@ -18,6 +19,8 @@ class Text : public Graphic {
 public:
     const std::string& text() const { return m_text; }
     void text(std::string value);
+    // The same, copied into the text's own storage: no allocation once it has the room.
+    void assignText(std::string_view value);
     float fontSize() const { return m_fontSize; }
     void fontSize(float v) { m_fontSize = v; SetVerticesDirty(); }
     bool enableAutoSizing() const { return m_autoSize; }

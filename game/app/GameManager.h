@@ -51,7 +51,10 @@ public:
     bool inLoading() const { return m_inLoading; }
     TutorialManager* tutorialManager() const { return m_tutorialManager; }
     // The fourth planet of each world is its boss, fought against a countdown.
-    static bool IsBossPlanet(int planetIndex) { return planetIndex % 4 == 3; }
+    static constexpr int kPlanetsPerWorld = 4;
+    // A world is four planets, the last its boss; worlds count from 1.
+    static int WorldOf(int planetIndex) { return planetIndex / kPlanetsPerWorld + 1; }
+    static bool IsBossPlanet(int planetIndex) { return planetIndex % kPlanetsPerWorld == kPlanetsPerWorld - 1; }
     bool IsBossPlanet() const;
     // Game seconds left on the boss countdown; 0 when no boss is being fought.
     float BossTimeRemaining() const { return m_bossTimeRemaining; }

@@ -1,6 +1,8 @@
 #include "game/screens/GamePanel.h"
 
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -21,6 +23,7 @@
 #include "game/gameplay/SpecialProjectileManager.h"
 #include "game/gameplay/Turret.h"
 #include "game/gameplay/UpgradeRules.h"
+#include "game/screens/ProgressWords.h"
 #include "game/services/RewardedVideoEvent.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/LevelProgressionContainer.h"
@@ -40,6 +43,8 @@ namespace Nimbo::Scene::MainScene::UI {
 using Nimbo::UI::SkinnedPushButton;
 
 namespace {
+// How far the goal line moves down to make room for the boss countdown.
+constexpr float kGoalBossDrop = 80.f;
 GameManager* Game() { return GameManager::Instance(); }
 Level* CurrentLevel() { return Game() ? Game()->level() : nullptr; }
 Planet* CurrentPlanet()
@@ -71,6 +76,7 @@ std::string GamePanel::BossCountdownText(float secondsLeft)
 void GamePanel::Awake()
 {
     AUIPanel::Awake();
+    if (m_nextGoalText) m_nextGoalBaseY = m_nextGoalText->rectTransform()->anchoredPosition().y;
     auto click = [this](Nimbo::UI::PushButton* button, void (GamePanel::*handler)()) {
         if (button) m_subscriptions.push_back(button->Subscribe([this, handler] { (this->*handler)(); }));
     };
@@ -169,7 +175,7 @@ void GamePanel::ResetToHiddenValue()
 engine::Routine GamePanel::ShowPanelCR(float _delay, bool _instant)
 {
     if (_delay != 0.f) co_await engine::WaitForSeconds(_delay);
-    if (m_levelText) m_levelText->text("PLANET " + std::to_string(ApplicationManager::datas().CurrentPlanetIndex() + 1));
+    if (m_levelText) m_levelText->text(ProgressWords::Planet(ApplicationManager::datas().CurrentPlanetIndex()));
     SetContainerVisible(true, _instant);
     ShowPanelCRFeverGauge(_instant);
     if (m_rightContainerMoveAndFade) m_rightContainerMoveAndFade->SetVisible(IsTaskSaved(kTapStep), true);
@@ -247,7 +253,7 @@ void GamePanel::OnNewPlanetSpawned()
                                .SetUpdate(engine::tween::UpdateMode::RealTime);
         const bool fullName = appConfig().showFullLevelName && Game();
         m_levelText->text(fullName ? Game()->levelName()
-                                   : "PLANET " + std::to_string(ApplicationManager::datas().CurrentPlanetIndex() + 1));
+                                   : ProgressWords::Planet(ApplicationManager::datas().CurrentPlanetIndex()));
     }
     if (m_levelProgressionContainer && m_levelProgressionContainer->node()->activeInHierarchy())
         m_levelProgressionContainer->UpdateProgress();
@@ -258,6 +264,7 @@ void GamePanel::Update()
 {
     RefreshMoneyPerMinute();
     RefreshBossCountdown();
+    RefreshNextGoal();
 }
 
 void GamePanel::RefreshMoneyPerMinute()
@@ -272,6 +279,25 @@ void GamePanel::RefreshMoneyPerMinute()
     if (perMinute == m_moneyPerMinute) return;
     m_moneyPerMinute = perMinute;
     if (m_moneyWonPerSecondLabel) m_moneyWonPerSecondLabel->text(MathHelper::ConvertToEngineeringNotation(perMinute, 3, 3) + "/min");
+}
+
+void GamePanel::RefreshNextGoal()
+{
+    if (!m_nextGoalText) return;
+    const int planet = ApplicationManager::datas().CurrentPlanetIndex();
+    const int left = static_cast<int>(std::ceil((1.f - m_destructionPercentage) * 100.f));
+    if (planet == m_goalPlanet && left == m_goalLeft) return;
+    m_goalPlanet = planet;
+    m_goalLeft = left;
+    // On the boss the countdown takes the line's place, and the line goes under it.
+    if (auto* rt = m_nextGoalText->rectTransform()) {
+        glm::vec2 at = rt->anchoredPosition();
+        at.y = m_nextGoalBaseY - (GameManager::IsBossPlanet(planet) ? kGoalBossDrop : 0.f);
+        rt->anchoredPosition(at);
+    }
+    std::array<char, 64> line{};
+    const std::size_t n = ProgressWords::NextGoal(planet, m_destructionPercentage, gameConfig(), line);
+    m_nextGoalText->assignText(std::string_view(line.data(), n));
 }
 
 void GamePanel::RefreshBossCountdown()

@@ -84,6 +84,8 @@ public:
     engine::ui::Text* m_levelText = nullptr;
     // The boss planet's countdown; hidden on the other planets.
     engine::ui::Text* m_bossCountdownText = nullptr;
+    // What play is working toward, in words (the share of the planet left, the boss, the next power).
+    engine::ui::Text* m_nextGoalText = nullptr;
 
     Nimbo::UI::MoveAndFadeRect* m_feverGaugeMoveAndFade = nullptr;
     CircularFeverGauge* m_circularFeverGauge = nullptr;
@@ -197,6 +199,7 @@ private:
     engine::Routine BoostCooldownCR(Nimbo::UI::SkinnedPushButton* button);
     void RefreshMoneyPerMinute();
     void RefreshBossCountdown();
+    void RefreshNextGoal();
     void OnStateEnter(GameManager::GameState state);
     void BackToMainPanel();
     engine::Routine FinisherHintCR();
@@ -221,6 +224,9 @@ private:
     std::array<engine::RoutineHandle, 4> m_powerCooldowns;
     engine::tween::TweenHandle m_levelTextPunch;
     std::int64_t m_moneyPerMinute = -1; // the shown value; -1 before the first
+    int m_goalPlanet = -1;               // what the goal line shows: -1 before the first
+    int m_goalLeft = -1;
+    float m_nextGoalBaseY = 0.f;
     std::vector<engine::Subscription> m_subscriptions;
     Tasking::TaskCallback m_onMergeSuccess;
     std::vector<std::shared_ptr<Tasking::Sequence>> m_runningSteps;

@@ -14,6 +14,7 @@
 #include "game/save/GameDatas.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/LevelGaugeProgression.h"
+#include "game/screens/ProgressWords.h"
 #include "game/screens/VsPlayerDisplay.h"
 #include "game/ui/AUIManager.h"
 #include "game/ui/CurrencyCounter.h"
@@ -198,7 +199,7 @@ void GamePanel::ResetToHiddenValueMLS()
 void GamePanel::ShowPanelMLS(bool)
 {
     if (UIManager()) UIManager()->HideTopCanvas<MoneyTopCanvas>();
-    if (m_levelText) m_levelText->text("LEVEL " + std::to_string(ApplicationManager::datas().totalLevelDoneCount() + 1));
+    if (m_levelText) m_levelText->text(ProgressWords::World(ApplicationManager::datas().totalLevelDoneCount() + 1));
     m_scores = {0, 0};
     m_currentCurrencyGained = 0;
     if (m_currencyCounter) m_currencyCounter->SetCurrencyInstant(0.0);

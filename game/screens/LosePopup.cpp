@@ -13,6 +13,7 @@
 #include "game/save/GameDatas.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/ProgressWords.h"
 #include "game/screens/ResultScreenDetailsDisplay.h"
 #include "game/ui/CurrencyCounter.h"
 #include "game/ui/AUIManager.h"
@@ -58,7 +59,7 @@ void LosePopup::Init(bool _showNextOnly)
     ResetToHiddenValue();
     CanClick(true);
     m_rvValidated = false;
-    if (m_titleBanner) m_titleBanner->LevelTxt("LEVEL " + std::to_string(gameData().totalLevelDoneCount() + 1));
+    if (m_titleBanner) m_titleBanner->LevelTxt(ProgressWords::World(GameManager::WorldOf(gameData().CurrentPlanetIndex())));
     if (m_showDetails && m_resultScreenDetails)
         if (Nimbo::UI::CurrencyCounter* gain = m_resultScreenDetails->CurrencyGainCounterDisplay()) {
             gain->SetVisible(false, true);

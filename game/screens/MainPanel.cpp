@@ -18,6 +18,7 @@
 #include "game/screens/ItemUnlockPopup.h"
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/screens/NicknameGenerator.h"
+#include "game/screens/ProgressWords.h"
 #include "game/screens/ShopPanel.h"
 #include "game/screens/UpgradePopup.h"
 #include "game/screens/UpgradeContainer.h"
@@ -94,7 +95,7 @@ void MainPanel::UpdatePlayerInfos()
     // A new player is given a name of the list, kept from then on.
     if (d.playerName().empty()) d.playerName(NicknameGenerator::GetRandomNickname());
     if (m_playerNameText) m_playerNameText->text(d.playerName());
-    if (m_playerRankText) m_playerRankText->text("RANK " + std::to_string(d.levelProgression()));
+    if (m_playerRankText) m_playerRankText->text(ProgressWords::World(GameManager::WorldOf(d.CurrentPlanetIndex())));
 }
 
 void MainPanel::FadeModal(float alpha, float duration)

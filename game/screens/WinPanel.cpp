@@ -1,3 +1,4 @@
+#include "game/screens/ProgressWords.h"
 #include "game/screens/WinPanel.h"
 
 #include <cmath>
@@ -63,7 +64,7 @@ void WinPanel::OnEnable()
     CanClick(true);
     if (UIManager()) UIManager()->ShowTopCanvas<MoneyTopCanvas>();
     GameDatas& d = ApplicationManager::datas();
-    if (m_titleBanner) m_titleBanner->LevelTxt("LEVEL " + std::to_string(d.totalLevelDoneCount()));
+    if (m_titleBanner) m_titleBanner->LevelTxt(ProgressWords::World(d.totalLevelDoneCount()));
 
     SetCurrentUnlockableBonus();
     ItemUnlockGauge* gauge = m_resultScreenDetails ? m_resultScreenDetails->itemUnlockManager : nullptr;

@@ -93,6 +93,9 @@ GamePanel* BuildGamePanel(engine::Node* canvas)
     Picture(Full("Back", boss), "Pill", Rgb(0xB5222E, 0.9f));
     panel->m_bossCountdownText = Label(boss, "BOSS 0:45", {52.f});
     panel->m_bossCountdownText->node()->SetName("BossCountdownText");
+    // In the countdown's place, which the boss alone shows.
+    engine::Node* goal = Box("NextGoal", top, kTop, {0.f, -255.f}, {900.f, 60.f});
+    panel->m_nextGoalText = Label(goal, "", {40.f, Rgb(0xE9EDF3)});
     panel->m_containerMoveArray.push_back(MoveFade(top, {0.f, 420.f}));
 
     engine::Node* hint = Box("FinisherTutorial", root, kCenter, {0.f, -60.f}, {700.f, 96.f});

@@ -30,7 +30,7 @@ MainPanel* BuildMainPanel(engine::Node* canvas)
     Backing(Full("Backing", player), 0.6f);
     panel->m_playerNameText = Label(Box("PlayerNameText", player, kCenter, {0.f, 50.f}, {580.f, 70.f}), "", {58.f});
     panel->m_playerRankText =
-        Label(Box("PlayerRankText", player, kCenter, {0.f, -8.f}, {580.f, 50.f}), "RANK 0", {40.f, Rgb(0xFFD54D)});
+        Label(Box("PlayerRankText", player, kCenter, {0.f, -8.f}, {580.f, 50.f}), "WORLD 1", {40.f, Rgb(0xFFD54D)});
     panel->m_playerContainerMoveAndFade = MoveFade(player, {0.f, 400.f});
 
     engine::Node* strip = Box("LevelProgressionContainer", root, kTop, {0.f, -482.f}, {300.f, 52.f});

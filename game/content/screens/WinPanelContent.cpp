@@ -28,7 +28,7 @@ MoveTitleBanner* Banner(engine::Node* root)
     Picture(Box("Ribbon", node, kCenter, {0.f, 30.f}, {900.f, 150.f}), "Pill", Rgb(0xFFC61A));
     auto* banner = node->AddComponent<MoveTitleBanner>();
     banner->m_titleTmps = {Label(Box("Title", node, kCenter, {0.f, 34.f}, {860.f, 120.f}), "WORLD CLEARED!", {84.f})};
-    banner->m_levelTmps = {Label(Box("Level", node, kCenter, {0.f, -90.f}, {860.f, 70.f}), "LEVEL 1", {54.f, Rgb(0xE9EDF3)})};
+    banner->m_levelTmps = {Label(Box("Level", node, kCenter, {0.f, -90.f}, {860.f, 70.f}), "WORLD 1", {54.f, Rgb(0xE9EDF3)})};
     banner->m_move = MoveFade(node, {0.f, 300.f});
     return banner;
 }

@@ -49,7 +49,7 @@ TEST_F(ScreensLosePopup, CountdownRunningOutOpensItOverTheHudWithReviveAndNoThan
     EXPECT_TRUE(ShownIn("LosePopup", "NoThanksBtn"));
     EXPECT_FALSE(ShownIn("LosePopup", "NextOrCollectBtn"));
     auto* level = In("LosePopup", "TitleBanner")->FindInDescendants("Level")->GetComponent<engine::ui::Text>();
-    EXPECT_EQ(level->text(), "LEVEL 1");
+    EXPECT_EQ(level->text(), "WORLD 1");
 }
 
 TEST_F(ScreensLosePopup, ReviveThroughAVideoKeepsThePlanetAndTheHudAndRestartsTheCountdown)

@@ -30,7 +30,7 @@ TEST_F(ScreensMainPanel, ShowsNameRankAndTheDotsOfTheWorld)
     const std::string name = Text("PlayerNameText");
     EXPECT_FALSE(name.empty());
     EXPECT_EQ(name, datas().playerName()) << "a new player's name is kept";
-    EXPECT_EQ(Text("PlayerRankText"), "RANK 2");
+    EXPECT_EQ(Text("PlayerRankText"), "WORLD 2") << "planet 6 is in the second world";
 
     harness->StepSeconds(0.6);
     auto* strip = Component<LevelProgressionContainer>("LevelProgressionContainer");

@@ -40,8 +40,9 @@ constexpr const char* kAvailabilityPlacement = "RV_WinPanel_GaugeMultiplyReward"
 // A write cut short by a crash or a kill leaves its temporary file behind.
 void RemoveStaleTemporaryFiles()
 {
-    const int removed = engine::RemoveStaleTemporaryFiles(engine::Paths::DataDir()) +
-        engine::RemoveStaleTemporaryFiles(SaveLoadAudioSettings::DetermineSavePath());
+    const engine::UtcTime now = engine::Clock::UtcNow();
+    const int removed = engine::RemoveStaleTemporaryFiles(engine::Paths::DataDir(), now) +
+        engine::RemoveStaleTemporaryFiles(SaveLoadAudioSettings::DetermineSavePath(), now);
     if (removed > 0)
         engine::Log::Info("Removed " + std::to_string(removed) + " temporary files left by interrupted writes");
 }

@@ -141,7 +141,7 @@ engine::Routine ApplicationManager::StartupCR()
         for (auto& content : info.unlockableContentArray)
             if (content) content->unlockableContentType = info.unlockableContentType;
 
-    m_gameDatas->appVersion(BuildInfos::GetApplicationVersion());
+    m_gameDatas->StampAppVersion(BuildInfos::GetApplicationVersion());
     m_gameDatas->sessionCount(engine::SaturatingAdd(m_gameDatas->sessionCount(), 1u));
 
     engine::platform::FrameRate::target(m_gameConfig->application.targetFrameRate);

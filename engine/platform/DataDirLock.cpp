@@ -43,8 +43,7 @@ DataDirLock::Outcome DataDirLock::Acquire(
         const std::string holder = err == EWOULDBLOCK ? Holder(fd) : std::string();
         ::close(fd);
         if (err == EWOULDBLOCK) {
-            error = "another shardfall process" + (holder.empty() ? std::string() : " (pid " + holder + ")") +
-                " is using it";
+            error = "another shardfall process" + (holder.empty() ? std::string() : " (pid " + holder + ")");
             return Outcome::InUse;
         }
         error = "cannot lock " + file.string() + ": " + std::strerror(err);

@@ -15,8 +15,9 @@ public:
     enum class Outcome { Held, InUse, Unsupported };
 
     // Held: this process has the directory. InUse: another process holds it,
-    // and error names it. Unsupported: the lock itself could not be taken
-    // (a file system without locks); error says why and the caller decides.
+    // and error names it ("another shardfall process (pid N)"). Unsupported:
+    // the lock itself could not be taken (a file system without locks);
+    // error says why and the caller decides.
     static Outcome Acquire(const std::filesystem::path& dir, std::optional<DataDirLock>& lock, std::string& error);
 
     DataDirLock(DataDirLock&& other) noexcept;

@@ -150,7 +150,7 @@ int Run(const Options& o)
     switch (engine::DataDirLock::Acquire(dataDir, lock, error)) {
     case engine::DataDirLock::Outcome::Held: break;
     case engine::DataDirLock::Outcome::InUse:
-        std::fprintf(stderr, "shardfall: the data directory %s is in use: %s\n", dataDir.c_str(), error.c_str());
+        std::fprintf(stderr, "shardfall: the data directory %s is in use by %s\n", dataDir.c_str(), error.c_str());
         return 2;
     case engine::DataDirLock::Outcome::Unsupported:
         std::fprintf(stderr, "shardfall: warning: the data directory %s cannot be locked (%s); run one game on it at a time\n",

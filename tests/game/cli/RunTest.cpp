@@ -56,7 +56,7 @@ TEST(CliRun, ASecondGameOnOneDataDirectoryIsRefused)
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunWith({"--headless", "--frames", "1", "--data-dir", dir.c_str()}), 2);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("is in use: another shardfall process (pid " + std::to_string(::getpid()) + ")"), std::string::npos)
+    EXPECT_NE(err.find("is in use by another shardfall process (pid " + std::to_string(::getpid()) + ")"), std::string::npos)
         << err;
     EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
     EXPECT_FALSE(std::filesystem::exists(dir / "product.sav")) << "the refused game wrote a save";

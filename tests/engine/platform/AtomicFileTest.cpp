@@ -252,9 +252,10 @@ TEST_F(PlatformAtomicFile, RemovesOnlyStaleTemporaryFiles)
     engine::LogCapture log;
     EXPECT_EQ(engine::RemoveStaleTemporaryFiles(dir(), engine::FakeClock::UtcFromUnixSeconds(christmas)), 3);
     const std::string aside = ".damaged-20261225T000000Z";
-    EXPECT_EQ(Names(dir()), (std::vector<std::string>{".tmp", "fifo.tmp" + aside, "folder.tmp" + aside,
-                                "link.tmp" + aside, "notes.txt", "product.sav", "product.sav." + parent + "-1.tmp",
-                                "product.sav." + self + "-7.tmp", "sub", "sub/deeper.tmp"}));
+    std::vector<std::string> kept = {".tmp", "fifo.tmp" + aside, "folder.tmp" + aside, "link.tmp" + aside, "notes.txt",
+        "product.sav", "product.sav." + parent + "-1.tmp", "product.sav." + self + "-7.tmp", "sub", "sub/deeper.tmp"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Names(dir()), kept);
     EXPECT_EQ(std::filesystem::symlink_status(dir() / ("link.tmp" + aside)).type(), std::filesystem::file_type::symlink);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "fifo.tmp is not a regular file; moved to"));

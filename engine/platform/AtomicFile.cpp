@@ -1,7 +1,9 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +11,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -44,13 +48,57 @@ void SyncDirectory(const std::filesystem::path& dir)
 }
 
 constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr int kTemporaryAttempts = 16;
 
+// "<name>.<pid>-<serial>.tmp": no two writers, in this process or another,
+// ever share a temporary file, and the start-up cleanup can tell whose it is.
 std::filesystem::path TemporaryPath(const std::filesystem::path& path)
 {
+    static std::atomic<unsigned long> serial{0};
     std::filesystem::path temp = path;
+    temp += "." + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1) + 1);
     temp += kTemporarySuffix;
     return temp;
 }
+
+// Only ever a regular file this call made: O_CREAT | O_EXCL refuses whatever
+// already has the name (a FIFO that would block, a link that would send the
+// bytes elsewhere, a directory), and the next name is tried instead.
+int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temp, std::string* error)
+{
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        temp = TemporaryPath(path);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) {
+            Fail(error, Reason(("cannot create " + temp.string()).c_str(), errno));
+            return -1;
+        }
+    }
+    Fail(error, "cannot create a temporary file beside " + path.string() + ": every name tried is taken");
+    return -1;
+}
+
+// The pid of the writer that named a temporary file, 0 for a name without one
+// (an older build's "<name>.tmp").
+pid_t TemporaryOwner(std::string_view name)
+{
+    name.remove_suffix(kTemporarySuffix.size());
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return 0;
+    const std::string_view tag = name.substr(dot + 1);
+    const std::size_t dash = tag.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == tag.size()) return 0;
+    long pid = 0;
+    const auto [end, ec] = std::from_chars(tag.data(), tag.data() + dash, pid);
+    if (ec != std::errc{} || end != tag.data() + dash || pid <= 0) return 0;
+    unsigned long serial = 0;
+    const auto [serialEnd, serialEc] = std::from_chars(tag.data() + dash + 1, tag.data() + tag.size(), serial);
+    if (serialEc != std::errc{} || serialEnd != tag.data() + tag.size()) return 0;
+    return static_cast<pid_t>(pid);
+}
+
+bool IsAlive(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
 
 // Sortable and safe in a file name on every platform: 20261225T023000Z.
 std::string UtcStamp(UtcTime t)
@@ -106,9 +154,9 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     if (ec) return Fail(error, "cannot create " + dir.string() + ": " + ec.message());
 
-    const std::filesystem::path temp = TemporaryPath(path);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Fail(error, Reason(("cannot create " + temp.string()).c_str(), errno));
+    std::filesystem::path temp;
+    const int fd = CreateTemporary(path, temp, error);
+    if (fd < 0) return false;
 
     if (!WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
         const int err = errno;
@@ -136,14 +184,17 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view tex
         path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
 }
 
-FileReadResult ReadFileBounded(const std::filesystem::path& path, std::size_t maxBytes)
+FileReadResult ReadFileBounded(const std::filesystem::path& path, std::size_t maxBytes, Links links)
 {
     FileReadResult result;
     // Non-blocking so that a FIFO in the file's place cannot hang the reader.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    const int fd = ::open(path.c_str(), flags);
     if (fd < 0) {
-        result.status = errno == ENOENT ? FileReadStatus::Missing : FileReadStatus::Failed;
-        result.error = Reason("cannot open", errno);
+        const int err = errno;
+        result.status = err == ENOENT ? FileReadStatus::Missing : FileReadStatus::Failed;
+        result.link = err == ELOOP && links == Links::Refuse;
+        result.error = result.link ? "a symbolic link, not followed" : Reason("cannot open", err);
         return result;
     }
     struct stat st {};
@@ -231,17 +282,33 @@ std::optional<std::filesystem::path> CopyAside(const std::filesystem::path& path
     });
 }
 
-int RemoveStaleTemporaryFiles(const std::filesystem::path& dir)
+int RemoveStaleTemporaryFiles(const std::filesystem::path& dir, UtcTime utcNow)
 {
     int removed = 0;
+    std::vector<std::filesystem::path> strangers;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.size() <= kTemporarySuffix.size() || !name.ends_with(kTemporarySuffix)) continue;
+        // A live writer, maybe another process on this directory, is still using it.
+        if (const pid_t owner = TemporaryOwner(name); owner != 0 && IsAlive(owner)) continue;
         std::error_code statusError;
-        if (!std::filesystem::is_regular_file(it->symlink_status(statusError))) continue;
+        const auto status = it->symlink_status(statusError);
+        if (statusError) continue;
+        if (!std::filesystem::is_regular_file(status)) {
+            strangers.push_back(it->path());
+            continue;
+        }
         std::error_code removeError;
         if (std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    // Not ours to delete, and in the way of nothing now, but worth a look.
+    for (const auto& path : strangers) {
+        std::string error;
+        if (const auto aside = MoveAside(path, utcNow, &error))
+            Log::Warning(path.string() + " is not a regular file; moved to " + aside->string());
+        else
+            Log::Warning(path.string() + " is not a regular file and stays: " + error);
     }
     return removed;
 }

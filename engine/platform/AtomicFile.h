@@ -2,6 +2,8 @@
 // Whole-file writes that a crash cannot tear: the bytes go to a temporary file
 // beside the target, are flushed and fsynced, then renamed over the target (and
 // the directory is fsynced), so the target is always the old or the new file.
+// Each write creates its own temporary file ("<name>.<pid>-<serial>.tmp",
+// never one that exists), so two writers never share one.
 // Reads are bounded so a huge file is refused, not loaded.
 
 #include <cstddef>
@@ -29,10 +31,14 @@ struct FileReadResult {
     FileReadStatus status = FileReadStatus::Failed;
     std::vector<std::uint8_t> bytes;
     std::string error;
+    bool link = false; // Failed because it is a symbolic link that was not followed
 };
 
-// Reads the whole file, refusing one larger than maxBytes.
-FileReadResult ReadFileBounded(const std::filesystem::path& path, std::size_t maxBytes);
+enum class Links { Follow, Refuse };
+
+// Reads the whole file, refusing one larger than maxBytes, and with
+// Links::Refuse one that is a symbolic link (Failed, "a symbolic link").
+FileReadResult ReadFileBounded(const std::filesystem::path& path, std::size_t maxBytes, Links links = Links::Follow);
 
 // Keeps a file that failed to read as evidence instead of deleting it: renames
 // it to "<name>.damaged-<UTC, YYYYMMDDTHHMMSSZ>" beside itself (a serial is
@@ -48,8 +54,10 @@ std::optional<std::filesystem::path> CopyAside(const std::filesystem::path& path
     std::span<const std::uint8_t> bytes, UtcTime utcNow, std::string* error = nullptr);
 
 // Removes, from dir alone (not below it), the temporary files that writes
-// cut short left behind: regular files named "<name>.tmp" as
-// WriteFileAtomically names them. Returns how many went.
-int RemoveStaleTemporaryFiles(const std::filesystem::path& dir);
+// cut short left behind: regular files named "<name>.tmp" by an older build,
+// or "<name>.<pid>-<serial>.tmp" by a writer no longer alive. A process still
+// running keeps its own. Anything else by such a name (FIFO, link, directory)
+// is moved aside with a warning. Returns how many files were removed.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& dir, UtcTime utcNow);
 
 } // namespace engine

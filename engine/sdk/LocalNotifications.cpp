@@ -150,7 +150,11 @@ void LocalNotifications::Open(const std::filesystem::path& file)
         }
         if (fault) error = fault;
     }
-    Log::Error("LocalNotifications: ignoring " + file.string() + ": " + error);
+    // The next change rewrites the file: what could not be read is kept beside it.
+    std::string moveError;
+    const auto aside = MoveAside(file, Clock::UtcNow(), &moveError);
+    Log::Error("LocalNotifications: ignoring " + file.string() + ": " + error + "; " +
+        (aside ? "moved to " + aside->string() : "it could not be moved aside (" + moveError + ")"));
 }
 
 void LocalNotifications::Close() { g = State{}; }

@@ -41,8 +41,9 @@ constexpr const char* kAvailabilityPlacement = "RV_WinPanel_GaugeMultiplyReward"
 // A write cut short by a crash or a kill leaves its temporary file behind.
 void RemoveStaleTemporaryFiles()
 {
-    const int removed = engine::RemoveStaleTemporaryFiles(engine::Paths::DataDir()) +
-        engine::RemoveStaleTemporaryFiles(SaveLoadAudioSettings::DetermineSavePath());
+    const engine::UtcTime now = engine::Clock::UtcNow();
+    const int removed = engine::RemoveStaleTemporaryFiles(engine::Paths::DataDir(), now) +
+        engine::RemoveStaleTemporaryFiles(SaveLoadAudioSettings::DetermineSavePath(), now);
     if (removed > 0)
         engine::Log::Info("Removed " + std::to_string(removed) + " temporary files left by interrupted writes");
 }
@@ -142,7 +143,7 @@ engine::Routine ApplicationManager::StartupCR()
         for (auto& content : info.unlockableContentArray)
             if (content) content->unlockableContentType = info.unlockableContentType;
 
-    m_gameDatas->appVersion(BuildInfos::GetApplicationVersion());
+    m_gameDatas->StampAppVersion(BuildInfos::GetApplicationVersion());
     m_gameDatas->sessionCount(engine::SaturatingAdd(m_gameDatas->sessionCount(), 1u));
 
     engine::platform::FrameRate::target(m_gameConfig->application.targetFrameRate);

@@ -10,6 +10,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/platform/DataDirLock.h"
 #include "engine/platform/EglContext.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Paths.h"
@@ -144,6 +145,17 @@ int Run(const Options& o)
     if (!engine::Paths::CheckWritable(dataDir, error)) {
         std::fprintf(stderr, "shardfall: the data directory %s cannot be written (%s)\n", dataDir.c_str(), error.c_str());
         return 2;
+    }
+    std::optional<engine::DataDirLock> lock;
+    switch (engine::DataDirLock::Acquire(dataDir, lock, error)) {
+    case engine::DataDirLock::Outcome::Held: break;
+    case engine::DataDirLock::Outcome::InUse:
+        std::fprintf(stderr, "shardfall: the data directory %s is in use by %s\n", dataDir.c_str(), error.c_str());
+        return 2;
+    case engine::DataDirLock::Outcome::Unsupported:
+        std::fprintf(stderr, "shardfall: warning: the data directory %s cannot be locked (%s); run one game on it at a time\n",
+            dataDir.c_str(), error.c_str());
+        break;
     }
     if (!o.report.empty() && !RunReport::CheckWritable(o.report, error)) {
         std::fprintf(stderr, "shardfall: --report %s cannot be written (%s)\n", o.report.c_str(), error.c_str());

@@ -1,6 +1,7 @@
 #include "game/save/GameDatas.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 #include "engine/core/Clock.h"
@@ -13,6 +14,7 @@
 #include "game/app/GameAssets.h"
 #include "game/app/GameConfig.h"
 #include "game/app/UnlockableContent.h"
+#include "game/save/LoadBounds.h"
 #include "game/save/UpgradeAsset.h"
 #include "game/save/SaveFile.h"
 #include "game/services/AnalyticsManager.h"
@@ -119,6 +121,11 @@ GameDatas::BackupLoad GameDatas::LoadBackup()
     case SaveFileStatus::Missing:
         break;
     case SaveFileStatus::Unreadable:
+        if (read.link) {
+            result.problem = "backup " + Describe(backup, read) + ", ";
+            SetAside(backup, result.problem);
+            break;
+        }
         m_keepBackup = true;
         result.problem = "backup " + Describe(backup, read) + ", left in place";
         break;
@@ -141,7 +148,16 @@ void GameDatas::LoadDatas()
     const auto primary = SaveFilePath();
     const auto backup = BackupFilePath();
     SaveFileRead read = ReadSaveFile(primary);
-    if (read.status == SaveFileStatus::Ok) {
+    SaveFileRead backupRead;
+    // "{}" beside a backup that holds a game is a lost save, not a new game.
+    if (read.status == SaveFileStatus::Ok && read.empty) backupRead = ReadSaveFile(backup);
+    if (backupRead.status == SaveFileStatus::Ok && !backupRead.empty) {
+        m_savedDatas = std::move(backupRead.datas);
+        std::string line = "Save file " + primary.string() + " holds an empty record; loaded the backup " +
+            backup.string() + "; the empty file was ";
+        m_keepPrimary = !SetAside(primary, line);
+        engine::Log::Warning(line);
+    } else if (read.status == SaveFileStatus::Ok) {
         m_savedDatas = std::move(read.datas);
         WriteSave(backup);
     } else if (read.status == SaveFileStatus::Missing) {
@@ -154,7 +170,7 @@ void GameDatas::LoadDatas()
                 "; starting from defaults");
     } else {
         std::string line = "Save file " + Describe(primary, read) + "; ";
-        if (read.status == SaveFileStatus::Unreadable) {
+        if (read.status == SaveFileStatus::Unreadable && !read.link) {
             // Its content may be whole: it stays until a save replaces it.
             m_keepPrimary = true;
             line += "left in place until the next save moves it aside";
@@ -167,6 +183,8 @@ void GameDatas::LoadDatas()
         engine::Log::Error(line);
     }
     UpdateSaveDatas();
+    const std::int64_t now = engine::Clock::ToUnixSeconds(engine::Clock::UtcNow());
+    BoundLoadedSave(m_savedDatas, static_cast<std::uint32_t>(std::clamp<std::int64_t>(now, 0, UINT32_MAX)));
     WritePrimary();
     onLoadComplete.Invoke();
 }
@@ -232,6 +250,50 @@ void GameDatas::ResetStatics()
 {
     s_isInitialized = false;
     s_onInitialized.clear();
+}
+
+namespace {
+
+// Dotted decimal versions ("1.10.2"); nullopt for anything else.
+std::optional<std::vector<unsigned long>> VersionNumbers(std::string_view text)
+{
+    std::vector<unsigned long> numbers;
+    while (true) {
+        unsigned long n = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (ec != std::errc{} || end == text.data()) return std::nullopt;
+        numbers.push_back(n);
+        text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+        if (text.empty()) return numbers;
+        if (text.front() != '.') return std::nullopt;
+        text.remove_prefix(1);
+    }
+}
+
+bool IsNewerVersion(std::string_view stored, std::string_view running)
+{
+    auto a = VersionNumbers(stored);
+    auto b = VersionNumbers(running);
+    if (!a || !b) return false;
+    const std::size_t size = std::max(a->size(), b->size());
+    a->resize(size);
+    b->resize(size);
+    return *a > *b;
+}
+
+} // namespace
+
+void GameDatas::StampAppVersion(const std::string& running)
+{
+    std::string& stored = m_savedDatas.appVersion;
+    if (stored == running) return;
+    if (IsNewerVersion(stored, running)) {
+        const std::string version = stored.substr(0, 32);
+        engine::Log::Warning("Save data: written by version " + version + ", newer than this build's " + running +
+            "; the save keeps version " + version + " and the members this build does not know");
+        return;
+    }
+    stored = running;
 }
 
 // ---- setters with side effects ----

@@ -10,7 +10,10 @@
 // from the primary to the backup, then to defaults, and destroys nothing: a
 // file that does not decode is moved aside as "<name>.damaged-<UTC>" (the
 // last three kept), one that cannot be opened or read is moved aside only
-// before a save replaces it. Each such file gets one log line.
+// before a save replaces it. A save that is a symbolic link is not followed
+// (nothing the game reads or writes leaves the data directory): the link is
+// moved aside at once. A primary holding only "{}" beside a backup that
+// holds a game gives way to the backup. Each such file gets one log line.
 
 #include <chrono>
 #include <cstdint>
@@ -109,6 +112,10 @@ public:
     void sessionCount(std::uint32_t v) { m_savedDatas.sessionCount = v; }
     const std::string& appVersion() const { return m_savedDatas.appVersion; }
     void appVersion(std::string v) { m_savedDatas.appVersion = std::move(v); }
+    // Stores the running build's version, unless the save comes from a newer
+    // build: then its version stays (that build may read the save by it) and
+    // one line says so.
+    void StampAppVersion(const std::string& running);
     LocalNotifications& localNotifications() { return m_savedDatas.localNotifications; }
     void localNotifications(LocalNotifications v) { m_savedDatas.localNotifications = std::move(v); }
     bool isVibrationActive() const { return m_savedDatas.vibrationActive; }

@@ -4,6 +4,17 @@
 #include "engine/serialization/Nrbf.h"
 
 namespace Nimbo {
+namespace {
+
+bool IsEmptyObject(std::string_view json)
+{
+    const auto first = json.find_first_not_of(" \t\r\n");
+    const auto last = json.find_last_not_of(" \t\r\n");
+    if (first == std::string_view::npos || json[first] != '{' || json[last] != '}') return false;
+    return json.substr(first + 1, last - first - 1).find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+} // namespace
 
 std::vector<std::uint8_t> EncodeSave(SavedDatas& datas) { return engine::nrbf::WriteStringRoot(ToJson(datas)); }
 
@@ -23,18 +34,22 @@ SaveFileRead DecodeSave(std::span<const std::uint8_t> bytes)
         read.datas = SavedDatas{};
         return read;
     }
+    read.empty = IsEmptyObject(read.json);
     read.status = SaveFileStatus::Ok;
     return read;
 }
 
 SaveFileRead ReadSaveFile(const std::filesystem::path& file)
 {
-    engine::FileReadResult bytes = engine::ReadFileBounded(file, kMaxSaveFileBytes);
+    // A link is not followed: the game's reads and writes stay in the data
+    // directory, and a save that is a link is moved aside at the next save.
+    engine::FileReadResult bytes = engine::ReadFileBounded(file, kMaxSaveFileBytes, engine::Links::Refuse);
     if (bytes.status == engine::FileReadStatus::Ok) return DecodeSave(bytes.bytes);
     SaveFileRead read;
     read.status =
         bytes.status == engine::FileReadStatus::Missing ? SaveFileStatus::Missing : SaveFileStatus::Unreadable;
     read.error = bytes.error;
+    read.link = bytes.link;
     return read;
 }
 

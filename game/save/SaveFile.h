@@ -25,6 +25,8 @@ struct SaveFileRead {
     SaveFileStatus status = SaveFileStatus::Damaged;
     SavedDatas datas;
     std::string json;  // the stored text, when the envelope read
+    bool empty = false; // the record read has no members at all: "{}"
+    bool link = false;  // Unreadable as a symbolic link, which is never followed
     std::string error; // why it is unreadable or damaged
 };
 

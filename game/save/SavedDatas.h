@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/common/SerializableDictionary.h"
@@ -16,14 +17,21 @@ class LocalNotifications : public SerializableDictionary<std::string, std::int32
 class UnlockableDictionaryIndex_ClaimCount : public SerializableDictionary<std::int32_t, std::int32_t> {};
 class CurrentSkinAccessories : public SerializableDictionary<std::string, std::string> {};
 
+// Members of a record that a newer build stored and this one does not know:
+// each name with its JSON text, written back as read so that build finds
+// its data again.
+using UnknownMembers = std::vector<std::pair<std::string, std::string>>;
+
 struct SkinList {
     std::vector<std::string> skins;
+    UnknownMembers unknownMembers{};
 };
 class UnlockedSkinAccessories : public SerializableDictionary<std::string, SkinList> {};
 
 struct MergeObjectData {
     std::int32_t index = 0;
     std::int32_t currentObjectLevel = 0;
+    UnknownMembers unknownMembers{};
 };
 
 struct SavedDatas {
@@ -36,6 +44,7 @@ struct SavedDatas {
         UnlockableDictionaryIndex_ClaimCount rvCountDictionary;
         // Not stored: set when read from a save written before the field existed.
         bool rvCountDictionaryMissing = false;
+        UnknownMembers unknownMembers{};
     };
 
     std::int32_t currentPlanetIndex = 0;
@@ -82,15 +91,16 @@ struct SavedDatas {
     std::int32_t currentLevelAttemps = 0;
     float levelGiftProgression = 0.f;
     TaskSaves taskSavesDictionary;
+    UnknownMembers unknownMembers{};
 };
 
-// JSON text as stored: members in the order above, dictionaries as
-// {"keys":[...],"values":[...]}, no indentation.
+// JSON text as stored: members in the order above, then a record's unknown
+// members, dictionaries as {"keys":[...],"values":[...]}, no indentation.
 std::string ToJson(SavedDatas& datas);
 // Overwrites a freshly constructed record: missing members keep their
-// defaults, unknown ones are ignored. Anything else that does not fit the
-// record (syntax, types, ranges, repeated or unpaired dictionary keys) raises
-// a SerializationError naming the member.
+// defaults, unknown ones are kept in unknownMembers. Anything else that does
+// not fit the record (syntax, types, ranges, repeated or unpaired dictionary
+// keys) raises a SerializationError naming the member.
 SavedDatas SavedDatasFromJson(std::string_view json);
 
 } // namespace Nimbo

@@ -118,6 +118,14 @@ public:
         m_first = true;
         m_out.push_back('{');
         VisitFields(record, *this);
+        for (const auto& [name, text] : record.unknownMembers) {
+            if (!m_first) m_out.push_back(',');
+            m_first = false;
+            m_out.push_back('"');
+            Escape(name);
+            m_out += "\":";
+            m_out += text;
+        }
         m_out.push_back('}');
         m_first = outer;
     }
@@ -277,6 +285,7 @@ public:
     template <class T>
     void operator()(const char* name, T& field)
     {
+        m_known.push_back(name);
         auto it = m_object.find(name);
         if (it == m_object.end()) return;
         Read(*it, field, m_path.empty() ? std::string(name) : m_path + "." + name);
@@ -288,6 +297,11 @@ public:
         if (!j.is_object()) Wrong(path, "an object");
         JsonReader reader(j, path);
         VisitFields(record, reader);
+        record.unknownMembers.clear();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (std::find(reader.m_known.begin(), reader.m_known.end(), it.key()) != reader.m_known.end()) continue;
+            record.unknownMembers.emplace_back(it.key(), it.value().dump(-1, ' ', false, json::error_handler_t::replace));
+        }
     }
 
 private:
@@ -375,6 +389,7 @@ private:
 
     const json& m_object;
     std::string m_path;
+    std::vector<std::string_view> m_known;
 };
 
 } // namespace

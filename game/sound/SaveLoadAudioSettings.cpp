@@ -1,5 +1,6 @@
 #include "game/sound/SaveLoadAudioSettings.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
@@ -41,7 +42,12 @@ std::optional<SoundManagerSettings> SaveLoadAudioSettings::Load(std::string_view
             error = record.error();
         }
     }
-    engine::Log::Error("Sound settings file " + path.string() + " cannot be read (" + error + "); keeping the current settings");
+    // The next settings change rewrites the file: what could not be read is kept beside it.
+    std::string moveError;
+    const auto aside = engine::MoveAside(path, engine::Clock::UtcNow(), &moveError);
+    engine::Log::Error("Sound settings file " + path.string() + " cannot be read (" + error +
+        "); keeping the current settings; " +
+        (aside ? "moved to " + aside->string() : "it could not be moved aside (" + moveError + ")"));
     return std::nullopt;
 }
 

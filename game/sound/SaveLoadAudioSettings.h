@@ -1,7 +1,8 @@
 #pragma once
 // SaveLoadAudioSettings: the small file store of the sound settings record,
 // under <data dir>/SavedData/SoundManager/. Writes are atomic; a file that
-// cannot be read is reported once and loads as nothing.
+// cannot be read is reported once, moved aside as "<name>.damaged-<UTC>" (the
+// last three kept) and loads as nothing.
 
 #include "game/sound/SoundManagerSettings.h"
 

@@ -67,7 +67,8 @@ TEST_F(PlatformAsyncFileWriter, ManyWritesInARowEndWithTheNewestOnEveryPath)
     writer.Flush();
     EXPECT_EQ(ReadAll(dir() / "a.bin"), "a.bin299");
     EXPECT_EQ(ReadAll(dir() / "b.bin"), "b.bin299");
-    EXPECT_FALSE(std::filesystem::exists(dir() / "a.bin.tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(dir()))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 
     // After a flush the writer starts again on the next submit.
     writer.Submit(dir() / "a.bin", Bytes("again"));

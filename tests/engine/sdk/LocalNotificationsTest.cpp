@@ -27,6 +27,18 @@ protected:
     {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
     }
+    std::vector<std::filesystem::path> DamagedCopies() const
+    {
+        std::vector<std::filesystem::path> copies;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().filename().string().starts_with("notifications.json.damaged-")) copies.push_back(entry.path());
+        return copies;
+    }
+    static std::string ReadAll(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
     std::filesystem::path file;
 };
 
@@ -109,12 +121,20 @@ TEST_F(SdkLocalNotifications, DamagedFilesStartEmptyWithOneError)
     for (const auto& text : cases) {
         SCOPED_TRACE(text.substr(0, 120));
         LocalNotifications::Close();
+        for (const auto& copy : DamagedCopies()) std::filesystem::remove(copy);
         WriteFile(text);
         engine::LogCapture capture;
         LocalNotifications::Open(file);
         EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1);
         EXPECT_TRUE(LocalNotifications::Pending().empty());
         EXPECT_TRUE(LocalNotifications::GetNotificationChannel("Main").id.empty());
+
+        // The next change rewrites the file; what could not be read stays beside it.
+        LocalNotifications::RegisterNotificationChannel({"Main", "Shardfall", "Generic notifications", 3});
+        const auto copies = DamagedCopies();
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadAll(copies[0]), text);
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "moved to " + copies[0].string()));
     }
 }
 

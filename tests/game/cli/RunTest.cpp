@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
 #include "game/cli/CommandLine.h"
 #include "game/cli/Run.h"
+#include "engine/platform/DataDirLock.h"
 #include "engine/platform/Paths.h"
 
 namespace {
@@ -40,4 +42,27 @@ TEST(CliRun, AnUnwritableDataDirectoryOrReportStopsTheRunAtOnce)
         EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
     }
     std::filesystem::remove_all(ok);
+}
+
+// A second game on the same directory would save over the first one's progress.
+TEST(CliRun, ASecondGameOnOneDataDirectoryIsRefused)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("shardfall-run-lock-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::optional<engine::DataDirLock> first;
+    std::string error;
+    ASSERT_EQ(engine::DataDirLock::Acquire(dir, first, error), engine::DataDirLock::Outcome::Held) << error;
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunWith({"--headless", "--frames", "1", "--data-dir", dir.c_str()}), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("is in use by another shardfall process (pid " + std::to_string(::getpid()) + ")"), std::string::npos)
+        << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "product.sav")) << "the refused game wrote a save";
+
+    first.reset();
+    EXPECT_EQ(RunWith({"--headless", "--frames", "1", "--data-dir", dir.c_str()}), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "product.sav"));
+    std::filesystem::remove_all(dir);
 }

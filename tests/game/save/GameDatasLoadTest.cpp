@@ -10,6 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+#include <optional>
+
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/serialization/Nrbf.h"
 #include "game/save/PlayerPrefKey.h"
@@ -198,10 +201,9 @@ TEST_F(SaveGameDatasLoad, BothDamagedAreKeptAsideAndDefaultsLoad)
 
 TEST_F(SaveGameDatasLoad, MissingPrimaryLoadsTheBackup)
 {
-    // Nothing in the primary's place, or a symlink to nothing.
+    // Nothing in the primary's place (a link to nothing is a link: see below).
     const std::vector<std::function<void()>> absences = {
         [] {},
-        [this] { std::filesystem::create_symlink(dir() / "gone", GameDatas::SaveFilePath()); },
     };
     for (std::size_t i = 0; i < absences.size(); ++i) {
         std::filesystem::remove(GameDatas::SaveFilePath());
@@ -234,8 +236,6 @@ TEST_F(SaveGameDatasLoad, PrimaryThatCannotBeReadIsNeverDestroyed)
                 std::ofstream(p / "inside") << "x";
             }},
         {"fifo", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
-        // Reading /proc/self/mem at offset 0 fails with EIO.
-        {"I/O error", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/proc/self/mem", p); }},
         {"oversized",
             [](const std::filesystem::path& p) {
                 std::ofstream(p, std::ios::binary) << std::string(Nimbo::kMaxSaveFileBytes + 1, 'x');
@@ -446,4 +446,124 @@ TEST_F(SaveGameDatasLoad, BackupThatCannotBeReadIsKeptAside)
     auto next = Restart();
     EXPECT_EQ(Nimbo::ReadSaveFile(GameDatas::BackupFilePath()).status, SaveFileStatus::Ok);
     EXPECT_EQ(DamagedCopies(GameDatas::BackupFilePath()).size(), 1u);
+}
+
+// A link is never followed, whatever it points at: the game's files stay in
+// the data directory. The link is moved aside at once, with one line.
+TEST_F(SaveGameDatasLoad, ALinkInTheSavesPlaceIsNotFollowed)
+{
+    const auto outside = dir() / "elsewhere";
+    std::filesystem::create_directories(outside);
+    struct Case {
+        const char* name;
+        std::filesystem::path target;
+    };
+    const Case cases[] = {
+        {"to nothing", outside / "gone"},
+        {"to a save", outside / "other.sav"},
+        {"to /proc/self/mem", "/proc/self/mem"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveDamagedCopies(GameDatas::SaveFilePath());
+        std::filesystem::remove(GameDatas::SaveFilePath());
+        WriteSaveWithPlanet(outside / "other.sav", 9);
+        const auto target = ReadBytes(outside / "other.sav");
+        std::filesystem::create_symlink(c.target, GameDatas::SaveFilePath());
+        WriteSaveWithPlanet(GameDatas::BackupFilePath(), 5);
+
+        engine::LogCapture log;
+        auto d = Restart();
+        EXPECT_EQ(d->CurrentPlanetIndex(), 5);
+        ASSERT_EQ(log.records().size(), 1u);
+        const auto copies = DamagedCopies(GameDatas::SaveFilePath());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(std::filesystem::symlink_status(copies[0]).type(), std::filesystem::file_type::symlink);
+        EXPECT_EQ(std::filesystem::read_symlink(copies[0]), c.target);
+        for (const std::string& part :
+            {std::string("symbolic link, not followed"), "moved to " + copies[0].string(), std::string("loaded the backup")})
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, part)) << part << "\n" << log.records()[0].message;
+
+        EXPECT_EQ(std::filesystem::symlink_status(GameDatas::SaveFilePath()).type(), std::filesystem::file_type::regular);
+        EXPECT_EQ(ReadPrimary().datas.currentPlanetIndex, 5);
+        EXPECT_EQ(ReadBytes(outside / "other.sav"), target) << "written through the link";
+    }
+}
+
+// A primary that decodes as "{}" is not a new game while the backup holds one.
+TEST_F(SaveGameDatasLoad, AnEmptyPrimaryGivesWayToABackupThatHoldsAGame)
+{
+    struct Case {
+        const char* primary;
+        std::optional<std::string> backup; // nullopt: none
+        int planet;
+        bool line;
+    };
+    const Case cases[] = {
+        {"{}", R"({"currentPlanetIndex":5})", 5, true},
+        {" \n{ \t}\n", R"({"currentPlanetIndex":5})", 5, true},
+        {"{}", std::nullopt, 0, false},
+        {"{}", "{}", 0, false},
+        {R"({"sessionCount":0})", R"({"currentPlanetIndex":5})", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.primary) + " beside " + c.backup.value_or("no backup"));
+        RemoveDamagedCopies(GameDatas::SaveFilePath());
+        const auto primary = engine::nrbf::WriteStringRoot(c.primary);
+        WriteBytes(GameDatas::SaveFilePath(), primary);
+        std::filesystem::remove(GameDatas::BackupFilePath());
+        if (c.backup) WriteBytes(GameDatas::BackupFilePath(), engine::nrbf::WriteStringRoot(*c.backup));
+
+        engine::LogCapture log;
+        auto d = Restart();
+        EXPECT_EQ(d->CurrentPlanetIndex(), c.planet);
+        EXPECT_EQ(ReadPrimary().datas.currentPlanetIndex, c.planet);
+        EXPECT_EQ(Nimbo::ReadSaveFile(GameDatas::BackupFilePath()).datas.currentPlanetIndex, c.planet);
+        EXPECT_EQ(log.records().size(), c.line ? 1u : 0u);
+        if (!c.line) continue;
+        const auto copies = DamagedCopies(GameDatas::SaveFilePath());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadBytes(copies[0]), primary);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "holds an empty record; loaded the backup"));
+    }
+}
+
+// A save from a newer build keeps what that build stored, here and in the
+// records inside it, and its version, through a load and a save of this one.
+TEST_F(SaveGameDatasLoad, ASaveFromANewerBuildKeepsItsMembersAndVersion)
+{
+    const std::string newer = R"({"currentPlanetIndex":4,"appVersion":"9.1.0","pendingGrants":[{"kind":"Soft","amount":250}],)"
+                              R"("unlockableContentDataList":[{"currentUnlockableContentID":0,"favourite":true}],)"
+                              R"("mergeObjectDataList":[{"index":2,"currentObjectLevel":3,"rarity":"gold"}],)"
+                              R"("planetState":{"fragmentsLeft":12,"spin":-0.5}})";
+    WriteBytes(GameDatas::SaveFilePath(), engine::nrbf::WriteStringRoot(newer));
+    struct Case {
+        const char* running;
+        const char* stored; // the version the save keeps
+        bool line;
+    };
+    const Case cases[] = {{"1.0.0", "9.1.0", true}, {"9.1", "9.1", false}, {"10.0.0", "10.0.0", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.running);
+        engine::LogCapture log;
+        auto d = Restart();
+        d->Initialize();
+        d->StampAppVersion(c.running);
+        d->CurrentPlanetIndex(6);
+        d->SaveDatas();
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.line ? 1 : 0);
+        if (c.line) {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "newer than this build's 1.0.0"));
+        }
+        GameDatas::ResetStatics();
+
+        auto stored = nlohmann::json::parse(ReadPrimary().json);
+        EXPECT_EQ(stored["currentPlanetIndex"], 6);
+        EXPECT_EQ(stored["appVersion"], c.stored);
+        EXPECT_EQ(stored["pendingGrants"], nlohmann::json::parse(R"([{"kind":"Soft","amount":250}])"));
+        EXPECT_EQ(stored["planetState"], nlohmann::json::parse(R"({"fragmentsLeft":12,"spin":-0.5})"));
+        EXPECT_EQ(stored["unlockableContentDataList"][0]["favourite"], true);
+        EXPECT_EQ(stored["mergeObjectDataList"][0]["rarity"], "gold");
+        EXPECT_EQ(stored["mergeObjectDataList"][0]["currentObjectLevel"], 3);
+    }
 }

@@ -89,7 +89,7 @@ TEST_F(ScreensOfflineEarningPopup, AnHourAwayPaysHalfTheGridsHourOnceAndShowsThe
     EXPECT_EQ(soft(), before + offer.amount);
 }
 
-TEST_F(ScreensOfflineEarningPopup, ShortAbsenceAndAClockSetBackPayNothingAndMoveNothingBack)
+TEST_F(ScreensOfflineEarningPopup, ShortAbsenceAndAClockSetBackPayNothingThenTheClockOfNowCounts)
 {
     FirstSessionWithTurrets();
     ComeBackAfter(4 * 60);
@@ -98,16 +98,14 @@ TEST_F(ScreensOfflineEarningPopup, ShortAbsenceAndAClockSetBackPayNothingAndMove
 
     harness->StepSeconds(2.0);
     const std::uint64_t money = soft();
+    // The clock goes back a day: the quit stored a day ahead is taken as now.
     ComeBackAfter(-24 * kHour);
-    const std::uint32_t quitBeforeTheClockWentBack = datas().lastApplicationQuitTime();
     harness->StepSeconds(1.0);
     EXPECT_FALSE(Shown("OfflineEarningPopup"));
-    ComeBackAfter(0);
-    EXPECT_EQ(datas().lastApplicationQuitTime(), quitBeforeTheClockWentBack) << "a quit in the past keeps the later time";
-    // The clock comes right again: only the time since the latest quit counts.
-    ComeBackAfter(24 * kHour + 10 * 60);
+    // Time away on this clock pays, rather than nothing until it is a day on.
+    ComeBackAfter(10 * 60);
     ASSERT_TRUE(WaitForPopup());
-    EXPECT_LT(popup()->offer().secondsAway, 11 * 60);
+    EXPECT_NEAR(popup()->offer().secondsAway, 10 * 60, 5);
     EXPECT_EQ(soft(), money) << "nothing was taken";
 }
 

@@ -81,6 +81,15 @@ protected:
         ASSERT_TRUE(engine::WriteFileAtomically(File(), bytes));
     }
 
+    std::vector<fs::path> DamagedCopies() const
+    {
+        std::vector<fs::path> copies;
+        if (!fs::exists(File().parent_path())) return copies;
+        for (const auto& entry : fs::directory_iterator(File().parent_path()))
+            if (entry.path().filename().string().starts_with("sound.settings.damaged-")) copies.push_back(entry.path());
+        return copies;
+    }
+
     fs::path m_dir;
     Mixer mixer;
     SoundManagerSettingsInfo info;
@@ -257,6 +266,7 @@ TEST_F(SoundSettingsRecord, DamagedFilesAreReportedAndIgnored)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        for (const auto& copy : DamagedCopies()) fs::remove(copy);
         WriteFile(c.bytes);
         engine::LogCapture log;
         info.Settings.SfxVolume = 0.7f;
@@ -267,6 +277,14 @@ TEST_F(SoundSettingsRecord, DamagedFilesAreReportedAndIgnored)
         const std::string& message = log.records().back().message;
         EXPECT_NE(message.find(File().string()), std::string::npos) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+
+        // The next settings change writes the file; the damaged one stays beside it.
+        info.SaveSoundSettings();
+        const auto copies = DamagedCopies();
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadAll(copies[0]), c.bytes);
+        EXPECT_NE(message.find("moved to " + copies[0].string()), std::string::npos) << message;
+        EXPECT_TRUE(SaveLoadAudioSettings::Load("sound.settings").has_value());
     }
 }
 

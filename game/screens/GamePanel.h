@@ -84,6 +84,8 @@ public:
     engine::ui::Text* m_levelText = nullptr;
     // The boss planet's countdown; hidden on the other planets.
     engine::ui::Text* m_bossCountdownText = nullptr;
+    // The countdown's backing and text, shown together; the text alone when unset.
+    engine::Node* m_bossCountdownNode = nullptr;
 
     Nimbo::UI::MoveAndFadeRect* m_feverGaugeMoveAndFade = nullptr;
     CircularFeverGauge* m_circularFeverGauge = nullptr;

@@ -89,10 +89,11 @@ GamePanel* BuildGamePanel(engine::Node* canvas)
     panel->m_levelText = Label(Box("LevelText", top, kTop, {0.f, -30.f}, {600.f, 80.f}), "PLANET 1", {66.f});
     panel->m_destructionGauge = DestructionGauge(Box("DestructionGauge", top, kTop, {0.f, -110.f}, {660.f, 52.f}));
     panel->m_levelProgressionContainer = LevelStrip(Box("LevelProgressionContainer", top, kTop, {0.f, -180.f}, {300.f, 56.f}));
+    // The pill is drawn first, the text over it: white on deep red.
     engine::Node* boss = Box("BossCountdown", top, kTop, {0.f, -255.f}, {360.f, 76.f});
-    Picture(Full("Back", boss), "Pill", Rgb(0xB5222E, 0.9f));
-    panel->m_bossCountdownText = Label(boss, "BOSS 0:45", {52.f});
-    panel->m_bossCountdownText->node()->SetName("BossCountdownText");
+    Picture(Full("Back", boss), "Pill", Rgb(0x9E1B26, 0.95f));
+    panel->m_bossCountdownText = Label(Full("BossCountdownText", boss), "BOSS 0:45", {52.f});
+    panel->m_bossCountdownNode = boss;
     panel->m_containerMoveArray.push_back(MoveFade(top, {0.f, 420.f}));
 
     engine::Node* hint = Box("FinisherTutorial", root, kCenter, {0.f, -60.f}, {700.f, 96.f});

@@ -72,10 +72,7 @@ SkinnedPushButton* Boost(engine::Node* container, const char* name, const char* 
     engine::Node* node = Box(name, container, anchor, at, {kPowerSize, kPowerSize});
     SkinnedPushButton* button = Button(node, IconStyle(preset, icon));
     // Greyed while no video can be watched (offline).
-    button->m_adButton = true;
-    engine::Node* tag = Box("AdTag", button->Skin()->node(), kTopRight, {-26.f, -16.f}, {72.f, 40.f});
-    Picture(tag, "Pill", Rgb(0xFF3B4A));
-    Label(Box("Text", tag, kCenter, {0.f, 0.f}, {72.f, 36.f}), "AD", {28.f});
+    AdMark(button);
     return button;
 }
 } // namespace

@@ -153,7 +153,8 @@ engine::Template SkinButtonTemplate()
         engine::Node* rv = Box("RvCache", skinNode, kBottom, {0.f, 26.f}, {kItemSide - 20.f, 44.f});
         Picture(rv, "Pill", Rgb(0x2E9BFF));
         item->m_rvCountText = Label(Full("Label", rv), "VIDEO", {30.f});
-        item->m_rvCacheArray = {rv};
+        // A video item plays a video when tapped: it wears the AD mark too.
+        item->m_rvCacheArray = {rv, AdMarkOn(skinNode)};
         engine::Node* tick = Box("EquippedTick", skinNode, kTopRight, {-26.f, -26.f}, {56.f, 56.f});
         Picture(tick, "Circle", Rgb(0x3FD44B));
         Label(Full("Label", tick), "E", {36.f});
@@ -235,8 +236,8 @@ ShopPanel* BuildShopPanel(engine::Node* canvas, engine::Node* sceneRoot)
     engine::Node* buy = Box("RandomBuyBtn", root, kBottom, {-250.f, 170.f}, {460.f, 200.f});
     shop->m_randomBuyBtn = Button(buy, TitleStyle("Green", "RANDOM", 60.f, true, 56.f));
     engine::Node* free = Box("FreeMoneyRVBtn", root, kBottom, {250.f, 170.f}, {460.f, 200.f});
-    shop->m_freeMoneyRVBtn = Button(free, TitleStyle("Blue", "FREE COINS", 52.f, true, 56.f));
-    shop->m_freeMoneyRVBtn->m_adButton = true;
+    shop->m_freeMoneyRVBtn = Button(free, TitleStyle("Blue", "GET COINS", 52.f, true, 56.f));
+    AdMark(shop->m_freeMoneyRVBtn);
     shop->m_containerMoveArray.push_back(MoveFade(buy, {0.f, -400.f}));
     shop->m_containerMoveArray.push_back(MoveFade(free, {0.f, -400.f}));
 

@@ -104,10 +104,7 @@ WinPanel* BuildWinPanel(engine::Node* canvas)
     engine::Node* fiveFold = Box("FiveFoldCollectBtn", buttons, kTop, {0.f, -130.f}, {600.f, 210.f});
     panel->m_fiveFoldCollectBtn =
         Button(fiveFold, TitleStyle("Yellow", "COLLECT x5", 60.f, true, 58.f));
-    panel->m_fiveFoldCollectBtn->m_adButton = true;
-    engine::Node* tag = Box("AdTag", panel->m_fiveFoldCollectBtn->Skin()->node(), kTopRight, {-40.f, -20.f}, {90.f, 48.f});
-    Picture(tag, "Pill", Rgb(0xFF3B4A));
-    Label(Box("Text", tag, kCenter, {0.f, 0.f}, {90.f, 44.f}), "AD", {32.f});
+    AdMark(panel->m_fiveFoldCollectBtn);
     engine::Node* noThanks = Box("NoThanksBtn", buttons, kTop, {0.f, -330.f}, {420.f, 100.f});
     noThanks->AddComponent<ui::Image>()->color({0.f, 0.f, 0.f, 0.f});
     engine::Node* noThanksLabel = Full("Label", noThanks);

@@ -265,6 +265,9 @@ void GamePanel::Update()
 
 void GamePanel::RefreshMoneyPerMinute()
 {
+    // A paused game (settings, a video) earns nothing for the moment; the
+    // label keeps what the grid makes while it plays.
+    if (engine::Time::timeScale() <= 0.f) return;
     MergeArea* area = Game() ? Game()->mergeArea : nullptr;
     m_allTurrets.clear();
     if (area) area->GetAllCurrentMergeObjects(m_allTurrets);

@@ -124,7 +124,7 @@ UpgradePopup* BuildUpgradePopup(engine::Node* popups)
 void BuildUpgradePopupButton(MainPanel* panel, engine::Node* root)
 {
     engine::Node* node = Box("UpgradePopupBtn", root, kRight, {-110.f, 80.f}, {170.f, 170.f});
-    panel->m_upgradePopupBtn = Button(node, IconStyle("Red", "Icon/Nuke"));
+    panel->m_upgradePopupBtn = Button(node, IconStyle("Red", "Icon/PowerUp"));
     Label(Box("Caption", node, kBottom, {0.f, -30.f}, {240.f, 50.f}), "POWERS", {38.f});
     panel->m_containerMoveArray.push_back(MoveFade(node, {300.f, 0.f}));
 }

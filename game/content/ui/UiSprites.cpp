@@ -258,6 +258,11 @@ std::map<std::string, Def, std::less<>> Build()
         const float clapper = Circle(q, {64, 22}, 10.f);
         return Union(Union(body, knob), clapper);
     });
+    d["Icon/PowerUp"] = Icon([](vec2 q) {
+        // Stronger powers: an arrow up over a bar.
+        vec2 arrow[7] = {{64, 114}, {108, 68}, {80, 68}, {80, 40}, {48, 40}, {48, 68}, {20, 68}};
+        return Union(Polygon(q, arrow), Box(q, {64, 20}, {40, 9}, 5.f));
+    });
     d["Icon/Fps"] = Icon([](vec2 q) {
         // A speed dial: its arc, the needle and the hub.
         const float dial = Arc(q, {64, 52}, 42.f, -0.25f, kPi + 0.25f, 8.f);
@@ -265,9 +270,11 @@ std::map<std::string, Def, std::less<>> Build()
         return Union(Union(dial, needle), Circle(q, {64, 52}, 13.f));
     }, 6.f);
     d["Icon/Quality"] = Icon([](vec2 q) {
-        // A cut gem: crown over a point.
+        // A cut gem: the crown's facets over its girdle, the point below.
         vec2 gem[5] = {{16, 82}, {40, 106}, {88, 106}, {112, 82}, {64, 20}};
-        return Cut(Polygon(q, gem), Union(Segment(q, {40, 84}, {64, 38}, 3.f), Segment(q, {88, 84}, {64, 38}, 3.f)));
+        const float girdle = Segment(q, {24, 82}, {104, 82}, 3.f);
+        const float facets = Union(Segment(q, {52, 104}, {44, 84}, 3.f), Segment(q, {76, 104}, {84, 84}, 3.f));
+        return Cut(Polygon(q, gem), Union(girdle, facets));
     }, 6.f);
     d["Icon/Video"] = Icon([](vec2 q) {
         // A screen with a play sign cut out of it.

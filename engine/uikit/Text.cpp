@@ -216,6 +216,11 @@ glm::vec2 Text::preferredSize() const
     return m_preferred;
 }
 
+glm::vec2 Text::sizeWithin(float width) const
+{
+    return Layout(m_autoSize ? m_sizeMax : m_fontSize, m_wrap ? width : 1e30f, nullptr, nullptr);
+}
+
 void Text::PrepareDraw()
 {
     const Font& font = Font::Default();

@@ -53,6 +53,8 @@ public:
     float fontSizeUsed();
     // Unwrapped size of the text at its base (or maximum auto) size.
     glm::vec2 preferredSize() const;
+    // Size of the text wrapped (when it wraps) at a width, at its base size.
+    glm::vec2 sizeWithin(float width) const;
     // Number of glyphs drawn by the last layout (spaces excluded).
     int visibleGlyphCount();
 

@@ -210,7 +210,10 @@ bool GamePanel::OnBackAction()
 void GamePanel::SetTurretPrice(int price)
 {
     m_turretPrice = price;
-    if (m_needNewTurretButton) m_needNewTurretButton->CounterText(std::to_string(price));
+    if (!m_needNewTurretButton) return;
+    // The first turret is a gift: it reads FREE, without a coin.
+    m_needNewTurretButton->CounterText(price == 0 ? std::string("FREE") : std::to_string(price));
+    if (engine::Node* coin = m_needNewTurretButton->node()->FindInDescendants("CoinParent")) coin->SetActive(price != 0);
 }
 
 void GamePanel::RefreshAffordability()
@@ -269,6 +272,9 @@ void GamePanel::Update()
 
 void GamePanel::RefreshMoneyPerMinute()
 {
+    // A paused game (settings, a video) earns nothing for the moment; the
+    // label keeps what the grid makes while it plays.
+    if (engine::Time::timeScale() <= 0.f) return;
     MergeArea* area = Game() ? Game()->mergeArea : nullptr;
     m_allTurrets.clear();
     if (area) area->GetAllCurrentMergeObjects(m_allTurrets);
@@ -306,7 +312,8 @@ void GamePanel::RefreshBossCountdown()
     GameManager* gm = Game();
     const bool fighting = gm && gm->IsBossPlanet() &&
                           (gm->gameState() == GameManager::GameState::InGame || gm->gameState() == GameManager::GameState::InFinisher);
-    if (m_bossCountdownText->node()->activeSelf() != fighting) m_bossCountdownText->node()->SetActive(fighting);
+    engine::Node* shown = m_bossCountdownNode ? m_bossCountdownNode : m_bossCountdownText->node();
+    if (shown->activeSelf() != fighting) shown->SetActive(fighting);
     if (fighting) {
         std::string text = BossCountdownText(gm->BossTimeRemaining());
         if (text != m_bossCountdownText->text()) m_bossCountdownText->text(std::move(text));

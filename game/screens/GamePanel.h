@@ -86,6 +86,8 @@ public:
     engine::ui::Text* m_bossCountdownText = nullptr;
     // What play is working toward, in words (the share of the planet left, the boss, the next power).
     engine::ui::Text* m_nextGoalText = nullptr;
+    // The countdown's backing and text, shown together; the text alone when unset.
+    engine::Node* m_bossCountdownNode = nullptr;
 
     Nimbo::UI::MoveAndFadeRect* m_feverGaugeMoveAndFade = nullptr;
     CircularFeverGauge* m_circularFeverGauge = nullptr;

@@ -2,9 +2,12 @@
 // Each is a one-task sequence saved as complete once done, so it never runs
 // again; a step whose record is already saved is not started.
 
+#include <algorithm>
+
 #include "engine/core/Node.h"
 #include "engine/gfx/Camera.h"
 #include "engine/uikit/Canvas.h"
+#include "engine/uikit/RectTransform.h"
 #include "game/app/ApplicationManager.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MergeArea.h"
@@ -38,12 +41,32 @@ void SetMapInteraction(bool allowed)
     if (Level* level = CurrentLevel()) level->canInteractWithMap = allowed;
 }
 
+// The captions pulse gently: at their faintest they still read on their plate.
 Tasking::BottomTextParameter Caption(float height)
 {
     Tasking::BottomTextParameter p = Tasking::BottomTextParameter::Blink;
     p.height = height;
-    p.fontSize = 75.f;
+    p.fontSize = 56.f;
+    p.alphaMin = 0.75f;
+    p.duration = 0.6f;
     return p;
+}
+
+// A caption's height (canvas units from the bottom) just above what the
+// step points at, so the lifted buttons never cut into it.
+float CaptionAbove(const std::vector<engine::Node*>& nodes, float fallback)
+{
+    constexpr float kGap = 150.f; // half a two-line caption and its plate, and a margin
+    float top = -1.f;
+    for (engine::Node* n : nodes) {
+        if (!n || !n->activeInHierarchy()) continue;
+        const auto* canvas = n->GetComponentInParent<engine::ui::Canvas>();
+        const auto* root = canvas ? canvas->rootCanvas() : nullptr;
+        const float scale = root && root->scaleFactor() > 0.f ? root->scaleFactor() : 1.f;
+        const engine::ui::Rect r = engine::ui::Rt(n)->worldRect();
+        top = std::max(top, (r.y + r.height) / scale);
+    }
+    return top < 0.f ? fallback : top + kGap;
 }
 
 // A one-task sequence under a description, completed for good at its end.
@@ -84,6 +107,8 @@ void GamePanel::StartBuyStepFTUE()
     auto task = NimboTask::CreateTask(static_cast<Tasking::ITaskableAction&>(*m_needNewTurretButton));
     TaskSettingsExtensions::SetModal(task, true, true, kModalAlpha);
     TaskSettingsExtensions::SetHighlightedUIContent(task, true, {m_needNewTurretButton->node()});
+    TaskSettingsExtensions::SetBottomText(task, "BUY YOUR FIRST TURRET", true,
+                                          Caption(CaptionAbove({m_needNewTurretButton->node()}, 420.f)));
     Run(OneStep(task, kBuyStep));
 }
 
@@ -100,6 +125,7 @@ void GamePanel::StartMergeStepFTUE()
     SetMapInteraction(false);
     auto task = NimboTask::CreateTask(MergeTile::onMergeSuccess);
     TaskSettingsExtensions::SetHandDrag(task, screen(objects[0]), screen(objects[1]), true);
+    TaskSettingsExtensions::SetBottomText(task, "DRAG A TURRET ONTO ITS TWIN", true, Caption(1250.f));
     auto seq = OneStep(task, kMergeStep);
     TaskSettingsExtensions::OnComplete(seq, [] { SetMapInteraction(true); });
     TaskSettingsExtensions::OnCancel(seq, [] { SetMapInteraction(true); });
@@ -139,7 +165,7 @@ void GamePanel::StartPowerStepFTUE()
     for (engine::Node* lock : m_lockedButtonNodes)
         if (lock) highlighted.push_back(lock);
     TaskSettingsExtensions::SetHighlightedUIContent(task, true, highlighted);
-    TaskSettingsExtensions::SetBottomText(task, "USE AND UNLOCK NEW POWERS", true, Caption(500.f));
+    TaskSettingsExtensions::SetBottomText(task, "USE AND UNLOCK NEW POWERS", true, Caption(CaptionAbove(highlighted, 700.f)));
     auto seq = OneStep(task, kPowerStep);
     TaskSettingsExtensions::OnComplete(seq, [] { SetMapInteraction(true); });
     TaskSettingsExtensions::OnCancel(seq, [] { SetMapInteraction(true); });

@@ -39,9 +39,19 @@ void ItemUnlockPopup::Init(std::uint64_t _softEarn)
     ShowType(UnlockedItemType::SOFT, "CLAIM");
 }
 
+std::string ItemUnlockPopup::GiftLine(const UnlockableContent& content)
+{
+    static constexpr const char* kRarity[] = {"A new", "A rare", "An epic", "A legendary"};
+    static constexpr const char* kKind[] = {"skin for your turrets.", "style for your tiles.", "effect for your shots."};
+    const auto rarity = static_cast<std::size_t>(content.rarity);
+    const auto kind = static_cast<std::size_t>(content.unlockableContentType);
+    return std::string(rarity < std::size(kRarity) ? kRarity[rarity] : kRarity[0]) + " " +
+           (kind < std::size(kKind) ? kKind[kind] : "item for your grid.");
+}
+
 void ItemUnlockPopup::Init(const UnlockableContent& _unlockableContent, std::function<void()>)
 {
-    if (m_descriptionText) m_descriptionText->text("Corsair with attitude.");
+    if (m_descriptionText) m_descriptionText->text(GiftLine(_unlockableContent));
     if (m_unlockableContentIcon) m_unlockableContentIcon->sprite(_unlockableContent.icon);
     if (m_contentNameText) m_contentNameText->text(_unlockableContent.displayName);
     ShowType(UnlockedItemType::UNLOCKABLECONTENT, "CLAIM");

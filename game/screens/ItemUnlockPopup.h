@@ -52,6 +52,8 @@ public:
     void Init(std::uint64_t _softEarn);
     void Init(const std::string& description, const engine::ui::Sprite* sprite, const engine::ui::Sprite* spriteOutline);
     void Init(const UnlockableContent& _unlockableContent, std::function<void()> _callback = {});
+    // What a gifted item is, in a line of its own: "A rare skin for your turrets."
+    static std::string GiftLine(const UnlockableContent& content);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -107,7 +107,8 @@ void ShopPanel::Awake()
     if (m_randomBuyBtn) m_subscriptions.push_back(m_randomBuyBtn->Subscribe([this] { OnClickRandomUnlock(); }));
     if (m_freeMoneyRVBtn) {
         m_subscriptions.push_back(m_freeMoneyRVBtn->Subscribe([this] { OnClickFreeMoneyRV(); }));
-        m_freeMoneyRVBtn->CounterText(std::to_string(ApplicationManager::config().ui.softGainWithFreeRV));
+        // What the video gives, not a price.
+        m_freeMoneyRVBtn->CounterText("+" + std::to_string(ApplicationManager::config().ui.softGainWithFreeRV));
     }
     if (m_homeBtn) m_subscriptions.push_back(m_homeBtn->Subscribe([this] { OnClickHomeBtn(); }));
     // The buttons follow the money while the shop is open.

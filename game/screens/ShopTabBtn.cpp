@@ -23,7 +23,12 @@ bool ShopTabBtn::IsInteractable() const { return m_pushBtn && m_pushBtn->isInter
 
 void ShopTabBtn::IsInteractable(bool value)
 {
-    if (m_pushBtn) m_pushBtn->isInteractable(value);
+    if (!m_pushBtn) return;
+    // The open tab takes no tap, yet it must read as chosen, not as greyed out.
+    if (!value) m_pushBtn->ForceBlackVeilInvisible(true);
+    m_pushBtn->isInteractable(value);
+    if (value) m_pushBtn->ForceBlackVeilInvisible(false);
+    m_pushBtn->SetSelected(!value);
 }
 
 } // namespace Nimbo::Scene::MainScene::UI

@@ -41,6 +41,9 @@ void UpgradeContainer::Awake()
     if (m_rvBtn) m_rvClick = m_rvBtn->Subscribe([this] { OnClickRVBtn(); });
     m_applied = Scene::MainScene::UI::MainPanel::onUpgradeApplied.Subscribe([this](int i) { OnUpgradeApplied(i); });
     // The buttons follow the money as it arrives or goes, not only after a purchase.
+    m_videos = ApplicationManager::onRewardedVideoAvailabilityChange.Subscribe([this](bool) {
+        if (node()->activeInHierarchy()) UpdateBtnStatus();
+    });
     m_currency = ApplicationManager::onCurrencyChange.Subscribe([this](const std::string& name, std::uint64_t) {
         if (name != CurrencyName() || !node()->activeInHierarchy()) return;
         UpdateBtnStatus();
@@ -76,11 +79,11 @@ void UpgradeContainer::UpdateBtnStatus()
     if (m_upgradeValueLabel) m_upgradeValueLabel->text(ApplyPrefixAndSuffixToString(d.GetCurrentUpgradeValue(i)));
     m_currentPrice = d.GetCurrentUpgradePrice(i);
     const std::string price = MathHelper::ConvertToEngineeringNotation(m_currentPrice, 3, 3);
-    if (m_rvBtn) m_rvBtn->CounterText(config.ui.alwaysShowUpgradePrice ? "(was " + price + ")" : std::string());
     if (m_classicBtn) m_classicBtn->CounterText(price);
 
     const std::uint64_t money = d.GetCurrencyValue(CurrencyName());
-    const bool ads = config.application.enableAds;
+    // Offline the video could not play: the price shows, greyed, as without ads.
+    const bool ads = config.application.enableAds && ApplicationManager::CanWatchRewardedVideo(UI::PushButton::kAdPlacement);
     const bool affordable = money >= m_currentPrice;
     const bool buyable = d.IsUpgradeInfinite(i) || !d.IsUpgradeMaxed(i);
     if (buyable) {

@@ -58,7 +58,7 @@ private:
     engine::tween::TweenHandle m_slowBounceTween, m_clickBounceTween;
     std::uint64_t m_currentPrice = 0;
     float m_loopDelay = 0.f;
-    engine::Subscription m_classicClick, m_rvClick, m_applied, m_currency;
+    engine::Subscription m_classicClick, m_rvClick, m_applied, m_currency, m_videos;
 };
 
 } // namespace Nimbo

@@ -81,11 +81,17 @@ void WinPanel::OnEnable()
     if (m_normalCollectBtn) m_normalCollectBtn->CounterText(std::to_string(m_collectedCurrency));
     if (m_fiveFoldCollectBtn) m_fiveFoldCollectBtn->CounterText(std::to_string(5 * m_collectedCurrency));
 
-    SetActive(m_normalCollectBtn, false);
-    SetActive(m_fiveFoldCollectBtn, false);
     SetActive(m_noThanksBtn, false);
-    const bool simple = m_showSimpleCollectOnly || !appConfig().enableAds;
-    SetActive(simple ? m_normalCollectBtn : m_fiveFoldCollectBtn, true);
+    ShowCollectButton();
+}
+
+void WinPanel::ShowCollectButton()
+{
+    // Offline the video could not play: a greyed x5 would only keep the player waiting.
+    const bool simple =
+        m_showSimpleCollectOnly || !appConfig().enableAds || !ApplicationManager::CanWatchRewardedVideo(kFiveFoldPlacement);
+    SetActive(m_normalCollectBtn, simple);
+    SetActive(m_fiveFoldCollectBtn, !simple);
 }
 
 void WinPanel::SetCurrentUnlockableBonus()
@@ -161,9 +167,11 @@ engine::Routine WinPanel::ButtonStepCR()
 {
     if (!m_showInstant) co_await engine::WaitForSeconds(m_btnContainerShowDelay);
     CanClick(true);
+    ShowCollectButton();
     if (m_btnContainerMove) m_btnContainerMove->SetVisible(true, m_showInstant);
     const ApplicationSettings& app = appConfig();
-    if (app.enableAds && !m_showSimpleCollectOnly && (ApplicationManager::datas().fakeRVclaimMultiplierUsed() || !app.enableFakeRV))
+    const bool fiveFold = m_fiveFoldCollectBtn && m_fiveFoldCollectBtn->node()->activeSelf();
+    if (fiveFold && (ApplicationManager::datas().fakeRVclaimMultiplierUsed() || !app.enableFakeRV))
         m_noThanksRoutine = StartCoroutine(NoThanksAppearCR());
 }
 

@@ -71,6 +71,8 @@ public:
 
 private:
     void SetCurrentUnlockableBonus();
+    // The five-fold collect when a video can play, else the plain one at once.
+    void ShowCollectButton();
     void ShowButtons();
     engine::Routine ButtonStepCR();
     engine::Routine NoThanksAppearCR();

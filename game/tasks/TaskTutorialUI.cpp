@@ -208,6 +208,13 @@ void TaskTutorialUI::ShowBottomText(const std::string& _text, const std::optiona
     text->fontSize(p.fontSize);
     auto* rect = Rt(text->node());
     rect->anchoredPosition({rect->anchoredPosition().x, p.height});
+    if (m_bottomTextPlate) {
+        constexpr glm::vec2 kPadding{64.f, 36.f};
+        engine::ui::RectTransform* plate = Rt(m_bottomTextPlate->node());
+        plate->anchoredPosition(rect->anchoredPosition());
+        plate->sizeDelta(glm::min(text->sizeWithin(rect->sizeDelta().x), rect->sizeDelta()) + kPadding);
+        m_bottomTextPlate->node()->SetActive(true);
+    }
     tw::TweenManager::Get().Kill(text);
     auto alphaOf = [text] { return text->color().a; };
     auto setAlpha = [text](float a) {
@@ -250,6 +257,7 @@ void TaskTutorialUI::Clear()
         tw::TweenManager::Get().Kill(m_bottomText);
         m_bottomText->node()->SetActive(false);
     }
+    if (m_bottomTextPlate) m_bottomTextPlate->node()->SetActive(false);
 }
 
 void TaskTutorialUI::OnBorderComputed(glm::vec2 _size)

@@ -43,6 +43,9 @@ public:
     engine::Node* m_holesContainer = nullptr;
     engine::Template m_holeTemplate; // makes a Hole
     engine::ui::Text* m_bottomText = nullptr;
+    // The plate under the caption, fitted to its text: the caption reads
+    // the same over the veil, the planet or the grid.
+    engine::ui::Image* m_bottomTextPlate = nullptr;
     TaskTutorialUIParameters m_preferences;
 
     // Sub-canvases added to lift highlighted elements (each also takes input

@@ -74,6 +74,21 @@ const engine::ui::Sprite* HoleRimSprite()
     });
 }
 
+// A white rounded plate, sliced, tinted by whoever shows it.
+const engine::ui::Sprite* PlateSprite()
+{
+    constexpr int size = 96;
+    constexpr float radius = 40.f;
+    return UiAtlas::Get().AddSprite("TutorialPlate", size, size, glm::vec4(radius + 4.f), [](std::span<uint8_t> rgba, int w, int h) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                const float d = Box(p, {w / 2.f, h / 2.f}, {w / 2.f - 1.f, h / 2.f - 1.f}, radius);
+                Put(rgba, w, x, y, {1.f, 1.f, 1.f, std::clamp(0.5f - d, 0.f, 1.f)});
+            }
+    });
+}
+
 const engine::ui::Sprite* FrameSprite()
 {
     return UiAtlas::Get().AddSprite("TutorialDebugFrame", 16, 16, glm::vec4(4.f), [](std::span<uint8_t> rgba, int w, int h) {
@@ -144,6 +159,15 @@ engine::Template TaskTutorialUITemplate()
         ui->m_handHotSpotGroup->blocksRaycasts = false;
         ui->m_handHotspot = hand->AddComponent<HandHotSpot>();
         hand->SetActive(false);
+
+        engine::Node* plate = Child(root, "BottomTextPlate");
+        Rt(plate)->Place({0.5f, 0.f}, {0.f, 0.f}, {1000.f, 240.f});
+        ui->m_bottomTextPlate = plate->AddComponent<engine::ui::Image>();
+        ui->m_bottomTextPlate->sprite(PlateSprite());
+        ui->m_bottomTextPlate->type(engine::ui::Image::Type::Sliced);
+        ui->m_bottomTextPlate->color({0.05f, 0.07f, 0.13f, 0.9f});
+        ui->m_bottomTextPlate->raycastTarget = false;
+        plate->SetActive(false);
 
         engine::Node* caption = Child(root, "BottomText");
         Rt(caption)->Place({0.5f, 0.f}, {0.f, 0.f}, {1000.f, 240.f});

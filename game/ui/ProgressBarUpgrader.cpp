@@ -65,9 +65,16 @@ void ProgressBarUpgrader::OnEnable()
     m_currency = ApplicationManager::onCurrencyChange.Subscribe([this](const std::string& name, std::uint64_t) {
         if (m_upgradeAsset && name == CurrencyName()) RefreshButtonStatus();
     });
+    m_videos = ApplicationManager::onRewardedVideoAvailabilityChange.Subscribe([this](bool) {
+        if (m_upgradeAsset) RefreshButtonStatus();
+    });
 }
 
-void ProgressBarUpgrader::OnDisable() { m_currency.Unsubscribe(); }
+void ProgressBarUpgrader::OnDisable()
+{
+    m_currency.Unsubscribe();
+    m_videos.Unsubscribe();
+}
 
 const char* ProgressBarUpgrader::CurrencyName() const
 {
@@ -79,7 +86,6 @@ void ProgressBarUpgrader::UpgradePrice(std::uint64_t value)
     m_upgradePrice = value;
     const std::string price = MathHelper::ConvertToEngineeringNotation(value, 3, 3);
     if (m_moneyUpgradeButton) m_moneyUpgradeButton->CounterText(value == 0 ? std::string("FREE") : price);
-    if (m_rvUpgradeButton) m_rvUpgradeButton->CounterText("FREE\n<size=50%>was " + price + "</size>");
 }
 
 void ProgressBarUpgrader::UpgradeLeft(bool value)
@@ -163,7 +169,8 @@ void ProgressBarUpgrader::RefreshButtonStatus()
     if (m_unlockObject) m_unlockObject->SetActive(!m_upgradeAsset->canBeUpgradedAtLevel0 && atZero);
     const bool buyable = m_upgradeAsset->canBeUpgradedAtLevel0 || !atZero;
     const std::uint64_t money = ApplicationManager::datas().GetCurrencyValue(CurrencyName());
-    const bool ads = ApplicationManager::config().application.enableAds;
+    // Offline the video could not play: the price shows, greyed.
+    const bool ads = ApplicationManager::config().application.enableAds && ApplicationManager::CanWatchRewardedVideo(PushButton::kAdPlacement);
     if (money < m_upgradePrice && ads && m_upgradeAsset->canBeUpgradedWithRV) {
         show(m_moneyUpgradeButton, false);
         show(m_rvUpgradeButton, buyable);

@@ -105,7 +105,7 @@ private:
     int m_upgradeLevel = 0;
     int m_currentLevelProgress = 0;
     int m_currentLevelThreshold = 0;
-    engine::Subscription m_moneyClick, m_rvClick, m_currency;
+    engine::Subscription m_moneyClick, m_rvClick, m_currency, m_videos;
 };
 
 } // namespace Nimbo::UI

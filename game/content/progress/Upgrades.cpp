@@ -65,7 +65,7 @@ void AuthorUpgrades(GameAssets& assets, GameConfig& config)
         Power(kMeteoriteRainCooldown, "Icon/MeteoriteRain", {0.95f, 0.3f, 0.3f, 1.f}, g.delayBeetweenTwoMeteoriteRain, 0.95f, 20,
               600, 800),
         Power(kLightningCooldown, "Icon/Lightning", {0.3f, 0.6f, 1.f, 1.f}, g.delayBeetweenLightning, 0.95f, 20, 1200, 1600),
-        Power(kBlastRadius, "Icon/Nuke", {0.75f, 0.4f, 1.f, 1.f}, 1.f, 1.06f, 15, 250, 350),
+        Power(kBlastRadius, "Icon/BlastRadius", {0.75f, 0.4f, 1.f, 1.f}, 1.f, 1.06f, 15, 250, 350),
     };
     for (auto& a : assets.powerUpgradeAssets) a->upgradeCurrencyAsset = config.meta.mainCurrency;
 }

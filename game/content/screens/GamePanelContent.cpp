@@ -72,10 +72,7 @@ SkinnedPushButton* Boost(engine::Node* container, const char* name, const char* 
     engine::Node* node = Box(name, container, anchor, at, {kPowerSize, kPowerSize});
     SkinnedPushButton* button = Button(node, IconStyle(preset, icon));
     // Greyed while no video can be watched (offline).
-    button->m_adButton = true;
-    engine::Node* tag = Box("AdTag", button->Skin()->node(), kTopRight, {-26.f, -16.f}, {72.f, 40.f});
-    Picture(tag, "Pill", Rgb(0xFF3B4A));
-    Label(Box("Text", tag, kCenter, {0.f, 0.f}, {72.f, 36.f}), "AD", {28.f});
+    AdMark(button);
     return button;
 }
 } // namespace
@@ -89,10 +86,11 @@ GamePanel* BuildGamePanel(engine::Node* canvas)
     panel->m_levelText = Label(Box("LevelText", top, kTop, {0.f, -30.f}, {600.f, 80.f}), "PLANET 1", {66.f});
     panel->m_destructionGauge = DestructionGauge(Box("DestructionGauge", top, kTop, {0.f, -110.f}, {660.f, 52.f}));
     panel->m_levelProgressionContainer = LevelStrip(Box("LevelProgressionContainer", top, kTop, {0.f, -180.f}, {300.f, 56.f}));
+    // The pill is drawn first, the text over it: white on deep red.
     engine::Node* boss = Box("BossCountdown", top, kTop, {0.f, -255.f}, {360.f, 76.f});
-    Picture(Full("Back", boss), "Pill", Rgb(0xB5222E, 0.9f));
-    panel->m_bossCountdownText = Label(boss, "BOSS 0:45", {52.f});
-    panel->m_bossCountdownText->node()->SetName("BossCountdownText");
+    Picture(Full("Back", boss), "Pill", Rgb(0x9E1B26, 0.95f));
+    panel->m_bossCountdownText = Label(Full("BossCountdownText", boss), "BOSS 0:45", {52.f});
+    panel->m_bossCountdownNode = boss;
     // In the countdown's place, which the boss alone shows.
     engine::Node* goal = Box("NextGoal", top, kTop, {0.f, -255.f}, {900.f, 60.f});
     panel->m_nextGoalText = Label(goal, "", {40.f, Rgb(0xE9EDF3)});

@@ -25,7 +25,8 @@ ItemUnlockPopup* BuildItemUnlockPopup(engine::Node* parent)
 
     engine::Node* title = Box("TitleNode", root, kCenter, {0.f, 420.f}, {900.f, 150.f});
     popup->m_titleNode = title;
-    const std::array<const char*, 3> titles{"DAILY GIFT!", "NEW ITEM!", "NEW TOOL!"};
+    // Money and items both come as the daily gift.
+    const std::array<const char*, 3> titles{"DAILY GIFT!", "DAILY GIFT!", "NEW TOOL!"};
     for (std::size_t i = 0; i < 3; ++i) {
         engine::Node* t = Full("TitleNodes" + std::to_string(i), title);
         Picture(Box("Ribbon", t, kCenter, {0.f, 0.f}, {860.f, 140.f}), "Pill", Rgb(0xFFC61A));

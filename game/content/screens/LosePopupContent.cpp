@@ -65,12 +65,9 @@ LosePopup* BuildLosePopup(engine::Node* popups)
     engine::Node* buttons = Box("BtnContainerMove", root, kBottom, {0.f, 480.f}, {800.f, 520.f});
     engine::Node* revive = Box("FakeRVBtn", buttons, kTop, {0.f, -130.f}, {600.f, 210.f});
     ButtonStyle reviveStyle = TitleStyle("Yellow", "REVIVE", 64.f);
-    reviveStyle.icon = "Icon/FireRate";
+    reviveStyle.icon = "Icon/Revive";
     popup->m_FakeRVBtn = Button(revive, reviveStyle);
-    popup->m_FakeRVBtn->m_adButton = true;
-    engine::Node* tag = Box("AdTag", popup->m_FakeRVBtn->Skin()->node(), kTopRight, {-40.f, -20.f}, {90.f, 48.f});
-    Picture(tag, "Pill", Rgb(0xFF3B4A));
-    Label(Box("Text", tag, kCenter, {0.f, 0.f}, {90.f, 44.f}), "AD", {32.f});
+    AdMark(popup->m_FakeRVBtn);
     popup->m_noThanksBtn = TextButton(Box("NoThanksBtn", buttons, kTop, {0.f, -330.f}, {420.f, 100.f}), "No thanks");
     engine::Node* collect = Box("NextOrCollectBtn", buttons, kTop, {0.f, -130.f}, {600.f, 210.f});
     popup->m_nextOrCollectBtn = Button(collect, TitleStyle("Green", "", 60.f, true, 72.f));

@@ -60,10 +60,7 @@ OfflineEarningPopup* BuildOfflineEarningPopup(engine::Node* popups)
 
     engine::Node* twice = Box("OfflineDoubleBtn", card, kBottom, {0.f, 360.f}, {640.f, 190.f});
     auto* doubleButton = Button(twice, TitleStyle("Yellow", "COLLECT x2", 60.f));
-    doubleButton->m_adButton = true;
-    engine::Node* tag = Box("AdTag", doubleButton->Skin()->node(), kTopRight, {-40.f, -20.f}, {90.f, 48.f});
-    Picture(tag, "Pill", Rgb(0xFF3B4A));
-    Label(Box("Text", tag, kCenter, {0.f, 0.f}, {90.f, 44.f}), "AD", {32.f});
+    AdMark(doubleButton);
     popup->m_doubleButton = doubleButton;
     popup->m_videoMessageText =
         Label(Box("OfflineVideoMessage", card, kBottom, {0.f, 236.f}, {860.f, 50.f}), "", {34.f, Rgb(0xFFB0B0)});

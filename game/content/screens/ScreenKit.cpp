@@ -140,6 +140,21 @@ Nimbo::UI::SkinnedPushButton* Button(engine::Node* node, const ButtonStyle& styl
     return button;
 }
 
+engine::Node* AdMarkOn(engine::Node* parent)
+{
+    engine::Node* tag = Box("AdTag", parent, kTopRight, {-kAdMarkSize.x * 0.5f + 12.f, -kAdMarkSize.y * 0.5f + 14.f}, kAdMarkSize);
+    Picture(Full("Back", tag), "Pill", Rgb(0xE8202F));
+    Picture(Box("Play", tag, kLeft, {30.f, 0.f}, {30.f, 30.f}), "Icon/PlaySign");
+    Label(Box("Text", tag, kRight, {-38.f, 0.f}, {60.f, 44.f}), "AD", {32.f});
+    return tag;
+}
+
+engine::Node* AdMark(Nimbo::UI::SkinnedPushButton* button)
+{
+    button->m_adButton = true;
+    return AdMarkOn(button->Skin()->node());
+}
+
 Nimbo::UI::MoveAndFadeRect* MoveFade(engine::Node* node, glm::vec2 hideOffset, bool fade, bool deactivate)
 {
     auto* m = node->AddComponent<Nimbo::UI::MoveAndFadeRect>();

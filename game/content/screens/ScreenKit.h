@@ -86,6 +86,21 @@ inline ButtonStyle TitleStyle(const char* preset, std::string title, float title
     return s;
 }
 
+// The one mark of every button that plays a video: a red "AD" tag with a
+// play sign in the button's top-right corner. Also puts the button in ad
+// mode (greyed while no video can be watched).
+engine::Node* AdMark(Nimbo::UI::SkinnedPushButton* button);
+// The mark alone, on a node that plays a video without being an ad button.
+engine::Node* AdMarkOn(engine::Node* parent);
+inline constexpr glm::vec2 kAdMarkSize{112.f, 56.f};
+// A video button's face: the play sign over a title, no coin, no price.
+inline ButtonStyle VideoStyle(const char* preset, std::string title, float titleSize)
+{
+    ButtonStyle s = TitleStyle(preset, std::move(title), titleSize);
+    s.icon = "Icon/Video";
+    return s;
+}
+
 // Shown at its place, hidden offset (and faded when it has a group).
 Nimbo::UI::MoveAndFadeRect* MoveFade(engine::Node* node, glm::vec2 hideOffset, bool fade = true, bool deactivate = false);
 

@@ -25,6 +25,8 @@ using Content::UiSprites;
 namespace {
 constexpr float kRowWidth = 840.f;
 constexpr float kRowHeight = 150.f;
+// Every control takes a thumb: 48 dp, 144 px on the reference screen.
+constexpr float kTouch = 144.f;
 
 // A row of the card at slot `index` from the top, with its background and caption.
 engine::Node* Row(engine::Node* card, const std::string& name, int index, const std::string& caption, SettingsElement* (*add)(engine::Node*))
@@ -52,9 +54,9 @@ SettingsRadialElement* Switch(engine::Node* card, const std::string& name, int i
     auto* element = row->GetComponent<SettingsRadialElement>();
     element->m_icon = RowIcon(row, icon);
     element->m_offOnSpriteArray = {UiSprites::Get(std::string(icon) + "Off"), UiSprites::Get(icon)};
-    engine::Node* hit = Box("PushButton", row, kRight, {-140.f, 0.f}, {200.f, 100.f});
+    engine::Node* hit = Box("PushButton", row, kRight, {-140.f, 0.f}, {220.f, kTouch});
     hit->AddComponent<ui::Image>()->color({0.f, 0.f, 0.f, 0.f});
-    engine::Node* track = Full("RadialBackColorImg", hit);
+    engine::Node* track = Box("RadialBackColorImg", hit, kCenter, {0.f, 0.f}, {200.f, 100.f});
     element->m_radialBackColorImg = Picture(track, "Pill", SettingsPopup::BACKDARKGRAY);
     element->m_radialBackColorImg->raycastTarget = false;
     element->m_offOnTMPArray[0] = Label(Box("OffLabel", track, kCenter, {36.f, 0.f}, {100.f, 60.f}), "OFF", {32.f});
@@ -76,16 +78,16 @@ SettingsSoundSliderElement* Volume(engine::Node* card, const std::string& name, 
     element->m_track = track;
     element->m_offOnSpriteArray = {UiSprites::Get(std::string(icon) + "Off"), UiSprites::Get(icon)};
     // The icon is the mute button.
-    engine::Node* mute = Box("PushButton", row, kLeft, {80.f, 0.f}, {110.f, 110.f});
+    engine::Node* mute = Box("PushButton", row, kLeft, {80.f, 0.f}, {kTouch, kTouch});
     mute->AddComponent<ui::Image>()->color({0.f, 0.f, 0.f, 0.f});
-    engine::Node* iconNode = Full("Icon", mute);
+    engine::Node* iconNode = Box("Icon", mute, kCenter, {0.f, 0.f}, {110.f, 110.f});
     element->m_icon = Picture(iconNode, icon);
     element->m_icon->preserveAspect(true);
     auto* muteButton = mute->AddComponent<Nimbo::UI::PushButton>();
     muteButton->graphicContainer = ui::Rt(iconNode);
     element->pushButton = muteButton;
 
-    engine::Node* sliderNode = Box("Slider", row, kRight, {-210.f, 0.f}, {360.f, 90.f});
+    engine::Node* sliderNode = Box("Slider", row, kRight, {-210.f, 0.f}, {360.f, kTouch});
     sliderNode->AddComponent<ui::Image>()->color({0.f, 0.f, 0.f, 0.f});
     Picture(Box("Track", sliderNode, kCenter, {0.f, 0.f}, {360.f, 40.f}), "Pill", SettingsPopup::BACKDARKGRAY)->raycastTarget = false;
     engine::Node* fillArea = Box("FillArea", sliderNode, kCenter, {0.f, 0.f}, {360.f, 40.f});
@@ -109,13 +111,14 @@ SettingsQualityChooseElement* Quality(engine::Node* card, int index)
 {
     engine::Node* row = Row(card, "QualityChooseElement", index, "Quality", &Add<SettingsQualityChooseElement>);
     auto* element = row->GetComponent<SettingsQualityChooseElement>();
-    RowIcon(row, "Icon/Settings");
-    engine::Node* value = Box("EnumBackColorImg", row, kRight, {-210.f, 0.f}, {220.f, 90.f});
+    RowIcon(row, "Icon/Quality");
+    // Laid out as the strength row: thumb-sized arrows either side of the value.
+    engine::Node* value = Box("EnumBackColorImg", row, kRight, {-230.f, 0.f}, {150.f, 80.f});
     element->m_enumBackColorImg = Picture(value, "Pill", SettingsPopup::BACKDARKGRAY);
     element->m_enumBackColorImg->raycastTarget = false;
-    element->m_valueTmp = Label(Box("ValueTmp", value, kCenter, {0.f, 0.f}, {200.f, 70.f}), "High", {46.f});
-    element->m_pushButtonArray[0] = Button(Box("LeftBtn", row, kRight, {-370.f, 0.f}, {90.f, 90.f}), TitleStyle("Blue", "<", 56.f));
-    element->m_pushButtonArray[1] = Button(Box("RightBtn", row, kRight, {-50.f, 0.f}, {90.f, 90.f}), TitleStyle("Blue", ">", 56.f));
+    element->m_valueTmp = Label(Box("ValueTmp", value, kCenter, {0.f, 0.f}, {140.f, 60.f}), "High", {36.f});
+    element->m_pushButtonArray[0] = Button(Box("LeftBtn", row, kRight, {-385.f, 0.f}, {kTouch, kTouch}), TitleStyle("Blue", "<", 64.f));
+    element->m_pushButtonArray[1] = Button(Box("RightBtn", row, kRight, {-75.f, 0.f}, {kTouch, kTouch}), TitleStyle("Blue", ">", 64.f));
     return element;
 }
 // Under the vibration switch: < value > with thumb-sized arrows, packed to the
@@ -130,8 +133,8 @@ SettingsHapticsIntensityElement* HapticsIntensity(engine::Node* card, int index)
     element->m_enumBackColorImg = Picture(value, "Pill", SettingsPopup::BACKDARKGRAY);
     element->m_enumBackColorImg->raycastTarget = false;
     element->m_valueTmp = Label(Box("StrengthValueTmp", value, kCenter, {0.f, 0.f}, {140.f, 60.f}), "Medium", {36.f});
-    element->m_pushButtonArray[0] = Button(Box("LeftBtn", row, kRight, {-385.f, 0.f}, {144.f, 144.f}), TitleStyle("Blue", "<", 64.f));
-    element->m_pushButtonArray[1] = Button(Box("RightBtn", row, kRight, {-75.f, 0.f}, {144.f, 144.f}), TitleStyle("Blue", ">", 64.f));
+    element->m_pushButtonArray[0] = Button(Box("LeftBtn", row, kRight, {-385.f, 0.f}, {kTouch, kTouch}), TitleStyle("Blue", "<", 64.f));
+    element->m_pushButtonArray[1] = Button(Box("RightBtn", row, kRight, {-75.f, 0.f}, {kTouch, kTouch}), TitleStyle("Blue", ">", 64.f));
     return element;
 }
 } // namespace
@@ -146,7 +149,7 @@ SettingsPopup* BuildSettingsPopup(engine::Node* popups)
     popup->m_vibrationElement = Switch(card, "VibrationElement", 2, "Vibration", "Icon/Vibration");
     popup->m_hapticsIntensityElement = HapticsIntensity(card, 3);
     popup->m_notificationElement = Switch(card, "NotificationElement", 4, "Reminders", "Icon/Notifications");
-    popup->m_fpsCounterElement = Switch(card, "FpsCounterElement", 5, "FPS counter", "Icon/Settings");
+    popup->m_fpsCounterElement = Switch(card, "FpsCounterElement", 5, "FPS counter", "Icon/Fps");
     popup->m_fpsCounterElement->m_icon = nullptr;
     popup->m_qualityChooseElement = Quality(card, 6);
     popup->m_calmMotionElement = Switch(card, "CalmMotionElement", 7, "Less motion", "Icon/Motion");
@@ -156,7 +159,7 @@ SettingsPopup* BuildSettingsPopup(engine::Node* popups)
                              popup->m_notificationElement, popup->m_fpsCounterElement, popup->m_qualityChooseElement,
                              popup->m_calmMotionElement};
     popup->m_versionText = Label(Box("VersionText", card, kBottom, {0.f, 70.f}, {800.f, 50.f}), "", {32.f, Rgb(0xB7BEC7)});
-    popup->m_closeBtn = Button(Box("CloseBtn", card, kTopRight, {-30.f, -30.f}, {130.f, 130.f}), IconStyle("Red", "Icon/Close"));
+    popup->m_closeBtn = Button(Box("CloseBtn", card, kTopRight, {-30.f, -30.f}, {kTouch, kTouch}), IconStyle("Red", "Icon/Close"));
     FinishPopup(popup, root);
     return popup;
 }

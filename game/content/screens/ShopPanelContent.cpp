@@ -126,6 +126,12 @@ engine::Template TabTemplate()
         ButtonStyle style = IconStyle("Yellow", "Icon/Shop");
         style.iconSize = 110.f;
         tab->m_pushBtn = Button(&root, style);
+        // The open tab is framed in white, its colours kept.
+        engine::Node* skin = tab->m_pushBtn->Skin()->node();
+        engine::Node* selector = Box("Selector", skin, kCenter, {0.f, -4.f}, {248.f, 172.f});
+        Picture(selector, "RoundRectOutline", Rgb(0xFFFFFF));
+        selector->SetActive(false);
+        tab->m_pushBtn->Skin()->m_selectorGOArray = {selector};
     });
 }
 
@@ -156,7 +162,8 @@ engine::Template SkinButtonTemplate()
         engine::Node* rv = Box("RvCache", skinNode, kBottom, {0.f, 26.f}, {kItemSide - 20.f, 44.f});
         Picture(rv, "Pill", Rgb(0x2E9BFF));
         item->m_rvCountText = Label(Full("Label", rv), "VIDEO", {30.f});
-        item->m_rvCacheArray = {rv};
+        // A video item plays a video when tapped: it wears the AD mark too.
+        item->m_rvCacheArray = {rv, AdMarkOn(skinNode)};
         engine::Node* tick = Box("EquippedTick", skinNode, kTopRight, {-26.f, -26.f}, {56.f, 56.f});
         Picture(tick, "Circle", Rgb(0x3FD44B));
         Label(Full("Label", tick), "E", {36.f});
@@ -223,32 +230,33 @@ ShopPanel* BuildShopPanel(engine::Node* canvas, engine::Node* sceneRoot)
 
     engine::Node* rvLine = Box("BigSkinBtnLineContainer", body, kTop, {0.f, -260.f}, {1000.f, 190.f});
     Backing(Full("Backing", rvLine), 0.5f);
-    Label(Box("Title", rvLine, kLeft, {110.f, 0.f}, {200.f, 60.f}), "FREE", {44.f, Rgb(0x8CCBFF)});
+    Label(Box("Title", rvLine, kLeft, {110.f, 0.f}, {200.f, 60.f}), "VIDEOS", {40.f, Rgb(0x8CCBFF)});
     engine::Node* rvRow = Box("RVSkinBtnParent", rvLine, kCenter, {90.f, 0.f}, {600.f, kItemSide});
     Grid(rvRow, {kItemSide, kItemSide}, {60.f, 0.f}, 2);
     shop->m_bigSkinBtnLineContainer = rvLine;
     shop->m_RVSkinBtnParent = rvRow;
 
-    engine::Node* grid = Box("GridSkinBtnParent", body, kTop, {0.f, -570.f}, {1000.f, 2.f * kItemSide + 20.f});
+    engine::Node* grid = Box("GridSkinBtnParent", body, kTop, {0.f, -560.f}, {1000.f, 2.f * kItemSide + 20.f});
     Grid(grid, {kItemSide, kItemSide}, {16.f, 20.f}, 5);
     shop->m_gridSkinBtnParent = grid;
 
-    engine::Node* pages = Box("PagePointManager", body, kTop, {0.f, -800.f}, {300.f, 60.f});
+    // The page row keeps clear of the items above and the buttons below.
+    engine::Node* pages = Box("PagePointManager", body, kTop, {0.f, -812.f}, {300.f, 60.f});
     auto* points = pages->AddComponent<ShopPagePoints>();
     for (int i = 0; i < 4; ++i)
         points->m_points.push_back(Picture(Box("Point" + std::to_string(i), pages, kCenter, {-60.f + 40.f * i, 0.f}, {28.f, 28.f}), "Circle"));
     shop->m_pagePointManager = points;
-    engine::Node* left = Box("LeftArrowBtn", body, kTop, {-260.f, -800.f}, {130.f, 110.f});
+    engine::Node* left = Box("LeftArrowBtn", body, kTop, {-260.f, -812.f}, {130.f, 110.f});
     shop->m_leftArrowBtn = Button(left, TitleStyle("Blue", "<", 80.f));
-    engine::Node* right = Box("RightArrowBtn", body, kTop, {260.f, -800.f}, {130.f, 110.f});
+    engine::Node* right = Box("RightArrowBtn", body, kTop, {260.f, -812.f}, {130.f, 110.f});
     shop->m_rightArrowBtn = Button(right, TitleStyle("Blue", ">", 80.f));
     shop->m_containerMoveArray.push_back(MoveFade(body, {0.f, -900.f}));
 
     engine::Node* buy = Box("RandomBuyBtn", root, kBottom, {-250.f, 170.f}, {460.f, 200.f});
     shop->m_randomBuyBtn = Button(buy, TitleStyle("Green", "RANDOM", 60.f, true, 56.f));
     engine::Node* free = Box("FreeMoneyRVBtn", root, kBottom, {250.f, 170.f}, {460.f, 200.f});
-    shop->m_freeMoneyRVBtn = Button(free, TitleStyle("Blue", "FREE COINS", 52.f, true, 56.f));
-    shop->m_freeMoneyRVBtn->m_adButton = true;
+    shop->m_freeMoneyRVBtn = Button(free, TitleStyle("Blue", "GET COINS", 52.f, true, 56.f));
+    AdMark(shop->m_freeMoneyRVBtn);
     shop->m_containerMoveArray.push_back(MoveFade(buy, {0.f, -400.f}));
     shop->m_containerMoveArray.push_back(MoveFade(free, {0.f, -400.f}));
 

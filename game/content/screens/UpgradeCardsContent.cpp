@@ -1,6 +1,7 @@
 // The main panel's upgrade cards: a row of four above START, each with its
-// icon, name, current bonus and a price button (or a free-by-video button
-// when the money is short); a maxed card shows MAX.
+// icon, name, current bonus and a price button (or, when the money is short
+// and a video can be watched, a video button with the AD mark); a maxed card
+// shows MAX.
 
 #include <array>
 
@@ -50,7 +51,8 @@ UpgradeContainer* Card(engine::Node* row, const CardLook& look, int index, float
     c->m_currencyAsset = ApplicationManager::config().meta.mainCurrency;
     engine::Node* parent = Full("CardParent", card);
     c->m_cardParent = parent;
-    Backing(Full("Backing", parent), 0.8f);
+    // Opaque: the grid under the cards must not show through.
+    Backing(Full("Backing", parent), 1.f);
     Picture(Box("Stripe", parent, kTop, {0.f, -14.f}, {kCardWidth - 28.f, 10.f}), "Pill", Rgb(look.color));
     Picture(Box("Icon", parent, kTop, {0.f, -66.f}, {80.f, 80.f}), look.icon)->preserveAspect(true);
     Label(Box("Title", parent, kTop, {0.f, -130.f}, {kCardWidth - 20.f, 44.f}), look.title, {32.f, Rgb(0xE9EDF3)});
@@ -60,9 +62,8 @@ UpgradeContainer* Card(engine::Node* row, const CardLook& look, int index, float
     engine::Node* classic = Box("ClassicBtn", parent, kBottom, {0.f, 84.f}, kButtonSize);
     c->m_classicBtn = Button(classic, TitleStyle("Green", "", 56.f, true, 56.f));
     engine::Node* rv = Box("RvBtn", parent, kBottom, {0.f, 84.f}, kButtonSize);
-    c->m_rvBtn = Button(rv, TitleStyle("Blue", "FREE", 46.f, true, 30.f));
-    c->m_rvBtn->m_hasCounterIcon = false;
-    c->m_rvBtn->m_adButton = true;
+    c->m_rvBtn = Button(rv, VideoStyle("Blue", "WATCH", 40.f));
+    AdMark(c->m_rvBtn);
     engine::Node* max = Box("MaxReachedNode", parent, kBottom, {0.f, 84.f}, kButtonSize);
     Picture(Full("Back", max), "RoundRect", Rgb(0x5A6478));
     Label(Full("Label", max), "MAX", {64.f, Rgb(0xFFD54D)});

@@ -1,6 +1,6 @@
 // The powers' upgrade popup: a card with one row per power upgrade (icon in
 // its colour, name and level, value now and next, a bar of five segments, a
-// price or free-by-video button, MAX once done) and the close button; the
+// price or video button, MAX once done) and the close button; the
 // main panel's button that opens it, on the right of the planet.
 
 #include <vector>
@@ -73,9 +73,8 @@ ProgressBarUpgrader* Row(engine::Node* parent, int index)
     engine::Node* money = Box("MoneyUpgradeButton", root, kRight, {-130.f, -28.f}, {230.f, 130.f});
     row->m_moneyUpgradeButton = Button(money, TitleStyle("Green", "", 48.f, true, 48.f));
     engine::Node* rv = Box("RvUpgradeButton", root, kRight, {-130.f, -28.f}, {230.f, 130.f});
-    row->m_rvUpgradeButton = Button(rv, TitleStyle("Blue", "", 40.f, true, 40.f));
-    row->m_rvUpgradeButton->m_hasCounterIcon = false;
-    row->m_rvUpgradeButton->m_adButton = true;
+    row->m_rvUpgradeButton = Button(rv, VideoStyle("Blue", "WATCH", 40.f));
+    AdMark(row->m_rvUpgradeButton);
     rv->SetActive(false);
     engine::Node* maxed = Box("MaxedOutNode", root, kRight, {-130.f, -28.f}, {230.f, 130.f});
     Picture(Full("Back", maxed), "RoundRect", Rgb(0x5A6478));
@@ -102,8 +101,12 @@ UpgradePopup* BuildUpgradePopup(engine::Node* popups)
     auto* popup = root->AddComponent<UpgradePopup>();
     popup->m_canvasGroup = root->AddComponent<ui::CanvasGroup>();
     const float listHeight = kRows * (kRowHeight + 14.f);
-    engine::Node* card = Box("Card", root, kCenter, {0.f, 40.f}, {1000.f, listHeight + 300.f});
-    Backing(Full("Backing", card), 0.95f);
+    // Opaque and from under the money bar to the bottom, close button
+    // included: nothing of the main panel shows through.
+    engine::Node* card = Full("Card", root);
+    ui::Rt(card)->sizeDelta({-80.f, -186.f});
+    ui::Rt(card)->anchoredPosition({0.f, -63.f});
+    Backing(Full("Backing", card), 1.f);
     popup->m_upgradeTitleText =
         Label(Box("UpgradeTitleText", card, kTop, {0.f, -70.f}, {900.f, 90.f}), "POWER UPGRADES", {72.f, Rgb(0xFFD54D)});
     engine::Node* list = Box("Rows", card, kTop, {0.f, -140.f - listHeight * 0.5f}, {960.f, listHeight});
@@ -121,7 +124,7 @@ UpgradePopup* BuildUpgradePopup(engine::Node* popups)
 void BuildUpgradePopupButton(MainPanel* panel, engine::Node* root)
 {
     engine::Node* node = Box("UpgradePopupBtn", root, kRight, {-110.f, 80.f}, {170.f, 170.f});
-    panel->m_upgradePopupBtn = Button(node, IconStyle("Red", "Icon/Nuke"));
+    panel->m_upgradePopupBtn = Button(node, IconStyle("Red", "Icon/PowerUp"));
     Label(Box("Caption", node, kBottom, {0.f, -30.f}, {240.f, 50.f}), "POWERS", {38.f});
     panel->m_containerMoveArray.push_back(MoveFade(node, {300.f, 0.f}));
 }

@@ -44,28 +44,32 @@ Nimbo::UI::CurrencyCounter* GainCounter(engine::Node* node)
     return counter;
 }
 
+// The item's picture on the left; its caption over the bar, the bar and its
+// percentage beside it on the right, all inside the block's backing.
 ItemUnlockGauge* BonusGauge(engine::Node* node)
 {
+    constexpr float kBarLeft = 200.f, kBarWidth = 330.f, kBarHeight = 44.f, kRowY = -26.f;
     Backing(Full("Backing", node), 0.6f);
     auto* gauge = node->AddComponent<ItemUnlockGauge>();
     gauge->m_parentNode = node;
-    engine::Node* preview = Box("Preview", node, kLeft, {90.f, 0.f}, {120.f, 120.f});
+    engine::Node* preview = Box("Preview", node, kLeft, {100.f, 0.f}, {130.f, 130.f});
     gauge->m_perviewImg = preview->AddComponent<ui::Image>();
     gauge->m_perviewImg->raycastTarget = false;
     gauge->m_perviewImg->preserveAspect(true);
-    engine::Node* bar = Box("Bar", node, kLeft, {190.f, 0.f}, {440.f, 48.f});
+    engine::Node* bar = Box("Bar", node, kLeft, {kBarLeft + kBarWidth * 0.5f, kRowY}, {kBarWidth, kBarHeight});
     Picture(Full("Back", bar), "Pill", Rgb(0x2F3A4C));
     engine::Node* fill = engine::Node::Create("Fill", bar);
-    ui::Rt(fill)->Place({0.f, 0.5f}, {0.f, 0.f}, {0.f, 48.f}, {0.f, 0.5f});
+    ui::Rt(fill)->Place({0.f, 0.5f}, {0.f, 0.f}, {0.f, kBarHeight}, {0.f, 0.5f});
     Picture(fill, "Pill", Rgb(0x3FD44B));
     gauge->m_gaugeBarRect = ui::Rt(fill);
-    gauge->m_gaugeBarFullWidth = 440.f;
-    gauge->m_innerGaugeImg = Picture(Full("Glow", bar), "Pill", Rgb(0xFFFFFF, 0.f));
-    gauge->m_completionPercentTxt = Label(Box("Percent", bar, kCenter, {0.f, 0.f}, {440.f, 48.f}), "0%", {38.f});
-    engine::Node* progress = Box("InProgress", node, kTop, {0.f, 26.f}, {600.f, 44.f});
-    Label(progress, "NEW ITEM", {34.f});
-    engine::Node* complete = Box("Complete", node, kTop, {0.f, 26.f}, {600.f, 44.f});
-    Label(complete, "UNLOCKED!", {34.f, Rgb(0x7CF08A)});
+    gauge->m_gaugeBarFullWidth = kBarWidth;
+    // The glow lights the filled part while it grows, not the percentage.
+    gauge->m_innerGaugeImg = Picture(Full("Glow", fill), "Pill", Rgb(0xC9F7C9, 0.f));
+    gauge->m_completionPercentTxt = Label(Box("Percent", node, kRight, {-75.f, kRowY}, {130.f, 56.f}), "0%", {40.f});
+    engine::Node* progress = Box("InProgress", node, kTopLeft, {kBarLeft + 220.f, -40.f}, {440.f, 48.f});
+    Label(progress, "NEW ITEM", {36.f, Rgb(0xFFD54D), ui::TextAlignment::Left});
+    engine::Node* complete = Box("Complete", node, kTopLeft, {kBarLeft + 220.f, -40.f}, {440.f, 48.f});
+    Label(complete, "UNLOCKED!", {36.f, Rgb(0x7CF08A), ui::TextAlignment::Left});
     gauge->m_inProgressNodes = {progress};
     gauge->m_completeNodes = {complete};
     gauge->m_completionPS = Celebration(node, Cheer::Sparkle, kLeft, {90.f, 0.f});
@@ -93,7 +97,7 @@ WinPanel* BuildWinPanel(engine::Node* canvas)
     Label(Box("Caption", reward, kTop, {0.f, -50.f}, {600.f, 60.f}), "YOU EARNED", {46.f, Rgb(0xE9EDF3)});
     summary->m_currencyGainCounterDisplay = GainCounter(Box("CurrencyGain", reward, kCenter, {0.f, -30.f}, {560.f, 140.f}));
     summary->m_verticalLayoutMoveAndFade = MoveFade(reward, {0.f, -200.f});
-    engine::Node* bonus = Box("ItemUnlockGauge", details, kCenter, {0.f, -10.f}, {680.f, 170.f});
+    engine::Node* bonus = Box("ItemUnlockGauge", details, kCenter, {0.f, -45.f}, {680.f, 170.f});
     summary->itemUnlockManager = BonusGauge(bonus);
     summary->m_itemUnlockGaugeMoveAndFade = MoveFade(bonus, {0.f, -150.f});
     // The gauge follows the money at once: a won level should not keep the
@@ -108,10 +112,7 @@ WinPanel* BuildWinPanel(engine::Node* canvas)
     engine::Node* fiveFold = Box("FiveFoldCollectBtn", buttons, kTop, {0.f, -130.f}, {600.f, 210.f});
     panel->m_fiveFoldCollectBtn =
         Button(fiveFold, TitleStyle("Yellow", "COLLECT x5", 60.f, true, 58.f));
-    panel->m_fiveFoldCollectBtn->m_adButton = true;
-    engine::Node* tag = Box("AdTag", panel->m_fiveFoldCollectBtn->Skin()->node(), kTopRight, {-40.f, -20.f}, {90.f, 48.f});
-    Picture(tag, "Pill", Rgb(0xFF3B4A));
-    Label(Box("Text", tag, kCenter, {0.f, 0.f}, {90.f, 44.f}), "AD", {32.f});
+    AdMark(panel->m_fiveFoldCollectBtn);
     engine::Node* noThanks = Box("NoThanksBtn", buttons, kTop, {0.f, -330.f}, {420.f, 100.f});
     noThanks->AddComponent<ui::Image>()->color({0.f, 0.f, 0.f, 0.f});
     engine::Node* noThanksLabel = Full("Label", noThanks);

@@ -268,6 +268,57 @@ std::map<std::string, Def, std::less<>> Build()
         }
         return Union(lines, Circle(q, {88, 64}, 26.f));
     }, 6.f);
+    d["Icon/PowerUp"] = Icon([](vec2 q) {
+        // Stronger powers: an arrow up over a bar.
+        vec2 arrow[7] = {{64, 114}, {108, 68}, {80, 68}, {80, 40}, {48, 40}, {48, 68}, {20, 68}};
+        return Union(Polygon(q, arrow), Box(q, {64, 20}, {40, 9}, 5.f));
+    });
+    d["Icon/Fps"] = Icon([](vec2 q) {
+        // A speed dial: its arc, the needle and the hub.
+        const float dial = Arc(q, {64, 52}, 42.f, -0.25f, kPi + 0.25f, 8.f);
+        const float needle = Segment(q, {64, 52}, {92, 84}, 7.f);
+        return Union(Union(dial, needle), Circle(q, {64, 52}, 13.f));
+    }, 6.f);
+    d["Icon/Quality"] = Icon([](vec2 q) {
+        // A cut gem: the crown's facets over its girdle, the point below.
+        vec2 gem[5] = {{16, 82}, {40, 106}, {88, 106}, {112, 82}, {64, 20}};
+        const float girdle = Segment(q, {24, 82}, {104, 82}, 3.f);
+        const float facets = Union(Segment(q, {52, 104}, {44, 84}, 3.f), Segment(q, {76, 104}, {84, 84}, 3.f));
+        return Cut(Polygon(q, gem), Union(girdle, facets));
+    }, 6.f);
+    d["Icon/Video"] = Icon([](vec2 q) {
+        // A screen with a play sign cut out of it.
+        vec2 play[3] = {{52, 44}, {52, 84}, {86, 64}};
+        return Cut(Box(q, {64, 64}, {50, 38}, 14.f), Polygon(q, play));
+    }, 6.f);
+    d["Icon/PlaySign"] = {64, 64, vec4(0.f), [](ShapePainter& p, float, float) {
+                              vec2 play[3] = {{14, 8}, {14, 56}, {56, 32}};
+                              p.Fill([&](vec2 q) { return Polygon(q, play) - 2.f; }, kWhite);
+                          }};
+    d["Icon/Revive"] = {128, 128, vec4(0.f), [](ShapePainter& p, float, float) {
+                            // A heart with a plus: one more go.
+                            auto heart = [](vec2 q) {
+                                const float lobes = Union(Circle(q, {44, 76}, 26.f), Circle(q, {84, 76}, 26.f));
+                                vec2 tip[3] = {{20, 66}, {108, 66}, {64, 16}};
+                                return Union(lobes, Polygon(q, tip));
+                            };
+                            p.Shadow([&](vec2 q) { return heart(q) - 6.f; }, {0.f, -4.f}, 6.f, 0.3f);
+                            p.Outlined(heart, Hex(0xFF3B4A), kInk, 6.f);
+                            p.Fill([](vec2 q) { return Union(Segment(q, {64, 50}, {64, 86}, 7.f), Segment(q, {46, 68}, {82, 68}, 7.f)); },
+                                   kWhite);
+                        }};
+    d["Icon/BlastRadius"] = {128, 128, vec4(0.f), [](ShapePainter& p, float, float) {
+                                 // A burst at the centre of the rings it reaches.
+                                 const vec2 c{64, 64};
+                                 p.Outlined([&](vec2 q) { return Ring(Circle(q, c, 50.f), 5.f); }, Hex(0xE9D5FF), kInk, 4.f);
+                                 p.Outlined([&](vec2 q) { return Ring(Circle(q, c, 33.f), 5.f); }, Hex(0xE9D5FF), kInk, 4.f);
+                                 vec2 star[16];
+                                 for (int i = 0; i < 16; ++i) {
+                                     const float a = static_cast<float>(i) * kPi / 8.f;
+                                     star[i] = c + (i % 2 == 0 ? 22.f : 10.f) * vec2(std::cos(a), std::sin(a));
+                                 }
+                                 p.Outlined([&](vec2 q) { return Polygon(q, star); }, Hex(0xFFD23F), kInk, 4.f);
+                             }};
     // The off look of the settings toggles: the icon struck through in red.
     for (const char* name : {"Icon/Sound", "Icon/Music", "Icon/Vibration", "Icon/Notifications", "Icon/Motion"}) {
         const Def& on = d[name];

@@ -4,7 +4,9 @@
 // rings and gauge rings, glows and shines, the "Soft" coin, and icons for the
 // four powers, the three boosts and the menus (settings, shop, home, lock,
 // close, sound, music, vibration, notifications; the last four also struck
-// through, as "Icon/SoundOff" and so on, for their off state).
+// through, as "Icon/SoundOff" and so on, for their off state), the frame rate
+// and quality settings, videos and their AD mark, revive, blast radius and
+// the power upgrades: one picture for one thing.
 
 #include <string>
 #include <string_view>

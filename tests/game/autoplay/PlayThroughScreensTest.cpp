@@ -45,7 +45,11 @@ TEST_F(AutoplayPlayThroughScreens, FreshSaveToTheFirstBossWonOnlyThroughTapsAndD
     // The buy step: the first turret is free, the next costs 20; the step ends on the click.
     ASSERT_TRUE(StepUntil([this] { return Active("Modal"); }, 5.0)) << "the buy step's modal";
     EXPECT_FALSE(harness->IsTappable("MeteoriteButton")) << "the modal keeps everything else";
-    EXPECT_EQ(CounterUnder("NeedNewTurretButton"), "0");
+    engine::Node* buy = engine::platform::InputDriver::FindActive(harness->engine(), "NeedNewTurretButton");
+    ASSERT_NE(buy, nullptr);
+    const auto labels = buy->GetComponentsInChildren<engine::ui::Text>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const engine::ui::Text* t) { return t->text() == "FREE"; }))
+        << "the free first turret says so";
     EXPECT_FALSE(TaskDone("BUY STEP FTUE"));
     ASSERT_TRUE(TapWhenReady("NeedNewTurretButton"));
     EXPECT_EQ(Turrets(), 1);

@@ -65,6 +65,8 @@ TEST_F(RenderGameFrame, PlanetGridAndTurretsThenTheBurst)
         engine::platform::Harness harness;
         harness.Boot(Scenes::kInitScene);
         ASSERT_TRUE(harness.StepUntil([] { return CurrentPlanet() != nullptr; }, 10.0));
+        // The scene is measured: the main panel's opaque upgrade cards would hide a band of it.
+        harness.Find("UpgraderContainer")->SetActive(false);
         harness.StepSeconds(2.0);
         const Frame empty = RenderFrame("empty_grid");
 

@@ -22,14 +22,15 @@ TEST_F(ScreensHud, FirstTurretIsFreeThenPricesRiseByThirty)
     Boot();
     StartPlaying();
     EXPECT_EQ(game()->gameState(), Nimbo::GameManager::GameState::InGame);
-    EXPECT_EQ(button("NeedNewTurretButton")->CounterText(), "0");
+    EXPECT_EQ(button("NeedNewTurretButton")->CounterText(), "FREE") << "a price of 0 reads as a gift";
+    EXPECT_FALSE(button("NeedNewTurretButton")->node()->FindInDescendants("CoinParent")->activeInHierarchy()) << "and shows no coin";
     EXPECT_TRUE(TaskRunning(GamePanel::kBuyStep));
     SetSoft(1000);
     const int prices[] = {0, 20, 50, 80, 110};
     std::uint64_t spent = 0;
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(gamePanel()->turretPrice(), prices[i]) << "purchase " << i;
-        EXPECT_EQ(button("NeedNewTurretButton")->CounterText(), std::to_string(prices[i]));
+        EXPECT_EQ(button("NeedNewTurretButton")->CounterText(), prices[i] == 0 ? "FREE" : std::to_string(prices[i]));
         ASSERT_TRUE(Tap("NeedNewTurretButton"));
         spent += static_cast<std::uint64_t>(prices[i]);
         EXPECT_EQ(datas().nbrOfMergeObjectSpawned(), i + 1);

@@ -116,6 +116,22 @@ TEST_F(ScreensLevelEnd, PlainCollectWithAdsOffCountsTheButtonDown)
     EXPECT_EQ(soft(), before + static_cast<std::uint64_t>(amount));
 }
 
+TEST_F(ScreensLevelEnd, OfflineThePlainCollectComesAtOnceWithNoGreyedVideo)
+{
+    BootAndPlay();
+    engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
+    game()->LevelWon();
+    ASSERT_TRUE(harness->StepUntil([this] { return Shown("ButtonContainer") && winPanel()->CanClick(); }, 8.0));
+    harness->StepSeconds(0.4);
+    EXPECT_FALSE(Shown("FiveFoldCollectBtn")) << "a video that cannot play";
+    ASSERT_TRUE(Shown("NormalCollectBtn"));
+    EXPECT_TRUE(button("NormalCollectBtn")->isInteractable());
+    const std::uint64_t before = soft();
+    ASSERT_TRUE(Tap("NormalCollectBtn"));
+    EXPECT_EQ(soft(), before + static_cast<std::uint64_t>(winPanel()->collectedCurrency()));
+    ExpectBackHome();
+}
+
 TEST_F(ScreensLevelEnd, FailedLevelGoesBackToTheMainPanelAndReloadsThroughNoThanks)
 {
     BootAndPlay();

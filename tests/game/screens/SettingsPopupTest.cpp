@@ -7,6 +7,7 @@
 #include "PopupsFixture.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -16,7 +17,9 @@
 #include "engine/platform/QualitySettings.h"
 #include "engine/sdk/Haptics.h"
 #include "engine/sdk/LocalNotifications.h"
+#include "engine/uikit/Canvas.h"
 #include "engine/uikit/CanvasGroup.h"
+#include "engine/uikit/Selectable.h"
 #include "engine/uikit/Image.h"
 #include "game/content/ui/UiSprites.h"
 #include "game/render/MotionComfort.h"
@@ -333,6 +336,42 @@ TEST_F(ScreensSettingsPopup, RestartShowsTheStoredValues)
     EXPECT_FLOAT_EQ(DotX("CalmMotionElement"), 40.f);
     EXPECT_EQ(Text("ValueTmp"), "Mid");
     EXPECT_TRUE(engine::sdk::LocalNotifications::Pending().empty()) << "no reminder with notifications off";
+}
+
+TEST_F(ScreensSettingsPopup, MoneyPerMinuteKeepsWhatTheGridMakesWhileThePopupPausesTheGame)
+{
+    Boot([] { PastAllSteps(); });
+    StartPlaying();
+    SetSoft(1000);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Tap("NeedNewTurretButton"));
+    harness->StepSeconds(0.5);
+    const std::string playing = Text("MoneyWonPerSecondLabel");
+    ASSERT_NE(playing, "0/min");
+    ASSERT_TRUE(Tap("SettingButton"));
+    ASSERT_TRUE(WaitForPopup("SettingsPopup"));
+    harness->StepSeconds(0.5);
+    EXPECT_EQ(Text("MoneyWonPerSecondLabel"), playing);
+}
+
+// Every switch, mute, slider, arrow and the close button takes a thumb: at
+// least 144 x 144 of the 1080 x 1920 reference screen.
+TEST_F(ScreensSettingsPopup, EveryControlTakesAThumb)
+{
+    Boot();
+    OpenFromTheMainPanel();
+    const float scale = Component<engine::ui::Canvas>("MainCanvas")->scaleFactor();
+    int controls = 0;
+    std::function<void(engine::Node*)> visit = [&](engine::Node* n) {
+        if (n->GetComponent<engine::ui::Selectable>() && n->activeInHierarchy()) {
+            ++controls;
+            const engine::ui::Rect r = engine::ui::Rt(n)->worldRect();
+            EXPECT_GE(r.width / scale, 143.5f) << n->parent()->name() << "/" << n->name();
+            EXPECT_GE(r.height / scale, 143.5f) << n->parent()->name() << "/" << n->name();
+        }
+        for (engine::Node* c : n->children()) visit(c);
+    };
+    visit(harness->Find("SettingsPopup"));
+    EXPECT_GE(controls, 11) << "two volumes and their mutes, three switches, four arrows, close";
 }
 
 } // namespace

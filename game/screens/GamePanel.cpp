@@ -45,6 +45,7 @@ using Nimbo::UI::SkinnedPushButton;
 namespace {
 // How far the goal line moves down to make room for the boss countdown.
 constexpr float kGoalBossDrop = 80.f;
+constexpr float kGoalPlatePadding = 48.f;
 GameManager* Game() { return GameManager::Instance(); }
 Level* CurrentLevel() { return Game() ? Game()->level() : nullptr; }
 Planet* CurrentPlanet()
@@ -76,7 +77,8 @@ std::string GamePanel::BossCountdownText(float secondsLeft)
 void GamePanel::Awake()
 {
     AUIPanel::Awake();
-    if (m_nextGoalText) m_nextGoalBaseY = m_nextGoalText->rectTransform()->anchoredPosition().y;
+    if (m_nextGoalText && m_nextGoalText->node()->parent())
+        m_nextGoalBaseY = engine::ui::Rt(m_nextGoalText->node()->parent())->anchoredPosition().y;
     auto click = [this](Nimbo::UI::PushButton* button, void (GamePanel::*handler)()) {
         if (button) m_subscriptions.push_back(button->Subscribe([this, handler] { (this->*handler)(); }));
     };
@@ -296,7 +298,7 @@ void GamePanel::RefreshNextGoal()
     m_goalPlanet = planet;
     m_goalLeft = left;
     // On the boss the countdown takes the line's place, and the line goes under it.
-    if (auto* rt = m_nextGoalText->rectTransform()) {
+    if (auto* rt = engine::ui::Rt(m_nextGoalText->node()->parent())) {
         glm::vec2 at = rt->anchoredPosition();
         at.y = m_nextGoalBaseY - (GameManager::IsBossPlanet(planet) ? kGoalBossDrop : 0.f);
         rt->anchoredPosition(at);
@@ -304,6 +306,11 @@ void GamePanel::RefreshNextGoal()
     std::array<char, 64> line{};
     const std::size_t n = ProgressWords::NextGoal(planet, m_destructionPercentage, gameConfig(), line);
     m_nextGoalText->assignText(std::string_view(line.data(), n));
+    // The plate hugs the line, so it reads over the brightest planet.
+    if (m_nextGoalPlate) {
+        engine::ui::RectTransform* plate = m_nextGoalPlate->rectTransform();
+        plate->sizeDelta({m_nextGoalText->preferredSize().x + kGoalPlatePadding, plate->sizeDelta().y});
+    }
 }
 
 void GamePanel::RefreshBossCountdown()

@@ -85,7 +85,9 @@ public:
     // The boss planet's countdown; hidden on the other planets.
     engine::ui::Text* m_bossCountdownText = nullptr;
     // What play is working toward, in words (the share of the planet left, the boss, the next power).
+    // Under its own node, which moves it; a plate fitted to it there.
     engine::ui::Text* m_nextGoalText = nullptr;
+    engine::ui::Image* m_nextGoalPlate = nullptr;
     // The countdown's backing and text, shown together; the text alone when unset.
     engine::Node* m_bossCountdownNode = nullptr;
 

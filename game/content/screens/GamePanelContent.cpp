@@ -93,7 +93,9 @@ GamePanel* BuildGamePanel(engine::Node* canvas)
     panel->m_bossCountdownNode = boss;
     // In the countdown's place, which the boss alone shows.
     engine::Node* goal = Box("NextGoal", top, kTop, {0.f, -255.f}, {900.f, 60.f});
-    panel->m_nextGoalText = Label(goal, "", {40.f, Rgb(0xE9EDF3)});
+    panel->m_nextGoalPlate = Backing(Box("Plate", goal, kCenter, {0.f, 0.f}, {600.f, 64.f}), 0.6f);
+    panel->m_nextGoalPlate->raycastTarget = false;
+    panel->m_nextGoalText = Label(Full("NextGoalText", goal), "", {40.f, Rgb(0xE9EDF3)});
     panel->m_containerMoveArray.push_back(MoveFade(top, {0.f, 420.f}));
 
     engine::Node* hint = Box("FinisherTutorial", root, kCenter, {0.f, -60.f}, {700.f, 96.f});

@@ -1,6 +1,7 @@
 #include "engine/gfx/RenderView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/gfx/SceneRenderer.h"
@@ -23,7 +24,14 @@ void RenderView::LookFrom(const glm::mat4& cameraWorld, float aspect, float near
     if (orthographic)
         projection = glm::ortho(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize, orthographicSize, nearClip, farClip);
     else
-        projection = glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+        projection = glm::perspective(glm::radians(VerticalFieldOfView(aspect)), aspect, nearClip, farClip);
+}
+
+float RenderView::VerticalFieldOfView(float aspect) const
+{
+    if (fitWidthAspect <= 0.f || aspect <= 0.f || aspect >= fitWidthAspect) return fieldOfView;
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f) * fitWidthAspect / aspect;
+    return glm::degrees(2.f * std::atan(tanHalf));
 }
 
 void RenderView::RegisterView()

@@ -28,7 +28,12 @@ public:
     glm::mat4 projection{1.f};
     glm::vec3 position{0.f};
     bool orthographic = false;
-    float fieldOfView = 60.f; // vertical, degrees (outline widths follow it)
+    float fieldOfView = 60.f; // vertical, degrees
+    // Above 0: a perspective view narrower than this aspect (width over
+    // height) widens its vertical field so that it sees as wide as it would
+    // at this aspect; a tall phone then shows more above and below, never
+    // less at the sides.
+    float fitWidthAspect = 0.f;
     float orthographicSize = 5.f;
     uint32_t cullingMask = 0xffffffffu;
     ClearMode clearMode = ClearMode::Skybox;
@@ -42,6 +47,8 @@ public:
     // Fills view, projection and position from a camera's world matrix
     // (it looks along its +Z with +Y up and +X to the right of the screen).
     void LookFrom(const glm::mat4& cameraWorld, float aspect, float nearClip, float farClip);
+    // The vertical field of view, in degrees, drawn at this aspect.
+    float VerticalFieldOfView(float aspect) const;
 
     void RegisterView();
     void UnregisterView();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/ParticleSystem.h"
@@ -9,6 +11,7 @@
 #include "engine/gfx/SpriteBatch.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/VirtualCamera.h"
+#include "engine/platform/ScreenInfo.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -212,6 +215,35 @@ TEST_F(GfxScene, CameraRaysAndScreenPoints)
     EXPECT_NEAR(s.z, 10.f, 1e-3f);
     const glm::vec3 back = cam->ScreenToWorldPoint(s);
     EXPECT_NEAR(glm::distance(back, glm::vec3(2.f, 1.f, 0.f)), 0.f, 1e-3f);
+}
+
+// A camera fitted to a width sees the same sides on every screen at least as
+// narrow as its aspect, and keeps its own field on wider ones.
+TEST_F(GfxScene, CameraFittedToAWidthKeepsItsSidesOnNarrowerScreens)
+{
+    Node* n = Node::Create("cam");
+    n->SetPosition({0.f, 0.f, -10.f});
+    auto* cam = n->AddComponent<Camera>();
+    cam->fieldOfView = 50.f;
+    cam->fitWidthAspect = 9.f / 16.f;
+    const glm::vec3 edge{10.f * std::tan(glm::radians(25.f)) * 9.f / 16.f, 0.f, 0.f};
+    struct Case {
+        int width, height;
+        float verticalFov;
+    };
+    const Case cases[] = {{1080, 1920, 50.f}, {1080, 2340, 0.f}, {1080, 2400, 0.f}, {1440, 1920, 50.f}, {1920, 1080, 50.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        engine::platform::Screen::SetSize(c.width, c.height);
+        const float aspect = static_cast<float>(c.width) / static_cast<float>(c.height);
+        if (c.verticalFov > 0.f) EXPECT_FLOAT_EQ(cam->VerticalFieldOfView(aspect), c.verticalFov);
+        else EXPECT_GT(cam->VerticalFieldOfView(aspect), 50.f);
+        const glm::vec3 s = cam->WorldToViewportPoint(edge);
+        if (aspect <= 9.f / 16.f) EXPECT_NEAR(s.x, 1.f, 1e-4f) << "the reference's right edge stays the screen's";
+        else EXPECT_LT(s.x, 1.f);
+        EXPECT_NEAR(s.y, 0.5f, 1e-4f);
+    }
+    engine::platform::Screen::SetSize(540, 960);
 }
 
 TEST(GfxSpriteBatch, StateChangesSplitDrawCallsOnly)

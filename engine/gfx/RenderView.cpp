@@ -23,8 +23,16 @@ void RenderView::LookFrom(const glm::mat4& cameraWorld, float aspect, float near
     aspect = aspect > 1e-4f ? aspect : 1.f;
     if (orthographic)
         projection = glm::ortho(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize, orthographicSize, nearClip, farClip);
-    else
-        projection = glm::perspective(glm::radians(VerticalFieldOfView(aspect)), aspect, nearClip, farClip);
+    else {
+        const float fov = VerticalFieldOfView(aspect);
+        projection = glm::perspective(glm::radians(fov), aspect, nearClip, farClip);
+        if (fov != fieldOfView) {
+            // The reference frame's share of the height, moved to its anchor.
+            const float share = std::tan(glm::radians(fieldOfView) * 0.5f) / std::tan(glm::radians(fov) * 0.5f);
+            const float shift = (std::clamp(fitWidthAnchor, 0.f, 1.f) * 2.f - 1.f) * (1.f - share);
+            projection = glm::translate(glm::mat4(1.f), glm::vec3(0.f, shift, 0.f)) * projection;
+        }
+    }
 }
 
 float RenderView::VerticalFieldOfView(float aspect) const

@@ -34,6 +34,9 @@ public:
     // at this aspect; a tall phone then shows more above and below, never
     // less at the sides.
     float fitWidthAspect = 0.f;
+    // Where the reference aspect's frame sits in such a taller view: 0 on its
+    // bottom edge, 0.5 in the middle, 1 on its top edge.
+    float fitWidthAnchor = 0.5f;
     float orthographicSize = 5.f;
     uint32_t cullingMask = 0xffffffffu;
     ClearMode clearMode = ClearMode::Skybox;

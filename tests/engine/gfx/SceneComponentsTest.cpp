@@ -243,6 +243,17 @@ TEST_F(GfxScene, CameraFittedToAWidthKeepsItsSidesOnNarrowerScreens)
         else EXPECT_LT(s.x, 1.f);
         EXPECT_NEAR(s.y, 0.5f, 1e-4f);
     }
+    // Anchored at the bottom, the reference frame's lower edge stays the screen's.
+    const glm::vec3 low{0.f, -10.f * std::tan(glm::radians(25.f)), 0.f};
+    for (const float anchor : {0.f, 0.5f, 1.f}) {
+        SCOPED_TRACE(anchor);
+        cam->fitWidthAnchor = anchor;
+        engine::platform::Screen::SetSize(1080, 2400);
+        const float share = 1920.f / 2400.f;
+        EXPECT_NEAR(cam->WorldToViewportPoint(low).y, anchor * (1.f - share), 1e-4f);
+        engine::platform::Screen::SetSize(1080, 1920);
+        EXPECT_NEAR(cam->WorldToViewportPoint(low).y, 0.f, 1e-4f) << "the reference aspect itself is untouched";
+    }
     engine::platform::Screen::SetSize(540, 960);
 }
 

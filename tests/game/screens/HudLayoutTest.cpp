@@ -56,34 +56,47 @@ protected:
         for (auto& b : layoutcheck::ShownRects(gamePanel()->m_lockedButtonNodes)) boxes.push_back(b);
         return boxes;
     }
+
+    // What the HUD covers of the grid through the live camera.
+    void CheckGridClear() const
+    {
+        const auto* camera = engine::gfx::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const auto boxes = HudBoxes();
+        for (const char* name : {"NeedNewTurretButton", "HomeBtn", "AutoClickRVButton", "FireRateMultRVButton",
+                                 "MoneyMultRVButton", "MeteoriteButton", "NukeButton", "MeteoriteRainButton", "LightningButton"})
+            EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const auto& b) { return b.name == name; })) << name << " shown";
+        const auto tiles = area()->m_tilesParent->GetComponentsInChildren<Nimbo::MergeTile>();
+        ASSERT_EQ(tiles.size(), 12u);
+        for (Nimbo::MergeTile* tile : tiles) {
+            SCOPED_TRACE(tile->node()->name());
+            const layoutcheck::Outline face = layoutcheck::TileTopFace(*tile, *camera);
+            ASSERT_EQ(face.size(), 4u);
+            EXPECT_TRUE(layoutcheck::InsideScreen(layoutcheck::TileCorners(*tile, *camera), GetParam().width, GetParam().height));
+            ASSERT_NE(tile->currentObject, nullptr);
+            const auto* turret = tile->currentObject->node()->GetComponent<Nimbo::Turret>();
+            ASSERT_TRUE(turret && turret->m_levelLabel);
+            const layoutcheck::Outline badge = layoutcheck::BadgeOutline(*turret->m_levelLabel, *camera);
+            EXPECT_TRUE(layoutcheck::InsideScreen(badge, GetParam().width, GetParam().height)) << "level badge";
+            for (const layoutcheck::Box& b : boxes) {
+                EXPECT_FALSE(layoutcheck::Overlaps(b.rect, face)) << b.name << " covers the top face";
+                EXPECT_FALSE(layoutcheck::Overlaps(b.rect, badge)) << b.name << " covers the level badge";
+            }
+        }
+    }
 };
 
 TEST_P(ScreensHudLayout, NoControlCoversATileOrALevelBadgeAndTheGridIsOnScreen)
 {
     PlayWithEverythingShown();
-    const auto* camera = engine::gfx::Camera::main();
-    ASSERT_NE(camera, nullptr);
-    const auto boxes = HudBoxes();
-    for (const char* name : {"NeedNewTurretButton", "HomeBtn", "AutoClickRVButton", "FireRateMultRVButton", "MoneyMultRVButton",
-                             "MeteoriteButton", "NukeButton", "MeteoriteRainButton", "LightningButton"})
-        EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const auto& b) { return b.name == name; })) << name << " shown";
-    const auto tiles = area()->m_tilesParent->GetComponentsInChildren<Nimbo::MergeTile>();
-    ASSERT_EQ(tiles.size(), 12u);
-    for (Nimbo::MergeTile* tile : tiles) {
-        SCOPED_TRACE(tile->node()->name());
-        const layoutcheck::Outline face = layoutcheck::TileTopFace(*tile, *camera);
-        ASSERT_EQ(face.size(), 4u);
-        EXPECT_TRUE(layoutcheck::InsideScreen(layoutcheck::TileCorners(*tile, *camera), GetParam().width, GetParam().height));
-        ASSERT_NE(tile->currentObject, nullptr);
-        const auto* turret = tile->currentObject->node()->GetComponent<Nimbo::Turret>();
-        ASSERT_TRUE(turret && turret->m_levelLabel);
-        const layoutcheck::Outline badge = layoutcheck::BadgeOutline(*turret->m_levelLabel, *camera);
-        EXPECT_TRUE(layoutcheck::InsideScreen(badge, GetParam().width, GetParam().height)) << "level badge";
-        for (const layoutcheck::Box& b : boxes) {
-            EXPECT_FALSE(layoutcheck::Overlaps(b.rect, face)) << b.name << " covers the top face";
-            EXPECT_FALSE(layoutcheck::Overlaps(b.rect, badge)) << b.name << " covers the level badge";
-        }
+    {
+        SCOPED_TRACE("play camera");
+        CheckGridClear();
     }
+    game()->level()->StartFinisher();
+    harness->StepSeconds(1.5); // past the blend into the finisher camera
+    SCOPED_TRACE("finisher camera");
+    CheckGridClear();
 }
 
 TEST_P(ScreensHudLayout, WonCameraShowsTheWholeGrid)

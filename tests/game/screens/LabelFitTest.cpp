@@ -9,6 +9,7 @@
 #include <string>
 
 #include "LayoutChecks.h"
+#include "engine/core/ContextReset.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/platform/ScreenInfo.h"
@@ -217,6 +218,21 @@ TEST_P(ScreensLabelFit, ComingBackToTheAwayEarnings)
     harness->Restart(Nimbo::Scenes::kInitScene);
     ASSERT_TRUE(WaitForPopup("OfflineEarningPopup", 10.0));
     Look("away earnings");
+    ExpectAllFit();
+}
+
+TEST_P(ScreensLabelFit, DailyGiftADayLater)
+{
+    Boot();
+    harness->Shutdown();
+    engine::ContextReset::RunAll();
+    engine::input::Input::Reset();
+    Nimbo::Content::RegisterGameContent();
+    harness->AdvanceUtc(25 * 3600);
+    Boot();
+    ASSERT_TRUE(WaitForPopup("ItemUnlockPopup", 5.0));
+    Look("daily gift");
+    CloseIn("ItemUnlockPopup", "CloseButton");
     ExpectAllFit();
 }
 

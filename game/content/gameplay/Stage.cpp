@@ -163,6 +163,7 @@ void BuildStage(Scenes::MainSceneParts& parts)
     camera->fieldOfView = kPlayFieldOfView;
     camera->fitWidthAspect = kFramedAspect;
     camera->fitWidthAnchor = kFramedAnchor;
+    camera->frameSafeArea = true;
     auto* brain = cameraNode->AddComponent<engine::gfx::CameraBrain>();
     brain->defaultBlendTime = 1.f;
     auto* shaker = cameraNode->AddComponent<ScreenShaker>();

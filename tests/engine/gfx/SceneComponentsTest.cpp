@@ -218,7 +218,8 @@ TEST_F(GfxScene, CameraRaysAndScreenPoints)
 }
 
 // A camera fitted to a width sees the same sides on every screen at least as
-// narrow as its aspect, and keeps its own field on wider ones.
+// narrow as its aspect, and keeps its own field on wider ones; its frame can
+// sit anywhere in a taller screen, or in the safe area.
 TEST_F(GfxScene, CameraFittedToAWidthKeepsItsSidesOnNarrowerScreens)
 {
     Node* n = Node::Create("cam");
@@ -254,6 +255,16 @@ TEST_F(GfxScene, CameraFittedToAWidthKeepsItsSidesOnNarrowerScreens)
         engine::platform::Screen::SetSize(1080, 1920);
         EXPECT_NEAR(cam->WorldToViewportPoint(low).y, 0.f, 1e-4f) << "the reference aspect itself is untouched";
     }
+    // Fitted to the safe area, the reference's field spans it and the bars show more around it.
+    cam->fitWidthAnchor = 0.5f;
+    cam->frameSafeArea = true;
+    engine::platform::Screen::SetSize(1080, 1920);
+    engine::platform::Screen::SetSafeAreaInsets({0, 0, 110, 80});
+    EXPECT_NEAR(cam->WorldToViewportPoint(low).y, 80.f / 1920.f, 1e-4f);
+    EXPECT_NEAR(cam->WorldToViewportPoint(-low).y, 1810.f / 1920.f, 1e-4f);
+    const Ray middle = cam->ScreenPointToRay({540.f, 80.f + 1730.f * 0.5f});
+    EXPECT_NEAR(glm::dot(middle.direction, glm::vec3(0, 0, 1)), 1.f, 1e-5f) << "the axis stays on the safe area's middle";
+    engine::platform::Screen::SetSafeAreaInsets({});
     engine::platform::Screen::SetSize(540, 960);
 }
 

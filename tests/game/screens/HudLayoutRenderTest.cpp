@@ -1,5 +1,5 @@
 // The HUD with every power and boost and a full grid, then the won camera,
-// drawn on each phone shape [screens][render][layout]. SHARDFALL_SNAPSHOTS=<dir>
+// drawn on each phone shape, bare and notched [screens][render][layout]. SHARDFALL_SNAPSHOTS=<dir>
 // keeps them as hud_<shape>.png and won_<shape>.png.
 
 #include "ScreensFixture.h"
@@ -28,10 +28,13 @@ protected:
         if (IsSkipped()) return;
         // Half the pixels of the phone: the same layout, drawn faster.
         engine::gfx::Graphics::Resize(GetParam().width / 2, GetParam().height / 2);
+        const auto& i = GetParam().insets;
+        engine::platform::Screen::SetSafeAreaInsets({i.left / 2, i.right / 2, i.top / 2, i.bottom / 2});
     }
     void TearDown() override
     {
         OffscreenFixture<ScreensFixture>::TearDown();
+        engine::platform::Screen::SetSafeAreaInsets({});
         engine::gfx::Graphics::Resize(540, 960);
     }
     std::string Shape() const
@@ -63,6 +66,13 @@ TEST_P(ScreensHudLayoutRender, HudWithEverythingShownThenTheWonCamera)
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreensHudLayoutRender, ::testing::ValuesIn(layoutcheck::kPhoneAspects),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
+
+INSTANTIATE_TEST_SUITE_P(NotchedPhones, ScreensHudLayoutRender, ::testing::ValuesIn(layoutcheck::kNotchedPhoneAspects),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              std::replace(name.begin(), name.end(), '.', '_');

@@ -29,12 +29,14 @@ protected:
         // A render suite of this binary may have left the offscreen renderer up; the UI then lays out at its size.
         engine::gfx::Graphics::Resize(GetParam().width, GetParam().height);
         platform::Screen::SetSize(GetParam().width, GetParam().height);
+        platform::Screen::SetSafeAreaInsets(GetParam().insets);
     }
     void TearDown() override
     {
         ScreensFixture::TearDown();
         engine::gfx::Graphics::Resize(540, 960);
         platform::Screen::SetSize(540, 960);
+        platform::Screen::SetSafeAreaInsets({});
     }
 
     // Play past every tutorial step on a late planet, every tile taken.
@@ -114,6 +116,13 @@ TEST_P(ScreensHudLayout, WonCameraShowsTheWholeGrid)
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreensHudLayout, ::testing::ValuesIn(layoutcheck::kPhoneAspects),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
+
+INSTANTIATE_TEST_SUITE_P(NotchedPhones, ScreensHudLayout, ::testing::ValuesIn(layoutcheck::kNotchedPhoneAspects),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              std::replace(name.begin(), name.end(), '.', '_');

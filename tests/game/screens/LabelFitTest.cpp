@@ -49,12 +49,14 @@ protected:
         // A render suite of this binary may have left the offscreen renderer up; the UI then lays out at its size.
         engine::gfx::Graphics::Resize(GetParam().width, GetParam().height);
         platform::Screen::SetSize(GetParam().width, GetParam().height);
+        platform::Screen::SetSafeAreaInsets(GetParam().insets);
     }
     void TearDown() override
     {
         PopupsFixture::TearDown();
         engine::gfx::Graphics::Resize(540, 960);
         platform::Screen::SetSize(540, 960);
+        platform::Screen::SetSafeAreaInsets({});
     }
 
     // Notes what does not fit on the screens shown now.
@@ -237,6 +239,13 @@ TEST_P(ScreensLabelFit, DailyGiftADayLater)
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreensLabelFit, ::testing::ValuesIn(layoutcheck::kPhoneAspects),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
+
+INSTANTIATE_TEST_SUITE_P(NotchedPhones, ScreensLabelFit, ::testing::ValuesIn(layoutcheck::kNotchedPhoneAspects),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              std::replace(name.begin(), name.end(), '.', '_');

@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/platform/ScreenInfo.h"
 #include "engine/uikit/RectTransform.h"
 
 namespace engine {
@@ -25,13 +26,20 @@ class MergeTile;
 
 namespace layoutcheck {
 
-// The phone shapes the game is laid out for, portrait.
+// The phone shapes the game is laid out for, portrait, and the same with a
+// notch on top and a gesture bar below.
 struct Aspect {
     const char* name;
     int width, height;
+    engine::platform::ScreenInsets insets{};
 };
 inline constexpr Aspect kPhoneAspects[] = {
     {"9x16", 1080, 1920}, {"19.5x9", 1080, 2340}, {"20x9", 1080, 2400}, {"3x4", 1440, 1920}};
+inline constexpr engine::platform::ScreenInsets kNotchAndGestureBar{0, 0, 110, 80};
+inline constexpr Aspect kNotchedPhoneAspects[] = {{"9x16_notched", 1080, 1920, kNotchAndGestureBar},
+                                                  {"19.5x9_notched", 1080, 2340, kNotchAndGestureBar},
+                                                  {"20x9_notched", 1080, 2400, kNotchAndGestureBar},
+                                                  {"3x4_notched", 1440, 1920, kNotchAndGestureBar}};
 
 // A convex outline on the screen, its corners in order.
 using Outline = std::vector<glm::vec2>;

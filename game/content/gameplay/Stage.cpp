@@ -143,7 +143,7 @@ engine::Template LevelTemplate()
         level->m_startVirtualCamera = PhaseCamera(*cams, "StartCamera", {0.f, 6.f, -40.f}, {0.f, -3.f, 0.f}, kMenuFieldOfView);
         level->m_levelVirtualCamera = PhaseCamera(*cams, "LevelCamera", kPlayCameraAt, kPlayLookAt, kPlayFieldOfView);
         level->m_finisherVirtualCamera = PhaseCamera(*cams, "FinisherCamera", {-1.75f, 4.5f, -32.9f}, {1.4f, -5.f, 0.f}, 57.f);
-        // From the right, over the whole grid, with the planet up where the panel leaves it room.
+        // From the right and above: the whole grid in view, the planet behind it.
         level->m_levelWonVirtualCamera = PhaseCamera(*cams, "WonCamera", {5.f, 8.f, -34.f}, {-2.f, -5.f, -5.f}, 45.f);
         level->m_levelFailedVirtualCamera = PhaseCamera(*cams, "FailedCamera", {0.f, 10.f, -38.f}, {0.f, -4.f, 0.f}, 55.f);
         level->m_finisher = engine::Node::Create("Finisher", &root)->AddComponent<Finisher>();

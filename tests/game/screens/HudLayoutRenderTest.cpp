@@ -37,12 +37,7 @@ protected:
         engine::platform::Screen::SetSafeAreaInsets({});
         engine::gfx::Graphics::Resize(540, 960);
     }
-    std::string Shape() const
-    {
-        std::string name = GetParam().name;
-        std::replace(name.begin(), name.end(), '.', '_');
-        return name;
-    }
+    std::string Shape() const { return layoutcheck::ShapeName(GetParam()); }
 };
 
 TEST_P(ScreensHudLayoutRender, HudWithEverythingShownThenTheWonCamera)
@@ -66,17 +61,9 @@ TEST_P(ScreensHudLayoutRender, HudWithEverythingShownThenTheWonCamera)
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreensHudLayoutRender, ::testing::ValuesIn(layoutcheck::kPhoneAspects),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::replace(name.begin(), name.end(), '.', '_');
-                             return name;
-                         });
+                         [](const auto& info) { return layoutcheck::ShapeName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(NotchedPhones, ScreensHudLayoutRender, ::testing::ValuesIn(layoutcheck::kNotchedPhoneAspects),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::replace(name.begin(), name.end(), '.', '_');
-                             return name;
-                         });
+                         [](const auto& info) { return layoutcheck::ShapeName(info.param); });
 
 } // namespace

@@ -1,7 +1,8 @@
 // On every phone shape the HUD leaves the grid to the player: with every
 // power unlocked, every boost shown and a turret on each tile, no control
 // covers a tile's top face or a level badge, and the whole grid is on
-// screen, in play and under the won camera [screens][layout].
+// screen, in play and under the finisher camera; the won camera shows the
+// whole grid [screens][layout].
 
 #include "ScreensFixture.h"
 
@@ -116,17 +117,9 @@ TEST_P(ScreensHudLayout, WonCameraShowsTheWholeGrid)
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreensHudLayout, ::testing::ValuesIn(layoutcheck::kPhoneAspects),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::replace(name.begin(), name.end(), '.', '_');
-                             return name;
-                         });
+                         [](const auto& info) { return layoutcheck::ShapeName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(NotchedPhones, ScreensHudLayout, ::testing::ValuesIn(layoutcheck::kNotchedPhoneAspects),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::replace(name.begin(), name.end(), '.', '_');
-                             return name;
-                         });
+                         [](const auto& info) { return layoutcheck::ShapeName(info.param); });
 
 } // namespace

@@ -239,17 +239,9 @@ TEST_P(ScreensLabelFit, DailyGiftADayLater)
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreensLabelFit, ::testing::ValuesIn(layoutcheck::kPhoneAspects),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::replace(name.begin(), name.end(), '.', '_');
-                             return name;
-                         });
+                         [](const auto& info) { return layoutcheck::ShapeName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(NotchedPhones, ScreensLabelFit, ::testing::ValuesIn(layoutcheck::kNotchedPhoneAspects),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::replace(name.begin(), name.end(), '.', '_');
-                             return name;
-                         });
+                         [](const auto& info) { return layoutcheck::ShapeName(info.param); });
 
 } // namespace

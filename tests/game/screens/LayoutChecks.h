@@ -41,6 +41,15 @@ inline constexpr Aspect kNotchedPhoneAspects[] = {{"9x16_notched", 1080, 1920, k
                                                   {"20x9_notched", 1080, 2400, kNotchAndGestureBar},
                                                   {"3x4_notched", 1440, 1920, kNotchAndGestureBar}};
 
+// The shape's name as a test name takes it ("19_5x9").
+inline std::string ShapeName(const Aspect& a)
+{
+    std::string name = a.name;
+    for (char& c : name)
+        if (c == '.') c = '_';
+    return name;
+}
+
 // A convex outline on the screen, its corners in order.
 using Outline = std::vector<glm::vec2>;
 

@@ -59,7 +59,16 @@ int Camera::pixelHeight() const
 
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
-void Camera::PrepareView(float aspectRatio) { LookFrom(node()->localToWorldMatrix(), aspectRatio, nearClipPlane, farClipPlane); }
+void Camera::PrepareView(float aspectRatio)
+{
+    if (frameSafeArea && !target) {
+        const float w = static_cast<float>(platform::Screen::width()), h = static_cast<float>(platform::Screen::height());
+        const platform::ScreenRect safe = platform::Screen::safeArea();
+        frameRect = {static_cast<float>(safe.x) / w, static_cast<float>(safe.y) / h, static_cast<float>(safe.width) / w,
+                     static_cast<float>(safe.height) / h};
+    }
+    LookFrom(node()->localToWorldMatrix(), aspectRatio, nearClipPlane, farClipPlane);
+}
 
 void Camera::UpdateMatrices() const { const_cast<Camera*>(this)->PrepareView(aspect()); }
 

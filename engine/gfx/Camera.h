@@ -21,6 +21,9 @@ class Camera : public Component, public RenderView {
 public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
+    // A camera drawing to the screen fits its frame to the screen's safe
+    // area, clear of notches and system bars, and draws around it too.
+    bool frameSafeArea = false;
 
     // The enabled camera tagged "MainCamera", else the first enabled one drawing to the screen.
     static Camera* main();

@@ -28,7 +28,18 @@ public:
     glm::mat4 projection{1.f};
     glm::vec3 position{0.f};
     bool orthographic = false;
-    float fieldOfView = 60.f; // vertical, degrees (outline widths follow it)
+    float fieldOfView = 60.f; // vertical, degrees
+    // Where a perspective view fits its field: a rectangle of the view, in
+    // fractions of it (the screen's safe area); the rest of the view shows
+    // more of the scene around it.
+    glm::vec4 frameRect{0.f, 0.f, 1.f, 1.f};
+    // Above 0: a frame narrower than this aspect (width over height) widens
+    // its vertical field so that it sees as wide as it would at this aspect;
+    // a tall phone then shows more above and below, never less at the sides.
+    float fitWidthAspect = 0.f;
+    // Where the reference aspect's frame sits in such a taller frame: 0 on
+    // its bottom edge, 0.5 in the middle, 1 on its top edge.
+    float fitWidthAnchor = 0.5f;
     float orthographicSize = 5.f;
     uint32_t cullingMask = 0xffffffffu;
     ClearMode clearMode = ClearMode::Skybox;
@@ -42,6 +53,11 @@ public:
     // Fills view, projection and position from a camera's world matrix
     // (it looks along its +Z with +Y up and +X to the right of the screen).
     void LookFrom(const glm::mat4& cameraWorld, float aspect, float nearClip, float farClip);
+    // The vertical field of view of the whole view, in degrees, at this aspect.
+    float VerticalFieldOfView(float aspect) const;
+    // Left, right, bottom and top of the perspective view at this aspect, as
+    // tangents of their angles off the view's axis.
+    glm::vec4 TanExtents(float aspect) const;
 
     void RegisterView();
     void UnregisterView();

@@ -249,7 +249,8 @@ void SceneRenderer::Draw(RenderView& view, int targetWidth, int targetHeight)
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    const float tanHalf = std::tan(glm::radians(view.fieldOfView) * 0.5f);
+    // Outline widths follow the field the view is drawn with.
+    const float tanHalf = 1.f / view.projection[1][1];
     const float pixelWorld = view.orthographic ? 2.f * view.orthographicSize / 960.f : 2.f * tanHalf / 960.f;
     const int quality = platform::QualitySettings::GetQualityLevel();
     const int litVariant = !s.shadowsThisFrame ? kLit0 : (quality >= 2 ? kLit2 : kLit1);

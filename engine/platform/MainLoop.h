@@ -27,6 +27,8 @@ long RunHeadless(Engine& engine, FakeClock& clock, const LoopLimits& limits, flo
     const std::function<void()>& onFrame = {});
 
 struct WindowedOptions {
+    int width = 540; // the window's size asked for, in screen pixels
+    int height = 960;
     std::string screenshotDirectory = ".";
     // Runs once the window and its GL context exist (boot the first scene here).
     std::function<void()> onWindowReady;

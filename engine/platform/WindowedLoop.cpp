@@ -63,6 +63,8 @@ bool RunWindowed(Engine& engine, const LoopLimits& limits, const WindowedOptions
 {
     WindowDef def;
     def.screenshotDirectory = options.screenshotDirectory;
+    def.width = options.width;
+    def.height = options.height;
     std::unique_ptr<Window> window = Window::Create(def, error);
     if (!window) return false;
     bool input = false;

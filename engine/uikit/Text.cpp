@@ -101,6 +101,7 @@ glm::vec2 Text::Layout(float baseSize, float maxWidth, std::vector<Placed>* plac
     P.clear();
     L.clear();
     L.push_back({});
+    m_layoutSplitWord = false;
     float penX = 0.f;
     size_t lastSpace = SIZE_MAX; // index in P of the last space on this line
     auto advanceOf = [&](const Char& c, char32_t prev) {
@@ -122,6 +123,7 @@ glm::vec2 Text::Layout(float baseSize, float maxWidth, std::vector<Placed>* plac
         if (m_wrap && penX + adv > maxWidth && line.count > 0 && c.codepoint != U' ') {
             // Break after the last space, or before this character.
             size_t breakAt = lastSpace != SIZE_MAX ? lastSpace + 1 : P.size();
+            m_layoutSplitWord = m_layoutSplitWord || lastSpace == SIZE_MAX;
             Line next{breakAt, 0, 0.f, 0.f};
             const float shift = breakAt < P.size() ? P[breakAt].x : penX;
             for (size_t k = breakAt; k < P.size(); ++k) P[k].x -= shift;
@@ -190,6 +192,18 @@ int Text::visibleGlyphCount()
     return m_glyphCount;
 }
 
+glm::vec2 Text::laidOutSize()
+{
+    mesh();
+    return m_block;
+}
+
+bool Text::splitsAWord()
+{
+    mesh();
+    return m_splitWord;
+}
+
 const std::vector<Text::Char>& Text::Chars(float baseSize) const
 {
     // Labels are laid out every frame but change rarely: parse on a change
@@ -236,6 +250,8 @@ void Text::OnPopulateMesh(VertexHelper& vh)
     std::vector<Placed>& placed = m_scratchPlaced;
     std::vector<Line>& lines = m_scratchLines;
     const glm::vec2 block = Layout(m_usedSize, r.width, &placed, &lines);
+    m_block = block;
+    m_splitWord = m_layoutSplitWord;
     const int a = static_cast<int>(m_alignment);
     const float hx = static_cast<float>(a % 3) * 0.5f; // 0 left, 0.5 centre, 1 right
     const int row = a / 3;                              // 0 top, 1 middle, 2 bottom

@@ -57,6 +57,11 @@ public:
     glm::vec2 sizeWithin(float width) const;
     // Number of glyphs drawn by the last layout (spaces excluded).
     int visibleGlyphCount();
+    // The block of lines the last layout filled, in canvas units: more than
+    // the rectangle when the text spills out of it.
+    glm::vec2 laidOutSize();
+    // Whether the last layout had to break a word across lines.
+    bool splitsAWord();
 
     bool drawsText() const override { return true; }
     gfx::SdfStyle sdfStyle() const override;
@@ -101,6 +106,9 @@ private:
     glm::vec4 m_outlineColor{0.f, 0.f, 0.f, 1.f};
     float m_usedSize = 36.f;
     int m_glyphCount = 0;
+    glm::vec2 m_block{0.f};
+    bool m_splitWord = false;
+    mutable bool m_layoutSplitWord = false;
     struct Parsed {
         std::vector<Char> chars;
         float baseSize = 0.f;

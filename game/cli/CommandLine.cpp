@@ -21,6 +21,21 @@ bool ParseSeconds(const std::string& text, double& out)
     if (text.empty() || text[0] == '-') return false;
     return ParseNumber(text, out) && std::isfinite(out);
 }
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 8192;
+
+// WIDTHxHEIGHT in decimal pixels, each side within the bounds.
+bool ParseSize(const std::string& text, WindowSize& out)
+{
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0;
+    int h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide) return false;
+    out = {w, h};
+    return true;
+}
 } // namespace
 
 const char* UsageText()
@@ -39,6 +54,8 @@ const char* UsageText()
            "  --report FILE          write a JSON summary at exit\n"
            "  --screenshot FILE.png  write the last frame\n"
            "  --offline              the device has no network\n"
+           "  --size WxH             window (or offscreen frame) size in pixels, 64 to 8192 a side;\n"
+           "                         540x960 by default\n"
            "  --utc SECONDS          headless only: the UTC clock starts at this Unix time,\n"
            "                         0 to 4294967295 (1970 to 2106-02-07, as the save holds times)\n"
            "  --help                 this text\n";
@@ -106,6 +123,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                 r.error = "--utc needs a Unix time in seconds from 0 to " + std::to_string(engine::kMaxUnixSeconds) +
                     ", got '" + v + "'";
             o.utc = n;
+        } else if (a == "--size") {
+            if (!value(a, v)) return r;
+            if (!ParseSize(v, o.size))
+                r.error = "--size needs WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinSide) + " to " +
+                    std::to_string(kMaxSide) + ", got '" + v + "'";
         } else if (a == "--report") {
             if (!value(a, o.report)) return r;
             if (o.report.empty()) r.error = "--report needs a file name";

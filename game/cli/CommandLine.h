@@ -10,6 +10,13 @@
 
 namespace Shardfall {
 
+// The drawable's size in pixels, portrait by default.
+struct WindowSize {
+    int width = 540;
+    int height = 960;
+    bool operator==(const WindowSize&) const = default;
+};
+
 struct Options {
     enum class Command { Play, SaveDump, Help };
     Command command = Command::Play;
@@ -24,6 +31,7 @@ struct Options {
     std::string screenshot;
     bool offline = false;
     std::optional<int64_t> utc;
+    WindowSize size;
 };
 
 struct ParseResult {

@@ -27,8 +27,6 @@
 
 namespace Shardfall {
 namespace {
-constexpr int kScreenWidth = 540;
-constexpr int kScreenHeight = 960;
 constexpr float kHeadlessFps = 60.f; // the fixed step of headless runs
 
 // The bot joins after the scene so its first look finds the game there.
@@ -62,10 +60,11 @@ int RunHeadless(const Options& o, Started started)
     engine::FakeClock clock(o.utc ? engine::FakeClock::UtcFromUnixSeconds(*o.utc) : engine::SystemClock().UtcNow());
     engine::Clock::Set(&clock);
     std::unique_ptr<engine::platform::EglContext> gl;
+    engine::platform::Screen::SetSize(o.size.width, o.size.height);
     if (!o.screenshot.empty()) {
         std::string error;
         gl = engine::platform::EglContext::Create(&error);
-        if (!gl || !engine::gfx::Graphics::Initialize(kScreenWidth, kScreenHeight, true, &error))
+        if (!gl || !engine::gfx::Graphics::Initialize(o.size.width, o.size.height, true, &error))
             std::fprintf(stderr, "shardfall: no offscreen rendering (%s); the screenshot is skipped\n", error.c_str());
     }
     int code = 0;
@@ -99,6 +98,8 @@ int RunWindowed(const Options& o, Started started)
     std::optional<RunReport> report;
     if (!o.report.empty()) report.emplace(engine::Paths::DataDir(), started);
     engine::platform::WindowedOptions w;
+    w.width = o.size.width;
+    w.height = o.size.height;
     w.screenshotDirectory = engine::Paths::DataDir().string();
     w.onFramePresented = [&] {
         if (!report) return;

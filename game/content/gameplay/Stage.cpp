@@ -34,7 +34,15 @@ namespace Nimbo::Content {
 using engine::gfx::VirtualCamera;
 
 namespace {
-constexpr float kFieldOfView = 50.f;
+constexpr float kMenuFieldOfView = 50.f; // the start camera, behind the main panel
+// Play is framed for 9:16 with the grid above the HUD's two bottom rows and
+// the planet under the top strip; narrower phones keep those sides and show
+// more sky, mostly above the planet, and wider ones more at the sides.
+constexpr float kFramedAspect = 9.f / 16.f;
+constexpr float kFramedAnchor = 0.25f;
+constexpr float kPlayFieldOfView = 55.f;
+const glm::vec3 kPlayCameraAt{0.f, 4.5f, -33.f};
+const glm::vec3 kPlayLookAt{0.f, -5.f, 0.f};
 const glm::vec3 kGridCentre{0.f, -5.f, -13.4f};
 constexpr int kColumns = 3;
 constexpr int kRows = 4;
@@ -132,10 +140,11 @@ engine::Template LevelTemplate()
         level->currencyKeys = {"Soft"};
         level->m_planetSpawnTransform = engine::Node::Create("PlanetSpawn", &root);
         engine::Node* cams = engine::Node::Create("Cameras", &root);
-        level->m_startVirtualCamera = PhaseCamera(*cams, "StartCamera", {0.f, 6.f, -40.f}, {0.f, -3.f, 0.f}, kFieldOfView);
-        level->m_levelVirtualCamera = PhaseCamera(*cams, "LevelCamera", {0.f, 3.f, -30.f}, {0.f, -3.f, 0.f}, kFieldOfView);
-        level->m_finisherVirtualCamera = PhaseCamera(*cams, "FinisherCamera", {-1.75f, 3.f, -29.9f}, {1.4f, -3.f, 0.f}, 52.f);
-        level->m_levelWonVirtualCamera = PhaseCamera(*cams, "WonCamera", {10.f, 4.f, -26.f}, {0.f, -1.f, 0.f}, 45.f);
+        level->m_startVirtualCamera = PhaseCamera(*cams, "StartCamera", {0.f, 6.f, -40.f}, {0.f, -3.f, 0.f}, kMenuFieldOfView);
+        level->m_levelVirtualCamera = PhaseCamera(*cams, "LevelCamera", kPlayCameraAt, kPlayLookAt, kPlayFieldOfView);
+        level->m_finisherVirtualCamera = PhaseCamera(*cams, "FinisherCamera", {-1.75f, 4.5f, -32.9f}, {1.4f, -5.f, 0.f}, 57.f);
+        // From the right and above: the whole grid in view, the planet behind it.
+        level->m_levelWonVirtualCamera = PhaseCamera(*cams, "WonCamera", {5.f, 8.f, -34.f}, {-2.f, -5.f, -5.f}, 45.f);
         level->m_levelFailedVirtualCamera = PhaseCamera(*cams, "FailedCamera", {0.f, 10.f, -38.f}, {0.f, -4.f, 0.f}, 55.f);
         level->m_finisher = engine::Node::Create("Finisher", &root)->AddComponent<Finisher>();
     });
@@ -148,10 +157,13 @@ void BuildStage(Scenes::MainSceneParts& parts)
 
     engine::Node* cameraNode = engine::Node::Create("MainCamera", gameplay);
     cameraNode->tag = "MainCamera";
-    cameraNode->SetPosition({0.f, 3.f, -30.f});
-    cameraNode->LookAt({0.f, -3.f, 0.f});
+    cameraNode->SetPosition(kPlayCameraAt);
+    cameraNode->LookAt(kPlayLookAt);
     auto* camera = cameraNode->AddComponent<engine::gfx::Camera>();
-    camera->fieldOfView = kFieldOfView;
+    camera->fieldOfView = kPlayFieldOfView;
+    camera->fitWidthAspect = kFramedAspect;
+    camera->fitWidthAnchor = kFramedAnchor;
+    camera->frameSafeArea = true;
     auto* brain = cameraNode->AddComponent<engine::gfx::CameraBrain>();
     brain->defaultBlendTime = 1.f;
     auto* shaker = cameraNode->AddComponent<ScreenShaker>();
@@ -160,8 +172,7 @@ void BuildStage(Scenes::MainSceneParts& parts)
     shaker->m_brain = brain;
 
     auto* cameraManager = engine::Node::Create("CameraManager", gameplay)->AddComponent<CameraManager>();
-    VirtualCamera* gameCamera = PhaseCamera(*cameraManager->node(), "GameCamera", {0.f, 3.f, -30.f}, {0.f, -3.f, 0.f},
-                                            kFieldOfView);
+    VirtualCamera* gameCamera = PhaseCamera(*cameraManager->node(), "GameCamera", kPlayCameraAt, kPlayLookAt, kPlayFieldOfView);
     gameCamera->priority(CameraManager::kLivePriority);
     cameraManager->m_showedCamera.reset(gameCamera);
     cameraManager->m_vCamList.push_back({"Game", false, CameraType::Game, gameCamera});

@@ -1,7 +1,8 @@
 // The HUD: planet label, destruction gauge, level dots and boss countdown at
 // the top; two boosts down the right; in the thumb's reach at the bottom the
-// buy button between home and the speed-up boost, and the four powers two on
-// each side of the grid.
+// buy button between home and the speed-up boost, and the four powers in a
+// row above them. The grid stands clear above both rows (the play camera
+// frames it there), so no control ever sits on a tile.
 
 #include "engine/uikit/Image.h"
 #include "engine/uikit/Selectable.h"
@@ -21,10 +22,12 @@ namespace {
 constexpr glm::vec2 kBottomRight{1.f, 0.f};
 constexpr float kPowerSize = 168.f;
 constexpr float kColumnX = 112.f;
-// Centres from the bottom of the safe area: the bottom bar and two rows above
-// it, 8 dp apart, under 40 % of the screen even above a gesture bar.
+// The inner powers, spaced evenly between the outer ones.
+constexpr float kInnerColumnX = kColumnX + (1080.f - 2.f * kColumnX) / 3.f;
+// Centres from the bottom of the safe area: the bottom bar and the power row
+// above it, 8 dp apart, under 40 % of the screen even above a gesture bar.
 constexpr float kBarY = 100.f;
-constexpr float kPowerRowY[2] = {484.f, 292.f};
+constexpr float kPowerRowY = 292.f;
 // Centres from the middle: the boosts that stay up the right side.
 constexpr float kBoostRowY[2] = {400.f, 208.f};
 
@@ -111,11 +114,11 @@ GamePanel* BuildGamePanel(engine::Node* canvas)
 
     engine::Node* powers = Full("PowerContainer", root);
     panel->m_powerContainer = powers;
-    panel->m_meteoriteButton = Power(panel, powers, "MeteoriteButton", "Icon/Meteorite", kBottomLeft, {kColumnX, kPowerRowY[0]}, false);
-    panel->m_nukeButton = Power(panel, powers, "NukeButton", "Icon/Nuke", kBottomLeft, {kColumnX, kPowerRowY[1]}, true);
+    panel->m_meteoriteButton = Power(panel, powers, "MeteoriteButton", "Icon/Meteorite", kBottomLeft, {kColumnX, kPowerRowY}, false);
+    panel->m_nukeButton = Power(panel, powers, "NukeButton", "Icon/Nuke", kBottomLeft, {kInnerColumnX, kPowerRowY}, true);
     panel->m_meteoriteRainButton =
-        Power(panel, powers, "MeteoriteRainButton", "Icon/MeteoriteRain", kBottomRight, {-kColumnX, kPowerRowY[0]}, true);
-    panel->m_lightningButton = Power(panel, powers, "LightningButton", "Icon/Lightning", kBottomRight, {-kColumnX, kPowerRowY[1]}, true);
+        Power(panel, powers, "MeteoriteRainButton", "Icon/MeteoriteRain", kBottomRight, {-kInnerColumnX, kPowerRowY}, true);
+    panel->m_lightningButton = Power(panel, powers, "LightningButton", "Icon/Lightning", kBottomRight, {-kColumnX, kPowerRowY}, true);
 
     engine::Node* right = Full("RightContainer", root);
     panel->m_fireRateMultRVButton = Boost(right, "FireRateMultRVButton", "Yellow", "Icon/FireRate", kRight, {-kColumnX, kBoostRowY[0]});

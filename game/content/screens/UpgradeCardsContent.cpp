@@ -57,7 +57,8 @@ UpgradeContainer* Card(engine::Node* row, const CardLook& look, int index, float
     Picture(Box("Icon", parent, kTop, {0.f, -66.f}, {80.f, 80.f}), look.icon)->preserveAspect(true);
     Label(Box("Title", parent, kTop, {0.f, -130.f}, {kCardWidth - 20.f, 44.f}), look.title, {32.f, Rgb(0xE9EDF3)});
     c->m_upgradeValueLabel =
-        Label(Box("UpgradeValueLabel", parent, kTop, {0.f, -180.f}, {kCardWidth - 20.f, 60.f}), "+0%", {52.f, Rgb(look.color)});
+        // Tall enough for the larger "%" the value ends with, between the title and the buttons.
+        Label(Box("UpgradeValueLabel", parent, kTop, {0.f, -188.f}, {kCardWidth - 20.f, 72.f}), "+0%", {52.f, Rgb(look.color)});
 
     engine::Node* classic = Box("ClassicBtn", parent, kBottom, {0.f, 84.f}, kButtonSize);
     c->m_classicBtn = Button(classic, TitleStyle("Green", "", 56.f, true, 56.f));

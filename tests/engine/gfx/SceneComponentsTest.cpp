@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/ParticleSystem.h"
@@ -9,6 +11,7 @@
 #include "engine/gfx/SpriteBatch.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/VirtualCamera.h"
+#include "engine/platform/ScreenInfo.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -212,6 +215,57 @@ TEST_F(GfxScene, CameraRaysAndScreenPoints)
     EXPECT_NEAR(s.z, 10.f, 1e-3f);
     const glm::vec3 back = cam->ScreenToWorldPoint(s);
     EXPECT_NEAR(glm::distance(back, glm::vec3(2.f, 1.f, 0.f)), 0.f, 1e-3f);
+}
+
+// A camera fitted to a width sees the same sides on every screen at least as
+// narrow as its aspect, and keeps its own field on wider ones; its frame can
+// sit anywhere in a taller screen, or in the safe area.
+TEST_F(GfxScene, CameraFittedToAWidthKeepsItsSidesOnNarrowerScreens)
+{
+    Node* n = Node::Create("cam");
+    n->SetPosition({0.f, 0.f, -10.f});
+    auto* cam = n->AddComponent<Camera>();
+    cam->fieldOfView = 50.f;
+    cam->fitWidthAspect = 9.f / 16.f;
+    const glm::vec3 edge{10.f * std::tan(glm::radians(25.f)) * 9.f / 16.f, 0.f, 0.f};
+    struct Case {
+        int width, height;
+        float verticalFov;
+    };
+    const Case cases[] = {{1080, 1920, 50.f}, {1080, 2340, 0.f}, {1080, 2400, 0.f}, {1440, 1920, 50.f}, {1920, 1080, 50.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        engine::platform::Screen::SetSize(c.width, c.height);
+        const float aspect = static_cast<float>(c.width) / static_cast<float>(c.height);
+        if (c.verticalFov > 0.f) EXPECT_FLOAT_EQ(cam->VerticalFieldOfView(aspect), c.verticalFov);
+        else EXPECT_GT(cam->VerticalFieldOfView(aspect), 50.f);
+        const glm::vec3 s = cam->WorldToViewportPoint(edge);
+        if (aspect <= 9.f / 16.f) EXPECT_NEAR(s.x, 1.f, 1e-4f) << "the reference's right edge stays the screen's";
+        else EXPECT_LT(s.x, 1.f);
+        EXPECT_NEAR(s.y, 0.5f, 1e-4f);
+    }
+    // Anchored at the bottom, the reference frame's lower edge stays the screen's.
+    const glm::vec3 low{0.f, -10.f * std::tan(glm::radians(25.f)), 0.f};
+    for (const float anchor : {0.f, 0.5f, 1.f}) {
+        SCOPED_TRACE(anchor);
+        cam->fitWidthAnchor = anchor;
+        engine::platform::Screen::SetSize(1080, 2400);
+        const float share = 1920.f / 2400.f;
+        EXPECT_NEAR(cam->WorldToViewportPoint(low).y, anchor * (1.f - share), 1e-4f);
+        engine::platform::Screen::SetSize(1080, 1920);
+        EXPECT_NEAR(cam->WorldToViewportPoint(low).y, 0.f, 1e-4f) << "the reference aspect itself is untouched";
+    }
+    // Fitted to the safe area, the reference's field spans it and the bars show more around it.
+    cam->fitWidthAnchor = 0.5f;
+    cam->frameSafeArea = true;
+    engine::platform::Screen::SetSize(1080, 1920);
+    engine::platform::Screen::SetSafeAreaInsets({0, 0, 110, 80});
+    EXPECT_NEAR(cam->WorldToViewportPoint(low).y, 80.f / 1920.f, 1e-4f);
+    EXPECT_NEAR(cam->WorldToViewportPoint(-low).y, 1810.f / 1920.f, 1e-4f);
+    const Ray middle = cam->ScreenPointToRay({540.f, 80.f + 1730.f * 0.5f});
+    EXPECT_NEAR(glm::dot(middle.direction, glm::vec3(0, 0, 1)), 1.f, 1e-5f) << "the axis stays on the safe area's middle";
+    engine::platform::Screen::SetSafeAreaInsets({});
+    engine::platform::Screen::SetSize(540, 960);
 }
 
 TEST(GfxSpriteBatch, StateChangesSplitDrawCallsOnly)

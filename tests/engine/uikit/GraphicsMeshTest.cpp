@@ -115,6 +115,35 @@ TEST_F(UikitMesh, AutoSizeWrapAndAlignment)
     for (const auto& v : text->mesh().vertices()) EXPECT_GE(v.position.y, -50.5f);
 }
 
+// What a layout check reads: the block the lines fill against the rectangle,
+// and whether a word had to break.
+TEST_F(UikitMesh, LaidOutBlockShowsTextSpillingOutOfItsRectangle)
+{
+    engine::Node* n = Box("Label", canvasNode, {0.f, 0.f}, {400.f, 60.f});
+    auto* text = n->AddComponent<Text>();
+    text->fontSize(40.f);
+    struct Case {
+        const char* text;
+        bool wrap, fitsWidth, fitsHeight, splits;
+    };
+    const Case cases[] = {
+        {"PLAY", true, true, true, false},
+        {"one two three four five six", true, true, false, false},
+        {"one two three four five six", false, false, true, false},
+        {"UNBREAKABLEUNBREAKABLEWORD", true, true, false, true},
+        {"line\nbreak", true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        text->enableWordWrapping(c.wrap);
+        text->text(c.text);
+        const glm::vec2 block = text->laidOutSize();
+        EXPECT_EQ(block.x <= 400.f, c.fitsWidth) << block.x;
+        EXPECT_EQ(block.y <= 60.f, c.fitsHeight) << block.y;
+        EXPECT_EQ(text->splitsAWord(), c.splits);
+    }
+}
+
 TEST_F(UikitMesh, BatchingReordersWithoutBreakingOverlaps)
 {
     UiSystem::Get().SetDrawingForced(true);

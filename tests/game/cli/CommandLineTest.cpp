@@ -43,6 +43,9 @@ TEST(CliCommandLine, AcceptsTheDocumentedFlags)
         EXPECT_EQ(parsed.error, "") << name;
         EXPECT_EQ(parsed.options.player, player) << name;
     }
+    EXPECT_EQ(ParseCommandLine({}).options.size, (Shardfall::WindowSize{540, 960}));
+    EXPECT_EQ(ParseCommandLine({"--size", "540x1170"}).options.size, (Shardfall::WindowSize{540, 1170}));
+    EXPECT_EQ(ParseCommandLine({"--size", "64x8192"}).options.size, (Shardfall::WindowSize{64, 8192}));
 }
 
 TEST(CliCommandLine, RejectsBadInputWithOneLine)
@@ -81,6 +84,19 @@ TEST(CliCommandLine, RejectsBadInputWithOneLine)
         {"--autoplay", "--player", "Engaged"},
         {"--autoplay", "--player", ""},
         {"--player", "casual"},
+        // A size is two decimal sides a screen can have.
+        {"--size"},
+        {"--size", "540"},
+        {"--size", "540x"},
+        {"--size", "x960"},
+        {"--size", "540X960"},
+        {"--size", "540x960x2"},
+        {"--size", "-540x960"},
+        {"--size", "+540x960"},
+        {"--size", "540x 960"},
+        {"--size", "63x960"},
+        {"--size", "540x8193"},
+        {"--size", "99999999999x960"},
     };
     for (const auto& args : bad) {
         const auto r = ParseCommandLine(args);

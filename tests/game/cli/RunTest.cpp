@@ -9,6 +9,7 @@
 #include "game/cli/Run.h"
 #include "engine/platform/DataDirLock.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/ScreenInfo.h"
 
 namespace {
 
@@ -64,5 +65,18 @@ TEST(CliRun, ASecondGameOnOneDataDirectoryIsRefused)
     first.reset();
     EXPECT_EQ(RunWith({"--headless", "--frames", "1", "--data-dir", dir.c_str()}), 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "product.sav"));
+    std::filesystem::remove_all(dir);
+}
+
+// --size is the screen the whole run lays out on (the screenshot's GL context
+// is left out here: the driver leaks one buffer per context it tears down).
+TEST(CliRun, SizeIsTheScreenOfTheRun)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("shardfall-size-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    EXPECT_EQ(RunWith({"--headless", "--frames", "2", "--size", "300x650", "--data-dir", dir.string()}), 0);
+    EXPECT_EQ(engine::platform::Screen::width(), 300);
+    EXPECT_EQ(engine::platform::Screen::height(), 650);
+    engine::platform::Screen::SetSize(540, 960);
     std::filesystem::remove_all(dir);
 }

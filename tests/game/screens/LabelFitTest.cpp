@@ -21,26 +21,6 @@ namespace platform = engine::platform;
 
 namespace {
 
-// Misfits known and being reworked with their screens (the video buttons'
-// "FREE / was N" is two lines in a one-line counter); drop an entry with
-// its fix.
-struct Known {
-    const char* path; // the end of the label's path
-    const char* what;
-};
-const Known kKnown[] = {
-    {"RvUpgradeButton/Skin/Counter/Value", "the video buttons' labels and AD mark"},
-};
-
-bool IsKnown(const std::string& path)
-{
-    for (const Known& k : kKnown) {
-        const std::string end = k.path;
-        if (path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0) return true;
-    }
-    return false;
-}
-
 class ScreensLabelFit : public PopupsFixture, public ::testing::WithParamInterface<layoutcheck::Aspect> {
 protected:
     void SetUp() override
@@ -65,7 +45,7 @@ protected:
         harness->Step(2);
         engine::Node* ui = harness->Find("MainCanvas")->parent();
         for (const auto& m : layoutcheck::LabelsThatDoNotFit(ui))
-            if (!IsKnown(m.path)) m_misfits.emplace(m.path + "|" + m.text, where + ": " + layoutcheck::Describe(m));
+            m_misfits.emplace(m.path + "|" + m.text, where + ": " + layoutcheck::Describe(m));
     }
     void ExpectAllFit() const
     {

@@ -48,6 +48,14 @@ InstancePool& Engine::PoolOf(const Template& tpl)
     return *it->second;
 }
 
+std::vector<const InstancePool*> Engine::pools() const
+{
+    std::vector<const InstancePool*> out;
+    out.reserve(m_pools.size());
+    for (const auto& [id, pool] : m_pools) out.push_back(pool.get());
+    return out;
+}
+
 void Engine::Step(float unscaledDt)
 {
     ENGINE_DEBUG_ASSERT(m_constructionDepth == 0, "a frame cannot run inside a construction scope");

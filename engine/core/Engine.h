@@ -74,6 +74,8 @@ public:
     RoutineScheduler& routines() { return m_routines; }
     // The pool of a template's instances (see InstancePool.h), made on first use.
     InstancePool& PoolOf(const Template& tpl);
+    // Every pool made so far: what the templates in use keep built.
+    std::vector<const InstancePool*> pools() const;
     IClock& clock() const { return *m_clock; }
 
     // While a construction scope is open (template and scene builds), new

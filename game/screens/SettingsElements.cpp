@@ -93,10 +93,11 @@ void SettingsRadialElement::SetRadialValue(bool isOn, bool instant)
             place(engine::ui::AnchorMoveXTo(*dot, dotX, 0.15f));
         if (back)
             place(engine::tween::To([back] { return back->color(); }, [back](glm::vec4 c) { back->color(c); }, track, 0.15f));
-        for (auto [label, alpha] : {std::pair{offLabel, offAlpha}, std::pair{onLabel, onAlpha}})
-            if (label)
+        // A plain pointer, not a structured binding: lambdas capture it under every compiler.
+        for (const auto& fade : {std::pair{offLabel, offAlpha}, std::pair{onLabel, onAlpha}})
+            if (engine::ui::Text* label = fade.first)
                 place(engine::tween::To([label] { return label->color().a; }, [label](float a) { label->color(WithAlpha(a)); },
-                                        alpha, 0.15f));
+                                        fade.second, 0.15f));
     }
     if (m_icon) m_icon->sprite(m_offOnSpriteArray[isOn ? 1 : 0]);
 }

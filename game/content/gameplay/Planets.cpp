@@ -131,11 +131,15 @@ engine::Template PlanetTemplate(PlanetDesign design, const GameAssets* assets, g
     // Cut on a start-up worker while the game loads, not in the frame the planet first grows.
     PrefetchFracture(design);
     const std::string name = "Planet_" + design.name;
-    return engine::Template(name, [design, assets, burst, dust, reveal](engine::Node& root) {
+    // Made once per design: every planet of it shares their instance pools,
+    // where effects made per planet would leave two pools behind each one.
+    const engine::Template burstEffect = Effects::PlanetBurst(burst, dust);
+    const engine::Template revealEffect = Effects::ObjectRevealed(reveal);
+    return engine::Template(name, [design, assets, burstEffect, revealEffect](engine::Node& root) {
         auto* planet = root.AddComponent<Planet>();
         planet->assets = assets;
-        planet->m_planetDestroyedParticles = Effects::PlanetBurst(burst, dust);
-        planet->m_objectDiscoveredParticles = Effects::ObjectRevealed(reveal);
+        planet->m_planetDestroyedParticles = burstEffect;
+        planet->m_objectDiscoveredParticles = revealEffect;
         engine::Node* rotator = engine::Node::Create("Rotator", &root);
         rotator->AddComponent<AutoRotate>();
         // Fragments never move in the rotator while attached: physics keeps them in its space.

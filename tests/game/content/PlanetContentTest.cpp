@@ -1,6 +1,7 @@
 // The authored planets: each design cut into the fragments it asks for, every
 // fragment a closed piece facing out, shells nested around a core that hides
-// every revealed object, and one template and one revealed object per design.
+// every revealed object, one template and one revealed object per design, and
+// effects shared by every planet of a design.
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,10 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Core.h"
+#include "engine/core/InstancePool.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/ParticleSystem.h"
 #include "engine/physics/ConvexHull.h"
 #include "engine/physics/Collider.h"
 #include "game/app/GameAssets.h"
@@ -183,5 +186,49 @@ TEST_F(ContentPlanets, EachDesignHasItsTemplateAndItsRevealedObjectInOrder)
         }
         engine::Destroy(planet->node());
         Step();
+    }
+}
+
+// A long session plays thousands of planets: their bursts and reveals come
+// from the templates of their design, so every pool is made in the first lap
+// and only reused through the 300 planets after it.
+TEST_F(ContentPlanets, PlanetsOfADesignShareTheirEffectsSoThePoolsStopGrowing)
+{
+    struct Census {
+        size_t pools = 0;
+        int built = 0;
+        bool operator==(const Census&) const = default;
+    };
+    const auto census = [this] {
+        Census c;
+        for (const engine::InstancePool* pool : engine.pools()) {
+            ++c.pools;
+            c.built += pool->builtCount();
+        }
+        return c;
+    };
+    Census first;
+    for (int lap = 0; lap <= 60; ++lap) {
+        for (const engine::Template& tpl : s_assets->planets) {
+            SCOPED_TRACE(tpl.name());
+            auto* planet = engine::Instantiate<Planet>(tpl);
+            ASSERT_NE(planet, nullptr);
+            for (const engine::Template* effect : {&planet->m_planetDestroyedParticles, &planet->m_objectDiscoveredParticles}) {
+                engine::Node* fx = engine::Spawn(*effect);
+                auto* ps = fx ? fx->GetComponent<engine::gfx::ParticleSystem>() : nullptr;
+                ASSERT_NE(ps, nullptr);
+                ps->Play();
+            }
+            engine::Destroy(planet->node());
+            StepSeconds(4.f);
+        }
+        if (lap == 0) {
+            first = census();
+            EXPECT_GE(first.pools, 2 * s_assets->planets.size());
+        } else {
+            const Census now = census();
+            ASSERT_TRUE(now == first) << "lap " << lap << ": " << now.pools << " pools, " << now.built
+                                      << " instances built; after the first lap " << first.pools << ", " << first.built;
+        }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
 
 #include "engine/core/Clock.h"
 
@@ -62,9 +63,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         out = args[++i];
         return true;
     };
+    // Which of two values was meant is anyone's guess: a repeated flag is refused.
+    std::set<std::string> seen;
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
         std::string v;
+        if (a.starts_with("-") && !seen.insert(a == "-h" ? "--help" : a).second) {
+            r.error = a + " is given twice";
+            return r;
+        }
         if (a == "--data-dir") {
             if (!value(a, o.dataDir)) return r;
             if (o.dataDir.empty()) r.error = "--data-dir needs a directory";

@@ -63,6 +63,14 @@ TEST(CliCommandLine, RejectsBadInputWithOneLine)
         {"--seconds", "1e400"},
         {"--seconds", "inf"},
         {"--frames", " 10"},
+        // Given twice, even with the same value.
+        {"--headless", "--frames", "5", "--frames", "6"},
+        {"--seconds", "1", "--seconds", "1"},
+        {"--headless", "--headless"},
+        {"--help", "-h"},
+        {"--data-dir", "a", "--data-dir", "b"},
+        {"save", "dump", "--data-dir", "a", "--data-dir", "a"},
+        {"--report", "a.json", "--report", "b.json"},
     };
     for (const auto& args : bad) {
         const auto r = ParseCommandLine(args);

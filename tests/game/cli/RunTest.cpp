@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -32,12 +34,50 @@ TEST(CliRun, AnUnwritableDataDirectoryOrReportStopsTheRunAtOnce)
         EXPECT_NE(err.find("cannot be written"), std::string::npos) << err;
         EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
     }
-    for (const char* report : {"/proc/version", "/proc/self/sub/r.json"}) {
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(RunWith({"--headless", "--frames", "1", "--data-dir", ok.c_str(), "--report", report}), 2) << report;
-        const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("--report"), std::string::npos) << err;
-        EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
-    }
+    for (const char* flag : {"--report", "--screenshot"})
+        for (const char* target : {"/proc/version", "/proc/self/sub/r.json"}) {
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(RunWith({"--headless", "--frames", "1", "--data-dir", ok.c_str(), flag, target}), 2) << target;
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_NE(err.find(flag), std::string::npos) << err;
+            EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+        }
     std::filesystem::remove_all(ok);
+}
+
+// Without an absolute home the data would land wherever the game was started.
+TEST(CliRun, NoAbsoluteHomeNeedsADataDirectory)
+{
+    const auto cwd = std::filesystem::temp_directory_path() / ("shardfall-cwd-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(cwd);
+    const auto startedIn = std::filesystem::current_path();
+    std::filesystem::current_path(cwd);
+    auto keep = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto home = keep("HOME");
+    const auto xdg = keep("XDG_DATA_HOME");
+    ::unsetenv("XDG_DATA_HOME");
+    for (const char* value : {static_cast<const char*>(nullptr), "relative", ""}) {
+        if (value) ::setenv("HOME", value, 1);
+        else ::unsetenv("HOME");
+        for (const std::vector<std::string>& args :
+            {std::vector<std::string>{"--headless", "--frames", "1"}, std::vector<std::string>{"save", "dump"}}) {
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(RunWith(args), 2) << args[0];
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_NE(err.find("--data-dir"), std::string::npos) << err;
+            EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(cwd));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunWith({"--headless", "--frames", "1", "--data-dir", (cwd / "given").string()}), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::filesystem::exists(cwd / "given" / "product.sav"));
+    if (home) ::setenv("HOME", home->c_str(), 1);
+    if (xdg) ::setenv("XDG_DATA_HOME", xdg->c_str(), 1);
+    std::filesystem::current_path(startedIn);
+    std::filesystem::remove_all(cwd);
 }

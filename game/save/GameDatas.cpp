@@ -1,11 +1,13 @@
 #include "game/save/GameDatas.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/platform/AsyncFileWriter.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
@@ -213,10 +215,18 @@ void GameDatas::Initialize()
 void GameDatas::SaveDatas()
 {
     if (!s_isInitialized) return;
+    m_unsaved = false;
+    m_lastSaveTime = engine::Time::unscaledTimeAsDouble();
     engine::AsyncFileWriter::Shared().Poll();
     WritePrimary();
     m_playerPrefDatas.Store();
     engine::PlayerPrefs::SaveInBackground();
+}
+
+double GameDatas::SecondsSinceSave() const
+{
+    if (!m_lastSaveTime) return std::numeric_limits<double>::infinity();
+    return engine::Time::unscaledTimeAsDouble() - *m_lastSaveTime;
 }
 
 void GameDatas::FlushSaves() { engine::AsyncFileWriter::Shared().Flush(); }
@@ -239,30 +249,35 @@ void GameDatas::ResetStatics()
 void GameDatas::isStackingVisible(bool v)
 {
     m_savedDatas.isStackingVisible = v;
+    Changed();
     onStackingVisibilityUpdated.Invoke();
 }
 
 void GameDatas::enableNotifications(bool v)
 {
     m_savedDatas.enableNotifications = v;
+    Changed();
     if (onNotificationSettingChanged) onNotificationSettingChanged();
 }
 
 void GameDatas::isFPSCounterVisible(bool v)
 {
     m_savedDatas.isFPSCounterVisible = v;
+    Changed();
     onFPSCounterVisibilityUpdated.Invoke();
 }
 
 void GameDatas::enableShadow(bool v)
 {
     m_savedDatas.enableShadow = v;
+    Changed();
     onShadowSettingUpdated.Invoke();
 }
 
 void GameDatas::inGameQuality(int v)
 {
     m_savedDatas.inGameQuality = v;
+    Changed();
     switch (v) {
     case 0:
         enableShadow(false);
@@ -285,6 +300,7 @@ void GameDatas::shopBtnVisible(bool v)
 {
     if (m_savedDatas.shopBtnVisible == v) return;
     m_savedDatas.shopBtnVisible = v;
+    Changed();
     if (v) onShopSetVisible.Invoke();
 }
 
@@ -305,6 +321,7 @@ int GameDatas::GetUpgradeLevel(const std::string& upgradeName) const
 void GameDatas::IncreaseUpgradeLevel(const std::string& upgradeName)
 {
     m_savedDatas.upgradeLevelsDictionary[upgradeName] += 1;
+    Changed();
 }
 
 const UpgraderConfig& GameDatas::Upgrader(int upgradeIndex) const
@@ -381,6 +398,7 @@ UnlockableContent* GameDatas::GetCurrentUnlockableContent(UnlockableContentType 
 void GameDatas::SetCurrentUnlockableContent(UnlockableContentType type, int index)
 {
     GetUnlockableContentData(type).currentUnlockableContentID = index;
+    Changed();
     onEquipUnlockableContent.Invoke(GetUnlockableContent(type, index));
 }
 
@@ -460,9 +478,11 @@ bool GameDatas::UnlockContent(UnlockableContentType type, int index, int videoPr
     if (videoPrice > 0) {
         std::int32_t& claims = GetUnlockableContentSaveDictionnary(type)[index];
         claims += 1;
+        Changed();
         if (claims < videoPrice) return false;
     }
     GetUnlockableContentData(type).unlockedContentList.push_back(index);
+    Changed();
     AnalyticsManager::SendEvent("content_unlocked",
         {{"content_type", ToString(type)}, {"content_index", index},
             {"content_name", GetUnlockableContent(type, index)->name()}},
@@ -509,6 +529,7 @@ void GameDatas::OnMilestoneSet(const std::string& key, int value)
         return;
     }
     m_savedDatas.taskSavesDictionary.Set(key, value);
+    Changed();
 }
 
 int GameDatas::OnMilestoneRead(const std::string& key) const
@@ -518,9 +539,16 @@ int GameDatas::OnMilestoneRead(const std::string& key) const
     return v ? *v : 0;
 }
 
-void GameDatas::OnMilestoneClear(const std::string& key) { m_savedDatas.taskSavesDictionary.Remove(key); }
+void GameDatas::OnMilestoneClear(const std::string& key)
+{
+    if (m_savedDatas.taskSavesDictionary.Remove(key)) Changed();
+}
 
-void GameDatas::OnTaskCompletedPermanent(const std::string& key) { m_savedDatas.taskSavesDictionary.Set(key, -1); }
+void GameDatas::OnTaskCompletedPermanent(const std::string& key)
+{
+    m_savedDatas.taskSavesDictionary.Set(key, -1);
+    Changed();
+}
 
 // ---- daily gift and free videos ----
 
@@ -536,6 +564,7 @@ void GameDatas::UpdateLastDailyGiftDate()
 {
     const std::int64_t now = engine::Clock::ToUnixSeconds(engine::Clock::UtcNow());
     m_savedDatas.lastDailyGiftDate = static_cast<std::uint32_t>(std::clamp<std::int64_t>(now, 0, UINT32_MAX));
+    Changed();
 }
 
 void GameDatas::AddFreeRV(const std::string& name)

@@ -13,9 +13,9 @@
 
 namespace Nimbo::Scene::MainScene::UI {
 
-void SaveSettingsNow()
+void SaveSettings()
 {
-    if (ApplicationManager::isInitialized() && GameDatas::isInitialized()) ApplicationManager::datas().SaveDatas();
+    if (ApplicationManager::isInitialized() && GameDatas::isInitialized()) ApplicationManager::SaveGameDatas();
 }
 
 void SettingsPopup::Awake()
@@ -70,7 +70,7 @@ void SettingsPopup::OnClickVibration()
     engine::sdk::Haptics::SetHapticsActive(on);
     if (m_vibrationElement) m_vibrationElement->SetRadialValue(on, false);
     if (m_hapticsIntensityElement) m_hapticsIntensityElement->SetAvailable(on);
-    SaveSettingsNow();
+    SaveSettings();
 }
 
 void SettingsPopup::OnClickNotifications()
@@ -80,7 +80,7 @@ void SettingsPopup::OnClickNotifications()
     datas.enableNotifications(on);
     datas.playerPrefDatas().enableNotifications = on;
     if (m_notificationElement) m_notificationElement->SetRadialValue(on, false);
-    SaveSettingsNow();
+    SaveSettings();
 }
 
 void SettingsPopup::OnClickFPSCounter()
@@ -88,14 +88,14 @@ void SettingsPopup::OnClickFPSCounter()
     GameDatas& datas = gameData();
     datas.isFPSCounterVisible(!datas.isFPSCounterVisible());
     if (m_fpsCounterElement) m_fpsCounterElement->SetRadialValue(datas.isFPSCounterVisible(), false);
-    SaveSettingsNow();
+    SaveSettings();
 }
 
 void SettingsPopup::OnClickStacking()
 {
     GameDatas& datas = gameData();
     datas.isStackingVisible(!datas.isStackingVisible());
-    SaveSettingsNow();
+    SaveSettings();
 }
 
 MainSceneUIManager* SettingsPopup::UIManager() const { return dynamic_cast<MainSceneUIManager*>(AUIPopup::UIManager()); }

@@ -161,7 +161,10 @@ int Run(const Options& o)
         return 2;
     }
     if (o.offline) engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
-    return o.headless ? RunHeadless(o, started) : RunWindowed(o, started);
+    const int code = o.headless ? RunHeadless(o, started) : RunWindowed(o, started);
+    // The save's failure was logged when it happened; a script or a launcher
+    // must still learn that this session's progress is lost.
+    return code == 0 && !Nimbo::GameDatas::lastSaveError().empty() ? 1 : code;
 }
 
 } // namespace Shardfall

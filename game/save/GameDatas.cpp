@@ -12,6 +12,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/WriteFailures.h"
 #include "game/app/GameAssets.h"
 #include "game/app/GameConfig.h"
 #include "game/app/UnlockableContent.h"
@@ -48,12 +49,21 @@ bool SetAside(const std::filesystem::path& file, std::string& line)
 
 } // namespace
 
+// Each file that fails is named once until it is written again; the
+// primary's outcome decides the exit status.
+void GameDatas::SaveWritten(const std::filesystem::path& file, bool ok, const std::string& error)
+{
+    if (file == SaveFilePath()) s_lastSaveError = ok ? std::string() : error.empty() ? "unknown error" : error;
+    if (ok) engine::WriteFailures::Succeeded(file);
+    else engine::WriteFailures::Failed(file, "Save file " + file.string() + " could not be written: " + error);
+}
+
 bool GameDatas::WriteSave(const std::filesystem::path& file)
 {
     std::string error;
-    if (WriteSaveFile(file, m_savedDatas, &error)) return true;
-    engine::Log::Error("Save file " + file.string() + " could not be written: " + error);
-    return false;
+    const bool ok = WriteSaveFile(file, m_savedDatas, &error);
+    SaveWritten(file, ok, error);
+    return ok;
 }
 
 // A primary that did not read is never overwritten: it is moved aside first,
@@ -67,12 +77,11 @@ bool GameDatas::WritePrimary()
         std::string error;
         auto bytes = EncodeSaveFile(m_savedDatas, &error);
         if (!bytes) {
-            engine::Log::Error("Save file " + primary.string() + " could not be written: " + error);
+            SaveWritten(primary, false, error);
             return false;
         }
-        engine::AsyncFileWriter::Shared().Submit(primary, std::move(*bytes), [primary](bool ok, const std::string& why) {
-            if (!ok) engine::Log::Error("Save file " + primary.string() + " could not be written: " + why);
-        });
+        engine::AsyncFileWriter::Shared().Submit(primary, std::move(*bytes),
+            [primary](bool ok, const std::string& why) { SaveWritten(primary, ok, why); });
         return true;
     }
     // Files that did not read are moved in step with this write, so nothing may be pending.
@@ -84,7 +93,7 @@ bool GameDatas::WritePrimary()
         std::string error;
         aside = engine::MoveAside(primary, engine::Clock::UtcNow(), &error);
         if (!aside) {
-            engine::Log::Error("Save file " + primary.string() + " that did not read is not replaced: " + error);
+            SaveWritten(primary, false, "the file that did not read could not be moved aside: " + error);
             return false;
         }
         engine::Log::Warning("Save file " + primary.string() + " that did not read was moved to " + aside->string());
@@ -139,6 +148,7 @@ void GameDatas::LoadDatas()
     m_savedDatas = SavedDatas{};
     m_keepPrimary = false;
     m_keepBackup = false;
+    s_lastSaveError.clear();
 
     const auto primary = SaveFilePath();
     const auto backup = BackupFilePath();

@@ -88,6 +88,10 @@ public:
     // Unscaled seconds since the last save left for the writer (infinite before the first).
     double SecondsSinceSave() const;
     static void FlushSaves();
+    // Why the last write of the primary save failed, or empty when it landed
+    // (or none was tried since the load): progress the player would lose on
+    // quitting now. It outlives the engine, for the exit status.
+    static const std::string& lastSaveError() { return s_lastSaveError; }
     static void RegisterOnInitializedCallback(std::function<void()> callback);
     static bool isInitialized() { return s_isInitialized; }
     // Not initialised, nothing pending: how a fresh process starts.
@@ -249,6 +253,7 @@ private:
     const UnlockableContentInfo& ContentInfo(UnlockableContentType type) const;
     const UpgraderConfig& Upgrader(int upgradeIndex) const;
     int UpgraderLevel(const UpgraderConfig& upgrader) const;
+    static void SaveWritten(const std::filesystem::path& file, bool ok, const std::string& error);
     bool WriteSave(const std::filesystem::path& file);
     bool WritePrimary();
     struct BackupLoad {
@@ -269,6 +274,7 @@ private:
     std::optional<double> m_lastSaveTime;
 
     static inline bool s_isInitialized = false;
+    static inline std::string s_lastSaveError;
     static inline engine::ContextReset s_staticsReset{&GameDatas::ResetStatics};
     static inline std::vector<std::function<void()>> s_onInitialized;
 };

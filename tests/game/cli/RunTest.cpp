@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "game/cli/CommandLine.h"
 #include "game/cli/Run.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 
 namespace {
@@ -80,4 +83,37 @@ TEST(CliRun, NoAbsoluteHomeNeedsADataDirectory)
     if (xdg) ::setenv("XDG_DATA_HOME", xdg->c_str(), 1);
     std::filesystem::current_path(startedIn);
     std::filesystem::remove_all(cwd);
+}
+
+namespace {
+// A bot session under a file size limit (0: none), as on a full disk or a
+// read-only remount. Exits with the run's code times ten plus the number of
+// error lines that name the save file.
+[[noreturn]] void PlayUnderAFileSizeLimit(const std::filesystem::path& dir, rlim_t bytes)
+{
+    ::alarm(30);
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (bytes > 0) {
+        const rlimit limit{bytes, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    engine::LogCapture log;
+    const int code = RunWith({"--headless", "--autoplay", "--seconds", "20", "--data-dir", dir.string()});
+    int named = 0;
+    for (const auto& r : log.records())
+        if (r.level == engine::LogLevel::Error && r.message.find("product.sav") != std::string::npos) ++named;
+    std::filesystem::remove_all(dir);
+    std::exit(code * 10 + named);
+}
+} // namespace
+
+// Progress that could not be saved fails the quit, and the save's failures
+// are one line, not one per attempt.
+TEST(CliRun, AQuitThatCouldNotSaveTheProgressExitsNonZero)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("shardfall-unsaved-" + std::to_string(::getpid()));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(PlayUnderAFileSizeLimit(dir / "roomy", 0), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(PlayUnderAFileSizeLimit(dir / "full", 1024), ::testing::ExitedWithCode(11), "");
+    std::filesystem::remove_all(dir);
 }

@@ -38,6 +38,7 @@ const char* UsageText()
            "  --report FILE          write a JSON summary at exit\n"
            "  --screenshot FILE.png  write the last frame\n"
            "  --offline              the device has no network\n"
+           "  --speed X              headless only: at most X times real time (default: as fast as it can)\n"
            "  --utc SECONDS          headless only: the UTC clock starts at this Unix time,\n"
            "                         0 to 4294967295 (1970 to 2106-02-07, as the save holds times)\n"
            "  --help                 this text\n";
@@ -100,6 +101,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             if (!value(a, v)) return r;
             if (!ParseSeconds(v, s)) r.error = "--seconds needs a non-negative number, got '" + v + "'";
             o.seconds = s;
+        } else if (a == "--speed") {
+            double x = 0;
+            if (!value(a, v)) return r;
+            if (!ParseSeconds(v, x) || x <= 0) r.error = "--speed needs a positive number, got '" + v + "'";
+            o.speed = x;
         } else if (a == "--utc") {
             int64_t n = 0;
             if (!value(a, v)) return r;
@@ -119,6 +125,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         if (!r.error.empty()) return r;
     }
     if (o.utc && !o.headless) r.error = "--utc works only with --headless";
+    if (o.speed && !o.headless) r.error = "--speed works only with --headless";
     return r;
 }
 

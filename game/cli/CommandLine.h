@@ -16,6 +16,7 @@ struct Options {
     std::optional<uint64_t> seed;
     std::optional<long> frames;
     std::optional<double> seconds;
+    std::optional<double> speed;
     bool autoplay = false;
     std::string report;
     std::string screenshot;

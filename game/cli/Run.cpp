@@ -79,7 +79,7 @@ int RunHeadless(const Options& o, Started started)
         if (!o.report.empty()) report.emplace(engine::Paths::DataDir(), started);
         const auto bot = Boot(engine, o);
         const long frames = engine::platform::RunHeadless(
-            engine, clock, {o.frames, o.seconds}, kHeadlessFps, [&] { if (report) report->FrameDone(); });
+            engine, clock, {o.frames, o.seconds, o.speed}, kHeadlessFps, [&] { if (report) report->FrameDone(); });
         if (!o.screenshot.empty() && !WriteOffscreenScreenshot(o.screenshot)) code = 1;
         if (report && !report->Write(o.report, static_cast<double>(frames) / kHeadlessFps)) code = 2;
     }

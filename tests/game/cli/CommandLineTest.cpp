@@ -30,6 +30,7 @@ TEST(CliCommandLine, AcceptsTheDocumentedFlags)
     EXPECT_DOUBLE_EQ(*ParseCommandLine({"--headless", "--seconds", "2.5"}).options.seconds, 2.5);
     EXPECT_DOUBLE_EQ(*ParseCommandLine({"--headless", "--seconds", "1e2"}).options.seconds, 100.0);
     EXPECT_EQ(ParseCommandLine({"--headless", "--utc", "0"}).options.utc, 0);
+    EXPECT_DOUBLE_EQ(*ParseCommandLine({"--headless", "--speed", "12.5"}).options.speed, 12.5);
     EXPECT_EQ(ParseCommandLine({"--headless", "--utc", "4294967295"}).options.utc, 4294967295);
 }
 
@@ -71,6 +72,10 @@ TEST(CliCommandLine, RejectsBadInputWithOneLine)
         {"--data-dir", "a", "--data-dir", "b"},
         {"save", "dump", "--data-dir", "a", "--data-dir", "a"},
         {"--report", "a.json", "--report", "b.json"},
+        {"--speed", "10"},
+        {"--headless", "--speed", "0"},
+        {"--headless", "--speed", "-2"},
+        {"--headless", "--speed", "fast"},
     };
     for (const auto& args : bad) {
         const auto r = ParseCommandLine(args);

@@ -69,7 +69,9 @@ TEST_F(ScreensHud, PurchasesAndMergesReachTheDiskWithinTheSaveInterval)
     const auto onDisk = Nimbo::ReadSaveFile(harness->dataDir() / Nimbo::GameDatas::kSaveFileName);
     ASSERT_EQ(onDisk.status, Nimbo::SaveFileStatus::Ok) << onDisk.error;
     EXPECT_EQ(onDisk.datas.nbrOfMergeObjectSpawned, 2);
-    EXPECT_EQ(onDisk.datas.currencyDictionary.Find("Soft") ? *onDisk.datas.currencyDictionary.Find("Soft") : 0u, soft());
+    const std::uint64_t* balance = onDisk.datas.currencyDictionary.Find("Soft");
+    ASSERT_NE(balance, nullptr);
+    EXPECT_EQ(*balance, soft());
     int highest = 0;
     for (const auto& tile : onDisk.datas.mergeObjectDataList) highest = std::max(highest, tile.currentObjectLevel);
     EXPECT_EQ(highest, 2) << "the merged turret";

@@ -1,7 +1,8 @@
 // Save plus load of a typical save (12 merge tiles, 3 content types, 20 task
 // keys): in memory (envelope and JSON both ways), and through the file as the
 // game did it before the background writer (atomic write with fsync, then a
-// bounded read), and the main thread's share of a save before and after it.
+// bounded read), and the main thread's share of a save before and after it,
+// alone and as the game makes it.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,8 @@
 #include <unistd.h>
 
 #include "engine/platform/AsyncFileWriter.h"
+#include "engine/platform/Paths.h"
+#include "game/save/GameDatas.h"
 #include "game/save/SaveFile.h"
 
 namespace {
@@ -99,6 +102,29 @@ void BM_SaveMainThreadShare(benchmark::State& state)
     state.SetLabel(background ? "after: encode and hand to the writer" : "before: encode, write and fsync");
 }
 BENCHMARK(BM_SaveMainThreadShare)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same share for the game's own save, as play asks for it every few
+// seconds: the record and the preference store encoded and handed over.
+void BM_GameSaveMainThreadShare(benchmark::State& state)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("shardfall-game-save-" + std::to_string(::getpid()));
+    engine::Paths::SetDataDir(dir);
+    Nimbo::GameDatas datas;
+    datas.savedDatas() = TypicalSave();
+    datas.Initialize();
+    for (auto _ : state) {
+        datas.SaveDatas();
+        state.PauseTiming();
+        Nimbo::GameDatas::FlushSaves();
+        state.ResumeTiming();
+    }
+    if (!Nimbo::GameDatas::lastSaveError().empty()) state.SkipWithError(Nimbo::GameDatas::lastSaveError().c_str());
+    Nimbo::GameDatas::ResetStatics();
+    engine::Paths::ResetDataDir();
+    std::filesystem::remove_all(dir);
+    state.SetLabel("GameDatas::SaveDatas: the record and the preferences");
+}
+BENCHMARK(BM_GameSaveMainThreadShare)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

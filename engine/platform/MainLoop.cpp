@@ -1,7 +1,9 @@
 #include "engine/platform/MainLoop.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 namespace engine::platform {
 namespace {
@@ -28,6 +30,7 @@ long RunHeadless(Engine& engine, FakeClock& clock, const LoopLimits& limits, flo
     const float dt = 1.f / fps;
     long frames = 0;
     double elapsed = 0.0;
+    const auto wallStart = std::chrono::steady_clock::now();
     while (!engine.quitRequested()) {
         if (limits.frames && frames >= *limits.frames) break;
         if (limits.seconds && elapsed + 1e-9 >= *limits.seconds) break;
@@ -37,6 +40,10 @@ long RunHeadless(Engine& engine, FakeClock& clock, const LoopLimits& limits, flo
         elapsed += dt;
         ++frames;
         if (onFrame) onFrame();
+        if (limits.speed)
+            std::this_thread::sleep_until(wallStart +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(elapsed / *limits.speed)));
     }
     engine.Quit();
     return frames;

@@ -14,6 +14,9 @@ namespace engine::platform {
 struct LoopLimits {
     std::optional<long> frames;
     std::optional<double> seconds; // of game-loop (unscaled) time
+    // Headless: at most this many game-loop seconds per second of wall time
+    // (a kill test paces the game nearer a player's). None: as fast as it can.
+    std::optional<double> speed = std::nullopt;
 };
 
 // Installs SIGINT / SIGTERM / SIGHUP handlers that request a normal quit, and

@@ -1,7 +1,6 @@
 #include "engine/platform/Paths.h"
 
 #include <cstdlib>
-#include <optional>
 
 #include "engine/platform/AsyncFileWriter.h"
 #include "engine/platform/AtomicFile.h"
@@ -9,17 +8,21 @@
 namespace engine::Paths {
 namespace {
 std::optional<std::filesystem::path> g_dataDir;
+} // namespace
 
-std::filesystem::path FromEnvironment()
+std::optional<std::filesystem::path> EnvironmentDataDir(std::string* why)
 {
     // XDG asks to ignore a relative value.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "shardfall";
     const char* home = std::getenv("HOME");
-    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "shardfall";
-    return std::filesystem::current_path() / "shardfall-data";
+    if (home && *home && std::filesystem::path(home).is_absolute())
+        return std::filesystem::path(home) / ".local" / "share" / "shardfall";
+    if (why)
+        *why = home && *home ? "HOME (" + std::string(home) + ") is not an absolute path"
+                             : std::string("HOME is not set");
+    return std::nullopt;
 }
-} // namespace
 
 // Writes still pending belong to the old directory: they land before it changes.
 void SetDataDir(std::filesystem::path dir)
@@ -34,7 +37,11 @@ void ResetDataDir()
     g_dataDir.reset();
 }
 
-std::filesystem::path DataDir() { return g_dataDir ? *g_dataDir : FromEnvironment(); }
+std::filesystem::path DataDir()
+{
+    if (g_dataDir) return *g_dataDir;
+    return EnvironmentDataDir().value_or(std::filesystem::current_path() / "shardfall-data");
+}
 
 bool CheckWritable(const std::filesystem::path& dir, std::string& error)
 {

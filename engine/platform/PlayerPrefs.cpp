@@ -27,6 +27,15 @@ struct Store {
 
 Store g_store;
 
+// What the last write of the file held, once it landed or while it is on its
+// way: the same text again is not written (the save asks every few seconds).
+struct Written {
+    std::filesystem::path file;
+    std::string text;
+    bool operator==(const Written&) const = default;
+};
+std::optional<Written> g_written;
+
 // Keeps the damaged file beside the good one (the newest three copies), so the
 // player's file is never just replaced. A file that was read is copied: it stays
 // in place until the next save rewrites it from what could be kept.
@@ -47,6 +56,7 @@ std::string Reasons(const std::vector<std::string>& reasons)
 
 void Load(const std::filesystem::path& dir)
 {
+    g_written.reset();
     g_store.dir = dir;
     g_store.values.clear();
     const std::filesystem::path file = dir / kFileName;
@@ -158,17 +168,23 @@ bool Save()
         return false;
     }
     WriteFailures::Succeeded(file);
+    g_written = Written{file, text};
     return true;
 }
 
 void SaveInBackground()
 {
-    const std::string text = PrefsFile::Write(Current().values);
-    std::filesystem::path file = FilePath();
-    AsyncFileWriter::Shared().Submit(file, std::vector<std::uint8_t>(text.begin(), text.end()),
-        [file](bool ok, const std::string& error) {
-            if (ok) WriteFailures::Succeeded(file);
-            else WriteFailures::Failed(file, "Preferences file could not be saved: " + error);
+    Written next{FilePath(), PrefsFile::Write(Current().values)};
+    if (g_written == next) return;
+    g_written = next;
+    AsyncFileWriter::Shared().Submit(next.file, std::vector<std::uint8_t>(next.text.begin(), next.text.end()),
+        [next](bool ok, const std::string& error) {
+            if (ok) {
+                WriteFailures::Succeeded(next.file);
+                return;
+            }
+            WriteFailures::Failed(next.file, "Preferences file could not be saved: " + error);
+            if (g_written == next) g_written.reset();
         });
 }
 

@@ -31,7 +31,8 @@ void DeleteAll();
 // Writes the file; false (and a logged error) when it could not.
 bool Save();
 // The same file written by the shared AsyncFileWriter; a failure is logged
-// when its completion runs.
+// when its completion runs. Text the file already holds (or is about to) is
+// not written again.
 void SaveInBackground();
 std::filesystem::path FilePath();
 

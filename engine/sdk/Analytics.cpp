@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace engine::sdk {
@@ -24,6 +25,15 @@ std::string UtcStamp()
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
     return text;
 }
+
+std::optional<std::uint64_t> FileSystemFreeSpace(int fd)
+{
+    struct statvfs vfs {};
+    if (::fstatvfs(fd, &vfs) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize;
+}
+
+FreeSpaceProbe g_freeSpace;
 
 // Appends whole lines. The file is opened without blocking and without
 // following a link, and only a regular file is written: a FIFO or a link in
@@ -50,19 +60,47 @@ public:
     }
 
 private:
-    bool AppendText(std::string text, std::string& error)
+    int OpenRegular(struct stat& st, std::string& error) const
     {
         const int fd = ::open(m_file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) {
             error = std::strerror(errno);
+            return -1;
+        }
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            error = "not a regular file";
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    bool AppendText(std::string text, std::string& error)
+    {
+        struct stat st {};
+        int fd = OpenRegular(st, error);
+        if (fd < 0) return false;
+        if (st.st_size > 0 && static_cast<std::uint64_t>(st.st_size) + text.size() > kRotateBytes) {
+            ::close(fd);
+            std::filesystem::path old = m_file;
+            old += ".1";
+            if (::rename(m_file.c_str(), old.c_str()) != 0) {
+                error = "cannot rotate it to " + old.string() + ": " + std::strerror(errno);
+                return false;
+            }
+            fd = OpenRegular(st, error);
+            if (fd < 0) return false;
+        }
+        const std::optional<std::uint64_t> free = g_freeSpace ? g_freeSpace(fd) : FileSystemFreeSpace(fd);
+        if (free && *free < kReservedBytes + text.size()) {
+            error = "the disk is nearly full; events are dropped to keep room for the save";
+            ::close(fd);
             return false;
         }
-        struct stat st {};
-        bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-        if (!ok) error = "not a regular file";
+        bool ok = true;
         // A last line cut short (a crash mid-write) must not swallow the next event.
         char last = '\n';
-        if (ok && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') text.insert(0, 1, '\n');
+        if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') text.insert(0, 1, '\n');
         for (std::size_t done = 0; ok && done < text.size();) {
             const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
             if (n < 0 && errno == EINTR) continue;
@@ -88,6 +126,8 @@ JsonLinesFile g_publisherFile;
 std::vector<std::string> g_publisherBuffer;
 
 } // namespace
+
+void SetFreeSpaceProbe(FreeSpaceProbe probe) { g_freeSpace = std::move(probe); }
 
 std::string FormatAnalyticsLine(std::string_view name, const AnalyticsProperties* properties)
 {

@@ -4,10 +4,17 @@
 // one file per service. The engine's service writes each event at once; the
 // publisher's SDK buffers events until it is asked to flush (or its buffer
 // fills, or the process shuts it down), as the real one batches its uploads.
+//
+// The logs are bounded: a file that would pass kRotateBytes becomes
+// "<name>.1" (replacing the older one) and a new file starts. They never take
+// the room the save needs: a line that would leave less than kReservedBytes
+// free on the disk is dropped, with one logged line until a write works again.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,6 +41,17 @@ private:
 };
 
 using AnalyticsProperties = std::vector<std::pair<std::string, AnalyticsValue>>;
+
+inline constexpr std::uint64_t kRotateBytes = std::uint64_t{1} << 20;
+// Many times what the save, its backup, their temporary copies and the
+// settings files take together.
+inline constexpr std::uint64_t kReservedBytes = std::uint64_t{256} << 10;
+
+// Bytes free to an unprivileged writer on the file system of an open file,
+// or nullopt when unknown (then nothing is held back). Tests give a small disk.
+using FreeSpaceProbe = std::function<std::optional<std::uint64_t>(int fd)>;
+// An empty probe goes back to asking the file system.
+void SetFreeSpaceProbe(FreeSpaceProbe probe);
 
 // One JSON object per line: {"name":..,"properties":{..},"time":"YYYY-MM-DDTHH:MM:SSZ"}.
 std::string FormatAnalyticsLine(std::string_view name, const AnalyticsProperties* properties);

@@ -183,10 +183,16 @@ void ApplicationManager::Update()
 {
     if (!m_isRoot) return;
     engine::AsyncFileWriter::Shared().Poll();
-    if (s_timeBeforeSave <= 0.f) return;
-    s_timeBeforeSave -= engine::Time::unscaledDeltaTime();
-    if (s_timeBeforeSave <= 0.f) m_gameDatas->SaveDatas();
+    if (m_gameDatas->hasUnsavedChanges() && m_gameDatas->SecondsSinceSave() >= kSaveInterval)
+        m_gameDatas->SaveDatas();
 }
+
+void ApplicationManager::SaveGameDatas()
+{
+    if (s_singleton) s_singleton->m_gameDatas->Changed();
+}
+
+bool ApplicationManager::isSavePending() { return s_singleton && s_singleton->m_gameDatas->hasUnsavedChanges(); }
 
 void ApplicationManager::OnApplicationPause(bool paused)
 {
@@ -338,6 +344,7 @@ void ApplicationManager::AddCurrency(const std::string& currency, std::uint64_t 
         engine::Log::Error("AddCurrency: adding " + std::to_string(value) + " " + currency + " to a balance of " +
             std::to_string(before) + "; the balance stops at " + std::to_string(balance));
     const std::uint64_t newBalance = balance;
+    datas().Changed();
     onCurrencyChange.Invoke(currency, newBalance);
     onCurrencyAdded.Invoke(currency, newBalance - before);
 }
@@ -361,6 +368,7 @@ void ApplicationManager::RemoveCurrency(const std::string& currency, std::uint64
         balance -= value;
     }
     const std::uint64_t newBalance = balance;
+    datas().Changed();
     onCurrencyChange.Invoke(currency, newBalance);
     if (before > newBalance) onCurrencyRemoved.Invoke(currency, before - newBalance);
 }
@@ -369,6 +377,7 @@ void ApplicationManager::SetCurrency(const std::string& currency, std::uint64_t 
 {
     if (HasFlag(feedbackFlags, FeedbackFlags::Haptic)) HapticPlayer::PlayGlobalHaptic(HapticTypes::LightImpact, false);
     datas().currencyDictionary().Set(currency, value);
+    datas().Changed();
     onCurrencyChange.Invoke(currency, value);
 }
 
@@ -403,7 +412,6 @@ void ApplicationManager::ResetStatics()
 {
     s_singleton = nullptr;
     s_currentSceneManager = nullptr;
-    s_timeBeforeSave = 0.f;
     s_currentCulture = nullptr;
     s_utcInitialized = false;
     s_utcLaunchTime = 0;

@@ -2,9 +2,14 @@
 // The services root: the one object that survives scene loads. It owns the
 // configuration, the asset registry, the save data, the ads agent and the
 // publisher interface, runs the start-up sequence, keeps the UTC launch
-// bookkeeping, decides when the save is written (pause, quit, one second after
-// a deferred request), polls rewarded-video availability and offers the
-// currency operations every screen uses.
+// bookkeeping, decides when the save is written, polls rewarded-video
+// availability and offers the currency operations every screen uses.
+//
+// The save is written on pause and quit, and soon after anything the player
+// would miss changes (GameDatas::Changed: a purchase, a merge, a planet
+// burst, a level end, an unlock, a reward, a setting): at once when the last
+// write is kSaveInterval old, else when it gets that old. A kill then loses
+// at most those seconds, and a burst of changes costs one write.
 
 #include "engine/core/ContextReset.h"
 #include "engine/core/Clock.h"
@@ -77,8 +82,11 @@ public:
     static std::chrono::seconds timeSinceFirstLaunch() { return s_timeSinceFirstLaunch; }
     static engine::UtcTime ConvertTimeStampToDateTime(std::uint32_t timeStamp);
 
-    static void SaveGameDatas() { s_timeBeforeSave = 1.f; }
-    static bool isSavePending() { return s_timeBeforeSave > 0.f; }
+    // Unscaled seconds: the least time between two writes of the save.
+    static constexpr double kSaveInterval = 2.0;
+    // Asks for a save: the data changed in a way the record cannot see.
+    static void SaveGameDatas();
+    static bool isSavePending();
     static void LoadScene(Scene::ASceneManager::Scene scene);
     static void LoadScene(const std::string& sceneName);
     static void Quit();
@@ -125,7 +133,6 @@ private:
 
     static inline ApplicationManager* s_singleton = nullptr;
     static inline Scene::ASceneManager* s_currentSceneManager = nullptr;
-    static inline float s_timeBeforeSave = 0.f;
     static inline const engine::NumberCulture* s_currentCulture = nullptr;
     static inline bool s_utcInitialized = false;
     static inline std::uint32_t s_utcLaunchTime = 0;

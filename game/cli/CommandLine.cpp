@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
 
 #include "engine/core/Clock.h"
 
@@ -56,6 +57,7 @@ const char* UsageText()
            "  --offline              the device has no network\n"
            "  --size WxH             window (or offscreen frame) size in pixels, 64 to 8192 a side;\n"
            "                         540x960 by default\n"
+           "  --speed X              headless only: at most X times real time (default: as fast as it can)\n"
            "  --utc SECONDS          headless only: the UTC clock starts at this Unix time,\n"
            "                         0 to 4294967295 (1970 to 2106-02-07, as the save holds times)\n"
            "  --help                 this text\n";
@@ -81,9 +83,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         out = args[++i];
         return true;
     };
+    // Which of two values was meant is anyone's guess: a repeated flag is refused.
+    std::set<std::string> seen;
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
         std::string v;
+        if (a.starts_with("-") && !seen.insert(a == "-h" ? "--help" : a).second) {
+            r.error = a + " is given twice";
+            return r;
+        }
         if (a == "--data-dir") {
             if (!value(a, o.dataDir)) return r;
             if (o.dataDir.empty()) r.error = "--data-dir needs a directory";
@@ -116,6 +124,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             if (!value(a, v)) return r;
             if (!ParseSeconds(v, s)) r.error = "--seconds needs a non-negative number, got '" + v + "'";
             o.seconds = s;
+        } else if (a == "--speed") {
+            double x = 0;
+            if (!value(a, v)) return r;
+            if (!ParseSeconds(v, x) || x <= 0) r.error = "--speed needs a positive number, got '" + v + "'";
+            o.speed = x;
         } else if (a == "--utc") {
             int64_t n = 0;
             if (!value(a, v)) return r;
@@ -141,6 +154,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
     }
     if (o.utc && !o.headless) r.error = "--utc works only with --headless";
     if (o.player && !o.autoplay) r.error = "--player works only with --autoplay";
+    if (o.speed && !o.headless) r.error = "--speed works only with --headless";
     return r;
 }
 

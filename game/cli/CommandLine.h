@@ -25,6 +25,7 @@ struct Options {
     std::optional<uint64_t> seed;
     std::optional<long> frames;
     std::optional<double> seconds;
+    std::optional<double> speed;
     bool autoplay = false;
     std::optional<Nimbo::Autoplay::Player> player; // the bot when not given
     std::string report;

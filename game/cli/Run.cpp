@@ -79,7 +79,7 @@ int RunHeadless(const Options& o, Started started)
         if (!o.report.empty()) report.emplace(engine::Paths::DataDir(), started);
         const auto bot = Boot(engine, o);
         const long frames = engine::platform::RunHeadless(
-            engine, clock, {o.frames, o.seconds}, kHeadlessFps, [&] { if (report) report->FrameDone(); });
+            engine, clock, {o.frames, o.seconds, o.speed}, kHeadlessFps, [&] { if (report) report->FrameDone(); });
         if (!o.screenshot.empty() && !WriteOffscreenScreenshot(o.screenshot)) code = 1;
         if (report && !report->Write(o.report, static_cast<double>(frames) / kHeadlessFps)) code = 2;
     }
@@ -137,11 +137,17 @@ int Run(const Options& o)
     const Started started = std::chrono::steady_clock::now();
     engine::platform::StartupTimeline::Begin(started);
     engine::platform::InstallQuitSignals();
-    if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+    std::string error;
+    if (!o.dataDir.empty()) {
+        engine::Paths::SetDataDir(o.dataDir);
+    } else if (!engine::Paths::EnvironmentDataDir(&error)) {
+        // The current directory is no home for a player's progress.
+        std::fprintf(stderr, "shardfall: no data directory: %s; give one with --data-dir DIR\n", error.c_str());
+        return 2;
+    }
     if (o.command == Options::Command::SaveDump) return Nimbo::RunSaveDump(std::cout, std::cerr);
     // Checked once here: a game that cannot keep its files would lose the
     // player's progress at the first save, with a line per file and frame.
-    std::string error;
     const std::filesystem::path dataDir = engine::Paths::DataDir();
     if (!engine::Paths::CheckWritable(dataDir, error)) {
         std::fprintf(stderr, "shardfall: the data directory %s cannot be written (%s)\n", dataDir.c_str(), error.c_str());
@@ -162,8 +168,16 @@ int Run(const Options& o)
         std::fprintf(stderr, "shardfall: --report %s cannot be written (%s)\n", o.report.c_str(), error.c_str());
         return 2;
     }
+    if (!o.screenshot.empty() && !RunReport::CheckWritable(o.screenshot, error)) {
+        std::fprintf(
+            stderr, "shardfall: --screenshot %s cannot be written (%s)\n", o.screenshot.c_str(), error.c_str());
+        return 2;
+    }
     if (o.offline) engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
-    return o.headless ? RunHeadless(o, started) : RunWindowed(o, started);
+    const int code = o.headless ? RunHeadless(o, started) : RunWindowed(o, started);
+    // The save's failure was logged when it happened; a script or a launcher
+    // must still learn that this session's progress is lost.
+    return code == 0 && !Nimbo::GameDatas::lastSaveError().empty() ? 1 : code;
 }
 
 } // namespace Shardfall

@@ -106,6 +106,7 @@ void MergeArea::SaveMergeObjects()
     auto& records = ApplicationManager::datas().GetAllMergeObjectData();
     const size_t n = std::min(records.size(), m_spawnTiles.size());
     for (size_t i = 0; i < n; ++i) records[i].currentObjectLevel = m_spawnTiles[i]->currentMergeLevel;
+    ApplicationManager::datas().Changed();
 }
 
 MergeTile* MergeArea::RandomFreeTile() const

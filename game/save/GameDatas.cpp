@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/platform/AsyncFileWriter.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/WriteFailures.h"
 #include "game/app/GameAssets.h"
 #include "game/app/GameConfig.h"
 #include "game/app/UnlockableContent.h"
@@ -48,12 +51,21 @@ bool SetAside(const std::filesystem::path& file, std::string& line)
 
 } // namespace
 
+// Each file that fails is named once until it is written again; the
+// primary's outcome decides the exit status.
+void GameDatas::SaveWritten(const std::filesystem::path& file, bool ok, const std::string& error)
+{
+    if (file == SaveFilePath()) s_lastSaveError = ok ? std::string() : error.empty() ? "unknown error" : error;
+    if (ok) engine::WriteFailures::Succeeded(file);
+    else engine::WriteFailures::Failed(file, "Save file " + file.string() + " could not be written: " + error);
+}
+
 bool GameDatas::WriteSave(const std::filesystem::path& file)
 {
     std::string error;
-    if (WriteSaveFile(file, m_savedDatas, &error)) return true;
-    engine::Log::Error("Save file " + file.string() + " could not be written: " + error);
-    return false;
+    const bool ok = WriteSaveFile(file, m_savedDatas, &error);
+    SaveWritten(file, ok, error);
+    return ok;
 }
 
 // A primary that did not read is never overwritten: it is moved aside first,
@@ -67,12 +79,11 @@ bool GameDatas::WritePrimary()
         std::string error;
         auto bytes = EncodeSaveFile(m_savedDatas, &error);
         if (!bytes) {
-            engine::Log::Error("Save file " + primary.string() + " could not be written: " + error);
+            SaveWritten(primary, false, error);
             return false;
         }
-        engine::AsyncFileWriter::Shared().Submit(primary, std::move(*bytes), [primary](bool ok, const std::string& why) {
-            if (!ok) engine::Log::Error("Save file " + primary.string() + " could not be written: " + why);
-        });
+        engine::AsyncFileWriter::Shared().Submit(primary, std::move(*bytes),
+            [primary](bool ok, const std::string& why) { SaveWritten(primary, ok, why); });
         return true;
     }
     // Files that did not read are moved in step with this write, so nothing may be pending.
@@ -84,7 +95,7 @@ bool GameDatas::WritePrimary()
         std::string error;
         aside = engine::MoveAside(primary, engine::Clock::UtcNow(), &error);
         if (!aside) {
-            engine::Log::Error("Save file " + primary.string() + " that did not read is not replaced: " + error);
+            SaveWritten(primary, false, "the file that did not read could not be moved aside: " + error);
             return false;
         }
         engine::Log::Warning("Save file " + primary.string() + " that did not read was moved to " + aside->string());
@@ -144,6 +155,7 @@ void GameDatas::LoadDatas()
     m_savedDatas = SavedDatas{};
     m_keepPrimary = false;
     m_keepBackup = false;
+    s_lastSaveError.clear();
 
     const auto primary = SaveFilePath();
     const auto backup = BackupFilePath();
@@ -231,10 +243,18 @@ void GameDatas::Initialize()
 void GameDatas::SaveDatas()
 {
     if (!s_isInitialized) return;
+    m_unsaved = false;
+    m_lastSaveTime = engine::Time::unscaledTimeAsDouble();
     engine::AsyncFileWriter::Shared().Poll();
     WritePrimary();
     m_playerPrefDatas.Store();
     engine::PlayerPrefs::SaveInBackground();
+}
+
+double GameDatas::SecondsSinceSave() const
+{
+    if (!m_lastSaveTime) return std::numeric_limits<double>::infinity();
+    return engine::Time::unscaledTimeAsDouble() - *m_lastSaveTime;
 }
 
 void GameDatas::FlushSaves() { engine::AsyncFileWriter::Shared().Flush(); }
@@ -301,30 +321,35 @@ void GameDatas::StampAppVersion(const std::string& running)
 void GameDatas::isStackingVisible(bool v)
 {
     m_savedDatas.isStackingVisible = v;
+    Changed();
     onStackingVisibilityUpdated.Invoke();
 }
 
 void GameDatas::enableNotifications(bool v)
 {
     m_savedDatas.enableNotifications = v;
+    Changed();
     if (onNotificationSettingChanged) onNotificationSettingChanged();
 }
 
 void GameDatas::isFPSCounterVisible(bool v)
 {
     m_savedDatas.isFPSCounterVisible = v;
+    Changed();
     onFPSCounterVisibilityUpdated.Invoke();
 }
 
 void GameDatas::enableShadow(bool v)
 {
     m_savedDatas.enableShadow = v;
+    Changed();
     onShadowSettingUpdated.Invoke();
 }
 
 void GameDatas::inGameQuality(int v)
 {
     m_savedDatas.inGameQuality = v;
+    Changed();
     switch (v) {
     case 0:
         enableShadow(false);
@@ -347,6 +372,7 @@ void GameDatas::shopBtnVisible(bool v)
 {
     if (m_savedDatas.shopBtnVisible == v) return;
     m_savedDatas.shopBtnVisible = v;
+    Changed();
     if (v) onShopSetVisible.Invoke();
 }
 
@@ -367,6 +393,7 @@ int GameDatas::GetUpgradeLevel(const std::string& upgradeName) const
 void GameDatas::IncreaseUpgradeLevel(const std::string& upgradeName)
 {
     m_savedDatas.upgradeLevelsDictionary[upgradeName] += 1;
+    Changed();
 }
 
 const UpgraderConfig& GameDatas::Upgrader(int upgradeIndex) const
@@ -443,6 +470,7 @@ UnlockableContent* GameDatas::GetCurrentUnlockableContent(UnlockableContentType 
 void GameDatas::SetCurrentUnlockableContent(UnlockableContentType type, int index)
 {
     GetUnlockableContentData(type).currentUnlockableContentID = index;
+    Changed();
     onEquipUnlockableContent.Invoke(GetUnlockableContent(type, index));
 }
 
@@ -522,9 +550,11 @@ bool GameDatas::UnlockContent(UnlockableContentType type, int index, int videoPr
     if (videoPrice > 0) {
         std::int32_t& claims = GetUnlockableContentSaveDictionnary(type)[index];
         claims += 1;
+        Changed();
         if (claims < videoPrice) return false;
     }
     GetUnlockableContentData(type).unlockedContentList.push_back(index);
+    Changed();
     AnalyticsManager::SendEvent("content_unlocked",
         {{"content_type", ToString(type)}, {"content_index", index},
             {"content_name", GetUnlockableContent(type, index)->name()}},
@@ -571,6 +601,7 @@ void GameDatas::OnMilestoneSet(const std::string& key, int value)
         return;
     }
     m_savedDatas.taskSavesDictionary.Set(key, value);
+    Changed();
 }
 
 int GameDatas::OnMilestoneRead(const std::string& key) const
@@ -580,9 +611,16 @@ int GameDatas::OnMilestoneRead(const std::string& key) const
     return v ? *v : 0;
 }
 
-void GameDatas::OnMilestoneClear(const std::string& key) { m_savedDatas.taskSavesDictionary.Remove(key); }
+void GameDatas::OnMilestoneClear(const std::string& key)
+{
+    if (m_savedDatas.taskSavesDictionary.Remove(key)) Changed();
+}
 
-void GameDatas::OnTaskCompletedPermanent(const std::string& key) { m_savedDatas.taskSavesDictionary.Set(key, -1); }
+void GameDatas::OnTaskCompletedPermanent(const std::string& key)
+{
+    m_savedDatas.taskSavesDictionary.Set(key, -1);
+    Changed();
+}
 
 // ---- daily gift and free videos ----
 
@@ -598,6 +636,7 @@ void GameDatas::UpdateLastDailyGiftDate()
 {
     const std::int64_t now = engine::Clock::ToUnixSeconds(engine::Clock::UtcNow());
     m_savedDatas.lastDailyGiftDate = static_cast<std::uint32_t>(std::clamp<std::int64_t>(now, 0, UINT32_MAX));
+    Changed();
 }
 
 void GameDatas::AddFreeRV(const std::string& name)

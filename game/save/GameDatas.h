@@ -21,6 +21,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -81,7 +82,19 @@ public:
     // Encodes the save on the calling thread; the files are written in the
     // background and FlushSaves() waits for them (quit, pause, tests).
     void SaveDatas();
+    // Something the player would miss changed: the services root writes it
+    // soon (see ApplicationManager). Every setter and operation here that
+    // changes the record calls it; code that changes the record through a
+    // reference calls it itself.
+    void Changed() { m_unsaved = true; }
+    bool hasUnsavedChanges() const { return m_unsaved; }
+    // Unscaled seconds since the last save left for the writer (infinite before the first).
+    double SecondsSinceSave() const;
     static void FlushSaves();
+    // Why the last write of the primary save failed, or empty when it landed
+    // (or none was tried since the load): progress the player would lose on
+    // quitting now. It outlives the engine, for the exit status.
+    static const std::string& lastSaveError() { return s_lastSaveError; }
     static void RegisterOnInitializedCallback(std::function<void()> callback);
     static bool isInitialized() { return s_isInitialized; }
     // Not initialised, nothing pending: how a fresh process starts.
@@ -97,29 +110,29 @@ public:
     PlayerPrefDatas& playerPrefDatas() { return m_playerPrefDatas; }
 
     int CurrentPlanetIndex() const { return m_savedDatas.currentPlanetIndex; }
-    void CurrentPlanetIndex(int v) { m_savedDatas.currentPlanetIndex = v; }
+    void CurrentPlanetIndex(int v) { m_savedDatas.currentPlanetIndex = v; Changed(); }
     int CurrentHighestTurretLevel() const { return m_savedDatas.currentHighestTurretLevel; }
-    void CurrentHighestTurretLevel(int v) { m_savedDatas.currentHighestTurretLevel = v; }
+    void CurrentHighestTurretLevel(int v) { m_savedDatas.currentHighestTurretLevel = v; Changed(); }
     std::uint32_t lastApplicationLaunchTime() const { return m_savedDatas.lastApplicationLaunchTime; }
-    void lastApplicationLaunchTime(std::uint32_t v) { m_savedDatas.lastApplicationLaunchTime = v; }
+    void lastApplicationLaunchTime(std::uint32_t v) { m_savedDatas.lastApplicationLaunchTime = v; Changed(); }
     std::uint32_t consecutiveDaysLaunches() const { return m_savedDatas.consecutiveDaysLaunches; }
-    void consecutiveDaysLaunches(std::uint32_t v) { m_savedDatas.consecutiveDaysLaunches = v; }
+    void consecutiveDaysLaunches(std::uint32_t v) { m_savedDatas.consecutiveDaysLaunches = v; Changed(); }
     std::uint32_t firstApplicationLaunchTime() const { return m_savedDatas.firstApplicationLaunchTime; }
-    void firstApplicationLaunchTime(std::uint32_t v) { m_savedDatas.firstApplicationLaunchTime = v; }
+    void firstApplicationLaunchTime(std::uint32_t v) { m_savedDatas.firstApplicationLaunchTime = v; Changed(); }
     std::uint32_t lastApplicationQuitTime() const { return m_savedDatas.lastApplicationQuitTime; }
-    void lastApplicationQuitTime(std::uint32_t v) { m_savedDatas.lastApplicationQuitTime = v; }
+    void lastApplicationQuitTime(std::uint32_t v) { m_savedDatas.lastApplicationQuitTime = v; Changed(); }
     std::uint32_t sessionCount() const { return m_savedDatas.sessionCount; }
-    void sessionCount(std::uint32_t v) { m_savedDatas.sessionCount = v; }
+    void sessionCount(std::uint32_t v) { m_savedDatas.sessionCount = v; Changed(); }
     const std::string& appVersion() const { return m_savedDatas.appVersion; }
-    void appVersion(std::string v) { m_savedDatas.appVersion = std::move(v); }
+    void appVersion(std::string v) { m_savedDatas.appVersion = std::move(v); Changed(); }
     // Stores the running build's version, unless the save comes from a newer
     // build: then its version stays (that build may read the save by it) and
     // one line says so.
     void StampAppVersion(const std::string& running);
     LocalNotifications& localNotifications() { return m_savedDatas.localNotifications; }
-    void localNotifications(LocalNotifications v) { m_savedDatas.localNotifications = std::move(v); }
+    void localNotifications(LocalNotifications v) { m_savedDatas.localNotifications = std::move(v); Changed(); }
     bool isVibrationActive() const { return m_savedDatas.vibrationActive; }
-    void isVibrationActive(bool v) { m_savedDatas.vibrationActive = v; }
+    void isVibrationActive(bool v) { m_savedDatas.vibrationActive = v; Changed(); }
     bool isStackingVisible() const { return m_savedDatas.isStackingVisible; }
     void isStackingVisible(bool v);
     bool enableNotifications() const { return m_savedDatas.enableNotifications; }
@@ -131,45 +144,45 @@ public:
     bool enableShadow() const { return m_savedDatas.enableShadow; }
     void enableShadow(bool v);
     bool enableOutline() const { return m_savedDatas.enableOutline; }
-    void enableOutline(bool v) { m_savedDatas.enableOutline = v; }
+    void enableOutline(bool v) { m_savedDatas.enableOutline = v; Changed(); }
     int rateboxShown() const { return m_savedDatas.rateboxShown; }
-    void rateboxShown(int v) { m_savedDatas.rateboxShown = v; }
+    void rateboxShown(int v) { m_savedDatas.rateboxShown = v; Changed(); }
     bool haveCompleteTutorial() const { return m_savedDatas.haveCompleteTutorial; }
-    void haveCompleteTutorial(bool v) { m_savedDatas.haveCompleteTutorial = v; }
+    void haveCompleteTutorial(bool v) { m_savedDatas.haveCompleteTutorial = v; Changed(); }
     bool hasAlreadyUpgradeTrade() const { return m_savedDatas.hasAlreadyUpgradeTrade; }
-    void hasAlreadyUpgradeTrade(bool v) { m_savedDatas.hasAlreadyUpgradeTrade = v; }
+    void hasAlreadyUpgradeTrade(bool v) { m_savedDatas.hasAlreadyUpgradeTrade = v; Changed(); }
     bool hasAlreadySellLoot() const { return m_savedDatas.hasAlreadySellLoot; }
-    void hasAlreadySellLoot(bool v) { m_savedDatas.hasAlreadySellLoot = v; }
+    void hasAlreadySellLoot(bool v) { m_savedDatas.hasAlreadySellLoot = v; Changed(); }
     bool shopBtnVisible() const { return m_savedDatas.shopBtnVisible; }
     void shopBtnVisible(bool v);
     int keyCount() const { return m_savedDatas.keyCount; }
-    void keyCount(int v) { m_savedDatas.keyCount = v; }
+    void keyCount(int v) { m_savedDatas.keyCount = v; Changed(); }
     int nbrOfMergeObjectSpawned() const { return m_savedDatas.nbrOfMergeObjectSpawned; }
-    void nbrOfMergeObjectSpawned(int v) { m_savedDatas.nbrOfMergeObjectSpawned = v; }
+    void nbrOfMergeObjectSpawned(int v) { m_savedDatas.nbrOfMergeObjectSpawned = v; Changed(); }
     int currentLevelAttemps() const { return m_savedDatas.currentLevelAttemps; }
-    void currentLevelAttemps(int v) { m_savedDatas.currentLevelAttemps = v; }
+    void currentLevelAttemps(int v) { m_savedDatas.currentLevelAttemps = v; Changed(); }
     bool fakeRVRetryUsed() const { return m_savedDatas.fakeRVRetryUsed; }
-    void fakeRVRetryUsed(bool v) { m_savedDatas.fakeRVRetryUsed = v; }
+    void fakeRVRetryUsed(bool v) { m_savedDatas.fakeRVRetryUsed = v; Changed(); }
     bool fakeRVclaimMultiplierUsed() const { return m_savedDatas.fakeRVclaimMultiplierUsed; }
-    void fakeRVclaimMultiplierUsed(bool v) { m_savedDatas.fakeRVclaimMultiplierUsed = v; }
+    void fakeRVclaimMultiplierUsed(bool v) { m_savedDatas.fakeRVclaimMultiplierUsed = v; Changed(); }
     float levelGiftProgression() const { return m_savedDatas.levelGiftProgression; }
-    void levelGiftProgression(float v) { m_savedDatas.levelGiftProgression = v; }
+    void levelGiftProgression(float v) { m_savedDatas.levelGiftProgression = v; Changed(); }
     const std::string& playerName() const { return m_savedDatas.playerName; }
-    void playerName(std::string v) { m_savedDatas.playerName = std::move(v); }
+    void playerName(std::string v) { m_savedDatas.playerName = std::move(v); Changed(); }
     int levelProgression() const { return m_savedDatas.levelProgression; }
-    void levelProgression(int v) { m_savedDatas.levelProgression = v; }
+    void levelProgression(int v) { m_savedDatas.levelProgression = v; Changed(); }
     int postGameLevelDoneCount() const { return m_savedDatas.postGameLevelDoneCount; }
-    void postGameLevelDoneCount(int v) { m_savedDatas.postGameLevelDoneCount = v; }
+    void postGameLevelDoneCount(int v) { m_savedDatas.postGameLevelDoneCount = v; Changed(); }
     int totalLevelDoneCount() const { return m_savedDatas.totalLevelDoneCount; }
-    void totalLevelDoneCount(int v) { m_savedDatas.totalLevelDoneCount = v; }
+    void totalLevelDoneCount(int v) { m_savedDatas.totalLevelDoneCount = v; Changed(); }
     int totalLevelStartedCount() const { return m_savedDatas.totalLevelStartedCount; }
-    void totalLevelStartedCount(int v) { m_savedDatas.totalLevelStartedCount = v; }
+    void totalLevelStartedCount(int v) { m_savedDatas.totalLevelStartedCount = v; Changed(); }
     std::uint64_t highestTilePriceEncountered() const { return m_savedDatas.highestTilePriceEncountered; }
-    void highestTilePriceEncountered(std::uint64_t v) { m_savedDatas.highestTilePriceEncountered = v; }
+    void highestTilePriceEncountered(std::uint64_t v) { m_savedDatas.highestTilePriceEncountered = v; Changed(); }
     std::uint64_t lowestTilePriceAvailable() const { return m_savedDatas.lowestTilePriceAvailable; }
-    void lowestTilePriceAvailable(std::uint64_t v) { m_savedDatas.lowestTilePriceAvailable = v; }
+    void lowestTilePriceAvailable(std::uint64_t v) { m_savedDatas.lowestTilePriceAvailable = v; Changed(); }
     bool hasAvailablePriceCondition() const { return m_savedDatas.hasAvailablePriceCondition; }
-    void hasAvailablePriceCondition(bool v) { m_savedDatas.hasAvailablePriceCondition = v; }
+    void hasAvailablePriceCondition(bool v) { m_savedDatas.hasAvailablePriceCondition = v; Changed(); }
 
     // Read-only
     CurrenciesSaves& currencyDictionary() { return m_savedDatas.currencyDictionary; }
@@ -247,6 +260,7 @@ private:
     const UnlockableContentInfo& ContentInfo(UnlockableContentType type) const;
     const UpgraderConfig& Upgrader(int upgradeIndex) const;
     int UpgraderLevel(const UpgraderConfig& upgrader) const;
+    static void SaveWritten(const std::filesystem::path& file, bool ok, const std::string& error);
     bool WriteSave(const std::filesystem::path& file);
     bool WritePrimary();
     struct BackupLoad {
@@ -263,8 +277,11 @@ private:
     bool m_keepPrimary = false;
     // The backup could not be read: move it aside once a primary is written.
     bool m_keepBackup = false;
+    bool m_unsaved = false;
+    std::optional<double> m_lastSaveTime;
 
     static inline bool s_isInitialized = false;
+    static inline std::string s_lastSaveError;
     static inline engine::ContextReset s_staticsReset{&GameDatas::ResetStatics};
     static inline std::vector<std::function<void()>> s_onInitialized;
 };

@@ -167,7 +167,7 @@ void PersistSoundSettings()
     prefs.musicVolume = settings->GetTrackVolume(SoundManagerTracks::Music);
     prefs.sfxVolume = settings->GetTrackVolume(SoundManagerTracks::Sfx);
     prefs.soundActive = settings->Settings.SfxOn;
-    SaveSettingsNow();
+    SaveSettings();
 }
 
 // ---- chooser ----
@@ -228,7 +228,7 @@ void SettingsQualityChooseElement::ApplyNewIndex(bool isInit)
         GameDatas& datas = gameData();
         datas.inGameQuality(m_currentEnumIndex);
         RenderQuality::Apply();
-        SaveSettingsNow();
+        SaveSettings();
         if (onClick) onClick();
     }
     if (m_valueTmp) m_valueTmp->text(kNames[m_currentEnumIndex]);
@@ -262,7 +262,7 @@ void SettingsHapticsIntensityElement::Step(int by)
     AnimateBackColor();
     gameData().playerPrefDatas().hapticsIntensity = next;
     ApplyHapticIntensity(static_cast<HapticIntensity>(next));
-    SaveSettingsNow();
+    SaveSettings();
     // The player feels the new strength right away.
     engine::sdk::Haptics::Haptic(engine::sdk::HapticTypes::MediumImpact);
     ShowValue();

@@ -14,9 +14,9 @@
 
 namespace Nimbo::Scene::MainScene::UI {
 
-void SaveSettingsNow()
+void SaveSettings()
 {
-    if (ApplicationManager::isInitialized() && GameDatas::isInitialized()) ApplicationManager::datas().SaveDatas();
+    if (ApplicationManager::isInitialized() && GameDatas::isInitialized()) ApplicationManager::SaveGameDatas();
 }
 
 void SettingsPopup::Awake()
@@ -73,7 +73,7 @@ void SettingsPopup::OnClickVibration()
     engine::sdk::Haptics::SetHapticsActive(on);
     if (m_vibrationElement) m_vibrationElement->SetRadialValue(on, false);
     if (m_hapticsIntensityElement) m_hapticsIntensityElement->SetAvailable(on);
-    SaveSettingsNow();
+    SaveSettings();
 }
 
 void SettingsPopup::OnClickNotifications()
@@ -83,7 +83,7 @@ void SettingsPopup::OnClickNotifications()
     datas.enableNotifications(on);
     datas.playerPrefDatas().enableNotifications = on;
     if (m_notificationElement) m_notificationElement->SetRadialValue(on, false);
-    SaveSettingsNow();
+    SaveSettings();
 }
 
 void SettingsPopup::OnClickFPSCounter()
@@ -91,7 +91,7 @@ void SettingsPopup::OnClickFPSCounter()
     GameDatas& datas = gameData();
     datas.isFPSCounterVisible(!datas.isFPSCounterVisible());
     if (m_fpsCounterElement) m_fpsCounterElement->SetRadialValue(datas.isFPSCounterVisible(), false);
-    SaveSettingsNow();
+    SaveSettings();
 }
 
 void SettingsPopup::OnClickCalmMotion()
@@ -100,14 +100,14 @@ void SettingsPopup::OnClickCalmMotion()
     MotionComfort::SetCalm(calm);
     gameData().playerPrefDatas().calmMotion = calm;
     if (m_calmMotionElement) m_calmMotionElement->SetRadialValue(calm, false);
-    SaveSettingsNow();
+    SaveSettings();
 }
 
 void SettingsPopup::OnClickStacking()
 {
     GameDatas& datas = gameData();
     datas.isStackingVisible(!datas.isStackingVisible());
-    SaveSettingsNow();
+    SaveSettings();
 }
 
 MainSceneUIManager* SettingsPopup::UIManager() const { return dynamic_cast<MainSceneUIManager*>(AUIPopup::UIManager()); }

@@ -70,8 +70,9 @@ private:
     engine::Subscription m_closeClick;
 };
 
-// Writes the save data and the preference store now: a setting the player
-// just changed must survive the process being killed a moment later.
-void SaveSettingsNow();
+// Asks for the save data and the preference store to be written: a setting
+// the player just changed must survive the process being killed soon after,
+// and a slider dragged across writes no more often than any other change.
+void SaveSettings();
 
 } // namespace Nimbo::Scene::MainScene::UI

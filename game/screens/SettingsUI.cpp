@@ -129,7 +129,7 @@ void SettingsUI::OnClickVibration()
     datas.playerPrefDatas().vibrationActive = on;
     engine::sdk::Haptics::SetHapticsActive(on);
     SetupVibrationStatus();
-    SaveSettingsNow();
+    SaveSettings();
 }
 
 void SettingsUI::OnClickMusic()
@@ -161,7 +161,7 @@ void SettingsUI::OnClickNotif()
     datas.enableNotifications(on);
     datas.playerPrefDatas().enableNotifications = on;
     SetupNotifStatus();
-    SaveSettingsNow();
+    SaveSettings();
 }
 
 } // namespace Nimbo::Scene::MainScene::UI

@@ -26,7 +26,7 @@ void VibrateButton::OnVibrateButtonClick()
     engine::sdk::Haptics::SetHapticsActive(on);
     engine::sdk::Haptics::Haptic(engine::sdk::HapticTypes::MediumImpact);
     ShowState();
-    SaveSettingsNow();
+    SaveSettings();
 }
 
 void VibrateButton::ShowState()

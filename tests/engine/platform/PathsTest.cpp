@@ -56,6 +56,37 @@ TEST(PlatformPaths, CommandLineThenXdgThenHome)
     }
 }
 
+TEST(PlatformPaths, NoAbsoluteHomeNamesNoDirectory)
+{
+    struct Case {
+        const char* home;
+        const char* xdg;
+        const char* expected; // nullptr: none, with a reason
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr},
+        {"", nullptr, nullptr},
+        {"relative/home", nullptr, nullptr},
+        {".", "relative/xdg", nullptr},
+        {nullptr, "/xdg", "/xdg/shardfall"},
+        {"relative/home", "/xdg", "/xdg/shardfall"},
+        {"/home/p", "", "/home/p/.local/share/shardfall"},
+    };
+    for (const Case& c : cases) {
+        EnvVar home("HOME", c.home);
+        EnvVar xdg("XDG_DATA_HOME", c.xdg);
+        std::string why;
+        const auto dir = engine::Paths::EnvironmentDataDir(&why);
+        const std::string label = std::string(c.home ? c.home : "(unset)") + " " + (c.xdg ? c.xdg : "(unset)");
+        if (c.expected) {
+            EXPECT_EQ(dir, std::filesystem::path(c.expected)) << label;
+        } else {
+            EXPECT_FALSE(dir) << label;
+            EXPECT_NE(why.find("HOME"), std::string::npos) << label << ": " << why;
+        }
+    }
+}
+
 TEST(PlatformPaths, ADataDirectoryThatCannotTakeAFileIsNamedWithTheReason)
 {
     const auto base = std::filesystem::temp_directory_path() / ("shardfall-unwritable-" + std::to_string(::getpid()));

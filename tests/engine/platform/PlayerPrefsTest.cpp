@@ -9,6 +9,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AsyncFileWriter.h"
 #include "engine/platform/DataDirFixture.h"
 #include "engine/platform/PlayerPrefs.h"
 
@@ -206,4 +207,34 @@ TEST_F(PlatformPlayerPrefs, ASaveThatKeepsFailingIsReportedOnce)
     std::ofstream(dir() / "blocker") << "x";
     EXPECT_FALSE(PlayerPrefs::Save());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}
+
+// The save asks for the store every few seconds: the same text is written
+// once, a change at once, and a write that failed is tried again.
+TEST_F(PlatformPlayerPrefs, BackgroundSavesWriteOnlyWhatChanged)
+{
+    const auto file = PlayerPrefs::FilePath();
+    auto saveAndLand = [] {
+        PlayerPrefs::SaveInBackground();
+        engine::AsyncFileWriter::Shared().Flush();
+    };
+    PlayerPrefs::SetInt("a", 1);
+    saveAndLand();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::filesystem::remove(file);
+    saveAndLand();
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing changed, nothing written";
+    PlayerPrefs::SetInt("a", 2);
+    saveAndLand();
+    EXPECT_TRUE(std::filesystem::exists(file));
+
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    PlayerPrefs::SetInt("a", 3);
+    engine::LogCapture log;
+    saveAndLand();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    std::filesystem::remove(file);
+    saveAndLand();
+    EXPECT_TRUE(std::filesystem::is_regular_file(file)) << "the failed text is written once it can be";
 }

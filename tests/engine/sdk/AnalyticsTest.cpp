@@ -125,3 +125,53 @@ TEST_F(SdkAnalytics, ALastLineCutShortIsNotJoinedToTheNextEvent)
     EXPECT_EQ(nlohmann::json::parse(lines[1])["name"], "next");
     EXPECT_EQ(Lines(dir / "publisher.jsonl").size(), 1u);
 }
+
+// Both logs, however long the game runs: at most the current file and one
+// older one, each within the bound, every line whole, the newest events kept.
+TEST_F(SdkAnalytics, LogsRotateAtTheBoundKeepingOneOlderFile)
+{
+    const std::string padding(8000, 'x');
+    const int events = static_cast<int>(3 * kRotateBytes / padding.size());
+    for (int i = 0; i < events; ++i) {
+        EngineAnalytics::CustomEvent("e", {{"i", i}, {"pad", padding}});
+        PublisherAnalytics::ReportEvent("p", {{"i", i}, {"pad", padding}});
+    }
+    PublisherAnalytics::Flush();
+    for (const char* name : {"analytics.jsonl", "publisher.jsonl"}) {
+        SCOPED_TRACE(name);
+        const auto current = dir / name;
+        const auto older = dir / (std::string(name) + ".1");
+        EXPECT_LE(std::filesystem::file_size(current), kRotateBytes);
+        EXPECT_LE(std::filesystem::file_size(older), kRotateBytes);
+        EXPECT_GT(std::filesystem::file_size(older), kRotateBytes / 2);
+        EXPECT_FALSE(std::filesystem::exists(dir / (std::string(name) + ".2")));
+        std::vector<int> seen;
+        for (const auto& file : {older, current})
+            for (const auto& line : Lines(file)) seen.push_back(nlohmann::json::parse(line)["properties"]["i"]);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back(), events - 1);
+        for (std::size_t k = 1; k < seen.size(); ++k) EXPECT_EQ(seen[k], seen[k - 1] + 1);
+    }
+}
+
+// A nearly full disk: the logs give way to the save, say so once, and
+// write again once there is room.
+TEST_F(SdkAnalytics, ANearlyFullDiskDropsEventsToKeepRoomForTheSave)
+{
+    std::uint64_t free = kReservedBytes + 10; // less than a line
+    SetFreeSpaceProbe([&](int) { return std::optional<std::uint64_t>(free); });
+    engine::LogCapture capture;
+    EngineAnalytics::CustomEvent("dropped");
+    EngineAnalytics::CustomEvent("dropped too");
+    PublisherAnalytics::ReportEvent("dropped");
+    PublisherAnalytics::Flush();
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 2) << "one line per log";
+    EXPECT_TRUE(capture.Contains("keep room for the save"));
+    EXPECT_TRUE(Lines(dir / "analytics.jsonl").empty());
+    EXPECT_TRUE(Lines(dir / "publisher.jsonl").empty());
+    free = kReservedBytes + 4096;
+    EngineAnalytics::CustomEvent("kept");
+    SetFreeSpaceProbe({});
+    ASSERT_EQ(Lines(dir / "analytics.jsonl").size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(Lines(dir / "analytics.jsonl")[0])["name"], "kept");
+}

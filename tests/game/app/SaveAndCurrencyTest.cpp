@@ -2,6 +2,9 @@
 
 #include <limits>
 
+#include "engine/core/Time.h"
+#include "game/save/SaveFile.h"
+
 using Nimbo::ApplicationManager;
 using Nimbo::FeedbackFlags;
 
@@ -22,29 +25,65 @@ protected:
     std::vector<engine::Subscription> changes;
 };
 
-TEST_F(AppSaveAndCurrency, DeferredSaveWritesOnceASecondAfterTheLastRequest)
+// A change after a quiet spell is written at the next frame; changes that
+// follow within the save interval wait for it and share one write; nothing
+// changed, nothing written.
+TEST_F(AppSaveAndCurrency, ChangesAreWrittenSoonAndAtMostOncePerInterval)
 {
-    std::filesystem::remove(DataFile(Nimbo::GameDatas::kSaveFileName));
-    ApplicationManager::SaveGameDatas();
-    harness->StepSeconds(0.5);
-    ApplicationManager::SaveGameDatas();
-    harness->StepSeconds(0.9);
-    EXPECT_FALSE(Saved());
-    harness->StepSeconds(0.2);
-    EXPECT_TRUE(Saved());
-    std::filesystem::remove(DataFile(Nimbo::GameDatas::kSaveFileName));
-    harness->StepSeconds(2);
-    EXPECT_FALSE(Saved());
+    const double interval = ApplicationManager::kSaveInterval;
+    struct Step {
+        const char* change; // what the player did, or nullptr
+        double wait;        // seconds stepped after it
+        bool written;       // a new file landed by then
+    };
+    const Step steps[] = {
+        {nullptr, interval + 0.5, false},
+        {"merge", 0.05, true},
+        {"buy", 0.05, false},
+        {"burst", interval * 0.5, false},
+        {"setting", interval * 0.5, true},
+        {nullptr, interval * 2, false},
+        {"reward", 0.05, true},
+    };
+    engine::Time::timeScale(1.f);
+    harness->StepSeconds(interval);
+    auto& d = ApplicationManager::datas();
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.change ? s.change : "nothing");
+        Nimbo::GameDatas::FlushSaves();
+        std::filesystem::remove(DataFile(Nimbo::GameDatas::kSaveFileName));
+        const std::string change = s.change ? s.change : "";
+        if (change == "merge") {
+            d.GetAllMergeObjectData().push_back({0, 3});
+            d.Changed();
+        }
+        if (change == "buy") d.nbrOfMergeObjectSpawned(d.nbrOfMergeObjectSpawned() + 1);
+        if (change == "burst") d.CurrentPlanetIndex(d.CurrentPlanetIndex() + 1);
+        if (change == "setting") d.isFPSCounterVisible(true);
+        if (change == "reward") ApplicationManager::AddCurrency("Soft", 25, FeedbackFlags::None);
+        harness->StepSeconds(s.wait);
+        Nimbo::GameDatas::FlushSaves();
+        EXPECT_EQ(Saved(), s.written);
+    }
+    const auto saved = Nimbo::ReadSaveFile(DataFile(Nimbo::GameDatas::kSaveFileName));
+    EXPECT_TRUE(saved.datas.isFPSCounterVisible);
+    EXPECT_EQ(saved.datas.currentPlanetIndex, d.CurrentPlanetIndex());
+    EXPECT_EQ(saved.datas.nbrOfMergeObjectSpawned, d.nbrOfMergeObjectSpawned());
 }
 
-TEST_F(AppSaveAndCurrency, DeferredSaveCountsRealTimeEvenWhenGameTimeStops)
+TEST_F(AppSaveAndCurrency, SaveIntervalCountsRealTimeEvenWhenGameTimeStops)
 {
+    harness->StepSeconds(ApplicationManager::kSaveInterval);
+    Nimbo::GameDatas::FlushSaves();
     std::filesystem::remove(DataFile(Nimbo::GameDatas::kSaveFileName));
     engine::Time::timeScale(0.f);
     ApplicationManager::SaveGameDatas();
-    harness->StepSeconds(1.1);
+    EXPECT_TRUE(ApplicationManager::isSavePending());
+    harness->StepSeconds(0.1);
     engine::Time::timeScale(1.f);
+    Nimbo::GameDatas::FlushSaves();
     EXPECT_TRUE(Saved());
+    EXPECT_FALSE(ApplicationManager::isSavePending());
 }
 
 TEST_F(AppSaveAndCurrency, AddCreatesTheBalanceAndRaisesChangeThenAdded)
@@ -56,7 +95,7 @@ TEST_F(AppSaveAndCurrency, AddCreatesTheBalanceAndRaisesChangeThenAdded)
     EXPECT_EQ(journal, (std::vector<std::string>{"change Gem 5", "added Gem 5", "change Gem 12", "added Gem 7"}));
     EXPECT_EQ(ApplicationManager::datas().GetCurrencyValue("Gem"), 12u);
     EXPECT_EQ(engine::sdk::Haptics::Count(engine::sdk::HapticTypes::LightImpact), 1u);
-    EXPECT_FALSE(ApplicationManager::isSavePending());
+    EXPECT_TRUE(ApplicationManager::isSavePending()) << "a balance is progress";
 }
 
 TEST_F(AppSaveAndCurrency, RemoveSaturatesAtZeroAndLogsTheMistake)

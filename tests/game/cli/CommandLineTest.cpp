@@ -32,6 +32,7 @@ TEST(CliCommandLine, AcceptsTheDocumentedFlags)
     EXPECT_DOUBLE_EQ(*ParseCommandLine({"--headless", "--seconds", "2.5"}).options.seconds, 2.5);
     EXPECT_DOUBLE_EQ(*ParseCommandLine({"--headless", "--seconds", "1e2"}).options.seconds, 100.0);
     EXPECT_EQ(ParseCommandLine({"--headless", "--utc", "0"}).options.utc, 0);
+    EXPECT_DOUBLE_EQ(*ParseCommandLine({"--headless", "--speed", "12.5"}).options.speed, 12.5);
     EXPECT_EQ(ParseCommandLine({"--headless", "--utc", "4294967295"}).options.utc, 4294967295);
 
     using Nimbo::Autoplay::Player;
@@ -97,6 +98,18 @@ TEST(CliCommandLine, RejectsBadInputWithOneLine)
         {"--size", "63x960"},
         {"--size", "540x8193"},
         {"--size", "99999999999x960"},
+        // Given twice, even with the same value.
+        {"--headless", "--frames", "5", "--frames", "6"},
+        {"--seconds", "1", "--seconds", "1"},
+        {"--headless", "--headless"},
+        {"--help", "-h"},
+        {"--data-dir", "a", "--data-dir", "b"},
+        {"save", "dump", "--data-dir", "a", "--data-dir", "a"},
+        {"--report", "a.json", "--report", "b.json"},
+        {"--speed", "10"},
+        {"--headless", "--speed", "0"},
+        {"--headless", "--speed", "-2"},
+        {"--headless", "--speed", "fast"},
     };
     for (const auto& args : bad) {
         const auto r = ParseCommandLine(args);

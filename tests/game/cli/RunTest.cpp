@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "game/cli/CommandLine.h"
 #include "game/cli/Run.h"
 #include "engine/platform/DataDirLock.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/ScreenInfo.h"
 
@@ -35,13 +39,14 @@ TEST(CliRun, AnUnwritableDataDirectoryOrReportStopsTheRunAtOnce)
         EXPECT_NE(err.find("cannot be written"), std::string::npos) << err;
         EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
     }
-    for (const char* report : {"/proc/version", "/proc/self/sub/r.json"}) {
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(RunWith({"--headless", "--frames", "1", "--data-dir", ok.c_str(), "--report", report}), 2) << report;
-        const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("--report"), std::string::npos) << err;
-        EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
-    }
+    for (const char* flag : {"--report", "--screenshot"})
+        for (const char* target : {"/proc/version", "/proc/self/sub/r.json"}) {
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(RunWith({"--headless", "--frames", "1", "--data-dir", ok.c_str(), flag, target}), 2) << target;
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_NE(err.find(flag), std::string::npos) << err;
+            EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+        }
     std::filesystem::remove_all(ok);
 }
 
@@ -78,5 +83,75 @@ TEST(CliRun, SizeIsTheScreenOfTheRun)
     EXPECT_EQ(engine::platform::Screen::width(), 300);
     EXPECT_EQ(engine::platform::Screen::height(), 650);
     engine::platform::Screen::SetSize(540, 960);
+    std::filesystem::remove_all(dir);
+}
+
+// Without an absolute home the data would land wherever the game was started.
+TEST(CliRun, NoAbsoluteHomeNeedsADataDirectory)
+{
+    const auto cwd = std::filesystem::temp_directory_path() / ("shardfall-cwd-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(cwd);
+    const auto startedIn = std::filesystem::current_path();
+    std::filesystem::current_path(cwd);
+    auto keep = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto home = keep("HOME");
+    const auto xdg = keep("XDG_DATA_HOME");
+    ::unsetenv("XDG_DATA_HOME");
+    for (const char* value : {static_cast<const char*>(nullptr), "relative", ""}) {
+        if (value) ::setenv("HOME", value, 1);
+        else ::unsetenv("HOME");
+        for (const std::vector<std::string>& args :
+            {std::vector<std::string>{"--headless", "--frames", "1"}, std::vector<std::string>{"save", "dump"}}) {
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(RunWith(args), 2) << args[0];
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_NE(err.find("--data-dir"), std::string::npos) << err;
+            EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(cwd));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunWith({"--headless", "--frames", "1", "--data-dir", (cwd / "given").string()}), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::filesystem::exists(cwd / "given" / "product.sav"));
+    if (home) ::setenv("HOME", home->c_str(), 1);
+    if (xdg) ::setenv("XDG_DATA_HOME", xdg->c_str(), 1);
+    std::filesystem::current_path(startedIn);
+    std::filesystem::remove_all(cwd);
+}
+
+namespace {
+// A bot session under a file size limit (0: none), as on a full disk or a
+// read-only remount. Exits with the run's code times ten plus the number of
+// error lines that name the save file.
+[[noreturn]] void PlayUnderAFileSizeLimit(const std::filesystem::path& dir, rlim_t bytes)
+{
+    ::alarm(30);
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (bytes > 0) {
+        const rlimit limit{bytes, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    engine::LogCapture log;
+    const int code = RunWith({"--headless", "--autoplay", "--seconds", "20", "--data-dir", dir.string()});
+    int named = 0;
+    for (const auto& r : log.records())
+        if (r.level == engine::LogLevel::Error && r.message.find("product.sav") != std::string::npos) ++named;
+    std::filesystem::remove_all(dir);
+    std::exit(code * 10 + named);
+}
+} // namespace
+
+// Progress that could not be saved fails the quit, and the save's failures
+// are one line, not one per attempt.
+TEST(CliRun, AQuitThatCouldNotSaveTheProgressExitsNonZero)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("shardfall-unsaved-" + std::to_string(::getpid()));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(PlayUnderAFileSizeLimit(dir / "roomy", 0), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(PlayUnderAFileSizeLimit(dir / "full", 1024), ::testing::ExitedWithCode(11), "");
     std::filesystem::remove_all(dir);
 }

@@ -4,12 +4,14 @@
 
 #include "engine/uikit/Image.h"
 #include "engine/uikit/Selectable.h"
+#include <algorithm>
 #include <cmath>
 
 #include "game/gameplay/MergeObject.h"
 #include "game/gameplay/MergeTile.h"
 #include "game/gameplay/Planet.h"
 #include "game/gameplay/Projectile.h"
+#include "game/save/SaveFile.h"
 
 using namespace screenstest;
 
@@ -48,6 +50,32 @@ TEST_F(ScreensHud, FirstTurretIsFreeThenPricesRiseByThirty)
         }
     }
     EXPECT_TRUE(GamePanel::IsTaskSaved(GamePanel::kBuyStep)) << "the first click completed the buy step for good";
+}
+
+// A kill at any moment of play loses at most the save interval: a purchase
+// and a merge are on disk by then, with no pause or quit to write them.
+TEST_F(ScreensHud, PurchasesAndMergesReachTheDiskWithinTheSaveInterval)
+{
+    Boot();
+    StartPlaying();
+    SetSoft(1000);
+    ASSERT_TRUE(Tap("NeedNewTurretButton"));
+    ASSERT_TRUE(Tap("NeedNewTurretButton"));
+    auto objects = area()->GetAllCurrentMergeObjects();
+    ASSERT_EQ(objects.size(), 2u);
+    ASSERT_TRUE(harness->DragWorld(
+        objects[1]->parentTile->node()->position(), objects[0]->parentTile->node()->position()));
+    harness->StepSeconds(Nimbo::ApplicationManager::kSaveInterval + 0.1);
+    Nimbo::GameDatas::FlushSaves();
+    const auto onDisk = Nimbo::ReadSaveFile(harness->dataDir() / Nimbo::GameDatas::kSaveFileName);
+    ASSERT_EQ(onDisk.status, Nimbo::SaveFileStatus::Ok) << onDisk.error;
+    EXPECT_EQ(onDisk.datas.nbrOfMergeObjectSpawned, 2);
+    const std::uint64_t* balance = onDisk.datas.currencyDictionary.Find("Soft");
+    ASSERT_NE(balance, nullptr);
+    EXPECT_EQ(*balance, soft());
+    int highest = 0;
+    for (const auto& tile : onDisk.datas.mergeObjectDataList) highest = std::max(highest, tile.currentObjectLevel);
+    EXPECT_EQ(highest, 2) << "the merged turret";
 }
 
 TEST_F(ScreensHud, BuyButtonGreysOutWhenMoneyIsShortAndComesBackAsMoneyArrives)

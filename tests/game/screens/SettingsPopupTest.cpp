@@ -60,16 +60,24 @@ protected:
         return hit;
     }
     float DotX(const char* row) const { return engine::ui::Rt(In("SettingsPopup", row)->FindInDescendants("DotRectTfm"))->anchoredPosition().x; }
-    static Nimbo::SoundManagerSettingsInfo& sound() { return *Nimbo::SoundManager::Instance()->settingsInfo; }
-    // The save as it is on disk now, and the preference store file.
-    static nlohmann::json SavedOnDisk()
+    void AwaitTheSave() const
     {
+        harness->StepSeconds(Nimbo::ApplicationManager::kSaveInterval);
+        Nimbo::GameDatas::FlushSaves();
+    }
+    static Nimbo::SoundManagerSettingsInfo& sound() { return *Nimbo::SoundManager::Instance()->settingsInfo; }
+    // The save as it is on disk once the save interval has passed, and the
+    // preference store file.
+    nlohmann::json SavedOnDisk() const
+    {
+        AwaitTheSave();
         std::ostringstream out, err;
         EXPECT_EQ(Nimbo::RunSaveDump(out, err), 0) << err.str();
         return nlohmann::json::parse(out.str());
     }
     nlohmann::json PrefsOnDisk() const
     {
+        AwaitTheSave();
         std::ifstream in(harness->dataDir() / "prefs.json");
         return nlohmann::json::parse(in);
     }
@@ -131,7 +139,7 @@ TEST_F(ScreensSettingsPopup, OpensFromTheMainPanelWithRowsAlternatingTheirBackgr
     EXPECT_TRUE(Shown("MainPanel"));
 }
 
-TEST_F(ScreensSettingsPopup, VibrationSwitchStopsHapticsAndIsWrittenAtOnce)
+TEST_F(ScreensSettingsPopup, VibrationSwitchStopsHapticsAndIsWrittenSoon)
 {
     OpenFromTheHud();
     ASSERT_TRUE(datas().isVibrationActive());
@@ -152,7 +160,7 @@ TEST_F(ScreensSettingsPopup, VibrationSwitchStopsHapticsAndIsWrittenAtOnce)
     EXPECT_EQ(SavedOnDisk()["vibrationActive"], true);
 }
 
-TEST_F(ScreensSettingsPopup, HapticsStrengthStepsAreFeltAndWrittenAtOnce)
+TEST_F(ScreensSettingsPopup, HapticsStrengthStepsAreFeltAndWrittenSoon)
 {
     OpenFromTheHud();
     EXPECT_EQ(Text("StrengthValueTmp"), "Medium");

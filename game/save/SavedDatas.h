@@ -26,6 +26,23 @@ struct MergeObjectData {
     std::int32_t currentObjectLevel = 0;
 };
 
+// A daily gift on screen but not yet claimed: the claim, or the next launch's
+// offer of the same gift, grants it. contentType -1 is money.
+struct PendingDailyGift {
+    std::int32_t contentType = -1;
+    std::int32_t contentIndex = -1;
+    std::uint64_t soft = 0;
+    bool any() const { return contentType >= 0 || soft > 0; }
+};
+
+// Offline earnings on screen but not yet collected; the time they pay for is
+// already behind lastApplicationQuitTime, so the next offer adds to them.
+struct PendingOfflineEarnings {
+    std::uint64_t amount = 0;
+    std::uint32_t secondsAway = 0;
+    std::uint32_t secondsPaid = 0;
+};
+
 struct SavedDatas {
     class UpgradeLevels : public SerializableDictionary<std::string, std::int32_t> {};
 
@@ -82,6 +99,8 @@ struct SavedDatas {
     std::int32_t currentLevelAttemps = 0;
     float levelGiftProgression = 0.f;
     TaskSaves taskSavesDictionary;
+    PendingDailyGift pendingDailyGift;
+    PendingOfflineEarnings pendingOfflineEarnings;
 };
 
 // JSON text as stored: members in the order above, dictionaries as

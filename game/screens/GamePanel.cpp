@@ -274,12 +274,23 @@ void GamePanel::RefreshMoneyPerMinute()
     if (m_moneyWonPerSecondLabel) m_moneyWonPerSecondLabel->text(MathHelper::ConvertToEngineeringNotation(perMinute, 3, 3) + "/min");
 }
 
+bool GamePanel::PlanetInPlay() const
+{
+    GameManager* gm = Game();
+    if (!gm || (gm->gameState() != GameManager::GameState::InGame && gm->gameState() != GameManager::GameState::InFinisher))
+        return false;
+    // A bursting planet is beaten: a boss's clock and its call to tap are over.
+    const Planet* planet = gm->level() ? gm->level()->currentPlanet.get() : nullptr;
+    return !planet || !planet->isDestroyed;
+}
+
 void GamePanel::RefreshBossCountdown()
 {
+    const bool inPlay = PlanetInPlay();
+    if (!inPlay) HideFinisherHint();
     if (!m_bossCountdownText) return;
     GameManager* gm = Game();
-    const bool fighting = gm && gm->IsBossPlanet() &&
-                          (gm->gameState() == GameManager::GameState::InGame || gm->gameState() == GameManager::GameState::InFinisher);
+    const bool fighting = inPlay && gm->IsBossPlanet();
     if (m_bossCountdownText->node()->activeSelf() != fighting) m_bossCountdownText->node()->SetActive(fighting);
     if (fighting) {
         std::string text = BossCountdownText(gm->BossTimeRemaining());
@@ -420,6 +431,7 @@ void GamePanel::OnLevelEnd(bool _win)
     }
     // A first-time step left running would hold its modal over the popup.
     CancelRunningSteps();
+    HideFinisherHint();
     UIManager()->OpenPopup<LosePopup>()->Init(false);
 }
 

@@ -196,7 +196,10 @@ private:
     void AskBoost(Nimbo::UI::SkinnedPushButton* button, const char* placement, const std::function<void()>& grant);
     engine::Routine BoostCooldownCR(Nimbo::UI::SkinnedPushButton* button);
     void RefreshMoneyPerMinute();
+    // In play, and the planet has not begun to burst.
+    bool PlanetInPlay() const;
     void RefreshBossCountdown();
+    void HideFinisherHint();
     void OnStateEnter(GameManager::GameState state);
     void BackToMainPanel();
     engine::Routine FinisherHintCR();

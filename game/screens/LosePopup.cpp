@@ -14,6 +14,7 @@
 #include "game/screens/GamePanel.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/ResultScreenDetailsDisplay.h"
+#include "game/screens/WinPanel.h"
 #include "game/ui/CurrencyCounter.h"
 #include "game/ui/AUIManager.h"
 #include "game/ui/MoveAndFadeRect.h"
@@ -50,7 +51,8 @@ void LosePopup::OnDestroy()
 int LosePopup::Collected() const
 {
     GameManager* game = GameManager::Instance();
-    return game && game->level() ? game->level()->softCurrencyCollected : 0;
+    return WinPanel::CollectedCurrency(game && game->level() ? game->level()->softCurrencyCollected : 0,
+                                       ApplicationManager::config().meta.defaultLevelMainCurrencyGain);
 }
 
 void LosePopup::Init(bool _showNextOnly)
@@ -77,8 +79,10 @@ void LosePopup::Init(bool _showNextOnly)
     if (!m_nextOrCollectBtn) return;
     m_nextOrCollectBtn->m_useCounterText = m_nextIsCurrencyBtn;
     m_nextOrCollectBtn->m_hasCounterIcon = m_nextIsCurrencyBtn;
-    m_nextOrCollectBtn->m_useTitleText = !m_nextIsCurrencyBtn;
+    // Every button says what it does; a collect button adds its amount.
+    m_nextOrCollectBtn->m_useTitleText = true;
     if (m_nextOrCollectBtn->Skin()) m_nextOrCollectBtn->Skin()->UpdateSkinInfos();
+    m_nextOrCollectBtn->TitleText(m_nextIsCurrencyBtn ? "COLLECT" : "NEXT");
     if (m_nextIsCurrencyBtn) m_nextOrCollectBtn->SetCounterValueInstant(static_cast<float>(Collected()), "", true, "0");
     SetShown(m_nextOrCollectBtn, true);
 }

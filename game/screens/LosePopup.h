@@ -54,7 +54,7 @@ public:
     bool rvValidated() const { return m_rvValidated; }
 
 private:
-    // The money the level collected, as the summary and the collect button show it.
+    // The level's reward (the win panel's rule), as the summary and the collect button show it.
     int Collected() const;
     void OnRewardedVideo(bool rewarded);
     void Revive();

@@ -43,6 +43,15 @@ struct PendingOfflineEarnings {
     std::uint32_t secondsPaid = 0;
 };
 
+// How far the planet in play was knocked down, so leaving and coming back
+// (or a relaunch) finds it as it was: the fragments already off, by their
+// place in the planet, and the destruction measure. planetIndex -1: none.
+struct PlanetProgress {
+    std::int32_t planetIndex = -1;
+    std::vector<std::int32_t> fragmentsOff;
+    float destruction = 0.f;
+};
+
 struct SavedDatas {
     class UpgradeLevels : public SerializableDictionary<std::string, std::int32_t> {};
 
@@ -101,6 +110,7 @@ struct SavedDatas {
     TaskSaves taskSavesDictionary;
     PendingDailyGift pendingDailyGift;
     PendingOfflineEarnings pendingOfflineEarnings;
+    PlanetProgress planetProgress;
 };
 
 // JSON text as stored: members in the order above, dictionaries as

@@ -66,6 +66,15 @@ void VisitFields(SavedDatas& d, Visitor& v)
     v("taskSavesDictionary", d.taskSavesDictionary);
     v("pendingDailyGift", d.pendingDailyGift);
     v("pendingOfflineEarnings", d.pendingOfflineEarnings);
+    v("planetProgress", d.planetProgress);
+}
+
+template <class Visitor>
+void VisitFields(PlanetProgress& d, Visitor& v)
+{
+    v("planetIndex", d.planetIndex);
+    v("fragmentsOff", d.fragmentsOff);
+    v("destruction", d.destruction);
 }
 
 template <class Visitor>
@@ -108,7 +117,7 @@ void VisitFields(SkinList& d, Visitor& v)
 template <class T>
 concept Record = std::is_same_v<T, SavedDatas> || std::is_same_v<T, SavedDatas::UnlockableContentData> ||
     std::is_same_v<T, MergeObjectData> || std::is_same_v<T, SkinList> || std::is_same_v<T, PendingDailyGift> ||
-    std::is_same_v<T, PendingOfflineEarnings>;
+    std::is_same_v<T, PendingOfflineEarnings> || std::is_same_v<T, PlanetProgress>;
 
 template <class K, class V>
 void IsDictionary(const SerializableDictionary<K, V>&);

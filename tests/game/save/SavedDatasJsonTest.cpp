@@ -41,6 +41,7 @@ SavedDatas Populated()
     d.taskSavesDictionary.Add("buy", -1);
     d.pendingDailyGift = {2, 5, 0};
     d.pendingOfflineEarnings = {18446744073709551615ull, 4000000000u, 14400};
+    d.planetProgress = {6, {3, 0, 41}, 0.5f};
     return d;
 }
 
@@ -63,7 +64,8 @@ TEST(SaveSavedDatasJson, MembersInStoredOrder)
         "hasAvailablePriceCondition", "keyCount", "mergeObjectDataList", "nbrOfMergeObjectSpawned", "playerName",
         "fakeRVRetryUsed", "fakeRVclaimMultiplierUsed", "lastDailyGiftDate", "levelProgression",
         "postGameLevelDoneCount", "totalLevelDoneCount", "totalLevelStartedCount", "currentLevelAttemps",
-        "levelGiftProgression", "taskSavesDictionary", "pendingDailyGift", "pendingOfflineEarnings"};
+        "levelGiftProgression", "taskSavesDictionary", "pendingDailyGift", "pendingOfflineEarnings",
+        "planetProgress"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(text.substr(0, 60), R"({"currentPlanetIndex":0,"currentHighestTurretLevel":0,"lastA)");
     EXPECT_EQ(text.find(' '), std::string::npos) << "no indentation";
@@ -99,6 +101,8 @@ TEST(SaveSavedDatasJson, RoundTripKeepsEveryValue)
     EXPECT_EQ(back.pendingDailyGift.contentIndex, 5);
     EXPECT_EQ(back.pendingOfflineEarnings.amount, 18446744073709551615ull);
     EXPECT_EQ(back.pendingOfflineEarnings.secondsAway, 4000000000u);
+    EXPECT_EQ(back.planetProgress.fragmentsOff, (std::vector<std::int32_t>{3, 0, 41}));
+    EXPECT_EQ(back.planetProgress.destruction, 0.5f);
 }
 
 TEST(SaveSavedDatasJson, MissingMembersKeepDefaultsUnknownOnesIgnored)
@@ -114,6 +118,8 @@ TEST(SaveSavedDatasJson, MissingMembersKeepDefaultsUnknownOnesIgnored)
     EXPECT_TRUE(d.unlockableContentDataList[0].rvCountDictionaryMissing);
     EXPECT_FALSE(d.pendingDailyGift.any()) << "an older save owes nothing";
     EXPECT_EQ(d.pendingOfflineEarnings.amount, 0u);
+    EXPECT_EQ(d.planetProgress.planetIndex, -1) << "an older save resumes no planet";
+    EXPECT_TRUE(d.planetProgress.fragmentsOff.empty());
 }
 
 TEST(SaveSavedDatasJson, BadTextRaisesWithTheMember)
@@ -148,6 +154,8 @@ TEST(SaveSavedDatasJson, BadTextRaisesWithTheMember)
         {R"({"pendingDailyGift":{"contentIndex":2147483648}})", "pendingDailyGift.contentIndex"},
         {R"({"pendingOfflineEarnings":[]})", "pendingOfflineEarnings"},
         {R"({"pendingOfflineEarnings":{"secondsAway":-1}})", "pendingOfflineEarnings.secondsAway"},
+        {R"({"planetProgress":{"fragmentsOff":[1,"2"]}})", "planetProgress.fragmentsOff[1]"},
+        {R"({"planetProgress":{"destruction":1e39}})", "planetProgress.destruction"},
         {R"({"unlockableContentDataList":[{"rvCountDictionary":{"keys":["x"],"values":[1]}}]})", "keys[0]"},
         {R"({"currentPlanetIndex":1,"currentPlanetIndex":2})", "repeated key"},
     };

@@ -111,6 +111,9 @@ struct SavedDatas {
     PendingDailyGift pendingDailyGift;
     PendingOfflineEarnings pendingOfflineEarnings;
     PlanetProgress planetProgress;
+    // The lost level's money the lose popup shows as earned, until it is
+    // paid (leaving the popup, or the next launch) or the level goes on.
+    std::uint64_t pendingLevelReward = 0;
 };
 
 // JSON text as stored: members in the order above, dictionaries as

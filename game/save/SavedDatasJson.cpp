@@ -67,6 +67,7 @@ void VisitFields(SavedDatas& d, Visitor& v)
     v("pendingDailyGift", d.pendingDailyGift);
     v("pendingOfflineEarnings", d.pendingOfflineEarnings);
     v("planetProgress", d.planetProgress);
+    v("pendingLevelReward", d.pendingLevelReward);
 }
 
 template <class Visitor>

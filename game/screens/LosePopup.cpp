@@ -67,6 +67,12 @@ void LosePopup::Init(bool _showNextOnly)
             gain->SetCurrencyInstant(static_cast<double>(Collected()));
         }
 
+    // The money shown as earned is owed from now on, whatever the answer
+    // but a revive, which plays the level on.
+    if (m_nextIsCurrencyBtn) {
+        gameData().savedDatas().pendingLevelReward = static_cast<std::uint64_t>(Collected());
+        ApplicationManager::SaveGameDatas();
+    }
     SetShown(m_nextOrCollectBtn, false);
     SetShown(m_FakeRVBtn, false);
     SetShown(m_noThanksBtn, false);
@@ -123,11 +129,7 @@ void LosePopup::OnClickNextOrCollect()
         Close(0.2f);
         return;
     }
-    const auto& currency = ApplicationManager::config().meta.mainCurrency;
-    const int collected = Collected();
-    if (currency && collected > 0)
-        ApplicationManager::AddCurrency(currency->name(), static_cast<std::uint64_t>(collected),
-                                        FeedbackFlags::Haptic | FeedbackFlags::Sound);
+    ClaimPendingReward();
     if (m_nextOrCollectBtn) m_nextOrCollectBtn->UpdateCounterValue(0.f, "", 0.4f, false, "0");
     Close(0.7f);
 }
@@ -164,10 +166,24 @@ void LosePopup::OnClickNoThanks()
     Close(0.2f);
 }
 
+void LosePopup::ClaimPendingReward()
+{
+    std::uint64_t& owed = ApplicationManager::datas().savedDatas().pendingLevelReward;
+    if (owed == 0) return;
+    const std::uint64_t reward = owed;
+    owed = 0;
+    const auto& currency = ApplicationManager::config().meta.mainCurrency;
+    if (currency) ApplicationManager::AddCurrency(currency->name(), reward, FeedbackFlags::Haptic | FeedbackFlags::Sound);
+    ApplicationManager::SaveGameDatas();
+}
+
 engine::Routine LosePopup::HidePopupCR(float _delay, bool _instant)
 {
     CanClick(false);
     if (_delay != 0.f) co_await engine::WaitForSeconds(_delay);
+    const bool revive = m_rvValidated && m_btnType == LoseBtnType::Revive;
+    if (revive) gameData().savedDatas().pendingLevelReward = 0;
+    else ClaimPendingReward();
     if (m_rvValidated && m_btnType == LoseBtnType::Skip) {
         m_rvValidated = false;
         if (GameManager* game = GameManager::Instance()) game->IncreaseLevelDoneCount();

@@ -52,6 +52,9 @@ public:
     void ShowButton();
 
     bool rvValidated() const { return m_rvValidated; }
+    // Pays the lost level's money still owed (a quit with the popup open):
+    // the main panel calls it when it shows.
+    static void ClaimPendingReward();
 
 private:
     // The level's reward (the win panel's rule), as the summary and the collect button show it.

@@ -17,6 +17,7 @@
 #include "game/screens/GamePanel.h"
 #include "game/screens/ItemUnlockPopup.h"
 #include "game/screens/LevelProgressionContainer.h"
+#include "game/screens/LosePopup.h"
 #include "game/screens/NicknameGenerator.h"
 #include "game/screens/ShopPanel.h"
 #include "game/screens/UpgradePopup.h"
@@ -165,6 +166,7 @@ engine::Routine MainPanel::ShowPanelCR(float _delay, bool _instant)
 
 void MainPanel::OnShowFinished()
 {
+    LosePopup::ClaimPendingReward();
     OfferDailyGift();
     if (m_useSlideAreaToStart && m_slideArea)
         m_slideStart = m_slideArea->onHorizontalSlideAction.Subscribe([this] { OnClickStartBtn(); });

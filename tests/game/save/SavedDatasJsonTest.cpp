@@ -65,7 +65,7 @@ TEST(SaveSavedDatasJson, MembersInStoredOrder)
         "fakeRVRetryUsed", "fakeRVclaimMultiplierUsed", "lastDailyGiftDate", "levelProgression",
         "postGameLevelDoneCount", "totalLevelDoneCount", "totalLevelStartedCount", "currentLevelAttemps",
         "levelGiftProgression", "taskSavesDictionary", "pendingDailyGift", "pendingOfflineEarnings",
-        "planetProgress"};
+        "planetProgress", "pendingLevelReward"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(text.substr(0, 60), R"({"currentPlanetIndex":0,"currentHighestTurretLevel":0,"lastA)");
     EXPECT_EQ(text.find(' '), std::string::npos) << "no indentation";

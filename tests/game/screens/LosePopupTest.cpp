@@ -1,7 +1,8 @@
 // The lose popup over the real game [popups][lose]: a boss countdown running
 // out opens it; revive through a video keeps the planet and the HUD; No
-// thanks goes home and replays the boss; offline or without ads only the
-// collect button shows, and it credits once; the other authored kinds.
+// thanks pays the level and goes home to replay the boss; offline or without
+// ads only the collect button shows, and it credits once; the level's money
+// is owed through a quit or a kill; the other authored kinds.
 
 #include "PopupsFixture.h"
 
@@ -84,15 +85,17 @@ TEST_F(ScreensLosePopup, ReviveThroughAVideoKeepsThePlanetAndTheHudAndRestartsTh
     FailBoss();
 }
 
-TEST_F(ScreensLosePopup, NoThanksGoesHomeBehindTheFadeAndReplaysTheBoss)
+// Declining the revive still pays what the popup showed as earned, once.
+TEST_F(ScreensLosePopup, NoThanksPaysTheLevelGoesHomeBehindTheFadeAndReplaysTheBoss)
 {
     PlayBoss();
     FailBoss();
     const std::uint64_t before = soft();
+    const std::uint64_t reward = static_cast<std::uint64_t>(WinPanel::CollectedCurrency(0, config().meta.defaultLevelMainCurrencyGain));
     ASSERT_TRUE(TapIn("LosePopup", "NoThanksBtn"));
     EXPECT_FALSE(TapIn("LosePopup", "FakeRVBtn")) << "one answer";
     ExpectHomeWithTheBossReloaded();
-    EXPECT_EQ(soft(), before);
+    EXPECT_EQ(soft(), before + reward);
     EXPECT_EQ(datas().totalLevelDoneCount(), 0);
     EXPECT_FALSE(datas().fakeRVRetryUsed());
 }
@@ -213,6 +216,42 @@ TEST_F(ScreensLosePopup, SummaryAndCaptionedCollectShowAndPayTheLevelsReward)
         EXPECT_EQ(soft(), before + static_cast<std::uint64_t>(reward));
         TearDown();
     }
+}
+
+// Quit or killed with the popup on screen, the level's money is paid once,
+// on the next launch; a revive owes nothing, the level plays on.
+TEST_F(ScreensLosePopup, AQuitOrKillWithThePopupOpenPaysTheLevelOnceOnTheNextLaunch)
+{
+    for (const bool kill : {false, true}) {
+        SCOPED_TRACE(kill ? "kill" : "quit");
+        SetUp();
+        PlayBoss();
+        FailBoss();
+        const std::uint64_t before = soft();
+        const auto reward = static_cast<std::uint64_t>(WinPanel::CollectedCurrency(0, config().meta.defaultLevelMainCurrencyGain));
+        harness->StepSeconds(1.5); // the deferred save
+        if (kill) harness->Kill();
+        harness->Restart(Nimbo::Scenes::kInitScene);
+        ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
+        EXPECT_EQ(soft(), before + reward);
+        harness->StepSeconds(1.5);
+        harness->Restart(Nimbo::Scenes::kInitScene);
+        ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
+        EXPECT_EQ(soft(), before + reward) << "once";
+        TearDown();
+    }
+    SetUp();
+    PlayBoss();
+    FailBoss();
+    const std::uint64_t before = soft();
+    ASSERT_TRUE(TapIn("LosePopup", "FakeRVBtn"));
+    ASSERT_TRUE(harness->StepUntil([this] { return VideoScreenShown(); }, 5.0));
+    ASSERT_TRUE(Tap("Close"));
+    ASSERT_TRUE(harness->StepUntil([this] { return !Shown("LosePopup"); }, 5.0));
+    harness->StepSeconds(1.5);
+    harness->Restart(Nimbo::Scenes::kInitScene);
+    ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
+    EXPECT_EQ(soft(), before) << "revived: the level goes on";
 }
 
 // The kinds other scenes author: the action is still a rewarded video.

@@ -98,10 +98,10 @@ void Planet::RestoreProgress()
 {
     const int index = ApplicationManager::datas().CurrentPlanetIndex();
     PlanetProgress& progress = ApplicationManager::datas().savedDatas().planetProgress;
-    if (progress.planetIndex != index || GameManager::IsBossPlanet(index)) {
-        progress = {index, {}, 0.f};
-        return;
-    }
+    // Room for every fragment up front: knocking them off never allocates.
+    if (progress.planetIndex != index || GameManager::IsBossPlanet(index)) progress = {index, {}, 0.f};
+    progress.fragmentsOff.reserve(m_inactiveFragments.size());
+    if (progress.fragmentsOff.empty()) return;
     // Read from the save: indices out of range or repeated take nothing more off.
     std::vector<bool> off(m_inactiveFragments.size(), false);
     for (std::int32_t i : progress.fragmentsOff)

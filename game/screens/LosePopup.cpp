@@ -182,8 +182,12 @@ engine::Routine LosePopup::HidePopupCR(float _delay, bool _instant)
     CanClick(false);
     if (_delay != 0.f) co_await engine::WaitForSeconds(_delay);
     const bool revive = m_rvValidated && m_btnType == LoseBtnType::Revive;
-    if (revive) gameData().savedDatas().pendingLevelReward = 0;
-    else ClaimPendingReward();
+    if (revive) {
+        gameData().savedDatas().pendingLevelReward = 0;
+        ApplicationManager::SaveGameDatas();
+    } else {
+        ClaimPendingReward();
+    }
     if (m_rvValidated && m_btnType == LoseBtnType::Skip) {
         m_rvValidated = false;
         if (GameManager* game = GameManager::Instance()) game->IncreaseLevelDoneCount();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -47,10 +46,10 @@ TEST(CliRun, AnUnwritableDataDirectoryOrReportStopsTheRunAtOnce)
     std::filesystem::remove_all(ok);
 }
 
-// The real binary's path for a run that ends with a popup that grants on
-// screen: the daily gift a day later, the money earned while away three hours
-// later. The quit exits 0, and the gift left on screen is granted once, on
-// the claim of the next launch.
+// Whole runs, as the command line starts them, that end with a popup that
+// grants still on screen: the daily gift a day later, the money earned while
+// away three hours later. Each quit returns 0, and the gift left on screen is
+// granted once, on the claim of the next launch.
 TEST(CliRun, AQuitWithAGrantingPopupOnScreenExitsCleanlyAndGrantsOnce)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("shardfall-grant-" + std::to_string(::getpid()));
@@ -74,11 +73,12 @@ TEST(CliRun, AQuitWithAGrantingPopupOnScreenExitsCleanlyAndGrantsOnce)
     };
     ASSERT_EQ(run("1800000000", false), 0);
     const auto first = dump();
-    // Each quit happens with a popup that grants still on screen.
-    EXPECT_EXIT(std::exit(run("1800200000", false)), testing::ExitedWithCode(0), "") << "the daily gift";
+    // Each quit happens with a popup that grants still on screen (a close
+    // run in the teardown used to abort the process).
+    EXPECT_EQ(run("1800200000", false), 0) << "the daily gift";
     const auto gifted = dump();
     EXPECT_TRUE(gifted["pendingDailyGift"]["contentType"] >= 0 || gifted["pendingDailyGift"]["soft"] > 0);
-    EXPECT_EXIT(std::exit(run("1800211000", false)), testing::ExitedWithCode(0), "") << "the gift again, then time away";
+    EXPECT_EQ(run("1800211000", false), 0) << "the gift again, then time away";
     // The bot claims what is on screen; the gift lands once.
     ASSERT_EQ(run("1800211100", true), 0);
     const auto claimed = dump();

@@ -75,6 +75,13 @@ void Harness::Shutdown()
     AsyncFileWriter::Shared().Flush();
 }
 
+void Harness::Kill()
+{
+    m_input.reset();
+    m_engine.reset();
+    AsyncFileWriter::Shared().Flush();
+}
+
 void Harness::Step(int frames)
 {
     const float dt = step();

@@ -49,6 +49,9 @@ public:
     void Restart(const std::string& scene);
     // Quits the running engine; the harness can Boot again afterwards.
     void Shutdown();
+    // Ends the running engine as a kill would: no quit, nothing more saved
+    // than the files already written.
+    void Kill();
 
     // The finger; valid while an engine runs.
     InputDriver& input() { return *m_input; }

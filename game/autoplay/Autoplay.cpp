@@ -48,8 +48,9 @@ struct PopupAnswer {
     std::string_view popup;
     std::array<std::string_view, 3> buttons;
 };
-constexpr std::array<PopupAnswer, 5> kPopups = {{
+constexpr std::array<PopupAnswer, 6> kPopups = {{
     {"TurretUnlockPopup", {"CloseButton"}},
+    {"ItemUnlockPopup", {"CloseButton"}},
     {"LosePopup", {"FakeRVBtn", "NextOrCollectBtn", "NoThanksBtn"}},
     {"RatingPopup", {"NoLikeButton"}},
     {"LeaveGamePopup", {"DeclineButton"}},

@@ -12,6 +12,7 @@
 #include "game/gameplay/MergeObject.h"
 #include "game/gameplay/Turret.h"
 #include "game/save/GameDatas.h"
+#include "game/save/SavedDatas.h"
 
 namespace Nimbo::OfflineEarnings {
 
@@ -49,6 +50,16 @@ std::uint32_t Now()
 {
     const std::int64_t now = engine::Clock::ToUnixSeconds(engine::Clock::UtcNow());
     return static_cast<std::uint32_t>(std::clamp<std::int64_t>(now, 0, std::numeric_limits<std::uint32_t>::max()));
+}
+
+Offer WithPending(Offer offer, const PendingOfflineEarnings& pending)
+{
+    constexpr std::uint64_t kMaxAmount = std::numeric_limits<std::uint64_t>::max();
+    constexpr std::uint32_t kMaxSeconds = std::numeric_limits<std::uint32_t>::max();
+    offer.amount = pending.amount > kMaxAmount - offer.amount ? kMaxAmount : offer.amount + pending.amount;
+    offer.secondsAway = pending.secondsAway > kMaxSeconds - offer.secondsAway ? kMaxSeconds : offer.secondsAway + pending.secondsAway;
+    offer.secondsPaid = pending.secondsPaid > kMaxSeconds - offer.secondsPaid ? kMaxSeconds : offer.secondsPaid + pending.secondsPaid;
+    return offer;
 }
 
 Offer WaitingFor(std::uint32_t leftAt, std::uint32_t backAt)

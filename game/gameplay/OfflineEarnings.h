@@ -12,6 +12,7 @@
 namespace Nimbo {
 
 class MergeArea;
+struct PendingOfflineEarnings;
 
 namespace OfflineEarnings {
 
@@ -42,6 +43,10 @@ double GridMoneyPerMinute(const MergeArea* area);
 // The clock's UTC now in the save's 32-bit seconds (a resume comes back to a
 // clock that went on while the game was in the background).
 std::uint32_t Now();
+
+// An offer with what an earlier one still owes added: amounts and times sum,
+// the amount saturating.
+Offer WithPending(Offer offer, const PendingOfflineEarnings& pending);
 
 // The offer for leaving at leftAt and coming back at backAt, from the live
 // grid and the saved cap upgrade.

@@ -56,6 +56,7 @@ void Planet::SetupPlanetParts()
         for (engine::Node* child : container->children()) {
             auto* part = child->GetComponent<PlanetPart>();
             if (!part) part = child->AddComponent<PlanetPart>();
+            part->indexInPlanet = static_cast<std::int32_t>(m_inactiveFragments.size());
             m_inactiveFragments.push_back(part);
             part->SetupPlanetPart(assets);
         }
@@ -82,6 +83,7 @@ void Planet::Awake()
         part->localPositionInPlanet = p;
     }
     if (!ApplicationManager::isInitialized()) return;
+    RestoreProgress();
     const auto& centers = ApplicationManager::assets().objectsAtCenterOfPlanets;
     if (centers.empty()) return;
     const int index = PositiveModulo(ApplicationManager::datas().CurrentPlanetIndex(), static_cast<int>(centers.size()));
@@ -90,6 +92,25 @@ void Planet::Awake()
         m_objectToDiscover->SetLocalPosition(glm::vec3(0.f));
         m_objectToDiscover->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
     }
+}
+
+void Planet::RestoreProgress()
+{
+    const int index = ApplicationManager::datas().CurrentPlanetIndex();
+    PlanetProgress& progress = ApplicationManager::datas().savedDatas().planetProgress;
+    // Room for every fragment up front: knocking them off never allocates.
+    if (progress.planetIndex != index || GameManager::IsBossPlanet(index)) progress = {index, {}, 0.f};
+    progress.fragmentsOff.reserve(m_inactiveFragments.size());
+    if (progress.fragmentsOff.empty()) return;
+    // Read from the save: indices out of range or repeated take nothing more off.
+    std::vector<bool> off(m_inactiveFragments.size(), false);
+    for (std::int32_t i : progress.fragmentsOff)
+        if (i >= 0 && static_cast<std::size_t>(i) < off.size()) off[static_cast<std::size_t>(i)] = true;
+    std::erase_if(m_inactiveFragments, [&off](PlanetPart* p) {
+        if (!off[static_cast<std::size_t>(p->indexInPlanet)]) return false;
+        p->node()->SetActive(false);
+        return true;
+    });
 }
 
 void Planet::Update()
@@ -106,9 +127,16 @@ void Planet::Update()
 void Planet::CollectDetached()
 {
     const double now = engine::Time::timeAsDouble();
-    std::erase_if(m_inactiveFragments, [this, now](PlanetPart* p) {
+    // Knocked off in play, not by the burst: kept for a return to this planet.
+    std::vector<std::int32_t>* record = nullptr;
+    if (!isDestroyed && ApplicationManager::isInitialized()) {
+        PlanetProgress& progress = ApplicationManager::datas().savedDatas().planetProgress;
+        if (progress.planetIndex == ApplicationManager::datas().CurrentPlanetIndex()) record = &progress.fragmentsOff;
+    }
+    std::erase_if(m_inactiveFragments, [this, now, record](PlanetPart* p) {
         if (p->rb && !p->detached()) return false;
         m_debris.push_back({now, p, p->node()->localScale(), 0.f, 1.f});
+        if (record) record->push_back(p->indexInPlanet);
         return true;
     });
 }
@@ -227,7 +255,8 @@ void Planet::KnockOffEverything()
         if (!container) continue;
         for (engine::Node* child : container->children()) {
             auto* part = child->GetComponent<PlanetPart>();
-            if (!part) continue;
+            // Fragments already gone (retired, or off since before a return) stay gone.
+            if (!part || !child->activeSelf()) continue;
             part->Detach();
             part->PushAwayFrom(center);
         }

@@ -84,6 +84,9 @@ public:
     static float DebrisScaleAt(float distance, float startDistance, float age);
 
 private:
+    // A planet grown again where the save has it knocked down takes off what
+    // was off; a boss is always fought whole. Any other planet starts the record.
+    void RestoreProgress();
     PlanetPart* NearestAttachedFragment(const glm::vec3& local, bool includeTargeted) const;
     void KnockOffEverything();
     void RetireDebris();

@@ -29,6 +29,8 @@ public:
     // Where the fragment sits in its planet's rotator, which it never leaves
     // while attached: target choice compares against it.
     glm::vec3 localPositionInPlanet{0.f};
+    // Its place among the planet's fragments, the same in every build of that planet.
+    std::int32_t indexInPlanet = -1;
 
     void SetupPlanetPart(const GameAssets* assets);
     // Subtracts and tells whether the fragment has no life left.

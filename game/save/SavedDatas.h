@@ -34,6 +34,35 @@ struct MergeObjectData {
     UnknownMembers unknownMembers{};
 };
 
+// A daily gift on screen but not yet claimed: the claim, or the next launch's
+// offer of the same gift, grants it. contentType -1 is money.
+struct PendingDailyGift {
+    std::int32_t contentType = -1;
+    std::int32_t contentIndex = -1;
+    std::uint64_t soft = 0;
+    bool any() const { return contentType >= 0 || soft > 0; }
+    UnknownMembers unknownMembers{};
+};
+
+// Offline earnings on screen but not yet collected; the time they pay for is
+// already behind lastApplicationQuitTime, so the next offer adds to them.
+struct PendingOfflineEarnings {
+    std::uint64_t amount = 0;
+    std::uint32_t secondsAway = 0;
+    std::uint32_t secondsPaid = 0;
+    UnknownMembers unknownMembers{};
+};
+
+// How far the planet in play was knocked down, so leaving and coming back
+// (or a relaunch) finds it as it was: the fragments already off, by their
+// place in the planet, and the destruction measure. planetIndex -1: none.
+struct PlanetProgress {
+    std::int32_t planetIndex = -1;
+    std::vector<std::int32_t> fragmentsOff;
+    float destruction = 0.f;
+    UnknownMembers unknownMembers{};
+};
+
 struct SavedDatas {
     class UpgradeLevels : public SerializableDictionary<std::string, std::int32_t> {};
 
@@ -91,6 +120,12 @@ struct SavedDatas {
     std::int32_t currentLevelAttemps = 0;
     float levelGiftProgression = 0.f;
     TaskSaves taskSavesDictionary;
+    PendingDailyGift pendingDailyGift;
+    PendingOfflineEarnings pendingOfflineEarnings;
+    PlanetProgress planetProgress;
+    // The lost level's money the lose popup shows as earned, until it is
+    // paid (leaving the popup, or the next launch) or the level goes on.
+    std::uint64_t pendingLevelReward = 0;
     UnknownMembers unknownMembers{};
 };
 

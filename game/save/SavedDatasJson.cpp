@@ -64,6 +64,34 @@ void VisitFields(SavedDatas& d, Visitor& v)
     v("currentLevelAttemps", d.currentLevelAttemps);
     v("levelGiftProgression", d.levelGiftProgression);
     v("taskSavesDictionary", d.taskSavesDictionary);
+    v("pendingDailyGift", d.pendingDailyGift);
+    v("pendingOfflineEarnings", d.pendingOfflineEarnings);
+    v("planetProgress", d.planetProgress);
+    v("pendingLevelReward", d.pendingLevelReward);
+}
+
+template <class Visitor>
+void VisitFields(PlanetProgress& d, Visitor& v)
+{
+    v("planetIndex", d.planetIndex);
+    v("fragmentsOff", d.fragmentsOff);
+    v("destruction", d.destruction);
+}
+
+template <class Visitor>
+void VisitFields(PendingDailyGift& d, Visitor& v)
+{
+    v("contentType", d.contentType);
+    v("contentIndex", d.contentIndex);
+    v("soft", d.soft);
+}
+
+template <class Visitor>
+void VisitFields(PendingOfflineEarnings& d, Visitor& v)
+{
+    v("amount", d.amount);
+    v("secondsAway", d.secondsAway);
+    v("secondsPaid", d.secondsPaid);
 }
 
 template <class Visitor>
@@ -89,7 +117,8 @@ void VisitFields(SkinList& d, Visitor& v)
 
 template <class T>
 concept Record = std::is_same_v<T, SavedDatas> || std::is_same_v<T, SavedDatas::UnlockableContentData> ||
-    std::is_same_v<T, MergeObjectData> || std::is_same_v<T, SkinList>;
+    std::is_same_v<T, MergeObjectData> || std::is_same_v<T, SkinList> || std::is_same_v<T, PendingDailyGift> ||
+    std::is_same_v<T, PendingOfflineEarnings> || std::is_same_v<T, PlanetProgress>;
 
 template <class K, class V>
 void IsDictionary(const SerializableDictionary<K, V>&);

@@ -1,5 +1,6 @@
 #include "game/screens/GamePanel.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -27,6 +28,7 @@
 #include "game/services/RewardedVideoEvent.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/LevelProgressionContainer.h"
+#include "game/screens/LeaveLevelPopup.h"
 #include "game/screens/LosePopup.h"
 #include "game/screens/MainPanel.h"
 #include "game/ui/TurretUnlockPopup.h"
@@ -130,14 +132,9 @@ void GamePanel::OnEnable()
     OnEnableFeverGauge();
     if (m_levelProgressionContainer && m_levelProgressionContainer->node()->activeInHierarchy())
         m_levelProgressionContainer->UpdateProgress();
-    // Cooldowns stop with the panel: a power or boost is ready again when it reopens.
-    for (int i = 0; i < 4; ++i) {
-        if (SkinnedPushButton* b = PowerButton(i)) b->isInteractable(true);
-        if (static_cast<size_t>(i) < m_powerGaugeImages.size() && m_powerGaugeImages[static_cast<size_t>(i)])
-            m_powerGaugeImages[static_cast<size_t>(i)]->fillAmount(0.f);
-    }
-    for (SkinnedPushButton* b : {m_fireRateMultRVButton, m_autoClickRVButton, m_moneyMultRVButton})
-        if (b) b->isInteractable(true);
+    ResumeCooldowns();
+    // A relaunch grows the planet before the HUD listens.
+    ReadDestruction();
     RefreshBossCountdown();
 }
 
@@ -243,15 +240,28 @@ void GamePanel::OnProjectileHit(int _nbrProjectile)
     if (planet && !planet->isDestroyed) {
         m_destructionPercentage += planet->DestructionShareOf(_nbrProjectile);
         if (m_destructionGauge) m_destructionGauge->value(m_destructionPercentage);
+        PlanetProgress& progress = ApplicationManager::datas().savedDatas().planetProgress;
+        if (progress.planetIndex == ApplicationManager::datas().CurrentPlanetIndex()) {
+            progress.destruction = m_destructionPercentage;
+            ApplicationManager::SaveGameDatas();
+        }
         if (m_destructionPercentage >= 1.f) planet->StartCoroutine(planet->PlayPlanetDestroyedCR());
     }
     RefreshAffordability();
 }
 
+// The planet took back what its record says was off; the measure follows.
+void GamePanel::ReadDestruction()
+{
+    const PlanetProgress& progress = ApplicationManager::datas().savedDatas().planetProgress;
+    const bool resumed = progress.planetIndex == ApplicationManager::datas().CurrentPlanetIndex();
+    m_destructionPercentage = resumed ? std::clamp(progress.destruction, 0.f, 1.f) : 0.f;
+    if (m_destructionGauge) m_destructionGauge->value(m_destructionPercentage);
+}
+
 void GamePanel::OnNewPlanetSpawned()
 {
-    m_destructionPercentage = 0.f;
-    if (m_destructionGauge) m_destructionGauge->value(0.f);
+    ReadDestruction();
     if (m_levelText) {
         m_levelTextPunch.Kill(true);
         m_levelTextPunch = engine::tween::PunchScale(*m_levelText->node(), glm::vec3(0.15f), 0.33f, 10, 1.f)
@@ -313,12 +323,23 @@ void GamePanel::RefreshNextGoal()
     }
 }
 
+bool GamePanel::PlanetInPlay() const
+{
+    GameManager* gm = Game();
+    if (!gm || (gm->gameState() != GameManager::GameState::InGame && gm->gameState() != GameManager::GameState::InFinisher))
+        return false;
+    // A bursting planet is beaten: a boss's clock and its call to tap are over.
+    const Planet* planet = gm->level() ? gm->level()->currentPlanet.get() : nullptr;
+    return !planet || !planet->isDestroyed;
+}
+
 void GamePanel::RefreshBossCountdown()
 {
+    const bool inPlay = PlanetInPlay();
+    if (!inPlay) HideFinisherHint();
     if (!m_bossCountdownText) return;
     GameManager* gm = Game();
-    const bool fighting = gm && gm->IsBossPlanet() &&
-                          (gm->gameState() == GameManager::GameState::InGame || gm->gameState() == GameManager::GameState::InFinisher);
+    const bool fighting = inPlay && gm->IsBossPlanet();
     engine::Node* shown = m_bossCountdownNode ? m_bossCountdownNode : m_bossCountdownText->node();
     if (shown->activeSelf() != fighting) shown->SetActive(fighting);
     if (fighting) {
@@ -333,22 +354,42 @@ void GamePanel::LaunchPower(int index, float cooldown, const std::function<void(
     if (!SpecialProjectileManager::Instance() || (button && !button->isInteractable())) return;
     launch();
     if (button) button->isInteractable(false);
-    StopCoroutine(m_powerCooldowns[static_cast<size_t>(index)]);
-    m_powerCooldowns[static_cast<size_t>(index)] = StartCoroutine(PowerCooldownCR(index, cooldown));
+    const auto i = static_cast<size_t>(index);
+    m_powerCooldownLength[i] = cooldown;
+    m_powerReadyAt[i] = engine::Time::unscaledTimeAsDouble() + cooldown;
+    StopCoroutine(m_powerCooldowns[i]);
+    m_powerCooldowns[i] = StartCoroutine(PowerCooldownCR(index));
 }
 
-engine::Routine GamePanel::PowerCooldownCR(int index, float cooldown)
+engine::Routine GamePanel::PowerCooldownCR(int index)
 {
-    engine::ui::Image* gauge =
-        static_cast<size_t>(index) < m_powerGaugeImages.size() ? m_powerGaugeImages[static_cast<size_t>(index)] : nullptr;
-    float fill = 1.f;
-    if (gauge) gauge->fillAmount(fill);
-    while (fill > 0.f) {
+    const auto i = static_cast<size_t>(index);
+    engine::ui::Image* gauge = i < m_powerGaugeImages.size() ? m_powerGaugeImages[i] : nullptr;
+    for (;;) {
+        const double left = m_powerReadyAt[i] - engine::Time::unscaledTimeAsDouble();
+        const float length = m_powerCooldownLength[i];
+        if (gauge) gauge->fillAmount(left > 0.0 && length > 0.f ? std::min(1.f, static_cast<float>(left / length)) : 0.f);
+        if (left <= 0.0) break;
         co_await engine::NextFrame();
-        fill -= cooldown > 0.f ? engine::Time::unscaledDeltaTime() / cooldown : 1.f;
-        if (gauge) gauge->fillAmount(std::max(0.f, fill));
     }
     if (SkinnedPushButton* button = PowerButton(index)) button->isInteractable(true);
+}
+
+void GamePanel::ResumeCooldowns()
+{
+    const double now = engine::Time::unscaledTimeAsDouble();
+    for (int index = 0; index < 4; ++index) {
+        const auto i = static_cast<size_t>(index);
+        const bool cooling = m_powerReadyAt[i] > now;
+        if (SkinnedPushButton* b = PowerButton(index)) b->isInteractable(!cooling);
+        if (cooling) m_powerCooldowns[i] = StartCoroutine(PowerCooldownCR(index));
+        else if (i < m_powerGaugeImages.size() && m_powerGaugeImages[i]) m_powerGaugeImages[i]->fillAmount(0.f);
+    }
+    for (int boost = 0; boost < 3; ++boost) {
+        const bool cooling = m_boostReadyAt[static_cast<size_t>(boost)] > now;
+        if (SkinnedPushButton* b = BoostButton(boost)) b->isInteractable(!cooling);
+        if (cooling) StartCoroutine(BoostCooldownCR(boost));
+    }
 }
 
 void GamePanel::OnMeteoriteButtonClicked()
@@ -371,51 +412,54 @@ void GamePanel::OnLightningRainButtonClicked()
     LaunchPower(3, UpgradeRules::PowerCooldown(3), [] { SpecialProjectileManager::Instance()->LaunchLightning(); });
 }
 
-void GamePanel::AskBoost(SkinnedPushButton* button, const char* placement, const std::function<void()>& grant)
+SkinnedPushButton* GamePanel::BoostButton(int boost) const
+{
+    const std::array<SkinnedPushButton*, 3> buttons{m_fireRateMultRVButton, m_autoClickRVButton, m_moneyMultRVButton};
+    return boost >= 0 && boost < 3 ? buttons[static_cast<size_t>(boost)] : nullptr;
+}
+
+void GamePanel::AskBoost(int boost, const char* placement, const std::function<void()>& grant)
 {
     if (!CanClick()) return;
     CanClick(false);
     ASceneManager* scene = ApplicationManager::currentSceneManager();
-    auto onResult = [self = engine::Weak<GamePanel>(this), button = engine::Weak<SkinnedPushButton>(button),
-                     grant](AdsManagement::RewardedVideoEvent result) {
+    auto onResult = [self = engine::Weak<GamePanel>(this), boost, grant](AdsManagement::RewardedVideoEvent result) {
         GamePanel* panel = self.get();
         if (!panel) return;
         if (result == AdsManagement::RewardedVideoEvent::Rewarded) {
             grant();
-            if (SkinnedPushButton* b = button.get()) {
-                b->isInteractable(false);
-                panel->StartCoroutine(panel->BoostCooldownCR(b));
-            }
+            panel->m_boostReadyAt[static_cast<size_t>(boost)] = engine::Time::unscaledTimeAsDouble() + kBoostDuration;
+            if (SkinnedPushButton* b = panel->BoostButton(boost)) b->isInteractable(false);
+            panel->StartCoroutine(panel->BoostCooldownCR(boost));
         }
         panel->CanClick(true);
     };
     if (!scene || !scene->ShowRewardedVideo(onResult, placement)) CanClick(true);
 }
 
-engine::Routine GamePanel::BoostCooldownCR(SkinnedPushButton* button)
+engine::Routine GamePanel::BoostCooldownCR(int boost)
 {
-    engine::Weak<SkinnedPushButton> weak(button);
-    for (float t = 0.f; t < kBoostDuration; t += engine::Time::unscaledDeltaTime()) co_await engine::NextFrame();
-    if (SkinnedPushButton* b = weak.get()) b->isInteractable(true);
+    while (m_boostReadyAt[static_cast<size_t>(boost)] > engine::Time::unscaledTimeAsDouble()) co_await engine::NextFrame();
+    if (SkinnedPushButton* b = BoostButton(boost)) b->isInteractable(true);
 }
 
 void GamePanel::OnClickRVFireRateMult()
 {
-    AskBoost(m_fireRateMultRVButton, AdsManagement::Placement::GamePanelFireRateMult, [] {
+    AskBoost(0, AdsManagement::Placement::GamePanelFireRateMult, [] {
         if (Level* level = CurrentLevel()) level->ActivateFireRateMultForDuration(kBoostDuration);
     });
 }
 
 void GamePanel::OnClickRVAutoClick()
 {
-    AskBoost(m_autoClickRVButton, AdsManagement::Placement::GamePanelAutoClick, [] {
+    AskBoost(1, AdsManagement::Placement::GamePanelAutoClick, [] {
         if (Level* level = CurrentLevel()) level->ActivateAutoClickForDuration(kBoostDuration);
     });
 }
 
 void GamePanel::OnClickRVMoneyMult()
 {
-    AskBoost(m_moneyMultRVButton, AdsManagement::Placement::GamePanelMoneyMult, [] {
+    AskBoost(2, AdsManagement::Placement::GamePanelMoneyMult, [] {
         if (Level* level = CurrentLevel()) level->ActivateMoneyMultForDuration(kBoostDuration);
     });
 }
@@ -460,6 +504,7 @@ void GamePanel::OnLevelEnd(bool _win)
     }
     // A first-time step left running would hold its modal over the popup.
     CancelRunningSteps();
+    HideFinisherHint();
     UIManager()->OpenPopup<LosePopup>()->Init(false);
 }
 
@@ -472,6 +517,15 @@ void GamePanel::BackToMainPanel()
 }
 
 void GamePanel::OnClickHomeBtn()
+{
+    if (!UIManager() || !CanClick()) return;
+    auto* ask = UIManager()->OpenPopup<LeaveLevelPopup>();
+    ask->onConfirm = [self = engine::Weak<GamePanel>(this)] {
+        if (GamePanel* panel = self.get()) panel->LeaveLevel();
+    };
+}
+
+void GamePanel::LeaveLevel()
 {
     if (!UIManager()) return;
     if (Game()) Game()->LeaveGame();

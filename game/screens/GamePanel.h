@@ -141,6 +141,7 @@ public:
     // Notification handlers
     void OnProjectileHit(int _nbrProjectile);
     void OnNewPlanetSpawned();
+    void ReadDestruction();
     void OnLevelEnd(bool _win);
     void CheckIfUnlockTurretPopupIsNeeded();
 
@@ -198,14 +199,23 @@ private:
     void StartPowerStepFTUE();
     engine::Routine TapStepCR();
     void LaunchPower(int index, float cooldown, const std::function<void()>& launch);
-    engine::Routine PowerCooldownCR(int index, float cooldown);
-    void AskBoost(Nimbo::UI::SkinnedPushButton* button, const char* placement, const std::function<void()>& grant);
-    engine::Routine BoostCooldownCR(Nimbo::UI::SkinnedPushButton* button);
+    engine::Routine PowerCooldownCR(int index);
+    void AskBoost(int boost, const char* placement, const std::function<void()>& grant);
+    engine::Routine BoostCooldownCR(int boost);
+    Nimbo::UI::SkinnedPushButton* BoostButton(int boost) const;
+    // Cooldowns run on the clock, not on the panel: a power or boost used
+    // before leaving the level is still cooling down on the way back.
+    void ResumeCooldowns();
     void RefreshMoneyPerMinute();
+    // In play, and the planet has not begun to burst.
+    bool PlanetInPlay() const;
     void RefreshBossCountdown();
     void RefreshNextGoal();
+    void HideFinisherHint();
     void OnStateEnter(GameManager::GameState state);
     void BackToMainPanel();
+    // The leave was confirmed: home behind a fade, the level reloaded.
+    void LeaveLevel();
     engine::Routine FinisherHintCR();
     engine::Routine OpenTurretUnlockPopupCR();
     void OnInputDoneResetFinisherTutorialTimer();
@@ -226,6 +236,11 @@ private:
     engine::RoutineHandle m_tutorialRoutine;
     engine::RoutineHandle m_tutorialFinisherRoutine;
     std::array<engine::RoutineHandle, 4> m_powerCooldowns;
+    // Unscaled time at which each power and each boost is ready again, and
+    // each power's cooldown length (what its gauge empties over).
+    std::array<double, 4> m_powerReadyAt{};
+    std::array<float, 4> m_powerCooldownLength{};
+    std::array<double, 3> m_boostReadyAt{};
     engine::tween::TweenHandle m_levelTextPunch;
     std::int64_t m_moneyPerMinute = -1; // the shown value; -1 before the first
     int m_goalPlanet = -1;               // what the goal line shows: -1 before the first

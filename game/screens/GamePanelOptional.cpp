@@ -85,6 +85,15 @@ void GamePanel::HidePanelCRFinisher(bool _instant)
     if (m_finisherTutorialFade) m_finisherTutorialFade->SetVisible(false, _instant);
 }
 
+void GamePanel::HideFinisherHint()
+{
+    if (m_tutorialFinisherRoutine) {
+        StopCoroutine(m_tutorialFinisherRoutine);
+        m_tutorialFinisherRoutine = {};
+    }
+    if (m_finisherTutorialFade && m_finisherTutorialFade->isVisible()) m_finisherTutorialFade->SetVisible(false);
+}
+
 void GamePanel::OnReachFinisher()
 {
     StopCoroutine(m_tutorialRoutine);

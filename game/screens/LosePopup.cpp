@@ -15,6 +15,7 @@
 #include "game/screens/MainPanel.h"
 #include "game/screens/ProgressWords.h"
 #include "game/screens/ResultScreenDetailsDisplay.h"
+#include "game/screens/WinPanel.h"
 #include "game/ui/CurrencyCounter.h"
 #include "game/ui/AUIManager.h"
 #include "game/ui/MoveAndFadeRect.h"
@@ -51,7 +52,8 @@ void LosePopup::OnDestroy()
 int LosePopup::Collected() const
 {
     GameManager* game = GameManager::Instance();
-    return game && game->level() ? game->level()->softCurrencyCollected : 0;
+    return WinPanel::CollectedCurrency(game && game->level() ? game->level()->softCurrencyCollected : 0,
+                                       ApplicationManager::config().meta.defaultLevelMainCurrencyGain);
 }
 
 void LosePopup::Init(bool _showNextOnly)
@@ -66,6 +68,12 @@ void LosePopup::Init(bool _showNextOnly)
             gain->SetCurrencyInstant(static_cast<double>(Collected()));
         }
 
+    // The money shown as earned is owed from now on, whatever the answer
+    // but a revive, which plays the level on.
+    if (m_nextIsCurrencyBtn) {
+        gameData().savedDatas().pendingLevelReward = static_cast<std::uint64_t>(Collected());
+        ApplicationManager::SaveGameDatas();
+    }
     SetShown(m_nextOrCollectBtn, false);
     SetShown(m_FakeRVBtn, false);
     SetShown(m_noThanksBtn, false);
@@ -78,8 +86,10 @@ void LosePopup::Init(bool _showNextOnly)
     if (!m_nextOrCollectBtn) return;
     m_nextOrCollectBtn->m_useCounterText = m_nextIsCurrencyBtn;
     m_nextOrCollectBtn->m_hasCounterIcon = m_nextIsCurrencyBtn;
-    m_nextOrCollectBtn->m_useTitleText = !m_nextIsCurrencyBtn;
+    // Every button says what it does; a collect button adds its amount.
+    m_nextOrCollectBtn->m_useTitleText = true;
     if (m_nextOrCollectBtn->Skin()) m_nextOrCollectBtn->Skin()->UpdateSkinInfos();
+    m_nextOrCollectBtn->TitleText(m_nextIsCurrencyBtn ? "COLLECT" : "NEXT");
     if (m_nextIsCurrencyBtn) m_nextOrCollectBtn->SetCounterValueInstant(static_cast<float>(Collected()), "", true, "0");
     SetShown(m_nextOrCollectBtn, true);
 }
@@ -120,11 +130,7 @@ void LosePopup::OnClickNextOrCollect()
         Close(0.2f);
         return;
     }
-    const auto& currency = ApplicationManager::config().meta.mainCurrency;
-    const int collected = Collected();
-    if (currency && collected > 0)
-        ApplicationManager::AddCurrency(currency->name(), static_cast<std::uint64_t>(collected),
-                                        FeedbackFlags::Haptic | FeedbackFlags::Sound);
+    ClaimPendingReward();
     if (m_nextOrCollectBtn) m_nextOrCollectBtn->UpdateCounterValue(0.f, "", 0.4f, false, "0");
     Close(0.7f);
 }
@@ -161,10 +167,28 @@ void LosePopup::OnClickNoThanks()
     Close(0.2f);
 }
 
+void LosePopup::ClaimPendingReward()
+{
+    std::uint64_t& owed = ApplicationManager::datas().savedDatas().pendingLevelReward;
+    if (owed == 0) return;
+    const std::uint64_t reward = owed;
+    owed = 0;
+    const auto& currency = ApplicationManager::config().meta.mainCurrency;
+    if (currency) ApplicationManager::AddCurrency(currency->name(), reward, FeedbackFlags::Haptic | FeedbackFlags::Sound);
+    ApplicationManager::SaveGameDatas();
+}
+
 engine::Routine LosePopup::HidePopupCR(float _delay, bool _instant)
 {
     CanClick(false);
     if (_delay != 0.f) co_await engine::WaitForSeconds(_delay);
+    const bool revive = m_rvValidated && m_btnType == LoseBtnType::Revive;
+    if (revive) {
+        gameData().savedDatas().pendingLevelReward = 0;
+        ApplicationManager::SaveGameDatas();
+    } else {
+        ClaimPendingReward();
+    }
     if (m_rvValidated && m_btnType == LoseBtnType::Skip) {
         m_rvValidated = false;
         if (GameManager* game = GameManager::Instance()) game->IncreaseLevelDoneCount();

@@ -52,9 +52,12 @@ public:
     void ShowButton();
 
     bool rvValidated() const { return m_rvValidated; }
+    // Pays the lost level's money still owed (a quit with the popup open):
+    // the main panel calls it when it shows.
+    static void ClaimPendingReward();
 
 private:
-    // The money the level collected, as the summary and the collect button show it.
+    // The level's reward (the win panel's rule), as the summary and the collect button show it.
     int Collected() const;
     void OnRewardedVideo(bool rewarded);
     void Revive();

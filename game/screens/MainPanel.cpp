@@ -17,6 +17,7 @@
 #include "game/screens/GamePanel.h"
 #include "game/screens/ItemUnlockPopup.h"
 #include "game/screens/LevelProgressionContainer.h"
+#include "game/screens/LosePopup.h"
 #include "game/screens/NicknameGenerator.h"
 #include "game/screens/ProgressWords.h"
 #include "game/screens/ShopPanel.h"
@@ -166,6 +167,7 @@ engine::Routine MainPanel::ShowPanelCR(float _delay, bool _instant)
 
 void MainPanel::OnShowFinished()
 {
+    LosePopup::ClaimPendingReward();
     OfferDailyGift();
     if (m_useSlideAreaToStart && m_slideArea)
         m_slideStart = m_slideArea->onHorizontalSlideAction.Subscribe([this] { OnClickStartBtn(); });
@@ -186,37 +188,64 @@ engine::Routine MainPanel::HidePanelCR(float _delay, bool _instant)
     OnHideFinished();
 }
 
+namespace {
+
+// The save is outside input: a pending item names an existing one or none.
+UnlockableContent* PendingContent(const PendingDailyGift& gift)
+{
+    if (gift.contentType < 0 || gift.contentType > static_cast<int>(UnlockableContentType::ACCESSORIES) || gift.contentIndex < 0)
+        return nullptr;
+    const auto type = static_cast<UnlockableContentType>(gift.contentType);
+    const auto& all = ApplicationManager::datas().GetUnlockableContentArray(type);
+    return static_cast<std::size_t>(gift.contentIndex) < all.size() ? all[static_cast<std::size_t>(gift.contentIndex)].get() : nullptr;
+}
+
+} // namespace
+
 void MainPanel::OfferDailyGift()
 {
     GameDatas& d = ApplicationManager::datas();
-    if (!ApplicationManager::config().application.enableDailyGift || !d.hasDailyGiftAvailable() || !UIManager()) return;
+    if (!ApplicationManager::config().application.enableDailyGift || !UIManager()) return;
     auto* popup = UIManager()->GetPopup<ItemUnlockPopup>();
-    if (!popup) return;
-    // The first session is the tutorial's: its first show starts the clock,
-    // and the first gift greets the player who comes back a day later.
-    const bool firstShow = d.savedDatas().lastDailyGiftDate == 0;
-    d.UpdateLastDailyGiftDate();
-    if (firstShow) return;
-    // The gift is credited when the player claims it, once: the popup runs
-    // onClosed a single time, whichever way it goes away.
-    if (d.HasRandomUnlockableContentRemaining()) {
-        UnlockableContent* gift = d.SelectRandomUnlockableContent();
-        if (!gift) return;
-        popup->Init(*gift);
-        popup->onClosed = [type = gift->unlockableContentType, index = gift->index] {
-            ApplicationManager::datas().UnlockContent(type, index, 0);
-        };
-    } else {
-        const std::uint64_t gift = ApplicationManager::config().meta.dailyMainCurrencyGiftValue;
-        popup->Init(gift);
-        popup->onClosed = [gift] {
-            ApplicationManager::AddCurrency(ApplicationManager::config().meta.mainCurrency
-                                                ? ApplicationManager::config().meta.mainCurrency->name()
-                                                : std::string("Soft"),
-                                            gift, FeedbackFlags::Haptic | FeedbackFlags::Sound);
-        };
+    if (!popup || popup->node()->activeSelf()) return;
+    PendingDailyGift& pending = d.savedDatas().pendingDailyGift;
+    if (!pending.any()) {
+        if (!d.hasDailyGiftAvailable()) return;
+        // The first session is the tutorial's: its first show starts the clock,
+        // and the first gift greets the player who comes back a day later.
+        const bool firstShow = d.savedDatas().lastDailyGiftDate == 0;
+        d.UpdateLastDailyGiftDate();
+        if (firstShow) return;
+        UnlockableContent* drawn = d.HasRandomUnlockableContentRemaining() ? d.SelectRandomUnlockableContent() : nullptr;
+        if (drawn) pending = {static_cast<std::int32_t>(drawn->unlockableContentType), drawn->index, 0};
+        else pending = {-1, -1, ApplicationManager::config().meta.dailyMainCurrencyGiftValue};
     }
+    // The gift and the day it was drawn are saved together while it is on
+    // screen: a quit or a kill before the claim offers the same gift again.
+    ApplicationManager::SaveGameDatas();
+    UnlockableContent* content = PendingContent(pending);
+    if (content && !d.IsContentUnlocked(content->unlockableContentType, content->index)) popup->Init(*content);
+    else {
+        // An item that is gone or already owned since is given as money.
+        if (pending.soft == 0) pending = {-1, -1, ApplicationManager::config().meta.dailyMainCurrencyGiftValue};
+        popup->Init(pending.soft);
+    }
+    popup->onClosed = [] { ClaimDailyGift(); };
     UIManager()->OpenPopup<ItemUnlockPopup>();
+}
+
+void MainPanel::ClaimDailyGift()
+{
+    GameDatas& d = ApplicationManager::datas();
+    const PendingDailyGift gift = d.savedDatas().pendingDailyGift;
+    d.savedDatas().pendingDailyGift = {};
+    if (UnlockableContent* content = PendingContent(gift)) d.UnlockContent(content->unlockableContentType, content->index, 0);
+    else if (gift.soft > 0)
+        ApplicationManager::AddCurrency(ApplicationManager::config().meta.mainCurrency
+                                            ? ApplicationManager::config().meta.mainCurrency->name()
+                                            : std::string("Soft"),
+                                        gift.soft, FeedbackFlags::Haptic | FeedbackFlags::Sound);
+    ApplicationManager::SaveGameDatas();
 }
 
 void MainPanel::OnUpgradeClicked(const std::string& _currencyname, int _type, bool _isRV)

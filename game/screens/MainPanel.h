@@ -88,6 +88,7 @@ private:
     void FadeModal(float alpha, float duration);
     void FadeGroup(float alpha, float duration);
     void OfferDailyGift();
+    static void ClaimDailyGift();
 
     glm::vec4 m_modalColor{0.f, 0.f, 0.f, 0.f};
     engine::tween::TweenHandle m_fadeContainerTween;

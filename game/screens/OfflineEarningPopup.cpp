@@ -74,6 +74,7 @@ void OfflineEarningPopup::Credit(std::uint64_t amount)
     // The time away is paid: a restart before the next save must not pay it again.
     GameDatas& datas = ApplicationManager::datas();
     datas.lastApplicationQuitTime(std::max(datas.lastApplicationQuitTime(), OfflineEarnings::Now()));
+    datas.savedDatas().pendingOfflineEarnings = {};
     ApplicationManager::SaveGameDatas();
     Close();
 }
@@ -116,9 +117,17 @@ void OfflineEarningsOffer::Update()
     m_pending = false;
     auto* popup = m_uiManager->GetPopup<OfflineEarningPopup>();
     if (!popup->collected()) return; // the earlier offer is still on screen or queued
+    GameDatas& datas = ApplicationManager::datas();
+    const std::uint32_t now = OfflineEarnings::Now();
+    PendingOfflineEarnings& pending = datas.savedDatas().pendingOfflineEarnings;
     const OfflineEarnings::Offer offer =
-        OfflineEarnings::WaitingFor(ApplicationManager::datas().lastApplicationQuitTime(), OfflineEarnings::Now());
+        OfflineEarnings::WithPending(OfflineEarnings::WaitingFor(datas.lastApplicationQuitTime(), now), pending);
     if (offer.amount == 0) return;
+    // On screen, the offer is owed: saved with the time it pays for, so a quit
+    // or a kill before Collect adds it to the next offer instead of losing it.
+    pending = {offer.amount, offer.secondsAway, offer.secondsPaid};
+    datas.lastApplicationQuitTime(std::max(datas.lastApplicationQuitTime(), now));
+    ApplicationManager::SaveGameDatas();
     popup->Init(offer);
     m_uiManager->OpenPopup(popup);
 }

@@ -66,7 +66,8 @@ public:
 
     int collectedCurrency() const { return m_collectedCurrency; }
     UnlockableContent* currentGaugeUnlockableReward() const { return m_currentGaugeUnlockableReward; }
-    // The money a won level pays: what it collected, at least the default gain.
+    // The money a level pays, won here and lost on the lose popup: what it
+    // collected, at least the default gain.
     static int CollectedCurrency(int softCollected, int defaultGain) { return softCollected < defaultGain ? defaultGain : softCollected; }
 
 private:

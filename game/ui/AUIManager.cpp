@@ -222,6 +222,8 @@ void AUIManager::SetActivePopup(AUIPopup* _popup)
 void AUIManager::OnPopupClosed(AUIPopup* _popup)
 {
     if (_popup == m_activePopup) m_activePopup = nullptr;
+    // Torn down with the scene: nothing is shown again.
+    if (!IsAlive()) return;
     if (_popup->IsAlive() && _popup->node()->activeSelf()) _popup->node()->SetActive(false);
     if (m_currentPanel && !m_currentPanel->node()->activeSelf()) m_currentPanel->node()->SetActive(true);
     if (!m_succesivePopups.empty()) {

@@ -21,7 +21,9 @@ void AUIPopup::OnDisable()
     onPopupClosed.Invoke(this);
     std::function<void()> closed = std::move(onClosed);
     onClosed = nullptr;
-    if (closed) closed();
+    // A popup torn down with its scene or the app was not closed by the
+    // player: what it stood for stays pending in the save.
+    if (closed && IsAlive()) closed();
 }
 
 bool AUIPopup::CanClick() const { return !m_blockClickGO || !m_blockClickGO->activeSelf(); }

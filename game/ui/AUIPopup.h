@@ -32,7 +32,8 @@ class AUIPopup : public engine::Component {
 public:
     static inline engine::Event<AUIPopup*> onPopupOpened;
     static inline engine::Event<AUIPopup*> onPopupClosed;
-    // Runs once when this popup's node next becomes inactive.
+    // Runs once when this popup's node next becomes inactive, unless the
+    // popup is being destroyed (scene unload, quit).
     std::function<void()> onClosed;
     float m_showDuration = 0.4f;
     float m_hideDuration = 0.4f;

@@ -70,7 +70,7 @@ LosePopup* BuildLosePopup(engine::Node* popups)
     AdMark(popup->m_FakeRVBtn);
     popup->m_noThanksBtn = TextButton(Box("NoThanksBtn", buttons, kTop, {0.f, -330.f}, {420.f, 100.f}), "No thanks");
     engine::Node* collect = Box("NextOrCollectBtn", buttons, kTop, {0.f, -130.f}, {600.f, 210.f});
-    popup->m_nextOrCollectBtn = Button(collect, TitleStyle("Green", "", 60.f, true, 72.f));
+    popup->m_nextOrCollectBtn = Button(collect, TitleStyle("Green", "COLLECT", 60.f, true, 58.f));
     popup->m_btnContainerMove = MoveFade(buttons, {0.f, -300.f}, true, true);
 
     FinishPopup(popup, root);

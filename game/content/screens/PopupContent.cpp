@@ -5,6 +5,7 @@
 #include "game/app/GameConfig.h"
 #include "game/app/Scenes.h"
 #include "game/screens/LeaveGamePopup.h"
+#include "game/screens/LeaveLevelPopup.h"
 #include "game/screens/LosePopup.h"
 #include "game/screens/RatingPopup.h"
 #include "game/screens/RatingPrompt.h"
@@ -37,6 +38,7 @@ void BuildPopups(Scenes::MainSceneParts& parts)
     manager->m_popups.insert(manager->m_popups.end(),
                              {screens::BuildLosePopup(popups), screens::BuildTurretUnlockPopup(popups, rig),
                               screens::BuildSettingsPopup(popups), screens::BuildRatingPopup(popups), leave});
+    manager->m_popups.push_back(screens::BuildLeaveLevelPopup(popups));
     manager->m_leaveGamePopup = leave;
     engine::Node::Create("RatingPrompt", parts.uiRoot)->AddComponent<Scene::MainScene::UI::RatingPrompt>();
 }

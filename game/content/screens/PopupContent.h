@@ -19,6 +19,7 @@ class TurretUnlockPopup;
 
 namespace Nimbo::Scene::MainScene::UI {
 class LeaveGamePopup;
+class LeaveLevelPopup;
 class LosePopup;
 class RatingPopup;
 class SettingsPopup;
@@ -34,6 +35,7 @@ namespace screens {
 Scene::MainScene::UI::LosePopup* BuildLosePopup(engine::Node* popups);
 Scene::MainScene::UI::SettingsPopup* BuildSettingsPopup(engine::Node* popups);
 Scene::MainScene::UI::LeaveGamePopup* BuildLeaveGamePopup(engine::Node* popups);
+Scene::MainScene::UI::LeaveLevelPopup* BuildLeaveLevelPopup(engine::Node* popups);
 Scene::MainScene::UI::RatingPopup* BuildRatingPopup(engine::Node* popups);
 // The models of turret levels 2 and up (the first merge makes a level 2),
 // far below the play area, and the camera that draws them into a texture.

@@ -22,6 +22,7 @@
 #include "game/gameplay/AutoRotate.h"
 #include "game/render/UnlockTurretRenderer.h"
 #include "game/screens/LeaveGamePopup.h"
+#include "game/screens/LeaveLevelPopup.h"
 #include "game/screens/RatingPopup.h"
 #include "game/ui/TurretUnlockPopup.h"
 #include "game/ui/PushButton.h"
@@ -110,6 +111,21 @@ LeaveGamePopup* BuildLeaveGamePopup(engine::Node* popups)
     popup->m_declineButton = Button(Box("DeclineButton", card, kBottom, {-190.f, 130.f}, {340.f, 160.f}),
                                     TitleStyle("Green", "STAY", 58.f));
     popup->m_acceptButton = Button(Box("AcceptButton", card, kBottom, {190.f, 130.f}, {340.f, 160.f}),
+                                   TitleStyle("Red", "LEAVE", 58.f));
+    FinishPopup(popup, root);
+    return popup;
+}
+
+LeaveLevelPopup* BuildLeaveLevelPopup(engine::Node* popups)
+{
+    engine::Node* root = PopupRoot("LeaveLevelPopup", popups);
+    auto* popup = root->AddComponent<LeaveLevelPopup>();
+    engine::Node* card = Card(root, {860.f, 720.f}, "LEAVE THE LEVEL?");
+    Label(Box("QuestionText", card, kCenter, {0.f, 60.f}, {760.f, 160.f}), "The planet waits as you left it.",
+          {48.f, Rgb(0xE9EDF3)});
+    popup->m_declineButton = Button(Box("StayButton", card, kBottom, {-190.f, 130.f}, {340.f, 160.f}),
+                                    TitleStyle("Green", "STAY", 58.f));
+    popup->m_acceptButton = Button(Box("LeaveButton", card, kBottom, {190.f, 130.f}, {340.f, 160.f}),
                                    TitleStyle("Red", "LEAVE", 58.f));
     FinishPopup(popup, root);
     return popup;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -12,8 +13,11 @@
 #include "game/cli/Run.h"
 #include "engine/platform/DataDirLock.h"
 #include "engine/core/Log.h"
+#include "game/save/GameDatas.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/ScreenInfo.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -153,5 +157,50 @@ TEST(CliRun, AQuitThatCouldNotSaveTheProgressExitsNonZero)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(PlayUnderAFileSizeLimit(dir / "roomy", 0), ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(PlayUnderAFileSizeLimit(dir / "full", 1024), ::testing::ExitedWithCode(11), "");
+    std::filesystem::remove_all(dir);
+}
+
+// Whole runs, as the command line starts them, that end with a popup that
+// grants still on screen: the daily gift a day later, the money earned while
+// away three hours later. Each quit returns 0, and the gift left on screen is
+// granted once, on the claim of the next launch.
+TEST(CliRun, AQuitWithAGrantingPopupOnScreenExitsCleanlyAndGrantsOnce)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("shardfall-grant-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto run = [&dir](const char* utc, bool autoplay) {
+        std::vector<std::string> args = {"--headless", "--seconds", "3", "--utc", utc, "--data-dir", dir.string()};
+        if (autoplay) args.push_back("--autoplay");
+        return RunWith(args);
+    };
+    const auto dump = [&dir] {
+        engine::Paths::SetDataDir(dir);
+        std::ostringstream out, err;
+        EXPECT_EQ(Nimbo::RunSaveDump(out, err), 0) << err.str();
+        engine::Paths::ResetDataDir();
+        return nlohmann::json::parse(out.str());
+    };
+    const auto owned = [](const nlohmann::json& save) {
+        std::size_t n = 0;
+        for (const auto& d : save["unlockableContentDataList"]) n += d["unlockedContentList"].size();
+        return n;
+    };
+    ASSERT_EQ(run("1800000000", false), 0);
+    const auto first = dump();
+    // Each quit happens with a popup that grants still on screen (a close
+    // run in the teardown used to abort the process).
+    EXPECT_EQ(run("1800200000", false), 0) << "the daily gift";
+    const auto gifted = dump();
+    EXPECT_TRUE(gifted["pendingDailyGift"]["contentType"] >= 0 || gifted["pendingDailyGift"]["soft"] > 0);
+    EXPECT_EQ(run("1800211000", false), 0) << "the gift again, then time away";
+    // The bot claims what is on screen; the gift lands once.
+    ASSERT_EQ(run("1800211100", true), 0);
+    const auto claimed = dump();
+    EXPECT_EQ(claimed["pendingDailyGift"]["contentType"], -1);
+    EXPECT_EQ(claimed["pendingDailyGift"]["soft"], 0);
+    const std::uint64_t gift = gifted["pendingDailyGift"]["soft"];
+    const std::size_t items = gift > 0 ? 0 : 1;
+    EXPECT_EQ(owned(claimed), owned(first) + items);
+    EXPECT_EQ(claimed["lastDailyGiftDate"], 1800200000);
     std::filesystem::remove_all(dir);
 }

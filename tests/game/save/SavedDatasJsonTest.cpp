@@ -39,6 +39,9 @@ SavedDatas Populated()
     d.playerName = "Quote\" Back\\ \n\x01 \xC3\xA9";
     d.levelGiftProgression = 0.3f;
     d.taskSavesDictionary.Add("buy", -1);
+    d.pendingDailyGift = {2, 5, 0};
+    d.pendingOfflineEarnings = {18446744073709551615ull, 4000000000u, 14400};
+    d.planetProgress = {6, {3, 0, 41}, 0.5f};
     return d;
 }
 
@@ -61,7 +64,8 @@ TEST(SaveSavedDatasJson, MembersInStoredOrder)
         "hasAvailablePriceCondition", "keyCount", "mergeObjectDataList", "nbrOfMergeObjectSpawned", "playerName",
         "fakeRVRetryUsed", "fakeRVclaimMultiplierUsed", "lastDailyGiftDate", "levelProgression",
         "postGameLevelDoneCount", "totalLevelDoneCount", "totalLevelStartedCount", "currentLevelAttemps",
-        "levelGiftProgression", "taskSavesDictionary"};
+        "levelGiftProgression", "taskSavesDictionary", "pendingDailyGift", "pendingOfflineEarnings",
+        "planetProgress", "pendingLevelReward"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(text.substr(0, 60), R"({"currentPlanetIndex":0,"currentHighestTurretLevel":0,"lastA)");
     EXPECT_EQ(text.find(' '), std::string::npos) << "no indentation";
@@ -94,6 +98,11 @@ TEST(SaveSavedDatasJson, RoundTripKeepsEveryValue)
     EXPECT_EQ(*back.currencyDictionary.Find("Soft"), 18446744073709551615ull);
     EXPECT_EQ(back.unlockedSkinAccessories.Find("hat")->skins.size(), 2u);
     EXPECT_FALSE(back.unlockableContentDataList[1].rvCountDictionaryMissing);
+    EXPECT_EQ(back.pendingDailyGift.contentIndex, 5);
+    EXPECT_EQ(back.pendingOfflineEarnings.amount, 18446744073709551615ull);
+    EXPECT_EQ(back.pendingOfflineEarnings.secondsAway, 4000000000u);
+    EXPECT_EQ(back.planetProgress.fragmentsOff, (std::vector<std::int32_t>{3, 0, 41}));
+    EXPECT_EQ(back.planetProgress.destruction, 0.5f);
 }
 
 TEST(SaveSavedDatasJson, MissingMembersKeepDefaultsUnknownOnesIgnored)
@@ -107,6 +116,10 @@ TEST(SaveSavedDatasJson, MissingMembersKeepDefaultsUnknownOnesIgnored)
     ASSERT_EQ(d.unlockableContentDataList.size(), 1u);
     EXPECT_EQ(d.unlockableContentDataList[0].unlockedContentList, std::vector<std::int32_t>{0});
     EXPECT_TRUE(d.unlockableContentDataList[0].rvCountDictionaryMissing);
+    EXPECT_FALSE(d.pendingDailyGift.any()) << "an older save owes nothing";
+    EXPECT_EQ(d.pendingOfflineEarnings.amount, 0u);
+    EXPECT_EQ(d.planetProgress.planetIndex, -1) << "an older save resumes no planet";
+    EXPECT_TRUE(d.planetProgress.fragmentsOff.empty());
 }
 
 TEST(SaveSavedDatasJson, BadTextRaisesWithTheMember)
@@ -137,6 +150,12 @@ TEST(SaveSavedDatasJson, BadTextRaisesWithTheMember)
         {R"({"currencyDictionary":{"keys":["Soft"]}})", "1 keys and 0 values"},
         {R"({"currencyDictionary":[]})", "currencyDictionary"},
         {R"({"mergeObjectDataList":[{"index":true}]})", "mergeObjectDataList[0].index"},
+        {R"({"pendingDailyGift":{"soft":-1}})", "pendingDailyGift.soft"},
+        {R"({"pendingDailyGift":{"contentIndex":2147483648}})", "pendingDailyGift.contentIndex"},
+        {R"({"pendingOfflineEarnings":[]})", "pendingOfflineEarnings"},
+        {R"({"pendingOfflineEarnings":{"secondsAway":-1}})", "pendingOfflineEarnings.secondsAway"},
+        {R"({"planetProgress":{"fragmentsOff":[1,"2"]}})", "planetProgress.fragmentsOff[1]"},
+        {R"({"planetProgress":{"destruction":1e39}})", "planetProgress.destruction"},
         {R"({"unlockableContentDataList":[{"rvCountDictionary":{"keys":["x"],"values":[1]}}]})", "keys[0]"},
         {R"({"currentPlanetIndex":1,"currentPlanetIndex":2})", "repeated key"},
     };

@@ -278,7 +278,7 @@ TEST_F(ScreensHudFlow, FinisherHintShowsOnceTheFinisherHasRunItsDelay)
     EXPECT_FALSE(hint->isVisible());
     harness->StepSeconds(gamePanel()->m_showFinisherTutorialDelay * 0.5f + 0.1f);
     EXPECT_TRUE(hint->isVisible());
-    ASSERT_TRUE(Tap("HomeBtn"));
+    LeaveLevel();
     harness->StepSeconds(0.6);
     EXPECT_FALSE(hint->isVisible()) << "the hint leaves with the HUD";
 }

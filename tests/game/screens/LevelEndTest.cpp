@@ -149,7 +149,7 @@ TEST_F(ScreensLevelEnd, FailedLevelGoesBackToTheMainPanelAndReloadsThroughNoThan
 TEST_F(ScreensLevelEnd, HomeButtonLeavesTheLevel)
 {
     BootAndPlay();
-    ASSERT_TRUE(Tap("HomeBtn"));
+    LeaveLevel();
     ExpectBackHome();
 }
 

@@ -1,12 +1,17 @@
 // The lose popup over the real game [popups][lose]: a boss countdown running
 // out opens it; revive through a video keeps the planet and the HUD; No
-// thanks goes home and replays the boss; offline or without ads only the
-// collect button shows, and it credits once; the other authored kinds.
+// thanks pays the level and goes home to replay the boss; offline or without
+// ads only the collect button shows, and it credits once; the level's money
+// is owed through a quit or a kill; the other authored kinds.
 
 #include "PopupsFixture.h"
 
 #include "game/gameplay/Planet.h"
+#include "game/gameplay/Projectile.h"
+#include "game/ui/MoveAndFadeRect.h"
+#include "game/save/MathHelper.h"
 #include "game/screens/LosePopup.h"
+#include "game/ui/PushButtonSkin.h"
 #include "game/ui/SkinnedPushButton.h"
 
 using namespace screenstest;
@@ -80,15 +85,17 @@ TEST_F(ScreensLosePopup, ReviveThroughAVideoKeepsThePlanetAndTheHudAndRestartsTh
     FailBoss();
 }
 
-TEST_F(ScreensLosePopup, NoThanksGoesHomeBehindTheFadeAndReplaysTheBoss)
+// Declining the revive still pays what the popup showed as earned, once.
+TEST_F(ScreensLosePopup, NoThanksPaysTheLevelGoesHomeBehindTheFadeAndReplaysTheBoss)
 {
     PlayBoss();
     FailBoss();
     const std::uint64_t before = soft();
+    const std::uint64_t reward = static_cast<std::uint64_t>(WinPanel::CollectedCurrency(0, config().meta.defaultLevelMainCurrencyGain));
     ASSERT_TRUE(TapIn("LosePopup", "NoThanksBtn"));
     EXPECT_FALSE(TapIn("LosePopup", "FakeRVBtn")) << "one answer";
     ExpectHomeWithTheBossReloaded();
-    EXPECT_EQ(soft(), before);
+    EXPECT_EQ(soft(), before + reward);
     EXPECT_EQ(datas().totalLevelDoneCount(), 0);
     EXPECT_FALSE(datas().fakeRVRetryUsed());
 }
@@ -148,6 +155,103 @@ TEST_F(ScreensLosePopup, WithoutAVideoOnlyTheCollectButtonShowsAndCreditsOnce)
         EXPECT_EQ(soft(), before + 1234u) << "credited once";
         TearDown();
     }
+}
+
+// The countdown and the call to tap are about a boss that can still be
+// burst: they go as it bursts (the win comes seconds later) and as the
+// countdown ends under the lose popup.
+TEST_F(ScreensLosePopup, CountdownAndTapHintLeaveAtTheBurstAndAtTheLosePopup)
+{
+    for (const bool burst : {true, false}) {
+        SCOPED_TRACE(burst ? "burst" : "lost");
+        SetUp();
+        PlayBoss(burst ? 30.f : 3.f);
+        const auto hint = [this] { return gamePanel()->m_finisherTutorialFade->isVisible(); };
+        ASSERT_TRUE(harness->StepUntil(hint, 2.5)) << "the hint comes up in the fight";
+        EXPECT_TRUE(Shown("BossCountdownText"));
+        if (burst) {
+            Nimbo::Planet* boss = game()->level()->currentPlanet.get();
+            Nimbo::Projectile::onProjectileImpact.Invoke(boss->totalFragmentAmount);
+            ASSERT_TRUE(boss->isDestroyed);
+            harness->Step(2);
+            bool shownAfter = false;
+            ASSERT_TRUE(harness->StepUntil([&] {
+                shownAfter = shownAfter || hint() || Shown("BossCountdownText");
+                return Shown("WinPanel");
+            }, 10.0));
+            EXPECT_FALSE(shownAfter);
+        } else {
+            FailBoss();
+            EXPECT_FALSE(hint());
+            EXPECT_FALSE(Shown("BossCountdownText"));
+        }
+        TearDown();
+    }
+}
+
+// What the summary says was earned is the level's reward (the win panel's
+// rule), and the collect button, captioned, shows and pays the same.
+TEST_F(ScreensLosePopup, SummaryAndCaptionedCollectShowAndPayTheLevelsReward)
+{
+    for (const int collected : {0, 40, 1234}) {
+        SCOPED_TRACE(collected);
+        SetUp();
+        PlayBoss();
+        Offline();
+        game()->level()->softCurrencyCollected = collected;
+        const int reward = WinPanel::CollectedCurrency(collected, config().meta.defaultLevelMainCurrencyGain);
+        ASSERT_GT(reward, 0);
+        const std::string shown = Nimbo::MathHelper::ConvertToEngineeringNotation(static_cast<std::uint64_t>(reward), 3, 3);
+        FailBoss();
+        harness->StepSeconds(1.0);
+        auto* gain = In("LosePopup", "CurrencyGain")->FindInDescendants("Value")->GetComponent<engine::ui::Text>();
+        EXPECT_EQ(gain->text(), std::to_string(reward)) << "earned this level";
+        auto* collect = In("LosePopup", "NextOrCollectBtn")->GetComponent<Nimbo::UI::SkinnedPushButton>();
+        EXPECT_EQ(collect->CounterText(), shown);
+        EXPECT_EQ(collect->TitleText(), "COLLECT");
+        ASSERT_FALSE(collect->Skin()->m_titleTmps.empty());
+        for (engine::ui::Text* title : collect->Skin()->m_titleTmps) EXPECT_TRUE(title->node()->activeInHierarchy());
+        const std::uint64_t before = soft();
+        ASSERT_TRUE(TapIn("LosePopup", "NextOrCollectBtn"));
+        EXPECT_EQ(soft(), before + static_cast<std::uint64_t>(reward));
+        TearDown();
+    }
+}
+
+// Quit or killed with the popup on screen, the level's money is paid once,
+// on the next launch; a revive owes nothing, the level plays on.
+TEST_F(ScreensLosePopup, AQuitOrKillWithThePopupOpenPaysTheLevelOnceOnTheNextLaunch)
+{
+    for (const bool kill : {false, true}) {
+        SCOPED_TRACE(kill ? "kill" : "quit");
+        SetUp();
+        PlayBoss();
+        FailBoss();
+        const std::uint64_t before = soft();
+        const auto reward = static_cast<std::uint64_t>(WinPanel::CollectedCurrency(0, config().meta.defaultLevelMainCurrencyGain));
+        harness->StepSeconds(1.5); // the deferred save
+        if (kill) harness->Kill();
+        harness->Restart(Nimbo::Scenes::kInitScene);
+        ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
+        EXPECT_EQ(soft(), before + reward);
+        harness->StepSeconds(1.5);
+        harness->Restart(Nimbo::Scenes::kInitScene);
+        ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
+        EXPECT_EQ(soft(), before + reward) << "once";
+        TearDown();
+    }
+    SetUp();
+    PlayBoss();
+    FailBoss();
+    const std::uint64_t before = soft();
+    ASSERT_TRUE(TapIn("LosePopup", "FakeRVBtn"));
+    ASSERT_TRUE(harness->StepUntil([this] { return VideoScreenShown(); }, 5.0));
+    ASSERT_TRUE(Tap("Close"));
+    ASSERT_TRUE(harness->StepUntil([this] { return !Shown("LosePopup"); }, 5.0));
+    harness->StepSeconds(1.5);
+    harness->Restart(Nimbo::Scenes::kInitScene);
+    ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
+    EXPECT_EQ(soft(), before) << "revived: the level goes on";
 }
 
 // The kinds other scenes author: the action is still a rewarded video.

@@ -89,6 +89,37 @@ TEST_F(ScreensOfflineEarningPopup, AnHourAwayPaysHalfTheGridsHourOnceAndShowsThe
     EXPECT_EQ(soft(), before + offer.amount);
 }
 
+// Leaving with the offer on screen keeps it: the next launch offers it with
+// the new absence added, and one collect pays both.
+TEST_F(ScreensOfflineEarningPopup, AQuitOrKillWithTheOfferOnScreenAddsItToTheNextOffer)
+{
+    for (const bool kill : {false, true}) {
+        SCOPED_TRACE(kill ? "kill" : "quit");
+        harness.reset();
+        FirstSessionWithTurrets();
+        ComeBackAfter(3 * kHour);
+        ASSERT_TRUE(WaitForPopup());
+        const auto first = popup()->offer();
+        const double perMinute = GridPerMinute();
+        const std::uint64_t before = soft();
+        harness->StepSeconds(1.5); // the deferred save
+        if (kill) harness->Kill();
+        ComeBackAfter(kHour);
+        ASSERT_TRUE(WaitForPopup());
+        const auto both = popup()->offer();
+        EXPECT_NEAR(both.secondsAway, 4 * kHour, 10);
+        EXPECT_NEAR(static_cast<double>(both.amount), static_cast<double>(first.amount) + perMinute * 30.0, perMinute * 0.5);
+        EXPECT_EQ(soft(), before) << "nothing paid before the collect";
+        ASSERT_TRUE(Tap("OfflineCollectBtn"));
+        EXPECT_EQ(soft(), before + both.amount);
+        harness->StepSeconds(1.5);
+        ComeBackAfter(60);
+        harness->StepSeconds(1.0);
+        EXPECT_FALSE(Shown("OfflineEarningPopup")) << "paid once";
+        EXPECT_EQ(soft(), before + both.amount);
+    }
+}
+
 TEST_F(ScreensOfflineEarningPopup, ShortAbsenceAndAClockSetBackPayNothingThenTheClockOfNowCounts)
 {
     FirstSessionWithTurrets();

@@ -1,6 +1,7 @@
 // The popups drawn offscreen over the real game [popups][render]: the
-// settings popup over the HUD, the lose popup, the turret-unlock popup with
-// the new turret drawn live, and the quality setting changing the frame.
+// settings popup over the HUD, the lose popup (online and offline), the leave
+// question, the daily gift, the turret-unlock popup with the new turret drawn
+// live, and the quality setting changing the frame.
 // Set SHARDFALL_SNAPSHOTS=<dir> to keep the frames as PNG files.
 
 #include "PopupsFixture.h"
@@ -63,6 +64,44 @@ TEST_F(ScreensPopupsRender, LosePopupOverTheBoss)
     lose.Stats(0.3f, 0.68f, 0.7f, 0.76f, mean, spread);
     EXPECT_GT(mean, 110.0);
     EXPECT_LT(lose.Mean(0.f, 0.45f, 0.15f, 0.6f), 60.0) << "the planet is dimmed";
+}
+
+// Offline the lose popup's way on is the captioned collect button; the
+// leave question stands over the HUD; the daily gift over the main panel.
+TEST_F(ScreensPopupsRender, OfflineLosePopupLeaveQuestionAndDailyGift)
+{
+    PlayBoss();
+    BuyTurrets(4);
+    Offline();
+    ASSERT_TRUE(harness->StepUntil([this] { return Shown("LosePopup") && Shown("BtnContainerMove"); }, 8.0));
+    harness->StepSeconds(1.0);
+    const Frame lose = RenderFrame("lose_popup_offline");
+    double mean = 0.0, spread = 0.0;
+    // The green collect button where the revive would be, out of the dim.
+    lose.Stats(0.3f, 0.64f, 0.7f, 0.72f, mean, spread);
+    EXPECT_GT(mean, 110.0);
+    TearDown();
+
+    SetUp();
+    Boot([] { PastAllSteps(); });
+    StartPlaying();
+    BuyTurrets(4);
+    harness->StepSeconds(1.0);
+    const Frame hud = RenderFrame("hud_before_leave");
+    ASSERT_TRUE(Tap("HomeBtn"));
+    ASSERT_TRUE(WaitForPopup("LeaveLevelPopup"));
+    harness->StepSeconds(0.3);
+    const Frame leave = RenderFrame("leave_level_popup");
+    EXPECT_GT(leave.DiffTo(hud, 0.1f, 0.3f, 0.9f, 0.7f), 15.0) << "the question covers the middle";
+    TearDown();
+
+    SetUp();
+    Boot([] { datas().savedDatas().lastDailyGiftDate = 1; });
+    ASSERT_TRUE(WaitForPopup("ItemUnlockPopup"));
+    harness->StepSeconds(0.5);
+    const Frame gift = RenderFrame("daily_gift_popup");
+    gift.Stats(0.3f, 0.72f, 0.7f, 0.78f, mean, spread);
+    EXPECT_GT(mean, 110.0) << "the claim button";
 }
 
 TEST_F(ScreensPopupsRender, TurretUnlockPopupShowsTheNewTurretTurningLive)

@@ -86,6 +86,15 @@ protected:
         ASSERT_TRUE(harness->StepUntil([this] { return Shown("GamePanel") && gamePanel()->CanClick(); }, 3.0));
     }
 
+    // The HUD's home button asks first; leaving is the confirmed answer.
+    void LeaveLevel()
+    {
+        ASSERT_TRUE(Tap("HomeBtn"));
+        auto* ask = Component<Nimbo::UI::AUIPopup>("LeaveLevelPopup");
+        ASSERT_TRUE(ask && harness->StepUntil([ask] { return ask->node()->activeInHierarchy() && ask->CanClick(); }, 2.0));
+        ASSERT_TRUE(Tap("LeaveButton"));
+    }
+
     // A merge to a new highest level brings the turret-unlock popup over the
     // HUD; a player closes it to play on.
     void CloseUnlockPopup()

@@ -50,7 +50,7 @@ TEST_F(ScreensSecondaryPopups, BackKeyOnTheRootPanelAsksAndDecliningKeepsPlaying
     StartPlaying();
 
     // Back again on the root panel, then back once more closes the question.
-    ASSERT_TRUE(Tap("HomeBtn"));
+    LeaveLevel();
     ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && !Covered() && mainPanel()->CanClick(); }, 8.0));
     PressBack();
     ASSERT_TRUE(WaitForPopup("LeaveGamePopup"));
@@ -60,13 +60,41 @@ TEST_F(ScreensSecondaryPopups, BackKeyOnTheRootPanelAsksAndDecliningKeepsPlaying
     EXPECT_TRUE(Shown("MainPanel"));
 }
 
-TEST_F(ScreensSecondaryPopups, BackKeyInPlayLeavesTheLevelWithoutAsking)
+// In play the home button and the back key ask whether to leave the level
+// (not the game); staying, by its button or the back key, plays on where it was.
+TEST_F(ScreensSecondaryPopups, HomeAndBackInPlayAskBeforeLeavingTheLevel)
 {
-    Boot([] { PastAllSteps(); });
-    StartPlaying();
-    PressBack();
-    harness->Step(3);
-    EXPECT_FALSE(Shown("LeaveGamePopup")) << "the HUD's back goes home";
+    enum class Ask { HomeButton, BackKey };
+    enum class Answer { Stay, BackKey, Leave };
+    for (const Ask ask : {Ask::HomeButton, Ask::BackKey})
+        for (const Answer answer : {Answer::Stay, Answer::BackKey, Answer::Leave}) {
+            SCOPED_TRACE(static_cast<int>(ask) * 10 + static_cast<int>(answer));
+            SetUp();
+            Boot([] { PastAllSteps(); });
+            StartPlaying();
+            if (ask == Ask::HomeButton) ASSERT_TRUE(Tap("HomeBtn"));
+            else PressBack();
+            ASSERT_TRUE(WaitForPopup("LeaveLevelPopup"));
+            EXPECT_FALSE(Shown("LeaveGamePopup"));
+            EXPECT_TRUE(Shown("GamePanel")) << "nothing left yet";
+            EXPECT_EQ(engine::Time::timeScale(), 0.f) << "play waits for the answer";
+            if (answer == Answer::Leave) {
+                ASSERT_TRUE(TapIn("LeaveLevelPopup", "LeaveButton"));
+                ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && !Covered() && mainPanel()->CanClick(); }, 8.0));
+                EXPECT_FALSE(Shown("GamePanel"));
+            } else {
+                if (answer == Answer::Stay) ASSERT_TRUE(TapIn("LeaveLevelPopup", "StayButton"));
+                else PressBack();
+                ASSERT_TRUE(harness->StepUntil([this] { return !Shown("LeaveLevelPopup"); }, 2.0));
+                harness->StepSeconds(0.5);
+                EXPECT_TRUE(Shown("GamePanel"));
+                EXPECT_FALSE(Shown("MainPanel"));
+                EXPECT_EQ(game()->gameState(), Nimbo::GameManager::GameState::InGame);
+                EXPECT_EQ(engine::Time::timeScale(), 1.f);
+            }
+            EXPECT_FALSE(harness->engine().quitRequested());
+            TearDown();
+        }
 }
 
 TEST_F(ScreensSecondaryPopups, AcceptingQuitsWithTheSaveWritten)

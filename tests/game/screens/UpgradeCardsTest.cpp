@@ -1,7 +1,8 @@
 // [upgrades] The main panel's cards, bought through taps: for money and by a
 // rewarded video, the price, the value label and the rule each card names;
 // the max node; a failed video. [gift] The daily gift, once per 24 h of UTC
-// time, credited once when claimed.
+// time, credited once when claimed, whether the player claims it, backs out
+// of it or quits with it on screen.
 
 #include "ScreensFixture.h"
 
@@ -195,6 +196,66 @@ TEST_F(ScreensUpgradeCards, DailyGiftWaitsADayIsOfferedOnceAndCreditedOnceOnClai
     Restart(3600);
     EXPECT_FALSE(GiftShown());
     EXPECT_EQ(soft(), isItem ? 0u : gift);
+}
+
+// Each way off a gift on screen grants it exactly once: a quit or a kill
+// with it open offers the same gift on the next launch.
+TEST_F(ScreensUpgradeCards, DailyGiftOnScreenIsGrantedOnceWhateverThePlayerDoes)
+{
+    using Nimbo::Scene::MainScene::UI::ItemUnlockPopup;
+    const auto grants = [] {
+        std::uint64_t n = soft() / config().meta.dailyMainCurrencyGiftValue;
+        for (auto& d : datas().unlockableContentDataArray()) n += d.unlockedContentList.size() - 1;
+        return n;
+    };
+    const auto giftReady = [this] {
+        return harness->StepUntil([this] { return GiftShown() && Component<ItemUnlockPopup>("ItemUnlockPopup")->CanClick(); }, 3.0);
+    };
+    enum class Leave { Claim, BackKey, QuitThenClaim, KillThenClaim };
+    Boot();
+    SetSoft(0);
+    std::uint64_t expected = 0;
+    for (Leave leave : {Leave::Claim, Leave::BackKey, Leave::QuitThenClaim, Leave::KillThenClaim}) {
+        SCOPED_TRACE(static_cast<int>(leave));
+        Restart(25 * 3600);
+        ASSERT_TRUE(giftReady());
+        EXPECT_EQ(grants(), expected) << "shown, not yet given";
+        const bool isItem = Component<ItemUnlockPopup>("ItemUnlockPopup")->unlockedItemType() ==
+                            Nimbo::Scene::MainScene::UI::UnlockedItemType::UNLOCKABLECONTENT;
+        if (leave == Leave::QuitThenClaim || leave == Leave::KillThenClaim) {
+            harness->StepSeconds(1.5); // the deferred save of the offer
+            if (leave == Leave::QuitThenClaim) Restart(60);
+            else {
+                harness->Kill();
+                engine::ContextReset::RunAll();
+                engine::input::Input::Reset();
+                Nimbo::Content::RegisterGameContent();
+                harness->AdvanceUtc(60);
+                Boot();
+            }
+            ASSERT_TRUE(giftReady()) << "the unclaimed gift comes back";
+            EXPECT_EQ(grants(), expected);
+            EXPECT_EQ(Component<ItemUnlockPopup>("ItemUnlockPopup")->unlockedItemType() ==
+                          Nimbo::Scene::MainScene::UI::UnlockedItemType::UNLOCKABLECONTENT,
+                isItem)
+                << "the same gift";
+        }
+        if (leave == Leave::BackKey) {
+            engine::input::Input::KeyDown(engine::input::Key::Back);
+            harness->Step();
+            engine::input::Input::KeyUp(engine::input::Key::Back);
+            harness->Step();
+        } else {
+            ASSERT_TRUE(TapUnder("ItemUnlockPopup", "CloseButton"));
+        }
+        ASSERT_TRUE(harness->StepUntil([this] { return !GiftShown(); }, 2.0));
+        EXPECT_EQ(grants(), ++expected);
+        harness->StepSeconds(1.5);
+        Restart(60);
+        harness->StepSeconds(1.0);
+        EXPECT_FALSE(GiftShown());
+        EXPECT_EQ(grants(), expected);
+    }
 }
 
 } // namespace screenstest

@@ -301,21 +301,26 @@ void GamePanel::RefreshMoneyPerMinute()
 
 void GamePanel::RefreshNextGoal()
 {
-    if (!m_nextGoalText) return;
+    if (!m_nextGoalText || !m_nextGoalText->node()->parent()) return;
+    // Only while there is a planet to break: not over the end of a level.
+    engine::Node* line = m_nextGoalText->node()->parent();
+    const bool shown = PlanetInPlay();
+    if (line->activeSelf() != shown) line->SetActive(shown);
+    if (!shown) return;
     const int planet = ApplicationManager::datas().CurrentPlanetIndex();
     const int left = static_cast<int>(std::ceil((1.f - m_destructionPercentage) * 100.f));
     if (planet == m_goalPlanet && left == m_goalLeft) return;
     m_goalPlanet = planet;
     m_goalLeft = left;
     // On the boss the countdown takes the line's place, and the line goes under it.
-    if (auto* rt = engine::ui::Rt(m_nextGoalText->node()->parent())) {
+    if (auto* rt = engine::ui::Rt(line)) {
         glm::vec2 at = rt->anchoredPosition();
         at.y = m_nextGoalBaseY - (GameManager::IsBossPlanet(planet) ? kGoalBossDrop : 0.f);
         rt->anchoredPosition(at);
     }
-    std::array<char, 64> line{};
-    const std::size_t n = ProgressWords::NextGoal(planet, m_destructionPercentage, gameConfig(), line);
-    m_nextGoalText->assignText(std::string_view(line.data(), n));
+    std::array<char, 64> words{};
+    const std::size_t n = ProgressWords::NextGoal(planet, m_destructionPercentage, gameConfig(), words);
+    m_nextGoalText->assignText(std::string_view(words.data(), n));
     // The plate hugs the line, so it reads over the brightest planet.
     if (m_nextGoalPlate) {
         engine::ui::RectTransform* plate = m_nextGoalPlate->rectTransform();

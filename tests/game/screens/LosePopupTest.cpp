@@ -160,7 +160,7 @@ TEST_F(ScreensLosePopup, WithoutAVideoOnlyTheCollectButtonShowsAndCreditsOnce)
 // The countdown and the call to tap are about a boss that can still be
 // burst: they go as it bursts (the win comes seconds later) and as the
 // countdown ends under the lose popup.
-TEST_F(ScreensLosePopup, CountdownAndTapHintLeaveAtTheBurstAndAtTheLosePopup)
+TEST_F(ScreensLosePopup, CountdownTapHintAndGoalLineLeaveAtTheBurstAndAtTheLosePopup)
 {
     for (const bool burst : {true, false}) {
         SCOPED_TRACE(burst ? "burst" : "lost");
@@ -169,6 +169,7 @@ TEST_F(ScreensLosePopup, CountdownAndTapHintLeaveAtTheBurstAndAtTheLosePopup)
         const auto hint = [this] { return gamePanel()->m_finisherTutorialFade->isVisible(); };
         ASSERT_TRUE(harness->StepUntil(hint, 2.5)) << "the hint comes up in the fight";
         EXPECT_TRUE(Shown("BossCountdownText"));
+        EXPECT_TRUE(Shown("NextGoal"));
         if (burst) {
             Nimbo::Planet* boss = game()->level()->currentPlanet.get();
             Nimbo::Projectile::onProjectileImpact.Invoke(boss->totalFragmentAmount);
@@ -176,7 +177,7 @@ TEST_F(ScreensLosePopup, CountdownAndTapHintLeaveAtTheBurstAndAtTheLosePopup)
             harness->Step(2);
             bool shownAfter = false;
             ASSERT_TRUE(harness->StepUntil([&] {
-                shownAfter = shownAfter || hint() || Shown("BossCountdownText");
+                shownAfter = shownAfter || hint() || Shown("BossCountdownText") || Shown("NextGoal");
                 return Shown("WinPanel");
             }, 10.0));
             EXPECT_FALSE(shownAfter);
@@ -184,6 +185,7 @@ TEST_F(ScreensLosePopup, CountdownAndTapHintLeaveAtTheBurstAndAtTheLosePopup)
             FailBoss();
             EXPECT_FALSE(hint());
             EXPECT_FALSE(Shown("BossCountdownText"));
+            EXPECT_FALSE(Shown("NextGoal"));
         }
         TearDown();
     }

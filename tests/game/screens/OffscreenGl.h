@@ -3,6 +3,8 @@
 // binary, made on first use and kept until exit: a second context, or a
 // renderer shut down and started again, leaves the driver drawing wrong.
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -24,6 +26,17 @@ inline bool OffscreenGlReady(std::string& reason)
     return s_ready;
 }
 
+// SHARDFALL_SNAPSHOT_SIZE=WxH draws the frames on another screen (540x1170
+// for a 19.5:9 phone), to look at them there; the region checks are made for
+// the 540 x 960 default.
+inline void ResizeForSnapshots()
+{
+    const char* size = std::getenv("SHARDFALL_SNAPSHOT_SIZE");
+    int w = 0, h = 0;
+    if (size && std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 4096 && h <= 4096)
+        engine::gfx::Graphics::Resize(w, h);
+}
+
 // A fixture on the shared offscreen renderer: skipped cleanly where GL is missing.
 template <class Base> class OffscreenFixture : public Base {
 protected:
@@ -31,6 +44,7 @@ protected:
     void SetUp() override
     {
         if (!s_ready) GTEST_SKIP() << "no offscreen GL: " << s_reason;
+        ResizeForSnapshots();
         Base::SetUp();
     }
     static inline bool s_ready = false;

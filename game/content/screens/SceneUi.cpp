@@ -2,6 +2,7 @@
 // money bar, the wait overlay and the FPS label; the fades and the launch
 // cover on canvases of their own above it; the tutorial overlay.
 
+#include "engine/uikit/SafeArea.h"
 #include "engine/uikit/UI.h"
 #include "game/ui/FadeManager.h"
 #include "game/app/GameAssets.h"
@@ -60,6 +61,8 @@ engine::Template MoneyCounterTemplate()
 void BuildMoneyBar(Nimbo::UI::AUIManager* manager, engine::Node* canvas)
 {
     engine::Node* bar = Full("MoneyTopCanvas", canvas);
+    // Clear of the notch, like the panels under it.
+    bar->AddComponent<ui::SafeArea>();
     auto* money = bar->AddComponent<MoneyTopCanvas>();
     money->m_mainCounterTemplate = MoneyCounterTemplate();
     money->m_leftLayoutRect = ui::Rt(bar);

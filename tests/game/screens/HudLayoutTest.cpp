@@ -102,6 +102,28 @@ TEST_P(ScreensHudLayout, NoControlCoversATileOrALevelBadgeAndTheGridIsOnScreen)
     CheckGridClear();
 }
 
+// A notch or a gesture bar hides nothing the player taps or reads: the
+// controls and the money bar keep inside the safe area.
+TEST_P(ScreensHudLayout, ControlsAndTheMoneyBarKeepInsideTheSafeArea)
+{
+    PlayWithEverythingShown();
+    auto boxes = HudBoxes();
+    engine::Node* money = harness->Find("MoneyTopCanvas");
+    ASSERT_NE(money, nullptr);
+    const auto counters = layoutcheck::ShownRects(money->children());
+    ASSERT_FALSE(counters.empty());
+    boxes.insert(boxes.end(), counters.begin(), counters.end());
+    const platform::ScreenRect safe = platform::Screen::safeArea();
+    constexpr float kSlack = 0.5f;
+    for (const layoutcheck::Box& b : boxes) {
+        SCOPED_TRACE(b.name);
+        EXPECT_GE(b.rect.x, static_cast<float>(safe.x) - kSlack);
+        EXPECT_GE(b.rect.y, static_cast<float>(safe.y) - kSlack);
+        EXPECT_LE(b.rect.x + b.rect.width, static_cast<float>(safe.x + safe.width) + kSlack);
+        EXPECT_LE(b.rect.y + b.rect.height, static_cast<float>(safe.y + safe.height) + kSlack);
+    }
+}
+
 TEST_P(ScreensHudLayout, WonCameraShowsTheWholeGrid)
 {
     PlayWithEverythingShown();

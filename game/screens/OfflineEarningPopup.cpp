@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/uikit/Text.h"
 #include "game/app/ApplicationManager.h"
@@ -111,9 +112,31 @@ bool OfflineEarningsOffer::GridReady() const
     return true;
 }
 
+void OfflineEarningsOffer::KeepQuitTimeCurrent() const
+{
+    // Time in the background is time away: the resume's offer settles it first.
+    const engine::Engine* running = engine::Engine::Instance();
+    if (!running || running->applicationPaused() || running->pauseDeliveryPending()) return;
+    GameDatas& datas = ApplicationManager::datas();
+    const std::uint32_t now = OfflineEarnings::Now();
+    const std::uint32_t stored = datas.lastApplicationQuitTime();
+    if (now <= stored) return;
+    // Beside a change already waiting; alone, on a still screen, only now and then.
+    if (datas.hasUnsavedChanges() || now - stored >= kIdleQuitStamp) datas.lastApplicationQuitTime(now);
+}
+
+void OfflineEarningsOffer::OnApplicationPause(bool paused)
+{
+    if (!paused) m_pending = true;
+}
+
 void OfflineEarningsOffer::Update()
 {
-    if (!m_pending || !m_uiManager || !ApplicationManager::utcInitialized() || !GridReady()) return;
+    if (!m_pending) {
+        if (ApplicationManager::utcInitialized()) KeepQuitTimeCurrent();
+        return;
+    }
+    if (!m_uiManager || !ApplicationManager::utcInitialized() || !GridReady()) return;
     m_pending = false;
     auto* popup = m_uiManager->GetPopup<OfflineEarningPopup>();
     if (!popup->collected()) return; // the earlier offer is still on screen or queued

@@ -68,9 +68,14 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     bool GridReady() const;
+    // Once the time away is settled, every save carries the time it is made
+    // as the time play ended: a kill then pays no minute of play as time away.
+    void KeepQuitTimeCurrent() const;
+    static constexpr std::uint32_t kIdleQuitStamp = 30; // seconds
 
     bool m_pending = false;
     engine::Subscription m_utcUpdated;

@@ -91,6 +91,29 @@ TEST_F(ScreensOfflineEarningPopup, AnHourAwayPaysHalfTheGridsHourOnceAndShowsThe
 
 // Leaving with the offer on screen keeps it: the next launch offers it with
 // the new absence added, and one collect pays both.
+// Play is saved as it goes, and with it the time it ends: the minutes played
+// before a kill are not paid again as time away.
+TEST_F(ScreensOfflineEarningPopup, PlayBeforeAKillIsNotPaidAgainAsTimeAway)
+{
+    struct Case {
+        bool playing;
+        double slack; // seconds of the session a kill may still count as away
+    };
+    for (const Case c : {Case{true, 3.0}, Case{false, 31.0}}) {
+        SCOPED_TRACE(c.playing ? "in play" : "on the main panel");
+        harness.reset();
+        FirstSessionWithTurrets();
+        if (c.playing) StartPlaying();
+        harness->StepSeconds(120.0);
+        harness->Kill();
+        ComeBackAfter(kHour);
+        ASSERT_TRUE(WaitForPopup());
+        const auto away = static_cast<double>(popup()->offer().secondsAway);
+        EXPECT_GE(away, static_cast<double>(kHour));
+        EXPECT_LE(away, static_cast<double>(kHour) + c.slack);
+    }
+}
+
 TEST_F(ScreensOfflineEarningPopup, AQuitOrKillWithTheOfferOnScreenAddsItToTheNextOffer)
 {
     for (const bool kill : {false, true}) {

@@ -248,12 +248,13 @@ glm::vec4 TierColour(int level)
 
 glm::vec4 TileColour(int level) { return Look::Mix(TierColour(level), glm::vec4(1.f), 0.45f); }
 
-// The first session's pace: a shot every 5.8 s at level 1 and a money curve
-// that starts at 5 and grows slowly, so the first planet bursts in under two
-// minutes while the first boss comes after eight.
-float FireRate(int level) { return std::max(0.7f, 5.8f * std::pow(0.95f, static_cast<float>(level - 1))); }
+// A merge doubles the money per shot and shortens the interval, so the merged
+// turret always earns more than the pair it replaces: merging is the way up,
+// never a loss. The first turret fires every 3 s so the first merge comes
+// within half a minute.
+float FireRate(int level) { return std::max(0.7f, 3.f * std::pow(0.95f, static_cast<float>(level - 1))); }
 
-int MoneyPerShot(int level) { return static_cast<int>(std::lround(5.0 * std::pow(1.22, level - 1))); }
+int MoneyPerShot(int level) { return 5 << (std::clamp(level, 1, kTurretLevels) - 1); }
 
 std::vector<engine::Template> TurretTemplates()
 {

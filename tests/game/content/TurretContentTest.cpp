@@ -161,3 +161,18 @@ TEST_F(ContentTurrets, EveryPowerIsDrawnAndBlasts)
         EXPECT_TRUE(special->m_impactParticles);
     }
 }
+
+TEST_F(ContentTurrets, AMergedTurretEarnsAtLeastTwiceThePairItReplaces)
+{
+    // Income is money per shot over the shot interval, at every level a merge can make.
+    std::vector<double> income;
+    for (int level = 1; level <= TopLevel(); ++level) {
+        auto* t = engine::Instantiate<Turret>(assets.mergeObjects[static_cast<size_t>(level - 1)]);
+        ASSERT_NE(t, nullptr);
+        ASSERT_GE(config.game.moneyFromProjectile.size(), static_cast<size_t>(level));
+        income.push_back(config.game.moneyFromProjectile[static_cast<size_t>(level - 1)] / static_cast<double>(t->m_fireRate));
+        engine::Destroy(t->node());
+    }
+    for (size_t i = 1; i < income.size(); ++i)
+        EXPECT_GE(income[i], 2.0 * income[i - 1]) << "merging two level " << i << " turrets into a level " << i + 1;
+}

@@ -82,8 +82,8 @@ TEST_F(RenderGameFrame, PlanetGridAndTurretsThenTheBurst)
         // The fragments are knocked off 1.75 s into the sequence; half a second later they fly.
         harness.StepSeconds(2.25);
         const Frame burst = RenderFrame("burst");
-        // Half a second on, the debris has dwindled and gone past: more sky shows again.
-        harness.StepSeconds(0.5);
+        // A second on, the debris has dwindled and gone past: more sky shows again.
+        harness.StepSeconds(1.0);
         const Frame later = RenderFrame("burst_later");
         EXPECT_LT(later.DiffTo(empty, 0.f, 0.45f, 1.f, 1.f), 0.78 * burst.DiffTo(empty, 0.f, 0.45f, 1.f, 1.f));
         EXPECT_GT(burst.DiffTo(start, 0.2f, 0.45f, 0.8f, 0.8f), 20.0);

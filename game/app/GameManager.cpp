@@ -150,6 +150,24 @@ void GameManager::StartGame()
 void GameManager::Revive()
 {
     ++m_currentLevelAdsWatchedToContinue;
+    GoOnWithTheLevel();
+}
+
+bool GameManager::FreeRetryOffered() const
+{
+    return m_failuresOfBoss == 1 && m_failedBoss == ApplicationManager::datas().CurrentPlanetIndex() && IsBossPlanet();
+}
+
+void GameManager::Retry()
+{
+    if (!FreeRetryOffered()) return;
+    // Taken: the next failure of this boss asks for a video.
+    ++m_failuresOfBoss;
+    GoOnWithTheLevel();
+}
+
+void GameManager::GoOnWithTheLevel()
+{
     gameState(GameState::InGame);
     onRevive.Invoke();
 }
@@ -181,6 +199,9 @@ void GameManager::LevelFailed()
 {
     if (m_gameState == GameState::EndGame) return;
     gameState(GameState::EndGame);
+    const int planet = ApplicationManager::datas().CurrentPlanetIndex();
+    m_failuresOfBoss = planet == m_failedBoss ? engine::SaturatingAdd(m_failuresOfBoss, 1) : 1;
+    m_failedBoss = planet;
     SendLevelFinish("lose", 0, false);
     engine::sdk::Haptics::Haptic(engine::sdk::HapticTypes::Failure);
     onLevelEnd.Invoke(false);

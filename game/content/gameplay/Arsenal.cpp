@@ -217,10 +217,11 @@ engine::Template TurretTemplate(int level)
         t->m_projectileTravelSpeed = 13.f + 0.4f * static_cast<float>(level);
         t->m_animationCurveCustomShotX = Swerve();
         t->m_animationCurveCustomShotY = Arc();
-        // Low levels chip at fragments one by one; high ones blow holes.
-        t->m_useImpactRadius = level >= 12;
+        // A shot knocks off several fragments, more with each level; from
+        // level 16, reached after hours, shots blow holes whatever the life.
+        t->m_useImpactRadius = level >= 16;
         t->m_impactRadius = 0.6f + 0.04f * static_cast<float>(level);
-        t->m_fragmentsToRemoveOnImpact = 1 + level / 4;
+        t->m_fragmentsToRemoveOnImpact = 3 + level;
         t->m_useScreenShakeOnImpact = level >= 18;
     });
 }
@@ -250,9 +251,9 @@ glm::vec4 TileColour(int level) { return Look::Mix(TierColour(level), glm::vec4(
 
 // A merge doubles the money per shot and shortens the interval, so the merged
 // turret always earns more than the pair it replaces: merging is the way up,
-// never a loss. The first turret fires every 3 s so the first merge comes
+// never a loss. The first turret fires every 2.5 s so the first merge comes
 // within half a minute.
-float FireRate(int level) { return std::max(0.7f, 3.f * std::pow(0.95f, static_cast<float>(level - 1))); }
+float FireRate(int level) { return std::max(0.7f, 2.5f * std::pow(0.95f, static_cast<float>(level - 1))); }
 
 int MoneyPerShot(int level) { return 5 << (std::clamp(level, 1, kTurretLevels) - 1); }
 

@@ -45,8 +45,8 @@ PlanetDesign Glacier()
     PlanetDesign d;
     d.name = "Glacier";
     d.seed = 23;
-    d.layers = {{480, 0.37f, 0.5f, Rgb(0.92f, 0.97f, 1.f), Rgb(0.55f, 0.78f, 0.95f)},
-                {320, 0.22f, 0.37f, Rgb(0.2f, 0.45f, 0.9f), Rgb(0.1f, 0.25f, 0.6f)}};
+    d.layers = {{300, 0.37f, 0.5f, Rgb(0.92f, 0.97f, 1.f), Rgb(0.55f, 0.78f, 0.95f)},
+                {180, 0.22f, 0.37f, Rgb(0.2f, 0.45f, 0.9f), Rgb(0.1f, 0.25f, 0.6f)}};
     d.shape = [](const glm::vec3& v) { return 1.f - 0.1f * v.y * v.y + 0.02f * Noise(v * 5.f, 23); };
     d.paint = [](const glm::vec3& v, const glm::vec4& surface) {
         const float n = Noise(v * 3.f, 24);
@@ -60,9 +60,9 @@ PlanetDesign Verdant()
     PlanetDesign d;
     d.name = "Verdant";
     d.seed = 37;
-    d.layers = {{560, 0.40f, 0.5f, Rgb(0.2f, 0.7f, 0.3f), Rgb(0.45f, 0.32f, 0.2f)},
-                {400, 0.30f, 0.40f, Rgb(0.5f, 0.36f, 0.22f), Rgb(0.36f, 0.24f, 0.15f)},
-                {240, 0.22f, 0.30f, Rgb(1.f, 0.55f, 0.15f), Rgb(0.8f, 0.3f, 0.1f)}};
+    d.layers = {{280, 0.40f, 0.5f, Rgb(0.2f, 0.7f, 0.3f), Rgb(0.45f, 0.32f, 0.2f)},
+                {200, 0.30f, 0.40f, Rgb(0.5f, 0.36f, 0.22f), Rgb(0.36f, 0.24f, 0.15f)},
+                {120, 0.22f, 0.30f, Rgb(1.f, 0.55f, 0.15f), Rgb(0.8f, 0.3f, 0.1f)}};
     d.shape = [](const glm::vec3&) { return 1.f; };
     d.crust = [](const glm::vec3& v, uint32_t) { return Noise(v * 2.5f, 38) > 0.f ? 0.025f : 0.f; };
     d.paint = [](const glm::vec3& v, const glm::vec4& surface) {
@@ -78,8 +78,8 @@ PlanetDesign Dune()
     d.name = "Dune";
     d.seed = 41;
     // The first world's boss: a fight of about three minutes.
-    d.layers = {{720, 0.36f, 0.5f, Rgb(0.93f, 0.78f, 0.48f), Rgb(0.75f, 0.52f, 0.3f)},
-                {480, 0.22f, 0.36f, Rgb(0.8f, 0.4f, 0.25f), Rgb(0.6f, 0.28f, 0.18f)}};
+    d.layers = {{260, 0.36f, 0.5f, Rgb(0.93f, 0.78f, 0.48f), Rgb(0.75f, 0.52f, 0.3f)},
+                {160, 0.22f, 0.36f, Rgb(0.8f, 0.4f, 0.25f), Rgb(0.6f, 0.28f, 0.18f)}};
     d.shape = [](const glm::vec3& v) { return 1.f + 0.025f * std::sin(14.f * std::asin(v.y)); };
     d.paint = [](const glm::vec3& v, const glm::vec4& surface) {
         const float band = 0.5f + 0.5f * std::sin(9.f * std::asin(v.y) + 2.f * Noise(v * 2.f, 42));
@@ -93,9 +93,9 @@ PlanetDesign Amethyst()
     PlanetDesign d;
     d.name = "Amethyst";
     d.seed = 53;
-    d.layers = {{900, 0.41f, 0.5f, Rgb(0.55f, 0.3f, 0.85f), Rgb(0.35f, 0.18f, 0.55f)},
-                {650, 0.31f, 0.41f, Rgb(0.75f, 0.35f, 0.9f), Rgb(0.45f, 0.2f, 0.6f)},
-                {450, 0.22f, 0.31f, Rgb(1.f, 0.35f, 0.75f), Rgb(0.7f, 0.15f, 0.5f)}};
+    d.layers = {{320, 0.41f, 0.5f, Rgb(0.55f, 0.3f, 0.85f), Rgb(0.35f, 0.18f, 0.55f)},
+                {230, 0.31f, 0.41f, Rgb(0.75f, 0.35f, 0.9f), Rgb(0.45f, 0.2f, 0.6f)},
+                {150, 0.22f, 0.31f, Rgb(1.f, 0.35f, 0.75f), Rgb(0.7f, 0.15f, 0.5f)}};
     d.shape = [](const glm::vec3& v) { return 1.f + 0.03f * Noise(v * 4.f, 53); };
     d.crust = [](const glm::vec3&, uint32_t cell) {
         const uint32_t h = cell * 2654435761u;

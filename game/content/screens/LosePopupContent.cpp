@@ -1,6 +1,6 @@
 // The lose popup: "TIME'S UP!" with the level line, the money of the level,
-// then Revive (a rewarded video) over No thanks; without a video, only the
-// collect button.
+// then Try again (free, a boss's first failure) or Revive (a rewarded video)
+// over No thanks; without a video, only the collect button.
 
 #include "engine/uikit/Image.h"
 #include "game/content/screens/PopupContent.h"
@@ -71,6 +71,8 @@ LosePopup* BuildLosePopup(engine::Node* popups)
     engine::Node* tag = Box("AdTag", popup->m_FakeRVBtn->Skin()->node(), kTopRight, {-40.f, -20.f}, {90.f, 48.f});
     Picture(tag, "Pill", Rgb(0xFF3B4A));
     Label(Box("Text", tag, kCenter, {0.f, 0.f}, {90.f, 44.f}), "AD", {32.f});
+    engine::Node* retry = Box("FreeRetryBtn", buttons, kTop, {0.f, -130.f}, {600.f, 210.f});
+    popup->m_freeRetryBtn = Button(retry, TitleStyle("Green", "TRY AGAIN", 64.f));
     popup->m_noThanksBtn = TextButton(Box("NoThanksBtn", buttons, kTop, {0.f, -330.f}, {420.f, 100.f}), "No thanks");
     engine::Node* collect = Box("NextOrCollectBtn", buttons, kTop, {0.f, -130.f}, {600.f, 210.f});
     popup->m_nextOrCollectBtn = Button(collect, TitleStyle("Green", "", 60.f, true, 72.f));

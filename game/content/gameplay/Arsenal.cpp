@@ -81,13 +81,18 @@ std::shared_ptr<Mesh> BarrelMesh(int barrels, float length, float radius, const 
     return mesh;
 }
 
+// Seven head shapes in turn: neighbouring levels never share one, and a
+// level's head, barrel count and colour together are its own up to the top.
 std::shared_ptr<Mesh> HeadMesh(int level, const glm::vec4& colour)
 {
-    switch ((level - 1) % 4) {
+    switch ((level - 1) % 7) {
     case 0: return Painted(engine::gfx::CreateBox({0.7f, 0.5f, 0.7f}), colour);
     case 1: return Painted(engine::gfx::CreateSphere(0.42f, 2), colour);
     case 2: return Painted(engine::gfx::CreateCylinder(0.4f, 0.55f, 8), colour);
-    default: return Painted(engine::gfx::CreateSphere(0.45f, 0), colour);
+    case 3: return Painted(engine::gfx::CreateSphere(0.45f, 0), colour);
+    case 4: return Painted(engine::gfx::CreateBox({0.95f, 0.34f, 0.62f}), colour);
+    case 5: return Painted(engine::gfx::CreateCylinder(0.46f, 0.46f, 6), colour);
+    default: return Painted(engine::gfx::CreateCylinder(0.52f, 0.6f, 3), colour);
     }
 }
 
@@ -168,7 +173,7 @@ TurretModel BuildTurretModel(engine::Node& root, int level)
     head->SetLocalPosition({0.f, 0.75f, 0.f});
     head->SetLocalRotation(glm::angleAxis(glm::radians(-24.f), glm::vec3(1.f, 0.f, 0.f)));
     model.renderers.push_back(Part(*head, "Body", HeadMesh(level, colour), glm::vec3(0.f)));
-    const int barrels = 1 + (level - 1) / 4;
+    const int barrels = TurretBarrels(level);
     const float length = 0.8f + 0.03f * static_cast<float>(level);
     const float radius = 0.1f + 0.004f * static_cast<float>(level);
     model.cannon = Part(*head, "Cannon", BarrelMesh(barrels, length, radius, trim), {0.f, 0.f, 0.2f});
@@ -240,9 +245,13 @@ engine::Template Special(const char* name, float radius, std::function<void(engi
 }
 } // namespace
 
+int TurretBarrels(int level) { return 1 + (std::max(level, 1) - 1) / 3; }
+
 glm::vec4 TierColour(int level)
 {
-    const float hue = 0.58f - 0.085f * static_cast<float>(level - 1);
+    // Hues a golden turn apart: neighbours sit far apart on the wheel and
+    // no two of the twenty levels share one.
+    const float hue = std::fmod(0.58f + 0.381966f * static_cast<float>(level - 1), 1.f);
     const float value = 0.75f + 0.2f * static_cast<float>((level - 1) % 2);
     return Look::Hsv(hue, 0.55f + 0.02f * static_cast<float>(std::min(level, 20)), value);
 }

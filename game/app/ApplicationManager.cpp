@@ -349,6 +349,7 @@ void ApplicationManager::RemoveCurrency(const std::string& currency, std::uint64
     if (value == 0) return;
     if (HasFlag(feedbackFlags, FeedbackFlags::Haptic)) HapticPlayer::PlayGlobalHaptic(HapticTypes::LightImpact, false);
     std::uint64_t& balance = datas().currencyDictionary()[currency];
+    const std::uint64_t before = balance;
     if (value > balance) {
         engine::Log::Error("RemoveCurrency: removing " + std::to_string(value) + " " + currency + " from a balance of " +
             std::to_string(balance) + "; the balance stops at 0");
@@ -358,6 +359,7 @@ void ApplicationManager::RemoveCurrency(const std::string& currency, std::uint64
     }
     const std::uint64_t newBalance = balance;
     onCurrencyChange.Invoke(currency, newBalance);
+    if (before > newBalance) onCurrencyRemoved.Invoke(currency, before - newBalance);
 }
 
 void ApplicationManager::SetCurrency(const std::string& currency, std::uint64_t value, FeedbackFlags feedbackFlags)

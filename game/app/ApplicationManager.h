@@ -103,6 +103,8 @@ public:
     static inline engine::Event<> onUTCTimeUpdated;
     static inline engine::Event<const std::string&, std::uint64_t> onCurrencyChange;
     static inline engine::Event<const std::string&, std::uint64_t> onCurrencyAdded;
+    // What a removal took off the balance.
+    static inline engine::Event<const std::string&, std::uint64_t> onCurrencyRemoved;
 
     // A fresh process: no root, nothing pending, no bookkeeping done.
     static void ResetStatics();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "engine/uikit/EventData.h"
 #include "engine/uikit/Graphic.h"
 #include "engine/uikit/Selectable.h"
@@ -19,6 +20,7 @@
 #include "game/gameplay/Planet.h"
 #include "game/save/GameDatas.h"
 #include "game/ui/ProgressBarUpgrader.h"
+#include "game/ui/PushButton.h"
 #include "game/screens/ShopPanel.h"
 #include "game/screens/UpgradeContainer.h"
 
@@ -94,10 +96,19 @@ bool Interactable(engine::Node* node)
     const auto* s = node->GetComponent<engine::ui::Selectable>();
     return !s || s->IsInteractable();
 }
+
+// A button with the video mark: pressing it plays a rewarded video.
+bool PlaysVideo(engine::Node* node)
+{
+    const auto* button = node->GetComponent<UI::PushButton>();
+    return button && button->AdButton();
+}
+
+double Now() { return engine::Time::unscaledTimeAsDouble(); }
 } // namespace
 
-Bot::Bot(engine::Engine& engine, std::uint64_t seed)
-    : m_engine(engine), m_finger(engine), m_rng(seed), m_purchasesLeft(kPurchasesPerVisit)
+Bot::Bot(engine::Engine& engine, std::uint64_t seed, Player player)
+    : m_engine(engine), m_finger(engine), m_rng(seed), m_profile(player, seed), m_purchasesLeft(kPurchasesPerVisit)
 {
     // After the finger's own hook, so a gesture chosen now starts next frame.
     m_hook = m_engine.AddHook(engine::Phase::EndOfFrame, [this] { Think(); });
@@ -110,6 +121,32 @@ void Bot::Wait(int minFrames, int maxFrames)
     m_wait = std::uniform_int_distribution<int>(minFrames, maxFrames)(m_rng);
 }
 
+void Bot::Acted(int minFrames, int maxFrames)
+{
+    if (m_profile.isBot()) Wait(minFrames, maxFrames);
+    else m_profile.Acted(Now());
+}
+
+void Bot::Looked(int minFrames, int maxFrames)
+{
+    if (m_profile.isBot()) Wait(minFrames, maxFrames);
+    else m_profile.Looked(Now());
+}
+
+void Bot::TappedPlayfield(int minFrames, int maxFrames)
+{
+    if (m_profile.isBot()) Wait(minFrames, maxFrames);
+    else m_profile.TappedPlayfield(Now());
+}
+
+// A person sits through the whole video, and does nothing while reacting or away.
+bool Bot::PersonWaits(double now)
+{
+    const bool video = InputDriver::FindActive(m_engine, "EditorRewardedVideo") != nullptr;
+    if (m_profile.Watching(video, now)) return true;
+    return !video && !m_profile.Ready(now);
+}
+
 void Bot::Think()
 {
     if (m_finger.busy()) return;
@@ -117,42 +154,44 @@ void Bot::Think()
         --m_wait;
         return;
     }
+    if (!m_profile.isBot() && PersonWaits(Now())) return;
     // The simulated video covers everything: watch it to the end.
-    if (TapButtonUnder("EditorRewardedVideo", "Close")) return Wait(20, 40);
+    if (TapButtonUnder("EditorRewardedVideo", "Close")) return Acted(20, 40);
     for (const PopupAnswer& answer : kPopups)
         for (std::string_view button : answer.buttons)
-            if (!button.empty() && TapButtonUnder(answer.popup, button)) return Wait(20, 40);
+            if (!button.empty() && TapButtonUnder(answer.popup, button)) return Acted(20, 40);
     if (InputDriver::FindActive(m_engine, "WinPanel")) {
         if (TapFirst(kWinCollect)) {
             m_purchasesLeft = kPurchasesPerVisit;
             m_shopVisited = false;
             m_popupVisited = false;
             m_patience = 0;
-            return Wait(60, 90);
+            return Acted(60, 90);
         }
-        return Wait(5, 10);
+        return Looked(5, 10);
     }
     if (InputDriver::FindActive(m_engine, "GamePanel") && Playing()) {
-        if (!Play()) Wait(2, 4);
+        if (!Play()) Looked(2, 4);
         return;
     }
-    if (GameManager::levelLoaded && Spend()) return Wait(20, 40);
+    if (GameManager::levelLoaded && Spend()) return Acted(20, 40);
     // A player waits for the level to be there before starting it.
-    if (GameManager::levelLoaded && TapButton("StartBtn")) return Wait(30, 60);
-    Wait(5, 10);
+    if (GameManager::levelLoaded && TapButton("StartBtn")) return Acted(30, 60);
+    Looked(5, 10);
 }
 
-bool Bot::TapButton(std::string_view name)
-{
-    engine::Node* node = InputDriver::FindActive(m_engine, name);
-    return node && Interactable(node) && m_finger.Tap(node);
-}
+bool Bot::TapButton(std::string_view name) { return TapNode(InputDriver::FindActive(m_engine, name)); }
 
 bool Bot::TapButtonUnder(std::string_view root, std::string_view name)
 {
     engine::Node* screen = InputDriver::FindActive(m_engine, root);
-    engine::Node* node = screen ? screen->FindInDescendants(name) : nullptr;
-    return node && Interactable(node) && m_finger.Tap(node);
+    return TapNode(screen ? screen->FindInDescendants(name) : nullptr);
+}
+
+// A person passes a video button by once the budget is spent.
+bool Bot::TapNode(engine::Node* node)
+{
+    return node && Interactable(node) && (!PlaysVideo(node) || m_profile.MayAskVideo(Now())) && m_finger.Tap(node);
 }
 
 bool Bot::TapFirst(std::span<const std::string_view> names)
@@ -165,15 +204,15 @@ bool Bot::TapFirst(std::span<const std::string_view> names)
 bool Bot::Play()
 {
     if (TryMerge() || TryBuy() || TapFirst(kPowers)) {
-        Wait(1, 3);
+        Acted(1, 3);
         return true;
     }
     if (TapFirst(kBoosts)) {
-        Wait(10, 20);
+        Acted(10, 20);
         return true;
     }
-    if (!TapPlayfield()) return false;
-    Wait(0, 2);
+    if (!m_profile.MayTapPlayfield(Now()) || !TapPlayfield()) return false;
+    TappedPlayfield(0, 2);
     return true;
 }
 

@@ -8,7 +8,9 @@
 // after each win it buys a shop item, a power's upgrade and upgrade cards
 // with money it can spare, then starts the next level. It never calls a
 // gameplay operation. Its choices draw on its own generator, seeded once,
-// so a seeded headless run replays exactly.
+// so a seeded headless run replays exactly. As a person (see PlayerProfile)
+// it makes the same choices at a person's pace: it reacts, taps in bursts,
+// looks away, and presses a video button only while its budget allows.
 
 #include <cstdint>
 #include <random>
@@ -17,19 +19,22 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/InputDriver.h"
+#include "game/autoplay/PlayerProfile.h"
 
 namespace Nimbo::Autoplay {
 
 class Bot {
 public:
-    Bot(engine::Engine& engine, std::uint64_t seed);
+    Bot(engine::Engine& engine, std::uint64_t seed, Player player = Player::Bot);
     ~Bot();
     Bot(const Bot&) = delete;
     Bot& operator=(const Bot&) = delete;
 
 private:
     void Think();
+    bool PersonWaits(double now);
     bool TapButton(std::string_view name);
+    bool TapNode(engine::Node* node);
     bool TapButtonUnder(std::string_view root, std::string_view name);
     bool TapFirst(std::span<const std::string_view> names);
     bool Play();
@@ -40,12 +45,18 @@ private:
     bool BuyCard();
     bool Shop();
     bool UpgradePowers();
+    // The pause after an action, after a look that found nothing, after a
+    // playfield tap: frames for the bot, the profile's own for a person.
+    void Acted(int minFrames, int maxFrames);
+    void Looked(int minFrames, int maxFrames);
+    void TappedPlayfield(int minFrames, int maxFrames);
     void Wait(int minFrames, int maxFrames);
 
     engine::Engine& m_engine;
     engine::platform::InputDriver m_finger;
     engine::Engine::HookId m_hook = 0;
     std::mt19937_64 m_rng;
+    PlayerProfile m_profile;
     int m_wait = 0;
     // Purchases left on this visit to the main panel (at launch, after each win).
     int m_purchasesLeft;

@@ -34,6 +34,8 @@ const char* UsageText()
            "  --frames N             quit cleanly after N frames\n"
            "  --seconds S            quit cleanly after S seconds of game-loop time\n"
            "  --autoplay             a bot plays through the real UI\n"
+           "  --player P             who autoplays: bot (default, at once), or a person:\n"
+           "                         engaged, casual or idle (reaction, rests, videos)\n"
            "  --report FILE          write a JSON summary at exit\n"
            "  --screenshot FILE.png  write the last frame\n"
            "  --offline              the device has no network\n"
@@ -76,6 +78,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--player") {
+            if (!value(a, v)) return r;
+            if (const auto player = Nimbo::Autoplay::ParsePlayer(v)) o.player = *player;
+            else r.error = "--player needs bot, engaged, casual or idle, got '" + v + "'";
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--seed") {
@@ -112,6 +118,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         if (!r.error.empty()) return r;
     }
     if (o.utc && !o.headless) r.error = "--utc works only with --headless";
+    if (o.player && !o.autoplay) r.error = "--player works only with --autoplay";
     return r;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/autoplay/Player.h"
+
 namespace Shardfall {
 
 struct Options {
@@ -17,6 +19,7 @@ struct Options {
     std::optional<long> frames;
     std::optional<double> seconds;
     bool autoplay = false;
+    std::optional<Nimbo::Autoplay::Player> player; // the bot when not given
     std::string report;
     std::string screenshot;
     bool offline = false;

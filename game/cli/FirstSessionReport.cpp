@@ -15,6 +15,7 @@ namespace Shardfall {
 
 namespace {
 constexpr double kFirstHour = 3600.0;
+constexpr double kFirstTenMinutes = 600.0;
 constexpr int kFirstBossPlanet = 3; // the fourth planet of the first world
 
 nlohmann::ordered_json After(const std::optional<double>& at, const std::optional<double>& start)
@@ -62,6 +63,22 @@ void FirstSessionReport::Observe()
     m_spawned = spawned;
 }
 
+std::pair<double, double> FirstSessionReport::LongestWait(double span, double loopSeconds) const
+{
+    // The wait before the first action and after the last one count too.
+    const double end = std::min(loopSeconds, *m_start + span);
+    double previous = *m_start;
+    double longest = 0.0;
+    double longestEnd = *m_start;
+    for (double at : m_actions) {
+        if (at > end) break;
+        if (at - previous > longest) longest = at - previous, longestEnd = at;
+        previous = at;
+    }
+    if (end - previous > longest) longest = end - previous, longestEnd = end;
+    return {longest, longestEnd - *m_start};
+}
+
 nlohmann::ordered_json FirstSessionReport::ToJson(double loopSeconds) const
 {
     nlohmann::ordered_json r;
@@ -74,21 +91,13 @@ nlohmann::ordered_json FirstSessionReport::ToJson(double loopSeconds) const
     r["firstBossWon"] = After(m_bossWon, m_start);
     if (!m_start) {
         r["longestWait"] = nullptr;
+        r["longestWaitFirst10Min"] = nullptr;
         return r;
     }
-    // The wait before the first action and after the last one count too.
-    const double end = std::min(loopSeconds, *m_start + kFirstHour);
-    double previous = *m_start;
-    double longest = 0.0;
-    double longestEnd = *m_start;
-    for (double at : m_actions) {
-        if (at > end) break;
-        if (at - previous > longest) longest = at - previous, longestEnd = at;
-        previous = at;
-    }
-    if (end - previous > longest) longest = end - previous, longestEnd = end;
+    const auto [longest, ends] = LongestWait(kFirstHour, loopSeconds);
     r["longestWait"] = longest;
-    r["longestWaitEnds"] = longestEnd - *m_start;
+    r["longestWaitEnds"] = ends;
+    r["longestWaitFirst10Min"] = LongestWait(kFirstTenMinutes, loopSeconds).first;
     return r;
 }
 

@@ -2,9 +2,11 @@
 // The first session as a new player lives it, for --report: after START (in
 // loop seconds, as the player feels them) when the first turret, merge,
 // planet burst and boss came, and the longest stretch without a meaningful
-// action (a purchase, a merge, a power or a burst) in the first hour.
+// action (a purchase, a merge, a power or a burst) in the first ten minutes
+// and in the first hour.
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -28,6 +30,8 @@ public:
 
 private:
     void Act(std::optional<double>& first);
+    // The longest gap in the span after START (cut at the run's end), and where it ends.
+    std::pair<double, double> LongestWait(double span, double loopSeconds) const;
 
     std::optional<double> m_start;
     std::optional<double> m_firstTurret;

@@ -39,7 +39,7 @@ std::unique_ptr<Nimbo::Autoplay::Bot> Boot(engine::Engine& engine, const Options
     engine.LoadSceneImmediate(Nimbo::Scenes::kInitScene);
     engine::platform::StartupTimeline::Mark("initScene");
     if (!o.autoplay) return nullptr;
-    return std::make_unique<Nimbo::Autoplay::Bot>(engine, o.seed.value_or(1));
+    return std::make_unique<Nimbo::Autoplay::Bot>(engine, o.seed.value_or(1), o.player.value_or(Nimbo::Autoplay::Player::Bot));
 }
 
 // Renders the final frame offscreen; false (with a message) when there is no GL.

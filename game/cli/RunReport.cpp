@@ -193,6 +193,7 @@ void RunReport::FrameDone()
     if (!m_softAtStart) m_softAtStart = Nimbo::ApplicationManager::datas().GetCurrencyValue(kMainCurrency);
     Observe();
     m_firstSession.Observe();
+    m_pacing.Observe();
 }
 
 void RunReport::FramePresented()
@@ -319,6 +320,7 @@ bool RunReport::Write(const std::string& path, double loopSeconds) const
     }
     WritePlay(r);
     r["firstSession"] = m_firstSession.ToJson(loopSeconds);
+    m_pacing.Write(r);
     nlohmann::ordered_json events = nlohmann::ordered_json::object();
     for (const auto& [name, count] : CountEvents(m_analytics, m_analyticsStart)) events[name] = count;
     r["eventCounts"] = events;

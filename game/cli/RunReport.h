@@ -1,7 +1,8 @@
 #pragma once
 // The --report summary: what a run achieved (planet, balances, grid, the
 // game time of each planet burst, levels won and failed, purchases, merges,
-// upgrades and shop items bought, powers and videos, the money once a minute) and how it ran (frames, the
+// upgrades and shop items bought, powers and videos, the money once a minute,
+// the pacing minute by minute, bosses, win rewards) and how it ran (frames, the
 // boot up to the end of the first frame, frame-time percentiles after it,
 // frames presented per second in a window, analytics events sent).
 
@@ -16,6 +17,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/cli/FirstSessionReport.h"
+#include "game/cli/PacingReport.h"
 #include "engine/core/Event.h"
 #include "game/tasks/TaskCallback.h"
 
@@ -81,6 +83,7 @@ private:
 
     Play m_play;
     FirstSessionReport m_firstSession;
+    PacingReport m_pacing;
     std::optional<int> m_planetIndex;
     std::optional<int> m_spawned;
     std::optional<std::vector<std::size_t>> m_unlockedCounts; // by content type

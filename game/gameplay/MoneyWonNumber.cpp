@@ -7,17 +7,21 @@
 #include "engine/sdk/FloatingNumbers.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameAssets.h"
+#include "game/save/GameDatas.h"
 #include "game/save/MathHelper.h"
 
 namespace Nimbo::MoneyWonNumber {
 
-void Pay(float amount, const glm::vec3& position)
+void Pay(Payer payer, float amount, const glm::vec3& position)
 {
     if (!ApplicationManager::isInitialized()) return;
     const float whole = std::trunc(std::max(amount, 0.f));
     engine::sdk::FloatingNumber::Spawn(ApplicationManager::assets().moneyWonNumber, position,
                                        "+" + MathHelper::ConvertToEngineeringNotation(amount, 3, 3));
+    const std::uint64_t before = ApplicationManager::datas().GetCurrencyValue("Soft");
     ApplicationManager::AddCurrency("Soft", static_cast<std::uint64_t>(whole));
+    const std::uint64_t gained = ApplicationManager::datas().GetCurrencyValue("Soft") - before;
+    if (gained > 0) onPaid.Invoke(payer, gained);
 }
 
 } // namespace Nimbo::MoneyWonNumber

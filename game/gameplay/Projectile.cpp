@@ -117,8 +117,8 @@ void Projectile::ResolveExplosion(std::vector<Rigidbody*>& _rbs, int _nbrCollide
             const GameManager* gm = GameManager::Instance();
             const Level* level = gm ? gm->level() : nullptr;
             const float multiplier = (level ? level->globalMoneyMultiplier : 1.f) * UpgradeRules::MoneyPerHitMultiplier();
-            MoneyWonNumber::Pay(multiplier * static_cast<float>(money[static_cast<size_t>(m_level - 1)]),
-                                node()->position());
+            MoneyWonNumber::Pay(MoneyWonNumber::Payer::Turret,
+                multiplier * static_cast<float>(money[static_cast<size_t>(m_level - 1)]), node()->position());
         } else {
             engine::Log::Error("moneyFromProjectile has no entry for turret level " + std::to_string(m_level));
         }

@@ -153,9 +153,11 @@ void GameManager::Revive()
     GoOnWithTheLevel();
 }
 
+// Asked at the lose popup: the boss may have burst in the frame it was lost,
+// so the planet index is not compared; the retry then wins at once.
 bool GameManager::FreeRetryOffered() const
 {
-    return m_failuresOfBoss == 1 && m_failedBoss == ApplicationManager::datas().CurrentPlanetIndex() && IsBossPlanet();
+    return m_gameState == GameState::EndGame && m_failedBoss >= 0 && m_failuresOfBoss == 1;
 }
 
 void GameManager::Retry()
@@ -200,7 +202,8 @@ void GameManager::LevelFailed()
     if (m_gameState == GameState::EndGame) return;
     gameState(GameState::EndGame);
     const int planet = ApplicationManager::datas().CurrentPlanetIndex();
-    m_failuresOfBoss = planet == m_failedBoss ? engine::SaturatingAdd(m_failuresOfBoss, 1) : 1;
+    if (!IsBossPlanet(planet)) m_failuresOfBoss = 0;
+    else m_failuresOfBoss = planet == m_failedBoss ? engine::SaturatingAdd(m_failuresOfBoss, 1) : 1;
     m_failedBoss = planet;
     SendLevelFinish("lose", 0, false);
     engine::sdk::Haptics::Haptic(engine::sdk::HapticTypes::Failure);

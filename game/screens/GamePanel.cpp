@@ -232,7 +232,10 @@ void GamePanel::OnProjectileHit(int _nbrProjectile)
     if (planet && !planet->isDestroyed) {
         m_destructionPercentage += planet->DestructionShareOf(_nbrProjectile);
         if (m_destructionGauge) m_destructionGauge->value(m_destructionPercentage);
-        if (m_destructionPercentage >= 1.f) planet->StartCoroutine(planet->PlayPlanetDestroyedCR());
+        // Shots knock off their targets uncounted: a planet stripped bare
+        // before its measure fills would otherwise stand for ever.
+        if (m_destructionPercentage >= 1.f || !planet->HasAttachedFragments())
+            planet->StartCoroutine(planet->PlayPlanetDestroyedCR());
     }
     RefreshAffordability();
 }

@@ -1,6 +1,8 @@
 #include "game/screens/WinPanel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -14,6 +16,7 @@
 #include "game/app/GameManager.h"
 #include "game/app/UnlockableContent.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/OfflineEarnings.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/ItemUnlockGauge.h"
 #include "game/screens/MainPanel.h"
@@ -74,9 +77,12 @@ void WinPanel::OnEnable()
     if (showGauge && gauge) gauge->SetInstantInitValue(m_currentGaugeUnlockableReward->icon);
     if (gauge) gauge->m_rewardContent = showGauge ? m_currentGaugeUnlockableReward : nullptr;
 
-    const Level* level = GameManager::Instance() ? GameManager::Instance()->level() : nullptr;
-    m_collectedCurrency = CollectedCurrency(level ? level->softCurrencyCollected : 0,
-                                            ApplicationManager::config().meta.defaultLevelMainCurrencyGain);
+    const GameManager* game = GameManager::Instance();
+    const Level* level = game ? game->level() : nullptr;
+    const ProgressionSettings& meta = ApplicationManager::config().meta;
+    m_collectedCurrency = LevelReward(level ? level->softCurrencyCollected : 0, meta.defaultLevelMainCurrencyGain,
+                                      OfflineEarnings::GridMoneyPerMinute(game ? game->mergeArea : nullptr),
+                                      meta.levelRewardMinutesOfIncome);
     if (m_normalCollectBtn) m_normalCollectBtn->CounterText(std::to_string(m_collectedCurrency));
     if (m_fiveFoldCollectBtn) m_fiveFoldCollectBtn->CounterText(std::to_string(5 * m_collectedCurrency));
 
@@ -85,6 +91,15 @@ void WinPanel::OnEnable()
     SetActive(m_noThanksBtn, false);
     const bool simple = m_showSimpleCollectOnly || !appConfig().enableAds;
     SetActive(simple ? m_normalCollectBtn : m_fiveFoldCollectBtn, true);
+}
+
+int WinPanel::LevelReward(int softCollected, int defaultGain, double gridMoneyPerMinute, float minutesOfIncome)
+{
+    const int collected = CollectedCurrency(softCollected, defaultGain);
+    const double income = gridMoneyPerMinute * static_cast<double>(minutesOfIncome);
+    if (!(income > static_cast<double>(collected))) return collected;
+    constexpr double kMost = std::numeric_limits<int>::max() / 5;
+    return static_cast<int>(std::min(std::floor(income), kMost));
 }
 
 void WinPanel::SetCurrentUnlockableBonus()

@@ -224,8 +224,8 @@ engine::Template TurretTemplate(int level)
         t->m_animationCurveCustomShotY = Arc();
         // A shot knocks off several fragments, more with each level; from
         // level 16, reached after hours, shots blow holes whatever the life.
-        t->m_useImpactRadius = level >= 16;
-        t->m_impactRadius = 0.6f + 0.04f * static_cast<float>(level);
+        t->m_useImpactRadius = level >= 6;
+        t->m_impactRadius = 0.25f + 0.02f * static_cast<float>(level);
         t->m_fragmentsToRemoveOnImpact = 3 + level;
         t->m_useScreenShakeOnImpact = level >= 18;
     });
@@ -282,7 +282,7 @@ engine::Template MeteoriteTemplate()
 {
     const auto rock = Painted(engine::gfx::CreateSphere(0.9f, 0), glm::vec4(0.45f, 0.32f, 0.25f, 1.f));
     return Special(
-        "Meteorite", 1.5f, [rock](engine::Node& root) { Part(root, "Rock", rock, glm::vec3(0.f)); },
+        "Meteorite", 1.2f, [rock](engine::Node& root) { Part(root, "Rock", rock, glm::vec3(0.f)); },
         glm::vec4(1.f, 0.55f, 0.15f, 1.f), 1.f);
 }
 
@@ -291,7 +291,7 @@ engine::Template NukeTemplate()
     const auto body = Painted(engine::gfx::CreateCylinder(0.45f, 1.8f, 16), glm::vec4(0.3f, 0.35f, 0.3f, 1.f));
     const auto nose = Painted(engine::gfx::CreateSphere(0.45f, 2), glm::vec4(0.95f, 0.8f, 0.1f, 1.f));
     return Special(
-        "Nuke", 2.5f,
+        "Nuke", 2.f,
         [body, nose](engine::Node& root) {
             const glm::quat along = glm::angleAxis(glm::radians(90.f), glm::vec3(1.f, 0.f, 0.f));
             Part(root, "Body", body, glm::vec3(0.f), along);

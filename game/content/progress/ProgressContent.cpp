@@ -20,6 +20,8 @@ void RegisterProgressContent()
         app.enableWinPanelUnlockItemGauge = true;
         app.enableDailyGift = true;
         config.meta.dailyMainCurrencyGiftValue = 500;
+        // A won world pays about three minutes of play, five times that with a video.
+        config.meta.levelRewardMinutesOfIncome = 4.f;
     });
 }
 

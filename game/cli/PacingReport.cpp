@@ -86,14 +86,16 @@ bool NothingToDo()
 
 PacingReport::PacingReport()
 {
-    m_subscriptions.push_back(Nimbo::MoneyWonNumber::onPaid.Subscribe([this](Nimbo::MoneyWonNumber::Payer payer, std::uint64_t amount) {
-        (payer == Nimbo::MoneyWonNumber::Payer::Turret ? m_current.fromTurrets : m_current.fromPowers) += amount;
+    using Nimbo::MoneyWonNumber::Payer;
+    m_subscriptions.push_back(Nimbo::MoneyWonNumber::onPaid.Subscribe([this](Payer payer, std::uint64_t amount) {
+        (payer == Payer::Turret ? m_current.fromTurrets : m_current.fromPowers) += amount;
         m_recentIncome.emplace_back(engine::Time::unscaledTimeAsDouble(), amount);
     }));
-    m_subscriptions.push_back(Nimbo::ApplicationManager::onCurrencyAdded.Subscribe([this](const std::string& currency, std::uint64_t amount) {
+    using Nimbo::ApplicationManager;
+    m_subscriptions.push_back(ApplicationManager::onCurrencyAdded.Subscribe([this](const std::string& currency, std::uint64_t amount) {
         if (currency == kMainCurrency) m_current.earned += amount;
     }));
-    m_subscriptions.push_back(Nimbo::ApplicationManager::onCurrencyRemoved.Subscribe([this](const std::string& currency, std::uint64_t amount) {
+    m_subscriptions.push_back(ApplicationManager::onCurrencyRemoved.Subscribe([this](const std::string& currency, std::uint64_t amount) {
         if (currency == kMainCurrency) m_current.spent += amount;
     }));
     m_subscriptions.push_back(GameManager::OnStateEnter.Subscribe([this](GameManager::GameState state) {

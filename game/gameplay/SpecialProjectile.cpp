@@ -14,7 +14,8 @@ float SpecialProjectile::Payout(int planetIndex, int fragments)
 
 void SpecialProjectile::ResolveExplosion(std::vector<engine::physics::Rigidbody*>& _rbs, int _nbrColliderHit, bool)
 {
-    MoneyWonNumber::Pay(MoneyWonNumber::Payer::Power, Payout(ApplicationManager::datas().CurrentPlanetIndex(), _nbrColliderHit), node()->position());
+    MoneyWonNumber::Pay(MoneyWonNumber::Payer::Power, Payout(ApplicationManager::datas().CurrentPlanetIndex(), _nbrColliderHit),
+        node()->position());
     Projectile::ResolveExplosion(_rbs, _nbrColliderHit, false);
 }
 

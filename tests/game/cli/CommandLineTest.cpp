@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/cli/CommandLine.h"
@@ -31,6 +33,16 @@ TEST(CliCommandLine, AcceptsTheDocumentedFlags)
     EXPECT_DOUBLE_EQ(*ParseCommandLine({"--headless", "--seconds", "1e2"}).options.seconds, 100.0);
     EXPECT_EQ(ParseCommandLine({"--headless", "--utc", "0"}).options.utc, 0);
     EXPECT_EQ(ParseCommandLine({"--headless", "--utc", "4294967295"}).options.utc, 4294967295);
+
+    using Nimbo::Autoplay::Player;
+    EXPECT_EQ(ParseCommandLine({"--autoplay"}).options.player, std::nullopt) << "the bot unless told";
+    const std::pair<const char*, Player> players[] = {
+        {"bot", Player::Bot}, {"engaged", Player::Engaged}, {"casual", Player::Casual}, {"idle", Player::Idle}};
+    for (const auto& [name, player] : players) {
+        const auto parsed = ParseCommandLine({"--headless", "--autoplay", "--player", name});
+        EXPECT_EQ(parsed.error, "") << name;
+        EXPECT_EQ(parsed.options.player, player) << name;
+    }
 }
 
 TEST(CliCommandLine, RejectsBadInputWithOneLine)
@@ -63,6 +75,12 @@ TEST(CliCommandLine, RejectsBadInputWithOneLine)
         {"--seconds", "1e400"},
         {"--seconds", "inf"},
         {"--frames", " 10"},
+        // A player is a word of the list, and only for a run that autoplays.
+        {"--autoplay", "--player"},
+        {"--autoplay", "--player", "robot"},
+        {"--autoplay", "--player", "Engaged"},
+        {"--autoplay", "--player", ""},
+        {"--player", "casual"},
     };
     for (const auto& args : bad) {
         const auto r = ParseCommandLine(args);

@@ -47,6 +47,11 @@ TEST_F(CliFirstSessionReport, TimesCountFromStartAndTheLongestWaitIncludesTheEnd
     EXPECT_TRUE(r["firstBossWon"].is_null());
     EXPECT_NEAR(r["longestWait"].get<double>(), end - start - 29.0, 0.1) << "the quiet end of the run counts";
     EXPECT_NEAR(r["longestWaitEnds"].get<double>(), end - start, 0.1);
+    EXPECT_DOUBLE_EQ(r["longestWaitFirst10Min"].get<double>(), r["longestWait"].get<double>()) << "a run under ten minutes";
+    // A run that stays quiet: the first ten minutes end their wait at ten minutes, the hour at its own end.
+    const nlohmann::ordered_json quiet = report.ToJson(start + 3000.0);
+    EXPECT_NEAR(quiet["longestWaitFirst10Min"].get<double>(), 600.0 - 29.0, 0.1);
+    EXPECT_NEAR(quiet["longestWait"].get<double>(), 3000.0 - 29.0, 0.1);
 
     GameManager::onLevelEnd.Invoke(true);
     EXPECT_NEAR(report.ToJson(end)["firstBossWon"].get<double>(), end - start, 0.05);
@@ -59,7 +64,8 @@ TEST_F(CliFirstSessionReport, NothingBeforeStartGivesNulls)
     area()->TrySpawnNewObjectWithForcedLevel(-1);
     report.Observe();
     const auto r = report.ToJson(10.0);
-    for (const char* key : {"startLoopSeconds", "firstTurret", "firstMerge", "firstBurst", "firstBossReached", "longestWait"})
+    for (const char* key : {"startLoopSeconds", "firstTurret", "firstMerge", "firstBurst", "firstBossReached", "longestWait",
+             "longestWaitFirst10Min"})
         EXPECT_TRUE(r[key].is_null()) << key;
 }
 

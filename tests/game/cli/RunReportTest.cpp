@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/cli/PacingReport.h"
 #include "game/cli/RunReport.h"
 #include "engine/core/Log.h"
 #include "game/app/ASceneManager.h"
@@ -20,7 +21,11 @@
 #include "game/autoplay/PlayFixture.h"
 #include "game/save/UpgradeAsset.h"
 #include "game/gameplay/GameplayFixture.h"
+#include "game/gameplay/MoneyWonNumber.h"
+#include "game/screens/GamePanel.h"
+#include "game/ui/SkinnedPushButton.h"
 #include "game/gameplay/SpecialProjectileManager.h"
+#include "engine/sdk/Reachability.h"
 
 using namespace Nimbo;
 
@@ -154,6 +159,80 @@ TEST_F(CliRunReportPlay, CountsWhatTheRunDidAndSamplesTheMoneyEachMinute)
     EXPECT_LE(r["softEachMinute"][1].get<std::uint64_t>(), soft());
 }
 
+// Each minute splits what it earned by who paid: the turrets' shots, the
+// powers, and the rest (a reward, a gift); the bosses keep how their first
+// fight went, a retry after a loss being a new fight and a revive not.
+TEST_F(CliRunReportPlay, MinutesSplitTheIncomeByPayerAndBossesKeepTheirFirstTry)
+{
+    Boot([](GameAssets&, GameConfig& config, GameDatas&) { config.game.bossCountdownDuration = 2.f; });
+    Shardfall::PacingReport pacing;
+    const auto hook = harness->engine().AddHook(engine::Phase::EndOfFrame, [&] { pacing.Observe(); });
+    StartPlay();
+    const auto read = [&] {
+        nlohmann::ordered_json r;
+        pacing.Write(r);
+        return nlohmann::json::parse(r.dump());
+    };
+
+    MoneyWonNumber::Pay(MoneyWonNumber::Payer::Turret, 10.7f, {});
+    MoneyWonNumber::Pay(MoneyWonNumber::Payer::Power, 50.f, {});
+    ApplicationManager::AddCurrency("Soft", 100);
+    ApplicationManager::RemoveCurrency("Soft", 30);
+    area()->TrySpawnNewObjectWithForcedLevel(-1);
+    StepSeconds(61.0);
+    auto r = read();
+    ASSERT_GE(r["minutes"].size(), 1u) << r.dump(2);
+    const auto& first = r["minutes"][0];
+    EXPECT_EQ(first["minute"], 1);
+    EXPECT_GE(first["fromTurrets"].get<std::uint64_t>(), 10u) << "a shot pays its whole money; the new turret may add more";
+    EXPECT_EQ(first["fromPowers"], 50);
+    EXPECT_EQ(first["other"], 100);
+    EXPECT_EQ(first["earned"].get<std::uint64_t>(), first["fromTurrets"].get<std::uint64_t>() + 150u);
+    EXPECT_EQ(first["spent"], 30);
+    EXPECT_EQ(first["turretsBought"], 1);
+    EXPECT_EQ(first["planet"], datas().CurrentPlanetIndex());
+    EXPECT_GT(first["seconds"].get<double>(), 58.0) << "from the report's first look";
+    EXPECT_LE(first["seconds"].get<double>(), 60.0);
+
+    // The first boss: lost, retried and lost, revived, won. The second: won at once.
+    const auto fightAt = [&](int planet) {
+        datas().CurrentPlanetIndex(planet);
+        ASSERT_TRUE(harness->StepUntil([&] { return gm->gameState() == GameManager::GameState::InFinisher; }, 2.0)) << planet;
+    };
+    const auto lose = [&] {
+        ASSERT_TRUE(harness->StepUntil([&] { return gm->gameState() == GameManager::GameState::EndGame; }, 5.0));
+    };
+    fightAt(3);
+    lose();
+    gm->StartGame();
+    fightAt(3);
+    lose();
+    gm->Revive();
+    fightAt(3);
+    datas().CurrentPlanetIndex(4);
+    Step(2);
+    gm->StartGame();
+    fightAt(7);
+    datas().CurrentPlanetIndex(8);
+    Step(2);
+    harness->engine().RemoveHook(hook);
+
+    r = read();
+    EXPECT_EQ(r["bosses"]["fought"], 3);
+    EXPECT_EQ(r["bosses"]["won"], 2);
+    EXPECT_EQ(r["bosses"]["failed"], 2);
+    EXPECT_EQ(r["bosses"]["revived"], 1);
+    const auto& byPlanet = r["bosses"]["byPlanet"];
+    ASSERT_EQ(byPlanet.size(), 2u) << r["bosses"].dump(2);
+    EXPECT_EQ(byPlanet[0]["planet"], 3);
+    EXPECT_EQ(byPlanet[0]["fights"], 2);
+    EXPECT_EQ(byPlanet[0]["firstTry"], "failed");
+    EXPECT_GT(byPlanet[0]["wonSeconds"].get<double>(), byPlanet[0]["firstFightSeconds"].get<double>());
+    EXPECT_EQ(byPlanet[1]["planet"], 7);
+    EXPECT_EQ(byPlanet[1]["fights"], 1);
+    EXPECT_EQ(byPlanet[1]["firstTry"], "won");
+}
+
 // The boot is timed on its own: the frames after it keep their own figures,
 // and a windowed run adds how many frames it put on screen per second.
 TEST_F(CliRunReport, BootIsTimedApartFromTheFrames)
@@ -219,4 +298,92 @@ TEST_F(CliRunReportPurchases, ListsTheUpgradesAndTheShopItemsBought)
     EXPECT_EQ(r["upgradesBought"]["byName"], nlohmann::json::parse(R"({"FireRate": 2, "TapBoost": 1})"));
     EXPECT_EQ(r["shopItemsBought"]["count"], 1);
     EXPECT_EQ(r["shopItemsBought"]["items"], nlohmann::json::parse(R"([{"type": "HAIRCUT", "name": ")" + sold->name() + "\"}]"));
+}
+
+namespace {
+class CliRunReportScreens : public testsupport::PlayFixture {
+protected:
+    nlohmann::json Read(const Shardfall::PacingReport& pacing) const
+    {
+        nlohmann::ordered_json r;
+        pacing.Write(r);
+        return nlohmann::json::parse(r.dump());
+    }
+    static double NothingToDo(const nlohmann::json& r)
+    {
+        double seconds = 0.0;
+        for (const auto& m : r["minutes"]) seconds += m["nothingToDoSeconds"].get<double>();
+        return seconds;
+    }
+    static void StepsDone(GameDatas& d)
+    {
+        for (const char* step : {"BUY STEP FTUE", "MERGE STEP FTUE", "TAP STEP FTUE", "POWER STEP FTUE"})
+            d.savedDatas().taskSavesDictionary.Add(step, 1);
+    }
+};
+} // namespace
+
+// Nothing to do is play on the HUD with no buy, merge, power or boost to
+// press: a full grid of unequal turrets, no video to be had, the one power
+// cooling down.
+TEST_F(CliRunReportScreens, NothingToDoCountsOnlyWhilePlayOffersNoMove)
+{
+    engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
+    Launch([](GameDatas& d) {
+        StepsDone(d);
+        d.nbrOfMergeObjectSpawned(10);
+    });
+    Shardfall::PacingReport pacing;
+    const auto hook = harness->engine().AddHook(engine::Phase::EndOfFrame, [&] { pacing.Observe(); });
+    ASSERT_TRUE(Tap("StartBtn"));
+    ASSERT_TRUE(StepUntil([this] { return state() == State::InGame && harness->IsTappable("MeteoriteButton"); }, 5.0));
+    const int tiles = static_cast<int>(area()->SpawnTiles().size());
+    ASSERT_LT(tiles, MergeArea::MaxLevel());
+    for (int level = 1; level <= tiles; ++level) area()->ForceSpawn(level);
+    harness->StepSeconds(2.0);
+    const double before = NothingToDo(Read(pacing));
+    harness->StepSeconds(2.0);
+    EXPECT_DOUBLE_EQ(NothingToDo(Read(pacing)), before) << "the meteorite is ready";
+
+    const auto* meteorite = harness->FindObject<Scene::MainScene::UI::GamePanel>(true)->m_meteoriteButton;
+    ASSERT_TRUE(Tap("MeteoriteButton"));
+    ASSERT_FALSE(meteorite->isInteractable());
+    harness->StepSeconds(5.0);
+    EXPECT_NEAR(NothingToDo(Read(pacing)) - before, 5.0, 0.05);
+    ASSERT_TRUE(StepUntil([&] { return meteorite->isInteractable(); }, 120.0));
+    const double cooled = NothingToDo(Read(pacing));
+    harness->StepSeconds(2.0);
+    EXPECT_DOUBLE_EQ(NothingToDo(Read(pacing)), cooled) << "ready again";
+    harness->engine().RemoveHook(hook);
+}
+
+// A won boss's reward beside what the turrets and powers paid over the two
+// minutes before it.
+TEST_F(CliRunReportScreens, AWinsRewardStandsBesideTheIncomeOfTheMoment)
+{
+    Launch([](GameDatas& d) {
+        StepsDone(d);
+        d.CurrentPlanetIndex(3);
+    });
+    Shardfall::PacingReport pacing;
+    const auto hook = harness->engine().AddHook(engine::Phase::EndOfFrame, [&] { pacing.Observe(); });
+    harness->StepSeconds(121.0);
+    MoneyWonNumber::Pay(MoneyWonNumber::Payer::Turret, 600.f, {});
+    MoneyWonNumber::Pay(MoneyWonNumber::Payer::Power, 400.f, {});
+    ASSERT_TRUE(Tap("StartBtn"));
+    ASSERT_TRUE(StepUntil([] { return state() == State::InFinisher; }, 5.0));
+    datas().CurrentPlanetIndex(4);
+    ASSERT_TRUE(StepUntil([this] { return Active("WinPanel"); }, 10.0));
+    harness->Step();
+    harness->engine().RemoveHook(hook);
+
+    const auto r = Read(pacing);
+    ASSERT_EQ(r["wins"].size(), 1u) << r.dump(2);
+    const auto& win = r["wins"][0];
+    EXPECT_EQ(win["planet"], 3);
+    EXPECT_EQ(win["reward"], ApplicationManager::config().meta.defaultLevelMainCurrencyGain);
+    EXPECT_NEAR(win["incomePerMinute"].get<double>(), 500.0, 1.0);
+    EXPECT_NEAR(win["rewardMinutes"].get<double>(), win["reward"].get<double>() / 500.0, 0.01);
+    EXPECT_EQ(r["bosses"]["fought"], 1);
+    EXPECT_EQ(r["bosses"]["byPlanet"][0]["firstTry"], "won");
 }

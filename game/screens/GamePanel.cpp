@@ -88,6 +88,7 @@ void GamePanel::Awake()
     m_subscriptions.push_back(Projectile::onProjectileImpact.Subscribe([this](int n) { OnProjectileHit(n); }));
     m_subscriptions.push_back(Level::onNewPlanetSpawned.Subscribe([this] { OnNewPlanetSpawned(); }));
     m_subscriptions.push_back(GameManager::onLevelEnd.Subscribe([this](bool win) { OnLevelEnd(win); }));
+    m_subscriptions.push_back(GameManager::onLevelStart.Subscribe([this] { ResumeBoosts(); }));
     m_subscriptions.push_back(GameManager::OnStateEnter.Subscribe([this](GameManager::GameState s) { OnStateEnter(s); }));
     m_onMergeSuccess = Tasking::TaskCallback([this] { CheckIfUnlockTurretPopupIsNeeded(); });
     MergeTile::onMergeSuccess += m_onMergeSuccess;
@@ -122,14 +123,22 @@ void GamePanel::OnEnable()
     OnEnableFeverGauge();
     if (m_levelProgressionContainer && m_levelProgressionContainer->node()->activeInHierarchy())
         m_levelProgressionContainer->UpdateProgress();
-    // Cooldowns stop with the panel: a power or boost is ready again when it reopens.
+    // Cooldowns stop with the panel: a power is ready again when it reopens...
     for (int i = 0; i < 4; ++i) {
         if (SkinnedPushButton* b = PowerButton(i)) b->isInteractable(true);
         if (static_cast<size_t>(i) < m_powerGaugeImages.size() && m_powerGaugeImages[static_cast<size_t>(i)])
             m_powerGaugeImages[static_cast<size_t>(i)]->fillAmount(0.f);
     }
-    for (SkinnedPushButton* b : {m_fireRateMultRVButton, m_autoClickRVButton, m_moneyMultRVButton})
-        if (b) b->isInteractable(true);
+    // ...but a boost still running rests its button until it ends: the same
+    // boost twice at once would end early.
+    const double now = engine::Time::unscaledTimeAsDouble();
+    SkinnedPushButton* boosts[3] = {m_fireRateMultRVButton, m_autoClickRVButton, m_moneyMultRVButton};
+    for (int i = 0; i < 3; ++i) {
+        if (!boosts[i]) continue;
+        const double left = m_boostEnds[i] - now;
+        boosts[i]->isInteractable(left <= 0.0);
+        if (left > 0.0) StartCoroutine(BoostCooldownCR(boosts[i], left));
+    }
     RefreshBossCountdown();
 }
 
@@ -347,7 +356,7 @@ void GamePanel::AskBoost(SkinnedPushButton* button, const char* placement, const
             grant();
             if (SkinnedPushButton* b = button.get()) {
                 b->isInteractable(false);
-                panel->StartCoroutine(panel->BoostCooldownCR(b));
+                panel->StartCoroutine(panel->BoostCooldownCR(b, kBoostDuration));
             }
         }
         panel->CanClick(true);
@@ -355,32 +364,51 @@ void GamePanel::AskBoost(SkinnedPushButton* button, const char* placement, const
     if (!scene || !scene->ShowRewardedVideo(onResult, placement)) CanClick(true);
 }
 
-engine::Routine GamePanel::BoostCooldownCR(SkinnedPushButton* button)
+engine::Routine GamePanel::BoostCooldownCR(SkinnedPushButton* button, double seconds)
 {
     engine::Weak<SkinnedPushButton> weak(button);
-    for (float t = 0.f; t < kBoostDuration; t += engine::Time::unscaledDeltaTime()) co_await engine::NextFrame();
+    for (double t = 0.0; t < seconds; t += engine::Time::unscaledDeltaTime()) co_await engine::NextFrame();
     if (SkinnedPushButton* b = weak.get()) b->isInteractable(true);
 }
 
 void GamePanel::OnClickRVFireRateMult()
 {
-    AskBoost(m_fireRateMultRVButton, AdsManagement::Placement::GamePanelFireRateMult, [] {
-        if (Level* level = CurrentLevel()) level->ActivateFireRateMultForDuration(kBoostDuration);
-    });
+    AskBoost(m_fireRateMultRVButton, AdsManagement::Placement::GamePanelFireRateMult,
+             [this] { StartBoost(Boost::FireRate, kBoostDuration); });
 }
 
 void GamePanel::OnClickRVAutoClick()
 {
-    AskBoost(m_autoClickRVButton, AdsManagement::Placement::GamePanelAutoClick, [] {
-        if (Level* level = CurrentLevel()) level->ActivateAutoClickForDuration(kBoostDuration);
-    });
+    AskBoost(m_autoClickRVButton, AdsManagement::Placement::GamePanelAutoClick,
+             [this] { StartBoost(Boost::AutoClick, kBoostDuration); });
 }
 
 void GamePanel::OnClickRVMoneyMult()
 {
-    AskBoost(m_moneyMultRVButton, AdsManagement::Placement::GamePanelMoneyMult, [] {
-        if (Level* level = CurrentLevel()) level->ActivateMoneyMultForDuration(kBoostDuration);
-    });
+    AskBoost(m_moneyMultRVButton, AdsManagement::Placement::GamePanelMoneyMult,
+             [this] { StartBoost(Boost::Money, kBoostDuration); });
+}
+
+void GamePanel::StartBoost(Boost boost, float seconds)
+{
+    Level* level = CurrentLevel();
+    if (!level) return;
+    m_boostEnds[static_cast<int>(boost)] = engine::Time::unscaledTimeAsDouble() + seconds;
+    switch (boost) {
+    case Boost::FireRate: level->ActivateFireRateMultForDuration(seconds); break;
+    case Boost::AutoClick: level->ActivateAutoClickForDuration(seconds); break;
+    case Boost::Money: level->ActivateMoneyMultForDuration(seconds); break;
+    }
+}
+
+// Each world loads a level of its own, and a boost's routine ends with the old one.
+void GamePanel::ResumeBoosts()
+{
+    const double now = engine::Time::unscaledTimeAsDouble();
+    for (Boost boost : {Boost::FireRate, Boost::AutoClick, Boost::Money}) {
+        const double left = m_boostEnds[static_cast<int>(boost)] - now;
+        if (left > 0.0) StartBoost(boost, static_cast<float>(left));
+    }
 }
 
 void GamePanel::CheckIfUnlockTurretPopupIsNeeded()

@@ -61,7 +61,9 @@ public:
     static constexpr const char* kMergeStep = "MERGE STEP FTUE";
     static constexpr const char* kTapStep = "TAP STEP FTUE";
     static constexpr const char* kPowerStep = "POWER STEP FTUE";
-    static constexpr float kBoostDuration = 30.f;
+    // Real seconds a rewarded boost lasts, and its button rests: long enough
+    // that a few videos an hour move a person's play on.
+    static constexpr float kBoostDuration = 600.f;
 
     // Authored
     engine::ui::CanvasGroup* m_gamePanelGroup = nullptr;
@@ -194,7 +196,11 @@ private:
     void LaunchPower(int index, float cooldown, const std::function<void()>& launch);
     engine::Routine PowerCooldownCR(int index, float cooldown);
     void AskBoost(Nimbo::UI::SkinnedPushButton* button, const char* placement, const std::function<void()>& grant);
-    engine::Routine BoostCooldownCR(Nimbo::UI::SkinnedPushButton* button);
+    engine::Routine BoostCooldownCR(Nimbo::UI::SkinnedPushButton* button, double seconds);
+    // A boost runs on the level; one that outlasts it goes on with the next.
+    enum class Boost { FireRate, AutoClick, Money };
+    void StartBoost(Boost boost, float seconds);
+    void ResumeBoosts();
     void RefreshMoneyPerMinute();
     void RefreshBossCountdown();
     void OnStateEnter(GameManager::GameState state);
@@ -222,6 +228,7 @@ private:
     engine::tween::TweenHandle m_levelTextPunch;
     std::int64_t m_moneyPerMinute = -1; // the shown value; -1 before the first
     std::vector<engine::Subscription> m_subscriptions;
+    double m_boostEnds[3] = {}; // unscaled seconds
     Tasking::TaskCallback m_onMergeSuccess;
     std::vector<std::shared_ptr<Tasking::Sequence>> m_runningSteps;
 };

@@ -57,7 +57,7 @@ void AuthorGameplay(GameAssets& assets, GameConfig& config)
     // meets the first boss after about four minutes and bursts it with about
     // a fifth of this countdown left: taps and powers make the margin, and a
     // player who stopped buying meets the lose popup.
-    config.game.bossCountdownDuration = 80.f;
+    config.game.bossCountdownDuration = 75.f;
 }
 
 void AddGameplayToMainScene(Scenes::MainSceneParts& parts) { BuildStage(parts); }

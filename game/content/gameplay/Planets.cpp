@@ -30,7 +30,8 @@ PlanetDesign Ember()
     PlanetDesign d;
     d.name = "Ember";
     d.seed = 11;
-    // Few, large pieces: the first planet falls within two minutes.
+    // Few, large pieces: a new player who buys, merges and taps bursts it
+    // within about a minute and a half.
     d.layers = {{150, 0.36f, 0.5f, Rgb(0.24f, 0.2f, 0.23f), Rgb(0.35f, 0.12f, 0.08f)},
                 {90, 0.22f, 0.36f, Rgb(1.f, 0.45f, 0.08f), Rgb(0.75f, 0.16f, 0.05f)}};
     d.shape = [](const glm::vec3& v) { return 1.f + 0.05f * Noise(v * 3.f, 11); };
@@ -78,7 +79,8 @@ PlanetDesign Dune()
     PlanetDesign d;
     d.name = "Dune";
     d.seed = 41;
-    // The first world's boss: a fight of about three minutes.
+    // The first world's boss, in fewer pieces than its neighbours: a player
+    // who kept buying and merging bursts it within its countdown.
     d.layers = {{260, 0.36f, 0.5f, Rgb(0.93f, 0.78f, 0.48f), Rgb(0.75f, 0.52f, 0.3f)},
                 {160, 0.22f, 0.36f, Rgb(0.8f, 0.4f, 0.25f), Rgb(0.6f, 0.28f, 0.18f)}};
     d.shape = [](const glm::vec3& v) { return 1.f + 0.025f * std::sin(14.f * std::asin(v.y)); };

@@ -80,9 +80,12 @@ void WinPanel::OnEnable()
     const GameManager* game = GameManager::Instance();
     const Level* level = game ? game->level() : nullptr;
     const ProgressionSettings& meta = ApplicationManager::config().meta;
+    // The grid's income as it runs now, the boosts the player watched for included.
+    double perMinute = OfflineEarnings::GridMoneyPerMinute(game ? game->mergeArea : nullptr);
+    if (level && level->globalTurretFireRateMultiplier > 0.f)
+        perMinute *= level->globalMoneyMultiplier / level->globalTurretFireRateMultiplier;
     m_collectedCurrency = LevelReward(level ? level->softCurrencyCollected : 0, meta.defaultLevelMainCurrencyGain,
-                                      OfflineEarnings::GridMoneyPerMinute(game ? game->mergeArea : nullptr),
-                                      meta.levelRewardMinutesOfIncome);
+                                      perMinute, meta.levelRewardMinutesOfIncome);
     if (m_normalCollectBtn) m_normalCollectBtn->CounterText(std::to_string(m_collectedCurrency));
     if (m_fiveFoldCollectBtn) m_fiveFoldCollectBtn->CounterText(std::to_string(5 * m_collectedCurrency));
 

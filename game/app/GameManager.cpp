@@ -150,6 +150,26 @@ void GameManager::StartGame()
 void GameManager::Revive()
 {
     ++m_currentLevelAdsWatchedToContinue;
+    GoOnWithTheLevel();
+}
+
+// Asked at the lose popup: the boss may have burst in the frame it was lost,
+// so the planet index is not compared; the retry then wins at once.
+bool GameManager::FreeRetryOffered() const
+{
+    return m_gameState == GameState::EndGame && m_failedBoss >= 0 && m_failuresOfBoss == 1;
+}
+
+void GameManager::Retry()
+{
+    if (!FreeRetryOffered()) return;
+    // Taken: the next failure of this boss asks for a video.
+    ++m_failuresOfBoss;
+    GoOnWithTheLevel();
+}
+
+void GameManager::GoOnWithTheLevel()
+{
     gameState(GameState::InGame);
     onRevive.Invoke();
 }
@@ -181,6 +201,10 @@ void GameManager::LevelFailed()
 {
     if (m_gameState == GameState::EndGame) return;
     gameState(GameState::EndGame);
+    const int planet = ApplicationManager::datas().CurrentPlanetIndex();
+    if (!IsBossPlanet(planet)) m_failuresOfBoss = 0;
+    else m_failuresOfBoss = planet == m_failedBoss ? engine::SaturatingAdd(m_failuresOfBoss, 1) : 1;
+    m_failedBoss = planet;
     SendLevelFinish("lose", 0, false);
     engine::sdk::Haptics::Haptic(engine::sdk::HapticTypes::Failure);
     onLevelEnd.Invoke(false);

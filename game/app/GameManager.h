@@ -64,7 +64,11 @@ public:
     virtual void SetTargetLevelAndLoadLevel();
     void LoadLevelWithIndex(int levelIndex, std::function<void()> onComplete = {});
     void StartGame();
+    // Goes on with the boss after a rewarded video; counted as a continue.
     void Revive();
+    // The first failure of each boss is forgiven once, free, without a video.
+    bool FreeRetryOffered() const;
+    void Retry();
     void LevelWon();
     void LevelFailed();
     void LeaveGame();
@@ -101,8 +105,12 @@ protected:
     double m_levelTime = 0.0; // seconds; a float would drift by half a minute over three hours of frames
     float m_bossTimeRemaining = 0.f;
     bool m_isInstance = false;
+    // The boss planet last failed, and how many times in a row.
+    int m_failedBoss = -1;
+    int m_failuresOfBoss = 0;
 
 private:
+    void GoOnWithTheLevel();
     engine::Routine LoadLevelWithIndexCR(int levelIndex, std::function<void()> onComplete);
 
     static constexpr double kBurstBoostSeconds = 1.0;

@@ -42,16 +42,17 @@ constexpr int kPowerRows = 5;
 constexpr int kPatience = 20;
 
 // Popups over play and the buttons that answer them, the preferred first: a
-// lost boss is revived by video when one is offered, and the money earned
+// lost boss is retried when that is free, else revived by video when one is
+// offered, and the money earned
 // while away is doubled by one.
 struct PopupAnswer {
     std::string_view popup;
-    std::array<std::string_view, 3> buttons;
+    std::array<std::string_view, 4> buttons;
 };
 constexpr std::array<PopupAnswer, 6> kPopups = {{
     {"TurretUnlockPopup", {"CloseButton"}},
     {"ItemUnlockPopup", {"CloseButton"}},
-    {"LosePopup", {"FakeRVBtn", "NextOrCollectBtn", "NoThanksBtn"}},
+    {"LosePopup", {"FreeRetryBtn", "FakeRVBtn", "NextOrCollectBtn", "NoThanksBtn"}},
     {"RatingPopup", {"NoLikeButton"}},
     {"LeaveGamePopup", {"DeclineButton"}},
     {"OfflineEarningPopup", {"OfflineDoubleBtn", "OfflineCollectBtn"}},

@@ -17,8 +17,8 @@ class SingletonPersistent : public engine::Component {
 public:
     static T* Instance()
     {
-        if (T* current = s_instance.get()) return current;
         engine::Engine* engine = engine::Engine::Instance();
+        if (T* current = Current(engine)) return current;
         if (!engine) return nullptr;
         T* found = engine->FindObjectOfType<T>();
         if (!found) found = engine::Node::Create(detail::ShortTypeName(typeid(T)))->AddComponent<T>();
@@ -28,7 +28,7 @@ public:
 
     void Awake() override
     {
-        T* current = s_instance.get();
+        T* current = Current(&node()->engine());
         if (!current) {
             s_instance.reset(static_cast<T*>(this));
             node()->engine().DontDestroyOnLoad(node());
@@ -39,6 +39,14 @@ public:
     }
 
 private:
+    // The instance of this engine: one kept from an engine run before (tests
+    // run several in a process) has nodes nobody updates any more.
+    static T* Current(const engine::Engine* engine)
+    {
+        T* current = s_instance.get();
+        return current && &current->node()->engine() == engine ? current : nullptr;
+    }
+
     static inline engine::Weak<T> s_instance;
 };
 

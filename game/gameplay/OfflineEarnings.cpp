@@ -11,6 +11,7 @@
 #include "game/gameplay/MergeArea.h"
 #include "game/gameplay/MergeObject.h"
 #include "game/gameplay/Turret.h"
+#include "game/gameplay/UpgradeRules.h"
 #include "game/save/GameDatas.h"
 #include "game/save/SavedDatas.h"
 
@@ -43,7 +44,8 @@ double GridMoneyPerMinute(const MergeArea* area)
     double perSecond = 0.0;
     for (MergeObject* mo : area->GetAllCurrentMergeObjects())
         if (auto* turret = mo ? mo->GetComponent<Turret>() : nullptr) perSecond += turret->GetFixedMoneyGeneratedPerSecond();
-    return perSecond * 60.0;
+    // What every hit really pays: the money card multiplies it.
+    return perSecond * 60.0 * UpgradeRules::MoneyPerHitMultiplier();
 }
 
 std::uint32_t Now()

@@ -248,6 +248,12 @@ float Planet::DestructionShareOf(int knockedOff) const
     return static_cast<float>(knockedOff) / total * (1.f / required);
 }
 
+bool Planet::HasAttachedFragments() const
+{
+    return std::any_of(m_inactiveFragments.begin(), m_inactiveFragments.end(),
+                       [](const PlanetPart* p) { return p->rb && !p->detached(); });
+}
+
 void Planet::KnockOffEverything()
 {
     const glm::vec3 center = node()->position();

@@ -57,6 +57,9 @@ public:
     // destruction measure (1 destroys the planet): n / totalFragmentAmount /
     // percentageOfDestructionRequired.
     float DestructionShareOf(int knockedOff) const;
+    // True while a fragment is still attached: once none is, no shot can find
+    // a target, so the planet bursts whatever its measure says.
+    bool HasAttachedFragments() const;
 
     // The node the fragments turn with (the rotator's), or the planet's own.
     engine::Node* frameNode() const;

@@ -98,6 +98,7 @@ void GamePanel::Awake()
     m_subscriptions.push_back(Projectile::onProjectileImpact.Subscribe([this](int n) { OnProjectileHit(n); }));
     m_subscriptions.push_back(Level::onNewPlanetSpawned.Subscribe([this] { OnNewPlanetSpawned(); }));
     m_subscriptions.push_back(GameManager::onLevelEnd.Subscribe([this](bool win) { OnLevelEnd(win); }));
+    m_subscriptions.push_back(GameManager::onLevelStart.Subscribe([this] { ResumeBoosts(); }));
     m_subscriptions.push_back(GameManager::OnStateEnter.Subscribe([this](GameManager::GameState s) { OnStateEnter(s); }));
     m_onMergeSuccess = Tasking::TaskCallback([this] { CheckIfUnlockTurretPopupIsNeeded(); });
     MergeTile::onMergeSuccess += m_onMergeSuccess;
@@ -245,7 +246,10 @@ void GamePanel::OnProjectileHit(int _nbrProjectile)
             progress.destruction = m_destructionPercentage;
             ApplicationManager::SaveGameDatas();
         }
-        if (m_destructionPercentage >= 1.f) planet->StartCoroutine(planet->PlayPlanetDestroyedCR());
+        // Shots knock off their targets uncounted: a planet stripped bare
+        // before its measure fills would otherwise stand for ever.
+        if (m_destructionPercentage >= 1.f || !planet->HasAttachedFragments())
+            planet->StartCoroutine(planet->PlayPlanetDestroyedCR());
     }
     RefreshAffordability();
 }
@@ -423,17 +427,16 @@ SkinnedPushButton* GamePanel::BoostButton(int boost) const
     return boost >= 0 && boost < 3 ? buttons[static_cast<size_t>(boost)] : nullptr;
 }
 
-void GamePanel::AskBoost(int boost, const char* placement, const std::function<void()>& grant)
+void GamePanel::AskBoost(int boost, const char* placement)
 {
     if (!CanClick()) return;
     CanClick(false);
     ASceneManager* scene = ApplicationManager::currentSceneManager();
-    auto onResult = [self = engine::Weak<GamePanel>(this), boost, grant](AdsManagement::RewardedVideoEvent result) {
+    auto onResult = [self = engine::Weak<GamePanel>(this), boost](AdsManagement::RewardedVideoEvent result) {
         GamePanel* panel = self.get();
         if (!panel) return;
         if (result == AdsManagement::RewardedVideoEvent::Rewarded) {
-            grant();
-            panel->m_boostReadyAt[static_cast<size_t>(boost)] = engine::Time::unscaledTimeAsDouble() + kBoostDuration;
+            panel->StartBoost(static_cast<Boost>(boost), kBoostDuration);
             if (SkinnedPushButton* b = panel->BoostButton(boost)) b->isInteractable(false);
             panel->StartCoroutine(panel->BoostCooldownCR(boost));
         }
@@ -450,23 +453,40 @@ engine::Routine GamePanel::BoostCooldownCR(int boost)
 
 void GamePanel::OnClickRVFireRateMult()
 {
-    AskBoost(0, AdsManagement::Placement::GamePanelFireRateMult, [] {
-        if (Level* level = CurrentLevel()) level->ActivateFireRateMultForDuration(kBoostDuration);
-    });
+    AskBoost(static_cast<int>(Boost::FireRate), AdsManagement::Placement::GamePanelFireRateMult);
 }
 
 void GamePanel::OnClickRVAutoClick()
 {
-    AskBoost(1, AdsManagement::Placement::GamePanelAutoClick, [] {
-        if (Level* level = CurrentLevel()) level->ActivateAutoClickForDuration(kBoostDuration);
-    });
+    AskBoost(static_cast<int>(Boost::AutoClick), AdsManagement::Placement::GamePanelAutoClick);
 }
 
 void GamePanel::OnClickRVMoneyMult()
 {
-    AskBoost(2, AdsManagement::Placement::GamePanelMoneyMult, [] {
-        if (Level* level = CurrentLevel()) level->ActivateMoneyMultForDuration(kBoostDuration);
-    });
+    AskBoost(static_cast<int>(Boost::Money), AdsManagement::Placement::GamePanelMoneyMult);
+}
+
+// A boost runs on the level, and its button rests for as long as it runs.
+void GamePanel::StartBoost(Boost boost, float seconds)
+{
+    Level* level = CurrentLevel();
+    if (!level) return;
+    m_boostReadyAt[static_cast<size_t>(boost)] = engine::Time::unscaledTimeAsDouble() + seconds;
+    switch (boost) {
+    case Boost::FireRate: level->ActivateFireRateMultForDuration(seconds); break;
+    case Boost::AutoClick: level->ActivateAutoClickForDuration(seconds); break;
+    case Boost::Money: level->ActivateMoneyMultForDuration(seconds); break;
+    }
+}
+
+// Each world loads a level of its own, and a boost's routine ends with the old one.
+void GamePanel::ResumeBoosts()
+{
+    const double now = engine::Time::unscaledTimeAsDouble();
+    for (Boost boost : {Boost::FireRate, Boost::AutoClick, Boost::Money}) {
+        const double left = m_boostReadyAt[static_cast<size_t>(boost)] - now;
+        if (left > 0.0) StartBoost(boost, static_cast<float>(left));
+    }
 }
 
 void GamePanel::CheckIfUnlockTurretPopupIsNeeded()

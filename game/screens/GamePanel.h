@@ -61,7 +61,9 @@ public:
     static constexpr const char* kMergeStep = "MERGE STEP FTUE";
     static constexpr const char* kTapStep = "TAP STEP FTUE";
     static constexpr const char* kPowerStep = "POWER STEP FTUE";
-    static constexpr float kBoostDuration = 30.f;
+    // Real seconds a rewarded boost lasts, and its button rests: long enough
+    // that a few videos an hour move a person's play on.
+    static constexpr float kBoostDuration = 600.f;
 
     // Authored
     engine::ui::CanvasGroup* m_gamePanelGroup = nullptr;
@@ -200,9 +202,13 @@ private:
     engine::Routine TapStepCR();
     void LaunchPower(int index, float cooldown, const std::function<void()>& launch);
     engine::Routine PowerCooldownCR(int index);
-    void AskBoost(int boost, const char* placement, const std::function<void()>& grant);
+    // A boost runs on the level; one that outlasts it goes on with the next.
+    enum class Boost { FireRate, AutoClick, Money };
+    void AskBoost(int boost, const char* placement);
     engine::Routine BoostCooldownCR(int boost);
     Nimbo::UI::SkinnedPushButton* BoostButton(int boost) const;
+    void StartBoost(Boost boost, float seconds);
+    void ResumeBoosts();
     // Cooldowns run on the clock, not on the panel: a power or boost used
     // before leaving the level is still cooling down on the way back.
     void ResumeCooldowns();

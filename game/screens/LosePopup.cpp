@@ -39,6 +39,7 @@ void LosePopup::Awake()
     if (m_nextOrCollectBtn) m_nextClick = m_nextOrCollectBtn->Subscribe([this] { OnClickNextOrCollect(); });
     if (m_noThanksBtn) m_noThanksClick = m_noThanksBtn->Subscribe([this] { OnClickNoThanks(); });
     if (m_FakeRVBtn) m_fakeRVClick = m_FakeRVBtn->Subscribe([this] { OnClickFakeRV(); });
+    if (m_freeRetryBtn) m_freeRetryClick = m_freeRetryBtn->Subscribe([this] { OnClickFreeRetry(); });
     if (m_resultScreenDetails) m_resultScreenDetails->onFinishShowButtonsAction = [this] { ShowButton(); };
 }
 
@@ -47,6 +48,7 @@ void LosePopup::OnDestroy()
     m_nextClick.Unsubscribe();
     m_noThanksClick.Unsubscribe();
     m_fakeRVClick.Unsubscribe();
+    m_freeRetryClick.Unsubscribe();
 }
 
 int LosePopup::Collected() const
@@ -61,6 +63,7 @@ void LosePopup::Init(bool _showNextOnly)
     ResetToHiddenValue();
     CanClick(true);
     m_rvValidated = false;
+    m_freeRetryTaken = false;
     if (m_titleBanner) m_titleBanner->LevelTxt(ProgressWords::World(GameManager::WorldOf(gameData().CurrentPlanetIndex())));
     if (m_showDetails && m_resultScreenDetails)
         if (Nimbo::UI::CurrencyCounter* gain = m_resultScreenDetails->CurrencyGainCounterDisplay()) {
@@ -76,7 +79,14 @@ void LosePopup::Init(bool _showNextOnly)
     }
     SetShown(m_nextOrCollectBtn, false);
     SetShown(m_FakeRVBtn, false);
+    SetShown(m_freeRetryBtn, false);
     SetShown(m_noThanksBtn, false);
+    const GameManager* game = GameManager::Instance();
+    if (!_showNextOnly && m_freeRetryBtn && game && game->FreeRetryOffered()) {
+        SetShown(m_freeRetryBtn, true);
+        SetShown(m_noThanksBtn, true);
+        return;
+    }
     // Offline or without ads the action could never be granted: offer only the way on.
     if (!_showNextOnly && m_btnType != LoseBtnType::NextOnly && ApplicationManager::CanWatchRewardedVideo(kPlacement)) {
         SetShown(m_FakeRVBtn, true);
@@ -160,6 +170,14 @@ void LosePopup::OnRewardedVideo(bool rewarded)
     Close(0.3f);
 }
 
+void LosePopup::OnClickFreeRetry()
+{
+    if (!CanClick()) return;
+    CanClick(false);
+    m_freeRetryTaken = true;
+    Close(0.3f);
+}
+
 void LosePopup::OnClickNoThanks()
 {
     if (!CanClick()) return;
@@ -182,12 +200,21 @@ engine::Routine LosePopup::HidePopupCR(float _delay, bool _instant)
 {
     CanClick(false);
     if (_delay != 0.f) co_await engine::WaitForSeconds(_delay);
-    const bool revive = m_rvValidated && m_btnType == LoseBtnType::Revive;
-    if (revive) {
+    // A revive or a free retry plays the level on: the money shown is not owed then.
+    const bool goesOn = m_freeRetryTaken || (m_rvValidated && m_btnType == LoseBtnType::Revive);
+    if (goesOn) {
         gameData().savedDatas().pendingLevelReward = 0;
         ApplicationManager::SaveGameDatas();
     } else {
         ClaimPendingReward();
+    }
+    if (m_freeRetryTaken) {
+        m_freeRetryTaken = false;
+        co_await GoOnCR(_instant);
+        if (GameManager* game = GameManager::Instance()) game->Retry();
+        if (!_instant) co_await engine::WaitForSecondsRealtime(m_hideDuration);
+        OnHideFinished();
+        co_return;
     }
     if (m_rvValidated && m_btnType == LoseBtnType::Skip) {
         m_rvValidated = false;
@@ -196,11 +223,7 @@ engine::Routine LosePopup::HidePopupCR(float _delay, bool _instant)
         m_rvValidated = false;
         gameData().fakeRVRetryUsed(true);
         if (m_btnType == LoseBtnType::Revive) {
-            if (m_titleBanner) m_titleBanner->PlayHideAnimation(_instant);
-            if (m_resultScreenDetails && m_resultScreenDetails->VerticalLayoutMoveAndFade())
-                m_resultScreenDetails->VerticalLayoutMoveAndFade()->SetVisible(false, _instant);
-            co_await engine::WaitForSecondsRealtime(0.25f);
-            if (m_btnContainerMove) m_btnContainerMove->SetVisible(false, _instant);
+            co_await GoOnCR(_instant);
             Revive();
             if (!_instant) co_await engine::WaitForSecondsRealtime(m_hideDuration);
             OnHideFinished();
@@ -208,6 +231,16 @@ engine::Routine LosePopup::HidePopupCR(float _delay, bool _instant)
         }
     }
     BackToMainPanel();
+}
+
+// The popup folds away over the HUD, which stays on screen for the fight.
+engine::Routine LosePopup::GoOnCR(bool _instant)
+{
+    if (m_titleBanner) m_titleBanner->PlayHideAnimation(_instant);
+    if (m_resultScreenDetails && m_resultScreenDetails->VerticalLayoutMoveAndFade())
+        m_resultScreenDetails->VerticalLayoutMoveAndFade()->SetVisible(false, _instant);
+    co_await engine::WaitForSecondsRealtime(0.25f);
+    if (m_btnContainerMove) m_btnContainerMove->SetVisible(false, _instant);
 }
 
 // Through the HUD, which stays on screen: the level goes on where it stopped.

@@ -1,7 +1,8 @@
 #pragma once
-// LosePopup: shown when a boss countdown runs out. It offers the authored
-// action (revive through a rewarded video, retry or skip) next to No thanks,
-// or only a next / collect button when no video can be watched. Reviving
+// LosePopup: shown when a boss countdown runs out. The first failure of a
+// boss offers a free retry; later ones the authored action (revive through a
+// rewarded video, retry or skip) next to No thanks, or only a next / collect
+// button when no video can be watched. Reviving
 // keeps the HUD and the planet; everything else goes back to the main panel
 // behind a fade and reloads the level.
 
@@ -36,6 +37,7 @@ public:
     Nimbo::UI::SkinnedPushButton* m_nextOrCollectBtn = nullptr;
     bool m_nextIsCurrencyBtn = true;
     Nimbo::UI::SkinnedPushButton* m_FakeRVBtn = nullptr;
+    Nimbo::UI::SkinnedPushButton* m_freeRetryBtn = nullptr;
     Nimbo::UI::PushButton* m_noThanksBtn = nullptr;
 
     void Awake() override;
@@ -49,6 +51,7 @@ public:
     void OnClickNextOrCollect();
     void OnClickNoThanks();
     void OnClickFakeRV();
+    void OnClickFreeRetry();
     void ShowButton();
 
     bool rvValidated() const { return m_rvValidated; }
@@ -61,11 +64,14 @@ private:
     int Collected() const;
     void OnRewardedVideo(bool rewarded);
     void Revive();
+    engine::Routine GoOnCR(bool _instant);
     void BackToMainPanel();
 
     bool m_rvValidated = false;
+    bool m_freeRetryTaken = false;
     engine::Subscription m_nextClick;
     engine::Subscription m_fakeRVClick;
+    engine::Subscription m_freeRetryClick;
     engine::Subscription m_noThanksClick;
 };
 

@@ -1,7 +1,9 @@
 #include "game/screens/ProgressWords.h"
 #include "game/screens/WinPanel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -15,6 +17,7 @@
 #include "game/app/GameManager.h"
 #include "game/app/UnlockableContent.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/OfflineEarnings.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/ItemUnlockGauge.h"
 #include "game/screens/MainPanel.h"
@@ -75,9 +78,15 @@ void WinPanel::OnEnable()
     if (showGauge && gauge) gauge->SetInstantInitValue(m_currentGaugeUnlockableReward->icon);
     if (gauge) gauge->m_rewardContent = showGauge ? m_currentGaugeUnlockableReward : nullptr;
 
-    const Level* level = GameManager::Instance() ? GameManager::Instance()->level() : nullptr;
-    m_collectedCurrency = CollectedCurrency(level ? level->softCurrencyCollected : 0,
-                                            ApplicationManager::config().meta.defaultLevelMainCurrencyGain);
+    const GameManager* game = GameManager::Instance();
+    const Level* level = game ? game->level() : nullptr;
+    const ProgressionSettings& meta = ApplicationManager::config().meta;
+    // The grid's income as it runs now, the boosts the player watched for included.
+    double perMinute = OfflineEarnings::GridMoneyPerMinute(game ? game->mergeArea : nullptr);
+    if (level && level->globalTurretFireRateMultiplier > 0.f)
+        perMinute *= level->globalMoneyMultiplier / level->globalTurretFireRateMultiplier;
+    m_collectedCurrency = LevelReward(level ? level->softCurrencyCollected : 0, meta.defaultLevelMainCurrencyGain,
+                                      perMinute, meta.levelRewardMinutesOfIncome);
     if (m_normalCollectBtn) m_normalCollectBtn->CounterText(std::to_string(m_collectedCurrency));
     if (m_fiveFoldCollectBtn) m_fiveFoldCollectBtn->CounterText(std::to_string(5 * m_collectedCurrency));
 
@@ -92,6 +101,15 @@ void WinPanel::ShowCollectButton()
         m_showSimpleCollectOnly || !appConfig().enableAds || !ApplicationManager::CanWatchRewardedVideo(kFiveFoldPlacement);
     SetActive(m_normalCollectBtn, simple);
     SetActive(m_fiveFoldCollectBtn, !simple);
+}
+
+int WinPanel::LevelReward(int softCollected, int defaultGain, double gridMoneyPerMinute, float minutesOfIncome)
+{
+    const int collected = CollectedCurrency(softCollected, defaultGain);
+    const double income = gridMoneyPerMinute * static_cast<double>(minutesOfIncome);
+    if (!(income > static_cast<double>(collected))) return collected;
+    constexpr double kMost = std::numeric_limits<int>::max() / 5;
+    return static_cast<int>(std::min(std::floor(income), kMost));
 }
 
 void WinPanel::SetCurrentUnlockableBonus()

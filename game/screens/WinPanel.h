@@ -69,6 +69,9 @@ public:
     // The money a level pays, won here and lost on the lose popup: what it
     // collected, at least the default gain.
     static int CollectedCurrency(int softCollected, int defaultGain) { return softCollected < defaultGain ? defaultGain : softCollected; }
+    // At least the given minutes of the grid's income too, so the reward keeps
+    // its worth as the grid grows; bounded so five times it still fits.
+    static int LevelReward(int softCollected, int defaultGain, double gridMoneyPerMinute, float minutesOfIncome);
 
 private:
     void SetCurrentUnlockableBonus();

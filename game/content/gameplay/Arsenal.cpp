@@ -81,13 +81,18 @@ std::shared_ptr<Mesh> BarrelMesh(int barrels, float length, float radius, const 
     return mesh;
 }
 
+// Seven head shapes in turn: neighbouring levels never share one, and a
+// level's head, barrel count and colour together are its own up to the top.
 std::shared_ptr<Mesh> HeadMesh(int level, const glm::vec4& colour)
 {
-    switch ((level - 1) % 4) {
+    switch ((level - 1) % 7) {
     case 0: return Painted(engine::gfx::CreateBox({0.7f, 0.5f, 0.7f}), colour);
     case 1: return Painted(engine::gfx::CreateSphere(0.42f, 2), colour);
     case 2: return Painted(engine::gfx::CreateCylinder(0.4f, 0.55f, 8), colour);
-    default: return Painted(engine::gfx::CreateSphere(0.45f, 0), colour);
+    case 3: return Painted(engine::gfx::CreateSphere(0.45f, 0), colour);
+    case 4: return Painted(engine::gfx::CreateBox({0.95f, 0.34f, 0.62f}), colour);
+    case 5: return Painted(engine::gfx::CreateCylinder(0.46f, 0.46f, 6), colour);
+    default: return Painted(engine::gfx::CreateCylinder(0.52f, 0.6f, 3), colour);
     }
 }
 
@@ -168,7 +173,7 @@ TurretModel BuildTurretModel(engine::Node& root, int level)
     head->SetLocalPosition({0.f, 0.75f, 0.f});
     head->SetLocalRotation(glm::angleAxis(glm::radians(-24.f), glm::vec3(1.f, 0.f, 0.f)));
     model.renderers.push_back(Part(*head, "Body", HeadMesh(level, colour), glm::vec3(0.f)));
-    const int barrels = 1 + (level - 1) / 4;
+    const int barrels = TurretBarrels(level);
     const float length = 0.8f + 0.03f * static_cast<float>(level);
     const float radius = 0.1f + 0.004f * static_cast<float>(level);
     model.cannon = Part(*head, "Cannon", BarrelMesh(barrels, length, radius, trim), {0.f, 0.f, 0.2f});
@@ -217,10 +222,11 @@ engine::Template TurretTemplate(int level)
         t->m_projectileTravelSpeed = 13.f + 0.4f * static_cast<float>(level);
         t->m_animationCurveCustomShotX = Swerve();
         t->m_animationCurveCustomShotY = Arc();
-        // Low levels chip at fragments one by one; high ones blow holes.
-        t->m_useImpactRadius = level >= 12;
-        t->m_impactRadius = 0.6f + 0.04f * static_cast<float>(level);
-        t->m_fragmentsToRemoveOnImpact = 1 + level / 4;
+        // A shot knocks off several fragments, more with each level; from
+        // level 16, reached after hours, shots blow holes whatever the life.
+        t->m_useImpactRadius = level >= 6;
+        t->m_impactRadius = 0.25f + 0.02f * static_cast<float>(level);
+        t->m_fragmentsToRemoveOnImpact = 3 + level;
         t->m_useScreenShakeOnImpact = level >= 18;
     });
 }
@@ -239,21 +245,26 @@ engine::Template Special(const char* name, float radius, std::function<void(engi
 }
 } // namespace
 
+int TurretBarrels(int level) { return 1 + (std::max(level, 1) - 1) / 3; }
+
 glm::vec4 TierColour(int level)
 {
-    const float hue = 0.58f - 0.085f * static_cast<float>(level - 1);
+    // Hues a golden turn apart: neighbours sit far apart on the wheel and
+    // no two of the twenty levels share one.
+    const float hue = std::fmod(0.58f + 0.381966f * static_cast<float>(level - 1), 1.f);
     const float value = 0.75f + 0.2f * static_cast<float>((level - 1) % 2);
     return Look::Hsv(hue, 0.55f + 0.02f * static_cast<float>(std::min(level, 20)), value);
 }
 
 glm::vec4 TileColour(int level) { return Look::Mix(TierColour(level), glm::vec4(1.f), 0.45f); }
 
-// The first session's pace: a shot every 5.8 s at level 1 and a money curve
-// that starts at 5 and grows slowly, so the first planet bursts in under two
-// minutes while the first boss comes after eight.
-float FireRate(int level) { return std::max(0.7f, 5.8f * std::pow(0.95f, static_cast<float>(level - 1))); }
+// A merge doubles the money per shot and shortens the interval, so the merged
+// turret always earns more than the pair it replaces: merging is the way up,
+// never a loss. The first turret fires every 2.5 s so the first merge comes
+// within half a minute.
+float FireRate(int level) { return std::max(0.7f, 2.5f * std::pow(0.95f, static_cast<float>(level - 1))); }
 
-int MoneyPerShot(int level) { return static_cast<int>(std::lround(5.0 * std::pow(1.22, level - 1))); }
+int MoneyPerShot(int level) { return 5 << (std::clamp(level, 1, kTurretLevels) - 1); }
 
 std::vector<engine::Template> TurretTemplates()
 {
@@ -271,7 +282,7 @@ engine::Template MeteoriteTemplate()
 {
     const auto rock = Painted(engine::gfx::CreateSphere(0.9f, 0), glm::vec4(0.45f, 0.32f, 0.25f, 1.f));
     return Special(
-        "Meteorite", 1.5f, [rock](engine::Node& root) { Part(root, "Rock", rock, glm::vec3(0.f)); },
+        "Meteorite", 1.2f, [rock](engine::Node& root) { Part(root, "Rock", rock, glm::vec3(0.f)); },
         glm::vec4(1.f, 0.55f, 0.15f, 1.f), 1.f);
 }
 
@@ -280,7 +291,7 @@ engine::Template NukeTemplate()
     const auto body = Painted(engine::gfx::CreateCylinder(0.45f, 1.8f, 16), glm::vec4(0.3f, 0.35f, 0.3f, 1.f));
     const auto nose = Painted(engine::gfx::CreateSphere(0.45f, 2), glm::vec4(0.95f, 0.8f, 0.1f, 1.f));
     return Special(
-        "Nuke", 2.5f,
+        "Nuke", 2.f,
         [body, nose](engine::Node& root) {
             const glm::quat along = glm::angleAxis(glm::radians(90.f), glm::vec3(1.f, 0.f, 0.f));
             Part(root, "Body", body, glm::vec3(0.f), along);

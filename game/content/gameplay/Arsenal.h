@@ -15,6 +15,8 @@ inline constexpr int kTurretLevels = 20;
 // Colour of a level's turret, and of its tile (lighter).
 glm::vec4 TierColour(int level);
 glm::vec4 TileColour(int level);
+// Barrels on a level's turret head.
+int TurretBarrels(int level);
 // Seconds between two shots at the normal speed.
 float FireRate(int level);
 int MoneyPerShot(int level);

@@ -53,10 +53,11 @@ void AuthorGameplay(GameAssets& assets, GameConfig& config)
     assets.moneyWonNumber = Effects::MoneyNumber();
     assets.gameLevels = {LevelTemplate()};
     config.game.percentageOfDestructionRequired = 0.7f;
-    // A player who only buys and merges, never taps and launches no power
-    // needs about 800 s of game time for the first boss; the bot of the first
-    // session about 350 s.
-    config.game.bossCountdownDuration = 1100.f;
+    // A player who only buys and merges, never taps and launches no power,
+    // meets the first boss after about four minutes and bursts it with about
+    // a fifth of this countdown left: taps and powers make the margin, and a
+    // player who stopped buying meets the lose popup.
+    config.game.bossCountdownDuration = 75.f;
 }
 
 void AddGameplayToMainScene(Scenes::MainSceneParts& parts) { BuildStage(parts); }

@@ -1,5 +1,6 @@
 #include "game/content/gameplay/Planets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -29,7 +30,8 @@ PlanetDesign Ember()
     PlanetDesign d;
     d.name = "Ember";
     d.seed = 11;
-    // Few, large pieces: the first planet falls within two minutes.
+    // Few, large pieces: a new player who buys, merges and taps bursts it
+    // within about a minute and a half.
     d.layers = {{150, 0.36f, 0.5f, Rgb(0.24f, 0.2f, 0.23f), Rgb(0.35f, 0.12f, 0.08f)},
                 {90, 0.22f, 0.36f, Rgb(1.f, 0.45f, 0.08f), Rgb(0.75f, 0.16f, 0.05f)}};
     d.shape = [](const glm::vec3& v) { return 1.f + 0.05f * Noise(v * 3.f, 11); };
@@ -45,8 +47,8 @@ PlanetDesign Glacier()
     PlanetDesign d;
     d.name = "Glacier";
     d.seed = 23;
-    d.layers = {{480, 0.37f, 0.5f, Rgb(0.92f, 0.97f, 1.f), Rgb(0.55f, 0.78f, 0.95f)},
-                {320, 0.22f, 0.37f, Rgb(0.2f, 0.45f, 0.9f), Rgb(0.1f, 0.25f, 0.6f)}};
+    d.layers = {{300, 0.37f, 0.5f, Rgb(0.92f, 0.97f, 1.f), Rgb(0.55f, 0.78f, 0.95f)},
+                {180, 0.22f, 0.37f, Rgb(0.2f, 0.45f, 0.9f), Rgb(0.1f, 0.25f, 0.6f)}};
     d.shape = [](const glm::vec3& v) { return 1.f - 0.1f * v.y * v.y + 0.02f * Noise(v * 5.f, 23); };
     d.paint = [](const glm::vec3& v, const glm::vec4& surface) {
         const float n = Noise(v * 3.f, 24);
@@ -60,9 +62,9 @@ PlanetDesign Verdant()
     PlanetDesign d;
     d.name = "Verdant";
     d.seed = 37;
-    d.layers = {{560, 0.40f, 0.5f, Rgb(0.2f, 0.7f, 0.3f), Rgb(0.45f, 0.32f, 0.2f)},
-                {400, 0.30f, 0.40f, Rgb(0.5f, 0.36f, 0.22f), Rgb(0.36f, 0.24f, 0.15f)},
-                {240, 0.22f, 0.30f, Rgb(1.f, 0.55f, 0.15f), Rgb(0.8f, 0.3f, 0.1f)}};
+    d.layers = {{280, 0.40f, 0.5f, Rgb(0.2f, 0.7f, 0.3f), Rgb(0.45f, 0.32f, 0.2f)},
+                {200, 0.30f, 0.40f, Rgb(0.5f, 0.36f, 0.22f), Rgb(0.36f, 0.24f, 0.15f)},
+                {120, 0.22f, 0.30f, Rgb(1.f, 0.55f, 0.15f), Rgb(0.8f, 0.3f, 0.1f)}};
     d.shape = [](const glm::vec3&) { return 1.f; };
     d.crust = [](const glm::vec3& v, uint32_t) { return Noise(v * 2.5f, 38) > 0.f ? 0.025f : 0.f; };
     d.paint = [](const glm::vec3& v, const glm::vec4& surface) {
@@ -77,9 +79,10 @@ PlanetDesign Dune()
     PlanetDesign d;
     d.name = "Dune";
     d.seed = 41;
-    // The first world's boss: a fight of about three minutes.
-    d.layers = {{720, 0.36f, 0.5f, Rgb(0.93f, 0.78f, 0.48f), Rgb(0.75f, 0.52f, 0.3f)},
-                {480, 0.22f, 0.36f, Rgb(0.8f, 0.4f, 0.25f), Rgb(0.6f, 0.28f, 0.18f)}};
+    // The first world's boss, in fewer pieces than its neighbours: a player
+    // who kept buying and merging bursts it within its countdown.
+    d.layers = {{260, 0.36f, 0.5f, Rgb(0.93f, 0.78f, 0.48f), Rgb(0.75f, 0.52f, 0.3f)},
+                {160, 0.22f, 0.36f, Rgb(0.8f, 0.4f, 0.25f), Rgb(0.6f, 0.28f, 0.18f)}};
     d.shape = [](const glm::vec3& v) { return 1.f + 0.025f * std::sin(14.f * std::asin(v.y)); };
     d.paint = [](const glm::vec3& v, const glm::vec4& surface) {
         const float band = 0.5f + 0.5f * std::sin(9.f * std::asin(v.y) + 2.f * Noise(v * 2.f, 42));
@@ -93,9 +96,9 @@ PlanetDesign Amethyst()
     PlanetDesign d;
     d.name = "Amethyst";
     d.seed = 53;
-    d.layers = {{900, 0.41f, 0.5f, Rgb(0.55f, 0.3f, 0.85f), Rgb(0.35f, 0.18f, 0.55f)},
-                {650, 0.31f, 0.41f, Rgb(0.75f, 0.35f, 0.9f), Rgb(0.45f, 0.2f, 0.6f)},
-                {450, 0.22f, 0.31f, Rgb(1.f, 0.35f, 0.75f), Rgb(0.7f, 0.15f, 0.5f)}};
+    d.layers = {{320, 0.41f, 0.5f, Rgb(0.55f, 0.3f, 0.85f), Rgb(0.35f, 0.18f, 0.55f)},
+                {230, 0.31f, 0.41f, Rgb(0.75f, 0.35f, 0.9f), Rgb(0.45f, 0.2f, 0.6f)},
+                {150, 0.22f, 0.31f, Rgb(1.f, 0.35f, 0.75f), Rgb(0.7f, 0.15f, 0.5f)}};
     d.shape = [](const glm::vec3& v) { return 1.f + 0.03f * Noise(v * 4.f, 53); };
     d.crust = [](const glm::vec3&, uint32_t cell) {
         const uint32_t h = cell * 2654435761u;
@@ -114,15 +117,60 @@ struct AuthoredPlanet {
     glm::vec4 burst, dust, reveal;
 };
 
+// Turns a colour's hue by a fraction of the wheel and scales its saturation.
+glm::vec4 Turned(const glm::vec4& c, float hueTurn, float saturation)
+{
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    const float delta = hi - lo;
+    float hue = 0.f;
+    if (delta > 1e-5f) {
+        if (hi == c.r) hue = std::fmod((c.g - c.b) / delta + 6.f, 6.f);
+        else if (hi == c.g) hue = (c.b - c.r) / delta + 2.f;
+        else hue = (c.r - c.g) / delta + 4.f;
+    }
+    const float sat = hi > 1e-5f ? delta / hi : 0.f;
+    return Hsv(std::fmod(hue / 6.f + hueTurn + 1.f, 1.f), std::min(1.f, sat * saturation), hi, c.a);
+}
+
+// The second round of planets: each first-round design cut anew from its own
+// seed and repainted, so the first repeat comes after ten planets.
+AuthoredPlanet Repainted(const AuthoredPlanet& base, const char* name, uint32_t seed, float hueTurn, float saturation)
+{
+    AuthoredPlanet p = base;
+    p.design.name = name;
+    p.design.seed = seed;
+    for (PlanetDesign::Layer& l : p.design.layers) {
+        l.surface = Turned(l.surface, hueTurn, saturation);
+        l.rock = Turned(l.rock, hueTurn, saturation);
+    }
+    // The base paints over its own surface colour; the repaint turns the result.
+    if (base.design.paint && !base.design.layers.empty())
+        p.design.paint = [paint = base.design.paint, surface = base.design.layers.front().surface, hueTurn,
+                          saturation](const glm::vec3& v, const glm::vec4&) {
+            return Turned(paint(v, surface), hueTurn, saturation);
+        };
+    p.burst = Turned(base.burst, hueTurn, saturation);
+    p.dust = Turned(base.dust, hueTurn, saturation);
+    p.reveal = Turned(base.reveal, hueTurn, saturation);
+    return p;
+}
+
 std::vector<AuthoredPlanet> AuthoredPlanets()
 {
-    return {
+    std::vector<AuthoredPlanet> planets = {
         {Ember(), Rgb(1.f, 0.45f, 0.1f), glm::vec4(0.3f, 0.25f, 0.25f, 0.6f), Rgb(1.f, 0.85f, 0.3f)},
         {Glacier(), Rgb(0.6f, 0.85f, 1.f), glm::vec4(0.9f, 0.95f, 1.f, 0.6f), Rgb(0.6f, 1.f, 1.f)},
         {Verdant(), Rgb(0.5f, 1.f, 0.4f), glm::vec4(0.5f, 0.4f, 0.3f, 0.6f), Rgb(0.6f, 1.f, 0.5f)},
         {Dune(), Rgb(1.f, 0.75f, 0.35f), glm::vec4(0.85f, 0.7f, 0.5f, 0.6f), Rgb(1.f, 0.7f, 0.4f)},
         {Amethyst(), Rgb(0.8f, 0.4f, 1.f), glm::vec4(0.5f, 0.3f, 0.6f, 0.6f), Rgb(1.f, 0.5f, 0.9f)},
     };
+    // Each repaint turns far from its base and from its neighbours in the order.
+    planets.push_back(Repainted(planets[2], "Coral", 61, 0.55f, 1.1f));   // pink lands, golden seas
+    planets.push_back(Repainted(planets[0], "Cinder", 67, 0.45f, 1.f));   // blue fire in dark rock
+    planets.push_back(Repainted(planets[3], "Rust", 71, -0.05f, 1.6f));   // the second world's boss, red sand
+    planets.push_back(Repainted(planets[1], "Mint", 79, -0.25f, 1.2f));   // green ice
+    planets.push_back(Repainted(planets[4], "Topaz", 83, 0.35f, 1.2f));   // amber crystals
+    return planets;
 }
 
 engine::Template PlanetTemplate(PlanetDesign design, const GameAssets* assets, glm::vec4 burst, glm::vec4 dust,
@@ -219,7 +267,7 @@ std::vector<engine::Template> PlanetTemplates(const GameAssets* assets)
 
 void PrefetchPlanetFractures()
 {
-    for (const PlanetDesign& design : {Ember(), Glacier(), Verdant(), Dune(), Amethyst()}) PrefetchFracture(design);
+    for (const PlanetDesign& design : PlanetDesigns()) PrefetchFracture(design);
 }
 
 std::vector<engine::Template> RevealedObjectTemplates()
@@ -253,6 +301,29 @@ std::vector<engine::Template> RevealedObjectTemplates()
         Part(root, Octahedron(0.1f, 1.6f, Rgb(1.f, 0.45f, 0.85f)));
         Part(root, Octahedron(0.06f, 1.f, Rgb(1.f, 0.9f, 1.f)), glm::vec3(0.f),
              glm::angleAxis(glm::radians(45.f), glm::vec3(0, 1, 0)));
+    });
+    // The second round's treasures, in the order of its planets.
+    out.emplace_back("PearlShell", [](engine::Node& root) {
+        Part(root, Painted(CreateSphere(0.1f, 2), Rgb(0.98f, 0.92f, 0.95f), {1.2f, 0.8f, 1.2f}));
+        Part(root, Painted(CreateCylinder(0.125f, 0.015f, 24), Rgb(1.f, 0.55f, 0.7f)), {0.f, -0.01f, 0.f});
+    });
+    out.emplace_back("ColdFlame", [](engine::Node& root) {
+        Part(root, Octahedron(0.08f, 2.2f, Rgb(0.35f, 0.65f, 1.f)));
+        Part(root, Painted(CreateSphere(0.06f, 1), Rgb(0.85f, 0.95f, 1.f)), {0.f, -0.06f, 0.f});
+    });
+    out.emplace_back("IronIdol", [](engine::Node& root) {
+        Part(root, Painted(CreateCylinder(0.09f, 0.16f, 6), Rgb(0.55f, 0.25f, 0.2f)), {0.f, -0.03f, 0.f});
+        Part(root, Painted(CreateSphere(0.06f, 1), Rgb(0.6f, 0.3f, 0.22f)), {0.f, 0.09f, 0.f});
+        Part(root, Painted(CreateSphere(0.03f, 2), Rgb(1.f, 0.85f, 0.2f)), {0.f, 0.1f, 0.05f});
+    });
+    out.emplace_back("DewDrop", [](engine::Node& root) {
+        Part(root, Painted(CreateSphere(0.1f, 3), Rgb(0.55f, 1.f, 0.8f), {1.f, 1.15f, 1.f}));
+        Part(root, Octahedron(0.05f, 1.5f, Rgb(0.9f, 1.f, 0.95f)), {0.f, 0.08f, 0.f});
+    });
+    out.emplace_back("SunStone", [](engine::Node& root) {
+        Part(root, Painted(CreateSphere(0.1f, 0), Rgb(1.f, 0.7f, 0.15f)));
+        Part(root, Painted(CreateCylinder(0.15f, 0.012f, 24), Rgb(1.f, 0.95f, 0.6f)), glm::vec3(0.f),
+             glm::angleAxis(glm::radians(20.f), glm::vec3(1, 0, 0)));
     });
     return out;
 }

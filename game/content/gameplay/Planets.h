@@ -1,5 +1,5 @@
 #pragma once
-// The five planets, each with its own shape, palette and fragment count,
+// The ten planets, each with its own shape, palette and fragment count,
 // and the objects revealed at their centres.
 
 #include <vector>

@@ -1,8 +1,9 @@
 // The upgrades for sale. Cards: a money-per-hit bonus without end, a fire-rate
 // bonus up to +100 % and a tap boost up to +200 %; their first levels cost
 // about as much as the second and third turrets. The popup: each power's
-// cooldown shrinks by 5 % a level for 20 levels, and the powers' blast grows
-// by 6 % a level for 15 levels, priced above the cards.
+// cooldown shrinks by 3 % a level for 20 levels, and the powers' blast grows
+// by 3 % a level for 15 levels, priced above the cards: powers help, while
+// the turrets bought and merged keep earning most of the money.
 
 #include <memory>
 
@@ -60,12 +61,12 @@ void AuthorUpgrades(GameAssets& assets, GameConfig& config)
 
     const GameSettings& g = config.game;
     assets.powerUpgradeAssets = {
-        Power(kMeteoriteCooldown, "Icon/Meteorite", {1.f, 0.55f, 0.15f, 1.f}, g.delayBeetweenTwoMeteorite, 0.95f, 20, 150, 200),
-        Power(kNukeCooldown, "Icon/Nuke", {0.45f, 0.85f, 0.25f, 1.f}, g.delayBeetweenTwoNuke, 0.95f, 20, 300, 400),
-        Power(kMeteoriteRainCooldown, "Icon/MeteoriteRain", {0.95f, 0.3f, 0.3f, 1.f}, g.delayBeetweenTwoMeteoriteRain, 0.95f, 20,
+        Power(kMeteoriteCooldown, "Icon/Meteorite", {1.f, 0.55f, 0.15f, 1.f}, g.delayBeetweenTwoMeteorite, 0.97f, 20, 150, 200),
+        Power(kNukeCooldown, "Icon/Nuke", {0.45f, 0.85f, 0.25f, 1.f}, g.delayBeetweenTwoNuke, 0.97f, 20, 300, 400),
+        Power(kMeteoriteRainCooldown, "Icon/MeteoriteRain", {0.95f, 0.3f, 0.3f, 1.f}, g.delayBeetweenTwoMeteoriteRain, 0.97f, 20,
               600, 800),
-        Power(kLightningCooldown, "Icon/Lightning", {0.3f, 0.6f, 1.f, 1.f}, g.delayBeetweenLightning, 0.95f, 20, 1200, 1600),
-        Power(kBlastRadius, "Icon/BlastRadius", {0.75f, 0.4f, 1.f, 1.f}, 1.f, 1.06f, 15, 250, 350),
+        Power(kLightningCooldown, "Icon/Lightning", {0.3f, 0.6f, 1.f, 1.f}, g.delayBeetweenLightning, 0.97f, 20, 1200, 1600),
+        Power(kBlastRadius, "Icon/BlastRadius", {0.75f, 0.4f, 1.f, 1.f}, 1.f, 1.03f, 15, 250, 350),
     };
     for (auto& a : assets.powerUpgradeAssets) a->upgradeCurrencyAsset = config.meta.mainCurrency;
 }

@@ -124,7 +124,9 @@ GamePanel* BuildGamePanel(engine::Node* canvas)
     panel->m_fireRateMultRVButton = Boost(right, "FireRateMultRVButton", "Yellow", "Icon/FireRate", kRight, {-kColumnX, kBoostRowY[0]});
     panel->m_moneyMultRVButton = Boost(right, "MoneyMultRVButton", "Green", "Icon/DoubleMoney", kRight, {-kColumnX, kBoostRowY[1]});
     panel->m_autoClickRVButton = Boost(right, "AutoClickRVButton", "Blue", "Icon/AutoTap", kBottomRight, {-kColumnX, kBarY});
-    panel->m_rightContainerMoveAndFade = MoveFade(right, {320.f, 0.f});
+    // Hidden until the tap step, and then out of reach too: the first
+    // turrets and merge come before any video.
+    panel->m_rightContainerMoveAndFade = MoveFade(right, {320.f, 0.f}, true, true);
 
     engine::Node* bottom = Full("BottomContainer", root);
     engine::Node* buy = Box("NeedNewTurretButton", bottom, kBottom, {0.f, kBarY}, {540.f, 168.f});

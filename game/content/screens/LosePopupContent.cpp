@@ -1,6 +1,6 @@
 // The lose popup: "TIME'S UP!" with the level line, the money of the level,
-// then Revive (a rewarded video) over No thanks; without a video, only the
-// collect button.
+// then Try again (free, a boss's first failure) or Revive (a rewarded video)
+// over No thanks; without a video, only the collect button.
 
 #include "engine/uikit/Image.h"
 #include "game/content/screens/PopupContent.h"
@@ -46,6 +46,10 @@ ResultScreenDetailsDisplay* Summary(engine::Node* root)
     gain->m_iconRect = ui::Rt(icon);
     gain->m_currencyIcon = Picture(icon, "Coin");
     gain->m_counterTmps = {Label(Box("Value", gainNode, kCenter, {60.f, 0.f}, {400.f, 120.f}), "0", {96.f, Rgb(0xFFD54D)})};
+    // A late world's money has many digits: they shrink to the box.
+    gain->m_counterTmps.front()->enableAutoSizing(true);
+    gain->m_counterTmps.front()->fontSizeMin(48.f);
+    gain->m_counterTmps.front()->fontSizeMax(96.f);
     summary->m_currencyGainCounterDisplay = gain;
     summary->m_verticalLayoutMoveAndFade = MoveFade(block, {0.f, -200.f});
     return summary;
@@ -68,6 +72,8 @@ LosePopup* BuildLosePopup(engine::Node* popups)
     reviveStyle.icon = "Icon/Revive";
     popup->m_FakeRVBtn = Button(revive, reviveStyle);
     AdMark(popup->m_FakeRVBtn);
+    engine::Node* retry = Box("FreeRetryBtn", buttons, kTop, {0.f, -130.f}, {600.f, 210.f});
+    popup->m_freeRetryBtn = Button(retry, TitleStyle("Green", "TRY AGAIN", 64.f));
     popup->m_noThanksBtn = TextButton(Box("NoThanksBtn", buttons, kTop, {0.f, -330.f}, {420.f, 100.f}), "No thanks");
     engine::Node* collect = Box("NextOrCollectBtn", buttons, kTop, {0.f, -130.f}, {600.f, 210.f});
     popup->m_nextOrCollectBtn = Button(collect, TitleStyle("Green", "COLLECT", 60.f, true, 58.f));

@@ -41,6 +41,10 @@ Nimbo::UI::CurrencyCounter* GainCounter(engine::Node* node)
     counter->m_iconRect = ui::Rt(icon);
     counter->m_currencyIcon = Picture(icon, "Coin");
     counter->m_counterTmps = {Label(Box("Value", node, kCenter, {60.f, 0.f}, {400.f, 120.f}), "+0", {96.f, Rgb(0xFFD54D)})};
+    // A late world's reward has many digits: they shrink to the box.
+    counter->m_counterTmps.front()->enableAutoSizing(true);
+    counter->m_counterTmps.front()->fontSizeMin(48.f);
+    counter->m_counterTmps.front()->fontSizeMax(96.f);
     return counter;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Core.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
@@ -159,5 +161,61 @@ TEST_F(ContentTurrets, EveryPowerIsDrawnAndBlasts)
         EXPECT_EQ(Undrawable(*special->node()), "");
         EXPECT_GT(special->specialImpactRadius, 0.f);
         EXPECT_TRUE(special->m_impactParticles);
+    }
+}
+
+TEST_F(ContentTurrets, AMergedTurretEarnsAtLeastTwiceThePairItReplaces)
+{
+    // Income is money per shot over the shot interval, at every level a merge can make.
+    std::vector<double> income;
+    for (int level = 1; level <= TopLevel(); ++level) {
+        auto* t = engine::Instantiate<Turret>(assets.mergeObjects[static_cast<size_t>(level - 1)]);
+        ASSERT_NE(t, nullptr);
+        ASSERT_GE(config.game.moneyFromProjectile.size(), static_cast<size_t>(level));
+        income.push_back(config.game.moneyFromProjectile[static_cast<size_t>(level - 1)] / static_cast<double>(t->m_fireRate));
+        engine::Destroy(t->node());
+    }
+    for (size_t i = 1; i < income.size(); ++i)
+        EXPECT_GE(income[i], 2.0 * income[i - 1]) << "merging two level " << i << " turrets into a level " << i + 1;
+}
+
+TEST_F(ContentTurrets, EveryLevelLooksItsOwnAndNeighboursNeverShareAHeadOrAColour)
+{
+    struct Looks {
+        size_t headVertices;
+        size_t barrels;
+        glm::vec4 colour;
+    };
+    const auto part = [](const engine::Node& root, const char* name) -> const engine::gfx::Mesh* {
+        for (const MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true))
+            if (r->node()->name() == name) return r->mesh.get();
+        return nullptr;
+    };
+    std::vector<Looks> byLevel;
+    size_t oneBarrel = 0;
+    for (int level = 1; level <= TopLevel(); ++level) {
+        engine::Node* model = engine::Instantiate(Content::TurretModelTemplate(level));
+        ASSERT_NE(model, nullptr);
+        const engine::gfx::Mesh* head = part(*model, "Body");
+        const engine::gfx::Mesh* cannon = part(*model, "Cannon");
+        ASSERT_TRUE(head && cannon && !head->colors.empty());
+        if (level == 1) oneBarrel = cannon->positions.size();
+        ASSERT_GT(oneBarrel, 0u);
+        byLevel.push_back({head->positions.size(), cannon->positions.size() / oneBarrel, head->colors.front()});
+        engine::Destroy(model);
+    }
+    const auto apart = [](const glm::vec4& a, const glm::vec4& b) { return glm::length(glm::vec3(a - b)) > 0.15f; };
+    for (size_t i = 0; i < byLevel.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        if (i > 0) {
+            EXPECT_NE(byLevel[i].headVertices, byLevel[i - 1].headVertices) << "the same head as the level below";
+            EXPECT_TRUE(apart(byLevel[i].colour, byLevel[i - 1].colour)) << "the colour of the level below";
+            EXPECT_GE(byLevel[i].barrels, byLevel[i - 1].barrels);
+        }
+        // From the eighth level on, where a player spends the long game, no two look alike.
+        for (size_t j = 7; j < i; ++j)
+            EXPECT_TRUE(byLevel[i].headVertices != byLevel[j].headVertices || byLevel[i].barrels != byLevel[j].barrels ||
+                        apart(byLevel[i].colour, byLevel[j].colour))
+                << "looks like level " << j + 1;
     }
 }

@@ -157,6 +157,41 @@ TEST_F(GameplayBossFight, ReviveFightsTheBossAgainWithAFullCountdown)
     EXPECT_EQ(results, (std::vector<bool>{false, true}));
 }
 
+TEST_F(GameplayBossFight, EachBossForgivesItsFirstFailureOnceWithoutAVideo)
+{
+    BootAtBoss(1.f);
+    gm->StartGame();
+    Step();
+    EXPECT_FALSE(gm->FreeRetryOffered()) << "nothing failed yet";
+    StepSeconds(1.5);
+    ASSERT_EQ(results, (std::vector<bool>{false}));
+    ASSERT_TRUE(gm->FreeRetryOffered());
+    gm->Retry();
+    Step();
+    EXPECT_EQ(gm->gameState(), GameState::InFinisher);
+    EXPECT_NEAR(gm->BossTimeRemaining(), 1.f, 0.05f);
+    EXPECT_EQ(gm->CurrentLevelAdsWatchedToContinue(), 0);
+    StepSeconds(1.5);
+    ASSERT_EQ(results, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(gm->FreeRetryOffered()) << "the second failure asks for a video";
+    gm->Retry();
+    EXPECT_EQ(gm->gameState(), GameState::EndGame);
+    gm->Revive();
+    Step();
+    Burst();
+    ASSERT_TRUE(harness->StepUntil([this] { return results.size() == 3; }, 8.0));
+    EXPECT_EQ(results.back(), true);
+
+    // The next world's boss has a free retry of its own.
+    gm->gameState(GameState::InMenu);
+    datas().CurrentPlanetIndex(7);
+    ReloadAndPlay();
+    StepSeconds(1.5);
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_FALSE(results.back());
+    EXPECT_TRUE(gm->FreeRetryOffered());
+}
+
 TEST_F(GameplayBossFight, LeavingWhileTheBossBurstsReplaysIt)
 {
     BootAtBoss(20.f);

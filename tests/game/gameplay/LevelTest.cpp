@@ -29,7 +29,7 @@ TEST(GameplayPlanetPartLife, LifePointsGrowWithThePlanetIndex)
 TEST_F(GameplayLevel, FirstPlanetIsTheFirstTemplateWithFullLifeFragments)
 {
     Boot();
-    ASSERT_EQ(app->m_gameAssets->planets.size(), 5u);
+    ASSERT_EQ(app->m_gameAssets->planets.size(), 10u);
     EXPECT_EQ(planet()->node()->name(), app->m_gameAssets->planets[0].name());
     EXPECT_EQ(planet()->totalFragmentAmount, static_cast<int>(planet()->m_inactiveFragments.size()) - 1);
     EXPECT_EQ(planet()->node()->localScale(), glm::vec3(10.f));
@@ -39,9 +39,9 @@ TEST_F(GameplayLevel, FirstPlanetIsTheFirstTemplateWithFullLifeFragments)
 
 TEST_F(GameplayLevel, PlanetIndexWrapsOverTheTemplatesWhileLifeFollowsTheIndex)
 {
-    Boot([](GameAssets&, GameConfig&, GameDatas& d) { d.CurrentPlanetIndex(7); });
+    Boot([](GameAssets&, GameConfig&, GameDatas& d) { d.CurrentPlanetIndex(12); });
     EXPECT_EQ(planet()->node()->name(), app->m_gameAssets->planets[2].name());
-    EXPECT_EQ(planet()->m_inactiveFragments.front()->m_lifePoint, 34);
+    EXPECT_EQ(planet()->m_inactiveFragments.front()->m_lifePoint, PlanetPart::LifePointsForPlanet(12));
     EXPECT_EQ(planet()->m_objectToDiscover->name(), app->m_gameAssets->objectsAtCenterOfPlanets[2].name());
 }
 

@@ -133,7 +133,10 @@ TEST_F(GameplayUpgradeRules, PowerUpgradesShortenCooldownsAndMissingOnesKeepTheC
         EXPECT_FLOAT_EQ(UpgradeRules::PowerCooldown(i), delays[i]) << i;
         UpgradeRules::PowerUpgrade(names[i])->Upgrade();
         UpgradeRules::PowerUpgrade(names[i])->Upgrade();
-        EXPECT_NEAR(UpgradeRules::PowerCooldown(i), delays[i] * 0.95f * 0.95f, 1e-3f) << i;
+        // Each level takes the authored share off: below 1, so a level always helps.
+        const float step = UpgradeRules::PowerUpgrade(names[i])->upgradeValueMultiplier;
+        ASSERT_LT(step, 1.f);
+        EXPECT_NEAR(UpgradeRules::PowerCooldown(i), delays[i] * step * step, 1e-3f) << i;
     }
     app->m_gameAssets->powerUpgradeAssets.clear();
     EXPECT_FLOAT_EQ(UpgradeRules::PowerCooldown(1), delays[1]);
@@ -155,6 +158,6 @@ TEST_F(GameplayUpgradeRules, BlastRadiusUpgradeKnocksOffMoreWithTheSameNuke)
     ASSERT_GT(plain, 0);
     Restart();
     StartPlay();
-    for (int i = 0; i < 10; ++i) UpgradeRules::PowerUpgrade(UpgradeRules::kBlastRadius)->Upgrade(); // x1.79
-    EXPECT_GT(nukeCount(), plain * 2);
+    for (int i = 0; i < 15; ++i) UpgradeRules::PowerUpgrade(UpgradeRules::kBlastRadius)->Upgrade(); // x1.56, the top
+    EXPECT_GT(nukeCount(), plain * 3 / 2);
 }

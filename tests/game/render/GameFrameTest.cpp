@@ -84,10 +84,16 @@ TEST_F(RenderGameFrame, PlanetGridAndTurretsThenTheBurst)
         // The fragments are knocked off 1.75 s into the sequence; half a second later they fly.
         harness.StepSeconds(2.25);
         const Frame burst = RenderFrame("burst");
-        // A second on, the debris has dwindled and gone past the play camera's wide view: more sky shows again.
+        // A second on, the debris has dwindled and gone past the play camera's
+        // wide view: more sky shows again at the sides, beside the revealed
+        // object and clear of the cards, whose prices follow the money the
+        // turrets make.
         harness.StepSeconds(1.0);
         const Frame later = RenderFrame("burst_later");
-        EXPECT_LT(later.DiffTo(empty, 0.f, 0.45f, 1.f, 1.f), 0.78 * burst.DiffTo(empty, 0.f, 0.45f, 1.f, 1.f));
+        const auto sides = [&empty](const Frame& f) {
+            return f.DiffTo(empty, 0.f, 0.1f, 0.2f, 0.55f) + f.DiffTo(empty, 0.8f, 0.1f, 1.f, 0.55f);
+        };
+        EXPECT_LT(sides(later), 0.78 * sides(burst));
         EXPECT_GT(burst.DiffTo(start, 0.2f, 0.45f, 0.8f, 0.8f), 20.0);
     }
     Scenes::ClearHooks();

@@ -97,7 +97,7 @@ TEST_F(ScreensHudFlow, SavedStepsNeverStartAgain)
     }
 }
 
-TEST_F(ScreensHudFlow, FailedVideoGrantsNothingAndARewardedOneRestsTheButtonThirtyRealSeconds)
+TEST_F(ScreensHudFlow, FailedVideoGrantsNothingAndARewardedOneRestsTheButtonForTheBoostsRealTime)
 {
     Boot([this] { PastAllSteps(); });
     StartPlaying();
@@ -115,7 +115,7 @@ TEST_F(ScreensHudFlow, FailedVideoGrantsNothingAndARewardedOneRestsTheButtonThir
     EXPECT_TRUE(gamePanel()->CanClick());
     EXPECT_FALSE(Shown("ProcessingPopup"));
 
-    // The auto-click boost runs the game at up to twice its speed; the rest stays 30 s of real time.
+    // The auto-click boost runs the game at up to twice its speed; the rest stays the boost's real time.
     ASSERT_TRUE(Tap("AutoClickRVButton"));
     ASSERT_TRUE(harness->StepUntil([this] { return VideoScreenShown(); }, 5.0));
     ASSERT_TRUE(Tap("Close"));
@@ -124,7 +124,7 @@ TEST_F(ScreensHudFlow, FailedVideoGrantsNothingAndARewardedOneRestsTheButtonThir
     EXPECT_TRUE(button("FireRateMultRVButton")->isInteractable()) << "one boost rests, the others stay";
     harness->StepSeconds(5.0);
     EXPECT_GT(engine::Time::timeScale(), 1.5f);
-    harness->StepSeconds(24.0);
+    harness->StepSeconds(GamePanel::kBoostDuration - 6.0);
     EXPECT_FALSE(button("AutoClickRVButton")->isInteractable());
     harness->StepSeconds(1.5);
     EXPECT_TRUE(button("AutoClickRVButton")->isInteractable());

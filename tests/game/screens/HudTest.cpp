@@ -10,6 +10,7 @@
 #include "game/gameplay/MergeObject.h"
 #include "game/gameplay/MergeTile.h"
 #include "game/gameplay/Planet.h"
+#include "game/gameplay/PlanetPart.h"
 #include "game/gameplay/Projectile.h"
 #include "game/save/SaveFile.h"
 
@@ -136,6 +137,25 @@ TEST_F(ScreensHud, DestructionGaugeFillsAndBurstsThePlanet)
     ASSERT_TRUE(harness->StepUntil([] { return datas().CurrentPlanetIndex() == 1; }, 10.0));
     EXPECT_FLOAT_EQ(gauge->value(), 0.f);
     EXPECT_EQ(Text("LevelText"), "PLANET 2");
+}
+
+// Targets knocked off by a hole count for nothing: a planet stripped bare
+// below its measure bursts at the next impact instead of standing for ever.
+TEST_F(ScreensHud, APlanetWithNoFragmentLeftBurstsWhateverItsGauge)
+{
+    Boot();
+    StartPlaying();
+    auto* planet = game()->level()->currentPlanet.get();
+    ASSERT_NE(planet, nullptr);
+    std::vector<Nimbo::PlanetPart*> parts = planet->m_inactiveFragments;
+    ASSERT_GT(parts.size(), 1u);
+    for (size_t i = 1; i < parts.size(); ++i) parts[i]->Detach();
+    Nimbo::Projectile::onProjectileImpact.Invoke(0);
+    EXPECT_FALSE(planet->isDestroyed) << "one fragment still stands";
+    parts.front()->Detach();
+    Nimbo::Projectile::onProjectileImpact.Invoke(0);
+    EXPECT_TRUE(planet->isDestroyed);
+    ASSERT_TRUE(harness->StepUntil([] { return datas().CurrentPlanetIndex() == 1; }, 10.0));
 }
 
 TEST_F(ScreensHud, MoneyPerMinuteReadsZeroOnAnEmptyGrid)

@@ -1,6 +1,8 @@
 // The end of a level through the screens: the win panel's collect paths, a
 // failed level and the home button back to the main panel [screens][win].
 
+#include <limits>
+
 #include "ScreensFixture.h"
 
 #include "game/gameplay/Level.h"
@@ -158,6 +160,23 @@ TEST(ScreensCollectedCurrency, AtLeastTheDefaultGain)
     EXPECT_EQ(WinPanel::CollectedCurrency(40, 100), 100);
     EXPECT_EQ(WinPanel::CollectedCurrency(100, 100), 100);
     EXPECT_EQ(WinPanel::CollectedCurrency(250, 100), 250);
+}
+
+TEST(ScreensCollectedCurrency, TheLevelRewardIsWorthMinutesOfTheGridsIncome)
+{
+    struct Case {
+        int collected;
+        double perMinute;
+        float minutes;
+        int reward;
+    };
+    constexpr int kMost = std::numeric_limits<int>::max() / 5;
+    for (const Case c : {Case{40, 1000.0, 3.f, 3000}, Case{5000, 1000.0, 3.f, 5000}, Case{40, 10.0, 3.f, 100},
+                         Case{40, 1000.0, 0.f, 100}, Case{40, 0.0, 3.f, 100}, Case{40, 1e18, 3.f, kMost},
+                         Case{40, std::numeric_limits<double>::quiet_NaN(), 3.f, 100}, Case{40, 333.7, 3.f, 1001}}) {
+        SCOPED_TRACE(c.perMinute);
+        EXPECT_EQ(WinPanel::LevelReward(c.collected, 100, c.perMinute, c.minutes), c.reward);
+    }
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The lose popup over the real game [popups][lose]: a boss countdown running
-// out opens it; revive through a video keeps the planet and the HUD; No
-// thanks pays the level and goes home to replay the boss; offline or without
-// ads only the collect button shows, and it credits once; the level's money
-// is owed through a quit or a kill; the other authored kinds.
+// out opens it; a boss's first failure is retried free, later ones revive
+// through a video, both keeping the planet and the HUD; No thanks pays the
+// level and goes home to replay the boss; offline or without ads only the
+// collect button shows past the free retry, and it credits once; the level's
+// money is owed through a quit or a kill; the other authored kinds.
 
 #include "PopupsFixture.h"
 
@@ -31,6 +32,14 @@ protected:
         ASSERT_TRUE(harness->StepUntil([this] { return Shown("LosePopup") && Shown("BtnContainerMove") && lose()->CanClick(); }, 5.0));
         harness->StepSeconds(0.5);
     }
+    // The boss's free retry is taken and its new countdown runs out too.
+    void FailBossPastTheFreeRetry()
+    {
+        FailBoss();
+        ASSERT_TRUE(TapIn("LosePopup", "FreeRetryBtn"));
+        ASSERT_TRUE(harness->StepUntil([this] { return !Shown("LosePopup"); }, 5.0));
+        FailBoss();
+    }
     void ExpectHomeWithTheBossReloaded()
     {
         int loads = 0;
@@ -45,16 +54,68 @@ protected:
     }
 };
 
-TEST_F(ScreensLosePopup, CountdownRunningOutOpensItOverTheHudWithReviveAndNoThanks)
+TEST_F(ScreensLosePopup, CountdownRunningOutOpensItOverTheHudWithAFreeRetryThenReviveAndNoThanks)
 {
     PlayBoss();
     FailBoss();
     EXPECT_TRUE(Shown("GamePanel")) << "the HUD stays under the popup";
-    EXPECT_TRUE(ShownIn("LosePopup", "FakeRVBtn"));
+    EXPECT_TRUE(ShownIn("LosePopup", "FreeRetryBtn"));
+    EXPECT_FALSE(ShownIn("LosePopup", "FakeRVBtn"));
     EXPECT_TRUE(ShownIn("LosePopup", "NoThanksBtn"));
     EXPECT_FALSE(ShownIn("LosePopup", "NextOrCollectBtn"));
     auto* level = In("LosePopup", "TitleBanner")->FindInDescendants("Level")->GetComponent<engine::ui::Text>();
     EXPECT_EQ(level->text(), "WORLD 1");
+
+    ASSERT_TRUE(TapIn("LosePopup", "FreeRetryBtn"));
+    ASSERT_TRUE(harness->StepUntil([this] { return !Shown("LosePopup"); }, 5.0));
+    FailBoss();
+    EXPECT_FALSE(ShownIn("LosePopup", "FreeRetryBtn")) << "once a boss";
+    EXPECT_TRUE(ShownIn("LosePopup", "FakeRVBtn"));
+    EXPECT_TRUE(ShownIn("LosePopup", "NoThanksBtn"));
+}
+
+TEST_F(ScreensLosePopup, TheFreeRetryKeepsThePlanetAndRestartsTheCountdownWithoutAVideo)
+{
+    for (const bool offline : {false, true}) {
+        SCOPED_TRACE(offline ? "offline" : "online");
+        SetUp();
+        PlayBoss();
+        if (offline) Offline();
+        Nimbo::Planet* boss = game()->level()->currentPlanet.get();
+        int loads = 0, continues = 0;
+        auto counting = Nimbo::GameManager::onLevelLoaded.Subscribe([&] { ++loads; });
+        auto going = Nimbo::GameManager::onRevive.Subscribe([&] { ++continues; });
+        FailBoss();
+        ASSERT_TRUE(TapIn("LosePopup", "FreeRetryBtn"));
+        EXPECT_FALSE(TapIn("LosePopup", "NoThanksBtn")) << "one answer";
+        bool video = false;
+        ASSERT_TRUE(harness->StepUntil([&] {
+            video = video || VideoScreenShown();
+            return !Shown("LosePopup");
+        }, 5.0));
+        EXPECT_FALSE(video);
+        EXPECT_EQ(continues, 1) << "a retry goes on through the revive event";
+        EXPECT_EQ(game()->level()->currentPlanet.get(), boss);
+        EXPECT_EQ(game()->gameState(), GameState::InFinisher);
+        EXPECT_NEAR(game()->BossTimeRemaining(), 3.f, 0.6f);
+        EXPECT_EQ(loads, 0);
+        EXPECT_EQ(game()->CurrentLevelAdsWatchedToContinue(), 0) << "no video was watched";
+        EXPECT_FALSE(datas().fakeRVRetryUsed());
+        TearDown();
+    }
+}
+
+TEST_F(ScreensLosePopup, AFreeRetryDeclinedIsNotOfferedAgainForThatBoss)
+{
+    PlayBoss();
+    FailBoss();
+    ASSERT_TRUE(TapIn("LosePopup", "NoThanksBtn"));
+    ExpectHomeWithTheBossReloaded();
+    FailBoss();
+    EXPECT_FALSE(ShownIn("LosePopup", "FreeRetryBtn"));
+    EXPECT_TRUE(ShownIn("LosePopup", "FakeRVBtn"));
+    game()->Retry();
+    EXPECT_EQ(game()->gameState(), GameState::EndGame) << "no retry past the first failure";
 }
 
 TEST_F(ScreensLosePopup, ReviveThroughAVideoKeepsThePlanetAndTheHudAndRestartsTheCountdown)
@@ -63,7 +124,7 @@ TEST_F(ScreensLosePopup, ReviveThroughAVideoKeepsThePlanetAndTheHudAndRestartsTh
     Nimbo::Planet* boss = game()->level()->currentPlanet.get();
     int loads = 0;
     auto counting = Nimbo::GameManager::onLevelLoaded.Subscribe([&] { ++loads; });
-    FailBoss();
+    FailBossPastTheFreeRetry();
     ASSERT_TRUE(TapIn("LosePopup", "FakeRVBtn"));
     ASSERT_TRUE(harness->StepUntil([this] { return VideoScreenShown(); }, 5.0));
     ASSERT_TRUE(Tap("Close"));
@@ -103,7 +164,7 @@ TEST_F(ScreensLosePopup, NoThanksPaysTheLevelGoesHomeBehindTheFadeAndReplaysTheB
 TEST_F(ScreensLosePopup, ARefusedVideoGrantsNothing)
 {
     PlayBoss();
-    FailBoss();
+    FailBossPastTheFreeRetry();
     Offline();
     ASSERT_TRUE(TapIn("LosePopup", "FakeRVBtn") || !lose()->m_FakeRVBtn->isInteractable());
     harness->StepSeconds(1.0);
@@ -117,7 +178,7 @@ TEST_F(ScreensLosePopup, ARefusedVideoGrantsNothing)
 TEST_F(ScreensLosePopup, SkippedVideoGrantsNothingAndLeavesTheChoiceOpen)
 {
     PlayBoss();
-    FailBoss();
+    FailBossPastTheFreeRetry();
     ASSERT_TRUE(TapIn("LosePopup", "FakeRVBtn"));
     ASSERT_TRUE(harness->StepUntil([this] { return VideoScreenShown(); }, 5.0));
     ASSERT_TRUE(Tap("Skip"));
@@ -129,7 +190,8 @@ TEST_F(ScreensLosePopup, SkippedVideoGrantsNothingAndLeavesTheChoiceOpen)
     ExpectHomeWithTheBossReloaded();
 }
 
-// Without a video to watch (offline, or ads off) the way on is the collect button.
+// Without a video to watch (offline, or ads off) the way on past the free retry
+// is the collect button.
 TEST_F(ScreensLosePopup, WithoutAVideoOnlyTheCollectButtonShowsAndCreditsOnce)
 {
     for (const bool adsOff : {false, true}) {
@@ -139,7 +201,7 @@ TEST_F(ScreensLosePopup, WithoutAVideoOnlyTheCollectButtonShowsAndCreditsOnce)
         if (adsOff) config().application.enableAds = false;
         else Offline();
         game()->level()->softCurrencyCollected = 1234;
-        FailBoss();
+        FailBossPastTheFreeRetry();
         EXPECT_FALSE(ShownIn("LosePopup", "FakeRVBtn"));
         EXPECT_FALSE(ShownIn("LosePopup", "NoThanksBtn"));
         ASSERT_TRUE(ShownIn("LosePopup", "NextOrCollectBtn"));
@@ -204,7 +266,7 @@ TEST_F(ScreensLosePopup, SummaryAndCaptionedCollectShowAndPayTheLevelsReward)
         const int reward = WinPanel::CollectedCurrency(collected, config().meta.defaultLevelMainCurrencyGain);
         ASSERT_GT(reward, 0);
         const std::string shown = Nimbo::MathHelper::ConvertToEngineeringNotation(static_cast<std::uint64_t>(reward), 3, 3);
-        FailBoss();
+        FailBossPastTheFreeRetry();
         harness->StepSeconds(1.0);
         auto* gain = In("LosePopup", "CurrencyGain")->FindInDescendants("Value")->GetComponent<engine::ui::Text>();
         EXPECT_EQ(gain->text(), std::to_string(reward)) << "earned this level";
@@ -244,7 +306,7 @@ TEST_F(ScreensLosePopup, AQuitOrKillWithThePopupOpenPaysTheLevelOnceOnTheNextLau
     }
     SetUp();
     PlayBoss();
-    FailBoss();
+    FailBossPastTheFreeRetry();
     const std::uint64_t before = soft();
     ASSERT_TRUE(TapIn("LosePopup", "FakeRVBtn"));
     ASSERT_TRUE(harness->StepUntil([this] { return VideoScreenShown(); }, 5.0));
@@ -272,7 +334,7 @@ TEST_F(ScreensLosePopup, AuthoredKindsSkipRetryAndNextOnly)
         PlayBoss();
         lose()->m_btnType = c.kind;
         lose()->m_nextIsCurrencyBtn = false;
-        FailBoss();
+        FailBossPastTheFreeRetry();
         EXPECT_EQ(ShownIn("LosePopup", "FakeRVBtn"), c.actionShown);
         EXPECT_EQ(ShownIn("LosePopup", "NextOrCollectBtn"), !c.actionShown);
         const std::uint64_t before = soft();

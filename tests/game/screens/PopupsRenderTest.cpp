@@ -60,9 +60,9 @@ TEST_F(ScreensPopupsRender, LosePopupOverTheBoss)
     harness->StepSeconds(1.0);
     const Frame lose = RenderFrame("lose_popup");
     double mean = 0.0, spread = 0.0;
-    // The yellow revive button in the lower third stands out of the dim.
+    // The first failure's green try-again button in the lower third stands out of the dim.
     lose.Stats(0.3f, 0.68f, 0.7f, 0.76f, mean, spread);
-    EXPECT_GT(mean, 110.0);
+    EXPECT_GT(mean, 90.0);
     EXPECT_LT(lose.Mean(0.f, 0.45f, 0.15f, 0.6f), 60.0) << "the planet is dimmed";
 }
 

@@ -67,7 +67,8 @@ TEST_F(ScreensUpgradePopup, RowsShowEachPowerUpgradeAndMoneyBuysALevelThatChange
     ASSERT_TRUE(TapIn("ProgressBarUpgrader0", "MoneyUpgradeButton"));
     EXPECT_EQ(soft(), 100000 - price);
     EXPECT_EQ(Asset(Rules::kMeteoriteCooldown)->UpgradeLevel(), 1);
-    EXPECT_NEAR(Rules::PowerCooldown(0), before * 0.95f, 1e-3f);
+    EXPECT_NEAR(Rules::PowerCooldown(0), before * Asset(Rules::kMeteoriteCooldown)->upgradeValueMultiplier, 1e-3f);
+    EXPECT_LT(Rules::PowerCooldown(0), before);
     EXPECT_EQ(Bar(0), std::make_pair(1, 5));
     EXPECT_EQ(Text("UpgradeName"), "METEORITE COOLDOWN: LEVEL 2");
     EXPECT_GT(Asset(Rules::kMeteoriteCooldown)->UpgradePrice(), price);
@@ -75,7 +76,8 @@ TEST_F(ScreensUpgradePopup, RowsShowEachPowerUpgradeAndMoneyBuysALevelThatChange
 
     const float radius = Rules::BlastRadiusMultiplier();
     ASSERT_TRUE(TapIn("ProgressBarUpgrader4", "MoneyUpgradeButton"));
-    EXPECT_NEAR(Rules::BlastRadiusMultiplier(), radius * 1.06f, 1e-4f);
+    EXPECT_NEAR(Rules::BlastRadiusMultiplier(), radius * Asset(Rules::kBlastRadius)->upgradeValueMultiplier, 1e-4f);
+    EXPECT_GT(Rules::BlastRadiusMultiplier(), radius);
 }
 
 TEST_F(ScreensUpgradePopup, FifthLevelFillsTheBarThenItStartsAgainEmpty)

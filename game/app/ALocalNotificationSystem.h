@@ -4,7 +4,7 @@
 // up to date; platforms add the real scheduling.
 
 #include "engine/core/Routine.h"
-#include "game/app/LocalNotification.h"
+#include "game/config/LocalNotification.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "game/app/AndroidLocalNotificationSystem.h"
 
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/save/GameDatas.h"
 #include "game/app/LocalNotificationManager.h"
 

@@ -18,7 +18,7 @@
 #include "engine/core/Routine.h"
 #include "engine/platform/NumberCulture.h"
 #include "game/app/ASceneManager.h"
-#include "game/app/FeedbackFlags.h"
+#include "game/config/FeedbackFlags.h"
 
 #include <chrono>
 #include <cstdint>

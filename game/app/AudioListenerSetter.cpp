@@ -1,7 +1,7 @@
 #include "game/app/AudioListenerSetter.h"
 
-#include "game/app/GameConfig.h"
 #include "game/app/GameManager.h"
+#include "game/config/GameConfig.h"
 
 namespace Nimbo {
 

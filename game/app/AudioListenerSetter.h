@@ -2,7 +2,7 @@
 // AudioListenerSetter: once the configuration is ready, makes the listener's
 // node turn with the game manager's node.
 
-#include "game/sound/RotationConstraint.h"
+#include "game/common/RotationConstraint.h"
 
 namespace Nimbo {
 

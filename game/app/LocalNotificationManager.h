@@ -11,7 +11,7 @@
 
 #include "game/common/Singleton.h"
 #include "game/app/ALocalNotificationSystem.h"
-#include "game/app/LocalNotification.h"
+#include "game/config/LocalNotification.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,8 +6,8 @@
 
 #include "engine/core/Time.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameAssets.h"
-#include "game/app/GameConfig.h"
+#include "game/config/GameAssets.h"
+#include "game/config/GameConfig.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/Planet.h"
 #include "game/save/GameDatas.h"

@@ -14,10 +14,10 @@
 
 #include "game/app/ASceneManager.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameAssets.h"
-#include "game/app/GameConfig.h"
+#include "game/config/GameAssets.h"
 #include "game/app/GameManager.h"
-#include "game/app/UnlockableContent.h"
+#include "game/config/GameConfig.h"
+#include "game/config/UnlockableContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"

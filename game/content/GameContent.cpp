@@ -2,10 +2,10 @@
 
 #include "engine/core/Node.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/CurrencyAsset.h"
-#include "game/app/GameAssets.h"
-#include "game/app/GameConfig.h"
+#include "game/config/CurrencyAsset.h"
+#include "game/config/GameAssets.h"
 #include "game/app/Scenes.h"
+#include "game/config/GameConfig.h"
 #include "game/render/ThemeManager.h"
 #include "game/content/MainSceneContent.h"
 #include "game/content/render/Themes.h"

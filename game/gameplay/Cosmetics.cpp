@@ -7,8 +7,8 @@
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameAssets.h"
-#include "game/app/UnlockableContent.h"
+#include "game/config/GameAssets.h"
+#include "game/config/UnlockableContent.h"
 #include "game/gameplay/Projectile.h"
 #include "game/save/GameDatas.h"
 

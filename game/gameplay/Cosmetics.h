@@ -14,7 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Template.h"
-#include "game/app/ContentEnums.h"
+#include "game/config/ContentEnums.h"
 
 namespace engine::gfx {
 class Mesh;

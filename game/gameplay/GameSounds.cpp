@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameConfig.h"
 #include "game/app/GameManager.h"
+#include "game/config/GameConfig.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MergeArea.h"
 #include "game/gameplay/MergeTile.h"

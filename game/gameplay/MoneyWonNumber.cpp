@@ -6,9 +6,9 @@
 
 #include "engine/sdk/FloatingNumbers.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameAssets.h"
+#include "game/common/MathHelper.h"
+#include "game/config/GameAssets.h"
 #include "game/save/GameDatas.h"
-#include "game/save/MathHelper.h"
 
 namespace Nimbo::MoneyWonNumber {
 

@@ -6,7 +6,7 @@
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/physics/Physics.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameAssets.h"
+#include "game/config/GameAssets.h"
 #include "game/gameplay/GameplayLayers.h"
 #include "game/save/GameDatas.h"
 

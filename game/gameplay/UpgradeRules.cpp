@@ -4,8 +4,8 @@
 #include <array>
 
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameAssets.h"
-#include "game/app/GameConfig.h"
+#include "game/config/GameAssets.h"
+#include "game/config/GameConfig.h"
 #include "game/save/UpgradeAsset.h"
 #include "game/save/GameDatas.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/gfx/RenderSettings.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameAssets.h"
-#include "game/app/GameConfig.h"
 #include "game/app/GameManager.h"
+#include "game/config/GameAssets.h"
+#include "game/config/GameConfig.h"
 #include "game/save/GameDatas.h"
 
 namespace Nimbo {

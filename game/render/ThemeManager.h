@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/app/ThemeProfile.h"
+#include "game/config/ThemeProfile.h"
 
 namespace Nimbo {
 

@@ -30,7 +30,7 @@
 #include "engine/core/ContextReset.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
-#include "game/app/ContentEnums.h"
+#include "game/config/ContentEnums.h"
 #include "game/save/PlayerPrefDatas.h"
 #include "game/save/SavedDatas.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/uikit/Sprite.h"
-#include "game/app/CurrencyAsset.h"
+#include "game/config/CurrencyAsset.h"
 
 namespace Nimbo {
 

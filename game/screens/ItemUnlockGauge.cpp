@@ -9,8 +9,8 @@
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UIParticleSystem.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameConfig.h"
-#include "game/app/UnlockableContent.h"
+#include "game/config/GameConfig.h"
+#include "game/config/UnlockableContent.h"
 #include "game/save/GameDatas.h"
 
 namespace Nimbo::Scene::MainScene::UI {

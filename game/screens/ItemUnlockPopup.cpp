@@ -10,8 +10,8 @@
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UIParticleSystem.h"
 #include "engine/uikit/UiTweens.h"
-#include "game/app/UnlockableContent.h"
-#include "game/save/MathHelper.h"
+#include "game/common/MathHelper.h"
+#include "game/config/UnlockableContent.h"
 #include "game/ui/PushButton.h"
 
 namespace Nimbo::Scene::MainScene::UI {

@@ -6,8 +6,8 @@
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Text.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameConfig.h"
 #include "game/app/MainSceneManager.h"
+#include "game/config/GameConfig.h"
 #include "game/save/GameDatas.h"
 
 namespace Nimbo::Scene::MainScene::UI {

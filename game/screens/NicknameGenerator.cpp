@@ -1,7 +1,7 @@
 #include "game/screens/NicknameGenerator.h"
 
 #include "engine/core/Random.h"
-#include "game/app/TextResources.h"
+#include "game/config/TextResources.h"
 
 namespace Nimbo::Scene::MainScene::UI {
 

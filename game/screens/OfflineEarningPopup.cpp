@@ -9,7 +9,7 @@
 #include "engine/uikit/Text.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameManager.h"
-#include "game/save/MathHelper.h"
+#include "game/common/MathHelper.h"
 #include "game/gameplay/MergeArea.h"
 #include "game/gameplay/MergeObject.h"
 #include "game/gameplay/Turret.h"

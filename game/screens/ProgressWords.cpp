@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/app/GameConfig.h"
 #include "game/app/GameManager.h"
+#include "game/config/GameConfig.h"
 
 namespace Nimbo::ProgressWords {
 

@@ -9,7 +9,7 @@
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UiTweens.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/ui/GraphicColorChanger.h"
 #include "game/ui/PushButton.h"
 

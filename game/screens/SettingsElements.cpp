@@ -11,7 +11,7 @@
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UiTweens.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/services/HapticIntensity.h"
 #include "game/render/RenderQuality.h"
 #include "game/save/GameDatas.h"

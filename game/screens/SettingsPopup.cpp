@@ -5,7 +5,7 @@
 #include "engine/sdk/Haptics.h"
 #include "engine/uikit/Text.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/render/MotionComfort.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/MainSceneUIManager.h"

@@ -15,7 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Template.h"
 #include "engine/tween/TweenHandle.h"
-#include "game/app/ContentEnums.h"
+#include "game/config/ContentEnums.h"
 #include "game/ui/AUIPanel.h"
 
 namespace engine::gfx {

@@ -1,7 +1,7 @@
 #include "game/screens/ShopTabBtn.h"
 
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameAssets.h"
+#include "game/config/GameAssets.h"
 #include "game/ui/SkinnedPushButton.h"
 
 namespace Nimbo::Scene::MainScene::UI {

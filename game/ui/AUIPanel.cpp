@@ -2,7 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/ui/MoveAndFadeRect.h"
 
 namespace Nimbo::UI {

@@ -3,7 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/uikit/Text.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/ui/PushButton.h"
 
 namespace Nimbo::UI {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "game/app/ButtonColorPreset.h"
+#include "game/config/ButtonColorPreset.h"
 
 namespace Nimbo {
 

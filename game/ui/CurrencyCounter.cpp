@@ -16,10 +16,10 @@
 #include "engine/uikit/UIParticleSystem.h"
 #include "engine/uikit/UiTweens.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/CurrencyAsset.h"
-#include "game/app/GameConfig.h"
+#include "game/common/MathHelper.h"
+#include "game/config/CurrencyAsset.h"
+#include "game/config/GameConfig.h"
 #include "game/content/ui/UiSprites.h"
-#include "game/save/MathHelper.h"
 #include "game/ui/SkinnedPushButton.h"
 
 namespace Nimbo::UI {

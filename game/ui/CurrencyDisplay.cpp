@@ -2,7 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/uikit/Image.h"
-#include "game/app/CurrencyAsset.h"
+#include "game/config/CurrencyAsset.h"
 #include "game/content/ui/UiSprites.h"
 #include "game/ui/NimboImage.h"
 

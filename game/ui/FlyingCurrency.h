@@ -16,9 +16,9 @@
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
-#include "game/app/Currency.h"
 #include "game/common/IPooledElement.h"
 #include "game/common/Pool.h"
+#include "game/config/Currency.h"
 
 namespace engine::ui {
 class Image;

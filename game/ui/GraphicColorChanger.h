@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/app/ButtonColorPreset.h"
+#include "game/config/ButtonColorPreset.h"
 
 namespace engine::ui {
 class Graphic;

@@ -4,8 +4,8 @@
 #include "engine/platform/EngineSystems.h"
 #include "engine/uikit/Image.h"
 #include "game/app/ApplicationManager.h"
+#include "game/config/GameConfig.h"
 #include "game/ui/FadeManager.h"
-#include "game/app/GameConfig.h"
 #include "game/app/GameManager.h"
 #include "game/save/GameDatas.h"
 

@@ -8,7 +8,7 @@
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/UiSystem.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameConfig.h"
+#include "game/config/GameConfig.h"
 
 namespace Nimbo {
 

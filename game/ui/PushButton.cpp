@@ -7,7 +7,7 @@
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/Text.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/services/HapticPlayer.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/UISounds.h"

@@ -4,7 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/uikit/Image.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameConfig.h"
+#include "game/config/GameConfig.h"
 
 namespace Nimbo {
 

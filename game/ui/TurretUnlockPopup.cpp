@@ -10,7 +10,7 @@
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UIParticleSystem.h"
 #include "engine/uikit/UiTweens.h"
-#include "game/save/MathHelper.h"
+#include "game/common/MathHelper.h"
 #include "game/render/UnlockTurretRenderer.h"
 
 namespace Nimbo::UI {

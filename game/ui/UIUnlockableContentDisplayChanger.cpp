@@ -3,7 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/Text.h"
-#include "game/app/UnlockableContent.h"
+#include "game/config/UnlockableContent.h"
 #include "game/gameplay/Cosmetics.h"
 #include "game/save/GameDatas.h"
 

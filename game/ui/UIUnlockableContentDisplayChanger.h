@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/app/ContentEnums.h"
+#include "game/config/ContentEnums.h"
 
 namespace engine::ui {
 class Image;

@@ -4,9 +4,9 @@
 
 #include "engine/physics/Physics.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameAssets.h"
-#include "game/app/GameConfig.h"
 #include "game/app/Scenes.h"
+#include "game/config/GameAssets.h"
+#include "game/config/GameConfig.h"
 #include "game/content/gameplay/Arsenal.h"
 #include "game/content/gameplay/Effects.h"
 #include "game/content/gameplay/Planets.h"

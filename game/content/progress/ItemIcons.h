@@ -7,7 +7,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "game/app/ContentEnums.h"
+#include "game/config/ContentEnums.h"
 
 namespace engine::ui {
 struct Sprite;

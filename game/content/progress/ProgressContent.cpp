@@ -1,9 +1,9 @@
 #include "game/content/progress/ProgressContent.h"
 
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameAssets.h"
-#include "game/app/GameConfig.h"
 #include "game/app/Scenes.h"
+#include "game/config/GameAssets.h"
+#include "game/config/GameConfig.h"
 
 namespace Nimbo::Content {
 

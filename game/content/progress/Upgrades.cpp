@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "game/app/GameAssets.h"
-#include "game/app/GameConfig.h"
+#include "game/config/GameAssets.h"
+#include "game/config/GameConfig.h"
 #include "game/content/progress/ProgressContent.h"
 #include "game/content/ui/UiSprites.h"
 #include "game/save/UpgradeAsset.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/app/ThemeProfile.h"
+#include "game/config/ThemeProfile.h"
 
 namespace Nimbo::Content {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Node.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameConfig.h"
 #include "game/app/Scenes.h"
+#include "game/config/GameConfig.h"
 #include "game/screens/LeaveGamePopup.h"
 #include "game/screens/LeaveLevelPopup.h"
 #include "game/screens/LosePopup.h"

@@ -15,7 +15,7 @@
 #include "engine/uikit/RawImage.h"
 #include "engine/uikit/UIParticleSystem.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameAssets.h"
+#include "game/config/GameAssets.h"
 #include "game/content/gameplay/Effects.h"
 #include "game/content/screens/Celebration.h"
 #include "game/content/screens/ScreenContent.h"

@@ -7,7 +7,7 @@
 
 #include "engine/uikit/Image.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/screens/ScreenKit.h"
 #include "game/gameplay/OfflineEarnings.h"

@@ -9,7 +9,7 @@
 #include "engine/uikit/GridLayoutGroup.h"
 #include "engine/uikit/Image.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameAssets.h"
+#include "game/config/GameAssets.h"
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/screens/ScreenKit.h"
 #include "game/screens/MainPanel.h"

@@ -3,7 +3,7 @@
 // the mixer layout (Master with Music, Sfx and UI under it, one exposed decibel
 // parameter each) and the settings asset bound to it.
 
-#include "game/app/GameAssets.h"
+#include "game/config/GameAssets.h"
 #include "game/sound/SoundLibrairyInfo.h"
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundManagerSettingsInfo.h"

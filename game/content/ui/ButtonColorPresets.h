@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "game/app/ButtonColorPreset.h"
+#include "game/config/ButtonColorPreset.h"
 
 namespace Nimbo::Content {
 

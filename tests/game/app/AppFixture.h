@@ -7,7 +7,7 @@
 #include "engine/sdk/Haptics.h"
 #include "engine/sdk/Reachability.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/save/GameDatas.h"
 #include "game/services/AAdsAgent.h"
 

@@ -1,7 +1,7 @@
 #include "support/EngineFixture.h"
 
 #include "game/app/AudioListenerSetter.h"
-#include "game/app/GameConfig.h"
+#include "game/config/GameConfig.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>

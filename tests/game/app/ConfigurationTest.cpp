@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/app/BuildInfos.h"
-#include "game/app/GameAssets.h"
-#include "game/app/GameConfig.h"
+#include "game/config/BuildInfos.h"
+#include "game/config/GameAssets.h"
+#include "game/config/GameConfig.h"
 #include "game/services/HapticPlayer.h"
 
 using Nimbo::GameConfig;

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 
-#include "game/app/GameAssets.h"
 #include "game/app/MLSGameManager.h"
+#include "game/config/GameAssets.h"
 #include "engine/platform/FramePacing.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/Planet.h"

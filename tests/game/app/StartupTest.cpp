@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 
-#include "game/app/GameAssets.h"
-#include "game/app/BuildInfos.h"
+#include "game/config/BuildInfos.h"
+#include "game/config/GameAssets.h"
 #include "game/save/SaveFile.h"
 
 #include <limits>

@@ -7,8 +7,8 @@
 #include "PlayFixture.h"
 #include "game/cli/RunReport.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameConfig.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/config/GameConfig.h"
 
 using namespace Nimbo;
 

@@ -5,8 +5,8 @@
 
 #include "PlayFixture.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameConfig.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/config/GameConfig.h"
 
 using namespace Nimbo;
 

@@ -12,9 +12,9 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Harness.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameAssets.h"
-#include "game/app/GameConfig.h"
 #include "game/app/Scenes.h"
+#include "game/config/GameAssets.h"
+#include "game/config/GameConfig.h"
 #include "game/content/GameContent.h"
 #include "game/save/UpgradeAsset.h"
 

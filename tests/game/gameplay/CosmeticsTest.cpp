@@ -6,7 +6,7 @@
 
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
-#include "game/app/UnlockableContent.h"
+#include "game/config/UnlockableContent.h"
 #include "game/content/progress/ProgressContent.h"
 #include "game/gameplay/MergeObject.h"
 #include "game/gameplay/Projectile.h"

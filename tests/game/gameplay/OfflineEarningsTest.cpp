@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "game/app/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/content/screens/OfflineEarningsContent.h"
 #include "game/gameplay/OfflineEarnings.h"
 #include "game/save/UpgradeAsset.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/RenderSettings.h"
-#include "game/app/ThemeProfile.h"
+#include "game/config/ThemeProfile.h"
 #include "game/render/ThemeManager.h"
 
 TEST(RenderThemeManager, ThemeAppliesSkyboxAndFog)

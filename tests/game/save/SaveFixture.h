@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirFixture.h"
-#include "game/app/GameAssets.h"
-#include "game/app/GameConfig.h"
+#include "game/config/GameAssets.h"
+#include "game/config/GameConfig.h"
 #include "game/save/GameDatas.h"
 #include "game/save/SaveFile.h"
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "engine/platform/NumberCulture.h"
-#include "game/save/MathHelper.h"
+#include "game/common/MathHelper.h"
 #include "game/save/UpgradeAsset.h"
 #include "tests/game/save/SaveFixture.h"
 

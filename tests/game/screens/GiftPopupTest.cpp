@@ -3,8 +3,8 @@
 
 #include "ScreensFixture.h"
 
-#include "game/app/GameAssets.h"
-#include "game/app/UnlockableContent.h"
+#include "game/config/GameAssets.h"
+#include "game/config/UnlockableContent.h"
 #include "game/screens/ItemUnlockPopup.h"
 
 using namespace screenstest;

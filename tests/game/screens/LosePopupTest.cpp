@@ -7,10 +7,10 @@
 
 #include "PopupsFixture.h"
 
+#include "game/common/MathHelper.h"
 #include "game/gameplay/Planet.h"
 #include "game/gameplay/Projectile.h"
 #include "game/ui/MoveAndFadeRect.h"
-#include "game/save/MathHelper.h"
 #include "game/screens/LosePopup.h"
 #include "game/ui/PushButtonSkin.h"
 #include "game/ui/SkinnedPushButton.h"

@@ -4,7 +4,7 @@
 
 #include "engine/uikit/Image.h"
 #include "engine/uikit/LayoutGroup.h"
-#include "game/app/TextResources.h"
+#include "game/config/TextResources.h"
 #include "game/content/screens/ScreenContent.h"
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/screens/NicknameGenerator.h"

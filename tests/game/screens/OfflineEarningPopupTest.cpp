@@ -8,7 +8,7 @@
 #include "engine/sdk/LocalNotifications.h"
 
 #include "game/autoplay/Autoplay.h"
-#include "game/save/MathHelper.h"
+#include "game/common/MathHelper.h"
 #include "game/gameplay/MergeObject.h"
 #include "game/gameplay/MergeTile.h"
 #include "game/gameplay/OfflineEarnings.h"

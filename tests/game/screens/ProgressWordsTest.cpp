@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "game/app/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/screens/ProgressWords.h"
 
 namespace {

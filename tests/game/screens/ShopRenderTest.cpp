@@ -11,8 +11,8 @@
 
 #include "support/RenderedFrame.h"
 #include "engine/gfx/Graphics.h"
-#include "game/app/GameAssets.h"
-#include "game/app/UnlockableContent.h"
+#include "game/config/GameAssets.h"
+#include "game/config/UnlockableContent.h"
 #include "game/screens/ShopPanel.h"
 #include "game/screens/SkinBtn.h"
 

@@ -5,7 +5,7 @@
 #include "ScreensFixture.h"
 
 #include "engine/uikit/Image.h"
-#include "game/app/GameAssets.h"
+#include "game/config/GameAssets.h"
 #include "game/save/UpgradeAsset.h"
 #include "game/gameplay/UpgradeRules.h"
 #include "game/ui/ProgressBarUpgrader.h"

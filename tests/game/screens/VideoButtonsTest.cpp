@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "engine/uikit/Image.h"
-#include "game/app/UnlockableContent.h"
+#include "game/config/UnlockableContent.h"
 #include "game/content/ui/UiSprites.h"
 #include "game/screens/SkinBtn.h"
 #include "game/ui/ProgressBarUpgrader.h"

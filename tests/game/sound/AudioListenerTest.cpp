@@ -1,7 +1,7 @@
 #include "support/EngineFixture.h"
 
+#include "game/common/RotationConstraint.h"
 #include "game/sound/AudioListenerManager.h"
-#include "game/sound/RotationConstraint.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "game/sound/SoundManagerFixture.h"
 
-#include "game/app/GameConfig.h"
+#include "game/common/RotationConstraint.h"
+#include "game/config/GameConfig.h"
 #include "game/content/sounds/SoundRecipes.h"
-#include "game/sound/RotationConstraint.h"
 
 #include <gtest/gtest.h>
 

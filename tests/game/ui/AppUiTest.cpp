@@ -4,9 +4,9 @@
 #include "game/app/AppFixture.h"
 
 #include "engine/uikit/UI.h"
-#include "game/app/CurrencyAsset.h"
-#include "game/app/GameAssets.h"
+#include "game/config/CurrencyAsset.h"
 #include "game/app/GameManager.h"
+#include "game/config/GameAssets.h"
 #include "game/ui/LogoFade.h"
 #include "game/ui/CurrencyCounter.h"
 #include "game/screens/MainSceneUIManager.h"

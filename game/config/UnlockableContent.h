@@ -11,8 +11,8 @@
 
 #include "engine/core/Template.h"
 #include "engine/uikit/Sprite.h"
-#include "game/app/ContentEnums.h"
-#include "game/app/CurrencyAsset.h"
+#include "game/config/ContentEnums.h"
+#include "game/config/CurrencyAsset.h"
 
 namespace Nimbo {
 

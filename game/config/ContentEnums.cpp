@@ -1,4 +1,4 @@
-#include "game/app/ContentEnums.h"
+#include "game/config/ContentEnums.h"
 
 namespace Nimbo {
 

@@ -13,12 +13,12 @@
 
 #include "engine/core/Template.h"
 #include "engine/physics/PhysicsMaterial.h"
-#include "game/app/ButtonColorPreset.h"
-#include "game/app/CurrencyAsset.h"
-#include "game/app/GameConfig.h"
-#include "game/app/ThemeProfile.h"
-#include "game/app/UnlockableContent.h"
 #include "game/common/SerializableDictionary.h"
+#include "game/config/ButtonColorPreset.h"
+#include "game/config/CurrencyAsset.h"
+#include "game/config/GameConfig.h"
+#include "game/config/ThemeProfile.h"
+#include "game/config/UnlockableContent.h"
 
 namespace Nimbo {
 

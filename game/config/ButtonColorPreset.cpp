@@ -1,4 +1,4 @@
-#include "game/app/ButtonColorPreset.h"
+#include "game/config/ButtonColorPreset.h"
 
 #include "engine/core/Log.h"
 

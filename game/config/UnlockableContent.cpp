@@ -1,4 +1,4 @@
-#include "game/app/UnlockableContent.h"
+#include "game/config/UnlockableContent.h"
 
 namespace Nimbo {
 

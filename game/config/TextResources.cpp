@@ -1,4 +1,4 @@
-#include "game/app/TextResources.h"
+#include "game/config/TextResources.h"
 
 #include <map>
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "game/app/BuildInfos.h"
-#include "game/app/CurrencyAsset.h"
-#include "game/app/FeedbackFlags.h"
+#include "game/config/BuildInfos.h"
+#include "game/config/CurrencyAsset.h"
+#include "game/config/FeedbackFlags.h"
 
 namespace Nimbo {
 

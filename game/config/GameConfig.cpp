@@ -1,4 +1,4 @@
-#include "game/app/GameConfig.h"
+#include "game/config/GameConfig.h"
 
 #include "engine/core/Log.h"
 #include "game/services/HapticPlayer.h"

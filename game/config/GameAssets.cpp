@@ -1,4 +1,4 @@
-#include "game/app/GameAssets.h"
+#include "game/config/GameAssets.h"
 
 namespace Nimbo {
 

@@ -1,4 +1,4 @@
-#include "game/save/MathHelper.h"
+#include "game/common/MathHelper.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "game/sound/RotationConstraint.h"
+#include "game/common/RotationConstraint.h"
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>

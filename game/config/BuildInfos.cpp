@@ -1,4 +1,4 @@
-#include "game/app/BuildInfos.h"
+#include "game/config/BuildInfos.h"
 
 namespace Nimbo {
 

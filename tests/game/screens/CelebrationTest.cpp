@@ -18,19 +18,7 @@ namespace {
 using testsupport::Frame;
 using testsupport::RenderFrame;
 
-class ScreensCelebration : public OffscreenFixture<PopupsFixture> {
-protected:
-    bool Merge()
-    {
-        Nimbo::MergeTile* first = nullptr;
-        for (Nimbo::MergeTile* t : area()->SpawnTiles())
-            if (t->currentObject) {
-                if (!first) first = t;
-                else return t->Merge(first);
-            }
-        return false;
-    }
-};
+class ScreensCelebration : public OffscreenFixture<PopupsFixture> {};
 
 int Particles(const engine::ui::UIParticleSystem* ps) { return ps ? ps->particleCount() : -1; }
 
@@ -70,7 +58,7 @@ TEST_F(ScreensCelebration, ANewTurretLevelBurstsStars)
         ASSERT_TRUE(harness->StepUntil([this] { return button("NeedNewTurretButton")->isInteractable(); }, 3.0));
         ASSERT_TRUE(Tap("NeedNewTurretButton"));
     }
-    ASSERT_TRUE(Merge());
+    ASSERT_TRUE(MergeEqualPair());
     ASSERT_TRUE(WaitForPopup("TurretUnlockPopup"));
     auto* popup = PopupOf<Nimbo::UI::TurretUnlockPopup>("TurretUnlockPopup");
     EXPECT_GT(Particles(popup->m_celebrationPS), 0);

@@ -17,28 +17,6 @@ namespace {
 
 class ScreensHudFlow : public ScreensFixture {
 protected:
-    // Buys until n turrets were bought, merging at the merge step as the hand shows.
-    void BuyUpTo(int n)
-    {
-        SetSoft(1000000);
-        while (datas().nbrOfMergeObjectSpawned() < n) {
-            ASSERT_TRUE(harness->StepUntil([this] { return button("NeedNewTurretButton")->isInteractable() && !TaskRunning(GamePanel::kTapStep); }, 6.0));
-            if (area()->AvailableSpawnTiles().empty()) MergeOnce();
-            ASSERT_TRUE(Tap("NeedNewTurretButton")) << "purchase " << datas().nbrOfMergeObjectSpawned() + 1;
-        }
-    }
-    void MergeOnce()
-    {
-        const auto& tiles = area()->SpawnTiles();
-        for (size_t i = 0; i < tiles.size(); ++i)
-            for (size_t j = i + 1; j < tiles.size(); ++j)
-                if (tiles[i]->currentObject && tiles[j]->currentObject && tiles[i]->currentMergeLevel == tiles[j]->currentMergeLevel) {
-                    tiles[j]->Merge(tiles[i]);
-                    harness->Step(2);
-                    CloseUnlockPopup();
-                    return;
-                }
-    }
     void PastAllSteps()
     {
         for (const char* id : {GamePanel::kBuyStep, GamePanel::kMergeStep, GamePanel::kTapStep, GamePanel::kPowerStep}) SaveTask(id);

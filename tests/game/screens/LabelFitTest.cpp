@@ -137,15 +137,7 @@ TEST_P(ScreensLabelFit, HudTurretUnlockVideoAndWinPanel)
         ASSERT_TRUE(harness->StepUntil([this] { return button("NeedNewTurretButton")->isInteractable(); }, 3.0));
         ASSERT_TRUE(Tap("NeedNewTurretButton"));
     }
-    Nimbo::MergeTile* first = nullptr;
-    for (Nimbo::MergeTile* t : area()->SpawnTiles())
-        if (t->currentObject) {
-            if (!first) first = t;
-            else {
-                ASSERT_TRUE(t->Merge(first));
-                break;
-            }
-        }
+    ASSERT_TRUE(MergeEqualPair());
     ASSERT_TRUE(WaitForPopup("TurretUnlockPopup"));
     Look("turret unlock popup");
     CloseUnlockPopup();

@@ -109,16 +109,7 @@ TEST_F(ScreensPopupsRender, TurretUnlockPopupShowsTheNewTurretTurningLive)
     Boot([] { PastAllSteps(); });
     StartPlaying();
     BuyTurrets(2);
-    const auto& tiles = area()->SpawnTiles();
-    Nimbo::MergeTile* first = nullptr;
-    for (Nimbo::MergeTile* t : tiles)
-        if (t->currentObject) {
-            if (!first) first = t;
-            else {
-                ASSERT_TRUE(t->Merge(first));
-                break;
-            }
-        }
+    ASSERT_TRUE(MergeEqualPair());
     ASSERT_TRUE(WaitForPopup("TurretUnlockPopup"));
     harness->StepSeconds(0.5);
     const Frame a = RenderFrame("turret_unlock_popup");

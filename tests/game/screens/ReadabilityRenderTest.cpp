@@ -34,27 +34,6 @@ bool Inside(const engine::ui::Rect& inner, const engine::ui::Rect& outer)
 
 class ScreensReadability : public OffscreenFixture<PopupsFixture> {
 protected:
-    void BuyUpTo(int n)
-    {
-        SetSoft(1000000);
-        while (datas().nbrOfMergeObjectSpawned() < n) {
-            ASSERT_TRUE(harness->StepUntil([this] { return button("NeedNewTurretButton")->isInteractable() && !TaskRunning(GamePanel::kTapStep); }, 6.0));
-            if (area()->AvailableSpawnTiles().empty()) MergeOnce();
-            ASSERT_TRUE(Tap("NeedNewTurretButton"));
-        }
-    }
-    void MergeOnce()
-    {
-        const auto& tiles = area()->SpawnTiles();
-        for (size_t i = 0; i < tiles.size(); ++i)
-            for (size_t j = i + 1; j < tiles.size(); ++j)
-                if (tiles[i]->currentObject && tiles[j]->currentObject && tiles[i]->currentMergeLevel == tiles[j]->currentMergeLevel) {
-                    tiles[j]->Merge(tiles[i]);
-                    harness->Step(2);
-                    CloseUnlockPopup();
-                    return;
-                }
-    }
 
     // The live caption: at most 8 words, on screen whole, over nothing the
     // step lifts, readable at the faintest of its pulse.

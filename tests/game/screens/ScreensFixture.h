@@ -22,6 +22,7 @@
 #include "game/content/GameContent.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MergeArea.h"
+#include "game/gameplay/MergeTile.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/MainPanel.h"
@@ -95,6 +96,34 @@ protected:
         ASSERT_TRUE(Tap("LeaveButton"));
     }
 
+    // Merges the first two turrets of one level, as a finger would drag them.
+    bool MergeEqualPair()
+    {
+        const auto& tiles = area()->SpawnTiles();
+        for (size_t i = 0; i < tiles.size(); ++i)
+            for (size_t j = i + 1; j < tiles.size(); ++j)
+                if (tiles[i]->currentObject && tiles[j]->currentObject && tiles[i]->currentMergeLevel == tiles[j]->currentMergeLevel)
+                    return tiles[j]->Merge(tiles[i]);
+        return false;
+    }
+    // A merge, then the turret-unlock popup it may bring closed again.
+    void MergeOnce()
+    {
+        if (!MergeEqualPair()) return;
+        harness->Step(2);
+        CloseUnlockPopup();
+    }
+    // Buys until n turrets were bought, merging when the grid is full.
+    void BuyUpTo(int n)
+    {
+        SetSoft(1000000);
+        while (datas().nbrOfMergeObjectSpawned() < n) {
+            ASSERT_TRUE(harness->StepUntil(
+                [this] { return button("NeedNewTurretButton")->isInteractable() && !TaskRunning(GamePanel::kTapStep); }, 6.0));
+            if (area()->AvailableSpawnTiles().empty()) MergeOnce();
+            ASSERT_TRUE(Tap("NeedNewTurretButton")) << "purchase " << datas().nbrOfMergeObjectSpawned() + 1;
+        }
+    }
     // A merge to a new highest level brings the turret-unlock popup over the
     // HUD; a player closes it to play on.
     void CloseUnlockPopup()

@@ -117,6 +117,8 @@ Bot::Bot(engine::Engine& engine, std::uint64_t seed, Player player)
 
 Bot::~Bot() { m_engine.RemoveHook(m_hook); }
 
+bool Bot::WouldWatchVideo() const { return m_profile.MayAskVideo(Now()); }
+
 void Bot::Wait(int minFrames, int maxFrames)
 {
     m_wait = std::uniform_int_distribution<int>(minFrames, maxFrames)(m_rng);

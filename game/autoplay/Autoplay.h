@@ -30,6 +30,10 @@ public:
     Bot(const Bot&) = delete;
     Bot& operator=(const Bot&) = delete;
 
+    // Whether this player would sit through a rewarded video now: always for
+    // the bot, for a person while the budget has one left.
+    bool WouldWatchVideo() const;
+
 private:
     void Think();
     bool PersonWaits(double now);

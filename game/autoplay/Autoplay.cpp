@@ -1,5 +1,6 @@
 #include "game/autoplay/Autoplay.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -117,6 +118,9 @@ Bot::Bot(engine::Engine& engine, std::uint64_t seed, Player player)
 
 Bot::~Bot() { m_engine.RemoveHook(m_hook); }
 
+bool Bot::WouldWatchVideo() const { return m_profile.MayAskVideo(Now()); }
+
+
 void Bot::Wait(int minFrames, int maxFrames)
 {
     m_wait = std::uniform_int_distribution<int>(minFrames, maxFrames)(m_rng);
@@ -189,10 +193,17 @@ bool Bot::TapButtonUnder(std::string_view root, std::string_view name)
     return TapNode(screen ? screen->FindInDescendants(name) : nullptr);
 }
 
-// A person passes a video button by once the budget is spent.
+// A person passes a video button by once the budget is spent, and keeps the
+// last video for a boost.
 bool Bot::TapNode(engine::Node* node)
 {
-    return node && Interactable(node) && (!PlaysVideo(node) || m_profile.MayAskVideo(Now())) && m_finger.Tap(node);
+    return node && Interactable(node) && (!PlaysVideo(node) || WouldWatch(*node)) && m_finger.Tap(node);
+}
+
+bool Bot::WouldWatch(const engine::Node& button) const
+{
+    const bool boost = std::find(kBoosts.begin(), kBoosts.end(), button.name()) != kBoosts.end();
+    return boost ? m_profile.MayAskVideo(Now()) : m_profile.MaySpareVideo(Now());
 }
 
 bool Bot::TapFirst(std::span<const std::string_view> names)
@@ -204,6 +215,12 @@ bool Bot::TapFirst(std::span<const std::string_view> names)
 
 bool Bot::Play()
 {
+    // A person takes a boost as soon as one is ready and a video is left: a
+    // rare video is worth more than the next buy, which would always come first.
+    if (!m_profile.isBot() && m_profile.MayAskVideo(Now()) && TapFirst(kBoosts)) {
+        Acted(10, 20);
+        return true;
+    }
     if (TryMerge() || TryBuy() || TapFirst(kPowers)) {
         Acted(1, 3);
         return true;

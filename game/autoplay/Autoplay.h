@@ -10,7 +10,8 @@
 // gameplay operation. Its choices draw on its own generator, seeded once,
 // so a seeded headless run replays exactly. As a person (see PlayerProfile)
 // it makes the same choices at a person's pace: it reacts, taps in bursts,
-// looks away, and presses a video button only while its budget allows.
+// looks away, and presses a video button only while its budget allows,
+// keeping the last video for a boost.
 
 #include <cstdint>
 #include <random>
@@ -30,11 +31,16 @@ public:
     Bot(const Bot&) = delete;
     Bot& operator=(const Bot&) = delete;
 
+    // Whether this player would sit through a rewarded video now: always for
+    // the bot, for a person while the budget has one left.
+    bool WouldWatchVideo() const;
+
 private:
     void Think();
     bool PersonWaits(double now);
     bool TapButton(std::string_view name);
     bool TapNode(engine::Node* node);
+    bool WouldWatch(const engine::Node& videoButton) const;
     bool TapButtonUnder(std::string_view root, std::string_view name);
     bool TapFirst(std::span<const std::string_view> names);
     bool Play();

@@ -75,13 +75,15 @@ void PlayerProfile::TappedPlayfield(double now)
     if (--m_tapsLeft <= 0) m_restUntil = now + Draw(m_traits.tapRest);
 }
 
-bool PlayerProfile::MayAskVideo(double now) const
+double PlayerProfile::VideosAllowed(double now) const
 {
-    if (isBot()) return true;
     const double played = m_start < 0.0 ? 0.0 : now - m_start;
-    const double allowed = m_traits.videosAtStart + std::floor(m_traits.videosPerHour * played / 3600.0);
-    return m_videos < allowed;
+    return m_traits.videosAtStart + std::floor(m_traits.videosPerHour * played / 3600.0);
 }
+
+bool PlayerProfile::MayAskVideo(double now) const { return isBot() || m_videos < VideosAllowed(now); }
+
+bool PlayerProfile::MaySpareVideo(double now) const { return isBot() || m_videos + 1 < VideosAllowed(now); }
 
 bool PlayerProfile::Watching(bool onScreen, double now)
 {

@@ -38,6 +38,11 @@ public:
 
     // A button that plays a video is worth pressing: the budget has one left.
     bool MayAskVideo(double now) const;
+    // A video for something other than a boost (a five-fold collect, a
+    // revive, doubled pay for time away): a person keeps their few videos for
+    // boosts and spends one elsewhere only with another left over; the bot
+    // watches every one.
+    bool MaySpareVideo(double now) const;
     // Told every look whether the video screen is up; true while the person
     // still watches it. Each video counts against the budget once.
     bool Watching(bool onScreen, double now);
@@ -61,6 +66,7 @@ private:
         double videosPerHour;
     };
     static Traits TraitsOf(Player player);
+    double VideosAllowed(double now) const;
     double Draw(Range r);
     void StartBurst();
 

@@ -31,6 +31,8 @@ using Nimbo::Scene::MainScene::UI::WinPanel;
 constexpr const char* kMainCurrency = "Soft";
 constexpr double kMinute = 60.0;
 constexpr double kIncomeWindow = 120.0;
+constexpr double kFirst10Min = 600.0;
+constexpr double kFirstHour = 3600.0;
 
 Nimbo::UI::AUIPanel* CurrentPanel()
 {
@@ -69,19 +71,6 @@ bool CanMerge(const GameManager& gm)
     return false;
 }
 
-// Play runs on the HUD and the player could do none of what moves it on.
-bool NothingToDo()
-{
-    const GameManager* gm = GameManager::Instance();
-    if (!gm || !GameManager::levelLoaded || !gm->level() || !gm->inPlay() || engine::Time::timeScale() == 0.f) return false;
-    const auto* panel = dynamic_cast<const GamePanel*>(CurrentPanel());
-    if (!panel) return false;
-    if (CanBuy(*gm) || CanMerge(*gm)) return false;
-    for (const auto* button : {panel->m_meteoriteButton, panel->m_nukeButton, panel->m_meteoriteRainButton,
-             panel->m_lightningButton, panel->m_fireRateMultRVButton, panel->m_autoClickRVButton, panel->m_moneyMultRVButton})
-        if (Pressable(button)) return false;
-    return true;
-}
 } // namespace
 
 PacingReport::PacingReport()
@@ -111,6 +100,33 @@ PacingReport::PacingReport()
             if (offline->offer().amount > 0)
                 m_offline.push_back({offline->offer().amount, offline->offer().secondsAway, offline->offer().secondsPaid});
     }));
+}
+
+// Play runs on the HUD and the player could do none of what moves it on.
+bool PacingReport::NothingToDo() const
+{
+    const GameManager* gm = GameManager::Instance();
+    if (!gm || !GameManager::levelLoaded || !gm->level() || !gm->inPlay() || engine::Time::timeScale() == 0.f) return false;
+    const auto* panel = dynamic_cast<const GamePanel*>(CurrentPanel());
+    if (!panel) return false;
+    if (CanBuy(*gm) || CanMerge(*gm)) return false;
+    for (const auto* button : {panel->m_meteoriteButton, panel->m_nukeButton, panel->m_meteoriteRainButton, panel->m_lightningButton})
+        if (Pressable(button)) return false;
+    if (m_wouldWatch && !m_wouldWatch()) return true;
+    for (const auto* button : {panel->m_fireRateMultRVButton, panel->m_autoClickRVButton, panel->m_moneyMultRVButton})
+        if (Pressable(button)) return false;
+    return true;
+}
+
+// The stretch under way, cut at the ends of the first ten minutes and the first hour.
+void PacingReport::Stretch(double loop)
+{
+    if (!m_idleSince) return;
+    const double since = *m_idleSince;
+    auto within = [&](double span) { return std::max(0.0, std::min(loop, m_firstLoop + span) - since); };
+    m_longestIdle.first10Min = std::max(m_longestIdle.first10Min, within(kFirst10Min));
+    m_longestIdle.firstHour = std::max(m_longestIdle.firstHour, within(kFirstHour));
+    m_longestIdle.whole = std::max(m_longestIdle.whole, loop - since);
 }
 
 void PacingReport::BossFightStarts()
@@ -167,7 +183,13 @@ void PacingReport::Observe()
     const double dt = loop - *m_lastLoop;
     m_current.seconds += dt;
     m_current.gameSeconds += game - m_lastGame;
-    if (NothingToDo()) m_current.nothingToDoSeconds += dt;
+    if (NothingToDo()) {
+        m_current.nothingToDoSeconds += dt;
+        if (!m_idleSince) m_idleSince = *m_lastLoop;
+        Stretch(loop);
+    } else {
+        m_idleSince.reset();
+    }
     m_lastLoop = loop;
     m_lastGame = game;
 
@@ -211,6 +233,8 @@ void PacingReport::Write(nlohmann::ordered_json& r) const
         minutes.push_back(record(last, m_minutes.size()));
     }
     r["minutes"] = minutes;
+    r["nothingToDo"] = {{"longestFirst10Min", m_longestIdle.first10Min}, {"longestFirstHour", m_longestIdle.firstHour},
+        {"longest", m_longestIdle.whole}};
 
     nlohmann::ordered_json byPlanet = nlohmann::ordered_json::array();
     for (const Boss& b : m_bosses) {

@@ -2,12 +2,15 @@
 // How a run felt, minute by minute, for --report: what each minute earned
 // (and from what: turrets' shots, powers, the rest), spent and bought, where
 // play stood at its end, how fast the game ran, and how long the player had
-// nothing to do (no buy, merge, power or boost possible). Beside it the boss
+// nothing to do (no buy, merge, power or boost possible, a boost only for a
+// player who would watch its video now) and the longest unbroken stretch of
+// it in the first ten minutes and the first hour. Beside it the boss
 // fights (each boss's first try), the win panel's reward against the income
 // of the moment, and every offer of money earned while away.
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -24,9 +27,12 @@ public:
     PacingReport(const PacingReport&) = delete;
     PacingReport& operator=(const PacingReport&) = delete;
 
+    // Whether the player would watch a rewarded video now; without it a
+    // boost offered counts as something to do.
+    void SetVideoAppetite(std::function<bool()> wouldWatch) { m_wouldWatch = std::move(wouldWatch); }
     // After every frame, once the save is up.
     void Observe();
-    // Adds "minutes", "bosses", "wins" and "offlineEarnings".
+    // Adds "minutes", "nothingToDo", "bosses", "wins" and "offlineEarnings".
     void Write(nlohmann::ordered_json& r) const;
 
 private:
@@ -61,6 +67,14 @@ private:
         std::uint32_t secondsPaid;
     };
 
+    struct Stretches {
+        double first10Min = 0.0;
+        double firstHour = 0.0;
+        double whole = 0.0;
+    };
+
+    bool NothingToDo() const;
+    void Stretch(double loop);
     void CloseMinute();
     void Earned(std::uint64_t amount);
     void BossFightStarts();
@@ -75,6 +89,9 @@ private:
     // Turrets' and powers' payments of the last two minutes (loop seconds, amount).
     std::deque<std::pair<double, std::uint64_t>> m_recentIncome;
     double m_firstLoop = 0.0;
+    std::function<bool()> m_wouldWatch;
+    std::optional<double> m_idleSince; // loop seconds the stretch with nothing to do began
+    Stretches m_longestIdle;
 
     int m_fought = 0;
     int m_won = 0;

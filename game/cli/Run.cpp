@@ -78,6 +78,7 @@ int RunHeadless(const Options& o, Started started)
         std::optional<RunReport> report;
         if (!o.report.empty()) report.emplace(engine::Paths::DataDir(), started);
         const auto bot = Boot(engine, o);
+        if (report && bot) report->SetVideoAppetite([&bot] { return bot->WouldWatchVideo(); });
         const long frames = engine::platform::RunHeadless(
             engine, clock, {o.frames, o.seconds, o.speed}, kHeadlessFps, [&] { if (report) report->FrameDone(); });
         if (!o.screenshot.empty() && !WriteOffscreenScreenshot(o.screenshot)) code = 1;
@@ -111,6 +112,7 @@ int RunWindowed(const Options& o, Started started)
         engine::platform::InstallSystems(engine, {.headless = false});
         engine::platform::StartupTimeline::Mark("audioDevice");
         bot = Boot(engine, o);
+        if (report && bot) report->SetVideoAppetite([&bot] { return !bot || bot->WouldWatchVideo(); });
     };
     bool shotFailed = false;
     bool reportFailed = false;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,6 +40,9 @@ public:
     // and when the opening was seen: the first frame with the level loaded,
     // the first one the cover lets the scene through, the first without it.
     void FramePresented();
+    // Whether the player would watch a rewarded video now, for what counts as
+    // a boost within reach.
+    void SetVideoAppetite(std::function<bool()> wouldWatch) { m_pacing.SetVideoAppetite(std::move(wouldWatch)); }
     // Written while the game still exists (after its quit, before teardown).
     // False (and one logged line) when the file cannot take it: a full disk,
     // a read-only file, a FIFO nobody reads.

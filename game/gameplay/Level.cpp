@@ -26,7 +26,6 @@ namespace Nimbo {
 
 namespace {
 constexpr float kSpeedStep = 0.05f;
-constexpr float kMaxSpeed = 2.f;
 constexpr float kDecayInterval = 0.5f;
 } // namespace
 

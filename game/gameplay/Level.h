@@ -38,6 +38,9 @@ public:
 
     // Empty until the first planet has finished growing.
     engine::Weak<Planet> currentPlanet;
+    // The game's top speed, which taps reach and the auto-click boost holds.
+    static constexpr float kMaxSpeed = 2.f;
+
     float globalTurretFireRateMultiplier = 1.f;
     float globalMoneyMultiplier = 1.f;
     bool canInteractWithMap = true;

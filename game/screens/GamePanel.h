@@ -61,9 +61,9 @@ public:
     static constexpr const char* kMergeStep = "MERGE STEP FTUE";
     static constexpr const char* kTapStep = "TAP STEP FTUE";
     static constexpr const char* kPowerStep = "POWER STEP FTUE";
-    // Real seconds a rewarded boost lasts, and its button rests: long enough
-    // that a few videos an hour move a person's play on.
-    static constexpr float kBoostDuration = 600.f;
+    // Real seconds a rewarded boost lasts, and its button rests: a person's
+    // video every twenty minutes or so keeps one running all the time.
+    static constexpr float kBoostDuration = 1200.f;
 
     // Authored
     engine::ui::CanvasGroup* m_gamePanelGroup = nullptr;

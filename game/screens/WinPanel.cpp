@@ -83,8 +83,9 @@ void WinPanel::OnEnable()
     const ProgressionSettings& meta = ApplicationManager::config().meta;
     // The grid's income as it runs now, the boosts the player watched for included.
     double perMinute = OfflineEarnings::GridMoneyPerMinute(game ? game->mergeArea : nullptr);
-    if (level && level->globalTurretFireRateMultiplier > 0.f)
-        perMinute *= level->globalMoneyMultiplier / level->globalTurretFireRateMultiplier;
+    if (level)
+        perMinute = BoostedMoneyPerMinute(perMinute, level->globalMoneyMultiplier, level->globalTurretFireRateMultiplier,
+                                          level->m_isAutoClicking ? Level::kMaxSpeed : 1.f);
     m_collectedCurrency = LevelReward(level ? level->softCurrencyCollected : 0, meta.defaultLevelMainCurrencyGain,
                                       perMinute, meta.levelRewardMinutesOfIncome);
     if (m_normalCollectBtn) m_normalCollectBtn->CounterText(std::to_string(m_collectedCurrency));
@@ -101,6 +102,13 @@ void WinPanel::ShowCollectButton()
         m_showSimpleCollectOnly || !appConfig().enableAds || !ApplicationManager::CanWatchRewardedVideo(kFiveFoldPlacement);
     SetActive(m_normalCollectBtn, simple);
     SetActive(m_fiveFoldCollectBtn, !simple);
+}
+
+double WinPanel::BoostedMoneyPerMinute(double gridMoneyPerMinute, float moneyMultiplier, float fireRateMultiplier,
+                                       float gameSpeed)
+{
+    if (fireRateMultiplier <= 0.f || moneyMultiplier <= 0.f || gameSpeed <= 0.f) return gridMoneyPerMinute;
+    return gridMoneyPerMinute * moneyMultiplier / fireRateMultiplier * gameSpeed;
 }
 
 int WinPanel::LevelReward(int softCollected, int defaultGain, double gridMoneyPerMinute, float minutesOfIncome)

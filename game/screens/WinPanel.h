@@ -72,6 +72,10 @@ public:
     // At least the given minutes of the grid's income too, so the reward keeps
     // its worth as the grid grows; bounded so five times it still fits.
     static int LevelReward(int softCollected, int defaultGain, double gridMoneyPerMinute, float minutesOfIncome);
+    // The grid's income with the boosts that run: more money a shot, shots
+    // sooner, the whole game faster.
+    static double BoostedMoneyPerMinute(double gridMoneyPerMinute, float moneyMultiplier, float fireRateMultiplier,
+                                        float gameSpeed);
 
 private:
     void SetCurrentUnlockableBonus();

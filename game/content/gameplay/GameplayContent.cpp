@@ -53,11 +53,10 @@ void AuthorGameplay(GameAssets& assets, GameConfig& config)
     assets.moneyWonNumber = Effects::MoneyNumber();
     assets.gameLevels = {LevelTemplate()};
     config.game.percentageOfDestructionRequired = 0.7f;
-    // A player who only buys and merges, never taps and launches no power,
-    // meets the first boss after about four minutes and bursts it with about
-    // a fifth of this countdown left: taps and powers make the margin, and a
-    // player who stopped buying meets the lose popup.
-    config.game.bossCountdownDuration = 75.f;
+    // A player at the phone, buying, merging and launching powers, bursts the
+    // boss in time; one who looked away through most of the fight meets the
+    // lose popup and its free retry.
+    config.game.bossCountdownDuration = 70.f;
 }
 
 void AddGameplayToMainScene(Scenes::MainSceneParts& parts) { BuildStage(parts); }

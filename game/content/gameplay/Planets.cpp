@@ -31,9 +31,9 @@ PlanetDesign Ember()
     d.name = "Ember";
     d.seed = 11;
     // Few, large pieces: a new player who buys, merges and taps bursts it
-    // within about a minute and a half.
-    d.layers = {{150, 0.36f, 0.5f, Rgb(0.24f, 0.2f, 0.23f), Rgb(0.35f, 0.12f, 0.08f)},
-                {90, 0.22f, 0.36f, Rgb(1.f, 0.45f, 0.08f), Rgb(0.75f, 0.16f, 0.05f)}};
+    // within a minute and a half, a boost's half-minute video included.
+    d.layers = {{125, 0.36f, 0.5f, Rgb(0.24f, 0.2f, 0.23f), Rgb(0.35f, 0.12f, 0.08f)},
+                {75, 0.22f, 0.36f, Rgb(1.f, 0.45f, 0.08f), Rgb(0.75f, 0.16f, 0.05f)}};
     d.shape = [](const glm::vec3& v) { return 1.f + 0.05f * Noise(v * 3.f, 11); };
     d.paint = [](const glm::vec3& v, const glm::vec4& surface) {
         const float n = Noise(v * 4.f, 12);
@@ -133,13 +133,16 @@ glm::vec4 Turned(const glm::vec4& c, float hueTurn, float saturation)
 }
 
 // The second round of planets: each first-round design cut anew from its own
-// seed and repainted, so the first repeat comes after ten planets.
-AuthoredPlanet Repainted(const AuthoredPlanet& base, const char* name, uint32_t seed, float hueTurn, float saturation)
+// seed, in `pieces` times its base's fragments, and repainted, so the first
+// repeat comes after ten planets.
+AuthoredPlanet Repainted(const AuthoredPlanet& base, const char* name, uint32_t seed, float hueTurn, float saturation,
+                         float pieces = 1.f)
 {
     AuthoredPlanet p = base;
     p.design.name = name;
     p.design.seed = seed;
     for (PlanetDesign::Layer& l : p.design.layers) {
+        l.fragments = static_cast<int>(std::lround(static_cast<float>(l.fragments) * pieces));
         l.surface = Turned(l.surface, hueTurn, saturation);
         l.rock = Turned(l.rock, hueTurn, saturation);
     }
@@ -164,12 +167,14 @@ std::vector<AuthoredPlanet> AuthoredPlanets()
         {Dune(), Rgb(1.f, 0.75f, 0.35f), glm::vec4(0.85f, 0.7f, 0.5f, 0.6f), Rgb(1.f, 0.7f, 0.4f)},
         {Amethyst(), Rgb(0.8f, 0.4f, 1.f), glm::vec4(0.5f, 0.3f, 0.6f, 0.6f), Rgb(1.f, 0.5f, 0.9f)},
     };
-    // Each repaint turns far from its base and from its neighbours in the order.
-    planets.push_back(Repainted(planets[2], "Coral", 61, 0.55f, 1.1f));   // pink lands, golden seas
-    planets.push_back(Repainted(planets[0], "Cinder", 67, 0.45f, 1.f));   // blue fire in dark rock
-    planets.push_back(Repainted(planets[3], "Rust", 71, -0.05f, 1.6f));   // the second world's boss, red sand
-    planets.push_back(Repainted(planets[1], "Mint", 79, -0.25f, 1.2f));   // green ice
-    planets.push_back(Repainted(planets[4], "Topaz", 83, 0.35f, 1.2f));   // amber crystals
+    // Each repaint turns far from its base and from its neighbours in the
+    // order. Every other Coral and Topaz is a boss: cut smaller than their
+    // bases, and Rust, always a boss, larger, the bosses ask alike of a player.
+    planets.push_back(Repainted(planets[2], "Coral", 61, 0.55f, 1.1f, 0.8f)); // pink lands, golden seas
+    planets.push_back(Repainted(planets[0], "Cinder", 67, 0.45f, 1.f));       // blue fire in dark rock
+    planets.push_back(Repainted(planets[3], "Rust", 71, -0.05f, 1.6f, 1.15f)); // the second world's boss, red sand
+    planets.push_back(Repainted(planets[1], "Mint", 79, -0.25f, 1.2f));       // green ice
+    planets.push_back(Repainted(planets[4], "Topaz", 83, 0.35f, 1.2f, 0.7f)); // amber crystals
     return planets;
 }
 

@@ -154,7 +154,32 @@ TEST(AutoplayPlayerProfile, AVideoHoldsThePersonForItsLengthAndTheBudgetGrowsWit
     PlayerProfile bot(Player::Bot, 11);
     for (double now : {0.0, 1.0, 100.0}) {
         EXPECT_TRUE(bot.MayAskVideo(now));
+        EXPECT_TRUE(bot.MaySpareVideo(now));
         EXPECT_TRUE(bot.MayTapPlayfield(now));
+    }
+}
+
+// A person's last video of the budget goes to a boost: any other video button
+// (a five-fold collect, a revive) is pressed only with one more to spare.
+TEST(AutoplayPlayerProfile, APersonKeepsTheLastVideoForABoost)
+{
+    struct Case {
+        double now;   // seconds of play
+        int watched;  // videos seen by then
+        bool ask;     // a boost's video
+        bool spare;   // another video
+    };
+    const Case cases[] = {{0.0, 0, true, false}, {0.0, 1, false, false}, {1200.0, 1, true, false},
+        {2400.0, 1, true, true}, {2400.0, 2, true, false}, {3600.0, 4, false, false}};
+    for (const Case& c : cases) {
+        PlayerProfile p(Player::Engaged, 5);
+        p.Ready(0.0);
+        for (int i = 0; i < c.watched; ++i) {
+            p.Watching(true, 0.0);
+            p.Watching(false, 0.0);
+        }
+        EXPECT_EQ(p.MayAskVideo(c.now), c.ask) << c.now << " s, " << c.watched << " seen";
+        EXPECT_EQ(p.MaySpareVideo(c.now), c.spare) << c.now << " s, " << c.watched << " seen";
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -354,6 +355,77 @@ TEST_F(CliRunReportScreens, NothingToDoCountsOnlyWhilePlayOffersNoMove)
     const double cooled = NothingToDo(Read(pacing));
     harness->StepSeconds(2.0);
     EXPECT_DOUBLE_EQ(NothingToDo(Read(pacing)), cooled) << "ready again";
+    harness->engine().RemoveHook(hook);
+}
+
+// The longest stretch with nothing to do grows while the grid offers no move
+// and the one power cools down, and ends at the first move offered: a buy
+// the money now covers.
+TEST_F(CliRunReportScreens, TheLongestStretchWithNothingToDoEndsAtTheFirstMove)
+{
+    engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
+    // A price no turret's shots reach within the test.
+    constexpr int kSpawned = 100000;
+    Launch([](GameDatas& d) {
+        StepsDone(d);
+        d.nbrOfMergeObjectSpawned(kSpawned);
+    });
+    Shardfall::PacingReport pacing;
+    const auto hook = harness->engine().AddHook(engine::Phase::EndOfFrame, [&] { pacing.Observe(); });
+    ASSERT_TRUE(Tap("StartBtn"));
+    ASSERT_TRUE(StepUntil([this] { return state() == State::InGame && harness->IsTappable("MeteoriteButton"); }, 5.0));
+    // Every tile but one holds a turret of its own level: no merge, and no money for the free tile.
+    const int tiles = static_cast<int>(area()->SpawnTiles().size());
+    for (int level = 1; level < tiles; ++level) area()->ForceSpawn(level);
+    ApplicationManager::RemoveCurrency("Soft", soft());
+    ASSERT_TRUE(Tap("MeteoriteButton"));
+    auto longest = [&](const char* field) { return Read(pacing)["nothingToDo"][field].get<double>(); };
+
+    harness->StepSeconds(6.0);
+    EXPECT_NEAR(longest("longestFirst10Min"), 6.0, 0.1) << "full grid, no money, the power cooling down";
+    EXPECT_DOUBLE_EQ(longest("longestFirstHour"), longest("longestFirst10Min"));
+    ApplicationManager::AddCurrency("Soft", 30ull * kSpawned);
+    harness->StepSeconds(1.0);
+    ApplicationManager::RemoveCurrency("Soft", soft());
+    harness->StepSeconds(4.0);
+    EXPECT_NEAR(longest("longestFirst10Min"), 6.0, 0.1) << "the buy within reach ended the stretch";
+    EXPECT_NEAR(longest("longest"), 6.0, 0.1);
+    harness->engine().RemoveHook(hook);
+}
+
+// A boost counts as something to do only for a player who would watch its
+// video now.
+TEST_F(CliRunReportScreens, ABoostIsSomethingToDoOnlyForAPlayerWhoWouldWatchIt)
+{
+    Launch([](GameDatas& d) {
+        StepsDone(d);
+        d.nbrOfMergeObjectSpawned(100000);
+    });
+    Shardfall::PacingReport pacing;
+    bool wouldWatch = true;
+    pacing.SetVideoAppetite([&] { return wouldWatch; });
+    const auto hook = harness->engine().AddHook(engine::Phase::EndOfFrame, [&] { pacing.Observe(); });
+    ASSERT_TRUE(Tap("StartBtn"));
+    ASSERT_TRUE(StepUntil([this] { return state() == State::InGame && harness->IsTappable("MeteoriteButton"); }, 5.0));
+    const int tiles = static_cast<int>(area()->SpawnTiles().size());
+    for (int level = 1; level <= tiles; ++level) area()->ForceSpawn(level);
+    ASSERT_TRUE(Tap("MeteoriteButton"));
+    ASSERT_TRUE(StepUntil([this] { return harness->IsTappable("AutoClickRVButton"); }, 5.0)) << "no boost offered";
+    // The moment before the boosts came in.
+    const double before = Read(pacing)["nothingToDo"]["longest"].get<double>();
+    ASSERT_LT(before, 1.0);
+
+    struct Case {
+        bool wouldWatch;
+        double seconds;
+        double longest; // the longest stretch after it
+    };
+    for (const Case c : {Case{true, 3.0, 0.0}, Case{false, 4.0, 4.0}, Case{true, 3.0, 4.0}, Case{false, 2.0, 4.0}}) {
+        wouldWatch = c.wouldWatch;
+        harness->StepSeconds(c.seconds);
+        EXPECT_NEAR(Read(pacing)["nothingToDo"]["longest"].get<double>(), std::max(before, c.longest), 0.1)
+            << (c.wouldWatch ? "would watch" : "would not") << " for " << c.seconds << " s";
+    }
     harness->engine().RemoveHook(hook);
 }
 

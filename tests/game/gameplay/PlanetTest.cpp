@@ -42,7 +42,7 @@ TEST_F(GameplayPlanet, DestructionShareReachesOneAtTheRequiredShare)
     for (float required : {0.7f, 0.9f}) {
         Boot([required](GameAssets&, GameConfig& c, GameDatas&) { c.game.percentageOfDestructionRequired = required; });
         const int n = planet()->totalFragmentAmount;
-        EXPECT_EQ(n, 239);
+        EXPECT_EQ(n, 199);
         EXPECT_FLOAT_EQ(planet()->DestructionShareOf(0), 0.f);
         const int needed = static_cast<int>(std::ceil(required * static_cast<float>(n) - 1e-3f));
         float measure = 0.f;

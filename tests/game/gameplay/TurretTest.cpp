@@ -199,9 +199,9 @@ TEST_F(GameplayTurret, ShotsAndImpactsAreReusedAndALevelReloadBringsThemAllBack)
     ASSERT_TRUE(harness->StepUntil([&] {
         mostShots = std::max(mostShots, shots.liveCount());
         mostImpacts = std::max(mostImpacts, impacts.liveCount());
-        return landed >= 40;
+        return landed >= 30;
     }, 30.0));
-    // Over forty firings, never more built than were out at once.
+    // Over thirty firings (the first planet has pieces for them), never more built than were out at once.
     EXPECT_EQ(shots.builtCount(), std::max(mostShots, Turret::kShotsBuiltAhead));
     EXPECT_EQ(impacts.builtCount(), std::max(mostImpacts, shots.builtCount())) << "one with each shot, more only if more land at once";
     EXPECT_LE(mostShots, 4);

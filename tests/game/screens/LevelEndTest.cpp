@@ -179,6 +179,20 @@ TEST(ScreensCollectedCurrency, TheLevelRewardIsWorthMinutesOfTheGridsIncome)
     }
 }
 
+// Every running boost counts in the income the reward is worth minutes of.
+TEST(ScreensCollectedCurrency, TheBoostsRunningRaiseTheIncomeTheRewardFollows)
+{
+    struct Case {
+        float money, fireRate, speed;
+        double perMinute;
+    };
+    for (const Case c : {Case{1.f, 1.f, 1.f, 1000.0}, Case{2.f, 1.f, 1.f, 2000.0}, Case{1.f, 0.5f, 1.f, 2000.0},
+                         Case{1.f, 1.f, 2.f, 2000.0}, Case{2.f, 0.5f, 2.f, 8000.0}, Case{2.f, 0.f, 1.f, 1000.0}}) {
+        SCOPED_TRACE(testing::Message() << c.money << " " << c.fireRate << " " << c.speed);
+        EXPECT_DOUBLE_EQ(WinPanel::BoostedMoneyPerMinute(1000.0, c.money, c.fireRate, c.speed), c.perMinute);
+    }
+}
+
 } // namespace
 
 namespace {

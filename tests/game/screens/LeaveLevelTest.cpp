@@ -124,11 +124,15 @@ TEST_F(ScreensLeaveLevel, CooldownsKeepRunningWhileAwayFromTheLevel)
     harness->Step(5);
     ASSERT_FALSE(button("MeteoriteButton")->isInteractable());
     ASSERT_FALSE(button("FireRateMultRVButton")->isInteractable());
+    const float boosted = game()->level()->globalTurretFireRateMultiplier;
+    ASSERT_LT(boosted, 1.f) << "shots come faster";
 
     GoHome();
     PlayOn();
     EXPECT_FALSE(button("MeteoriteButton")->isInteractable()) << "the power is still cooling down";
     EXPECT_FALSE(button("FireRateMultRVButton")->isInteractable()) << "the boost is still resting";
+    harness->Step(2);
+    EXPECT_FLOAT_EQ(game()->level()->globalTurretFireRateMultiplier, boosted) << "and still running";
     const float meteorite = Nimbo::UpgradeRules::PowerCooldown(0);
     ASSERT_TRUE(harness->StepUntil([this] { return button("MeteoriteButton")->isInteractable(); }, meteorite + 1.0));
     ASSERT_TRUE(harness->StepUntil([this] { return button("FireRateMultRVButton")->isInteractable(); }, GamePanel::kBoostDuration));

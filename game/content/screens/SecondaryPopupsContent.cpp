@@ -101,34 +101,41 @@ Nimbo::UI::TurretUnlockPopup* BuildTurretUnlockPopup(engine::Node* popups, Unloc
     return popup;
 }
 
-LeaveGamePopup* BuildLeaveGamePopup(engine::Node* popups)
+namespace {
+// A question with STAY (declines) and LEAVE (accepts), under the buttons' given names.
+struct StayOrLeave {
+    const char* root;
+    const char* title;
+    const char* question;
+    const char* stayName;
+    const char* leaveName;
+};
+
+template <class P> P* BuildStayOrLeavePopup(engine::Node* popups, const StayOrLeave& q)
 {
-    engine::Node* root = PopupRoot("LeaveGamePopup", popups);
-    auto* popup = root->AddComponent<LeaveGamePopup>();
-    engine::Node* card = Card(root, {860.f, 720.f}, "LEAVE GAME?");
-    Label(Box("QuestionText", card, kCenter, {0.f, 60.f}, {760.f, 160.f}), "Your progress is saved.\nCome back soon!",
-          {48.f, Rgb(0xE9EDF3)});
-    popup->m_declineButton = Button(Box("DeclineButton", card, kBottom, {-190.f, 130.f}, {340.f, 160.f}),
+    engine::Node* root = PopupRoot(q.root, popups);
+    auto* popup = root->AddComponent<P>();
+    engine::Node* card = Card(root, {860.f, 720.f}, q.title);
+    Label(Box("QuestionText", card, kCenter, {0.f, 60.f}, {760.f, 160.f}), q.question, {48.f, Rgb(0xE9EDF3)});
+    popup->m_declineButton = Button(Box(q.stayName, card, kBottom, {-190.f, 130.f}, {340.f, 160.f}),
                                     TitleStyle("Green", "STAY", 58.f));
-    popup->m_acceptButton = Button(Box("AcceptButton", card, kBottom, {190.f, 130.f}, {340.f, 160.f}),
+    popup->m_acceptButton = Button(Box(q.leaveName, card, kBottom, {190.f, 130.f}, {340.f, 160.f}),
                                    TitleStyle("Red", "LEAVE", 58.f));
     FinishPopup(popup, root);
     return popup;
 }
+} // namespace
+
+LeaveGamePopup* BuildLeaveGamePopup(engine::Node* popups)
+{
+    return BuildStayOrLeavePopup<LeaveGamePopup>(
+        popups, {"LeaveGamePopup", "LEAVE GAME?", "Your progress is saved.\nCome back soon!", "DeclineButton", "AcceptButton"});
+}
 
 LeaveLevelPopup* BuildLeaveLevelPopup(engine::Node* popups)
 {
-    engine::Node* root = PopupRoot("LeaveLevelPopup", popups);
-    auto* popup = root->AddComponent<LeaveLevelPopup>();
-    engine::Node* card = Card(root, {860.f, 720.f}, "LEAVE THE LEVEL?");
-    Label(Box("QuestionText", card, kCenter, {0.f, 60.f}, {760.f, 160.f}), "The planet waits as you left it.",
-          {48.f, Rgb(0xE9EDF3)});
-    popup->m_declineButton = Button(Box("StayButton", card, kBottom, {-190.f, 130.f}, {340.f, 160.f}),
-                                    TitleStyle("Green", "STAY", 58.f));
-    popup->m_acceptButton = Button(Box("LeaveButton", card, kBottom, {190.f, 130.f}, {340.f, 160.f}),
-                                   TitleStyle("Red", "LEAVE", 58.f));
-    FinishPopup(popup, root);
-    return popup;
+    return BuildStayOrLeavePopup<LeaveLevelPopup>(
+        popups, {"LeaveLevelPopup", "LEAVE THE LEVEL?", "The planet waits as you left it.", "StayButton", "LeaveButton"});
 }
 
 RatingPopup* BuildRatingPopup(engine::Node* popups)

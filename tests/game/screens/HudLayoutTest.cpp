@@ -11,7 +11,6 @@
 
 #include "LayoutChecks.h"
 #include "engine/gfx/Camera.h"
-#include "engine/gfx/Graphics.h"
 #include "engine/platform/ScreenInfo.h"
 #include "game/gameplay/MergeObject.h"
 #include "game/gameplay/MergeTile.h"
@@ -27,17 +26,12 @@ protected:
     void SetUp() override
     {
         ScreensFixture::SetUp();
-        // A render suite of this binary may have left the offscreen renderer up; the UI then lays out at its size.
-        engine::gfx::Graphics::Resize(GetParam().width, GetParam().height);
-        platform::Screen::SetSize(GetParam().width, GetParam().height);
-        platform::Screen::SetSafeAreaInsets(GetParam().insets);
+        layoutcheck::UseShape(GetParam());
     }
     void TearDown() override
     {
         ScreensFixture::TearDown();
-        engine::gfx::Graphics::Resize(540, 960);
-        platform::Screen::SetSize(540, 960);
-        platform::Screen::SetSafeAreaInsets({});
+        layoutcheck::UseDefaultScreen();
     }
 
     // Play past every tutorial step on a late planet, every tile taken.

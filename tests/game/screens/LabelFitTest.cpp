@@ -10,14 +10,11 @@
 
 #include "LayoutChecks.h"
 #include "engine/core/ContextReset.h"
-#include "engine/gfx/Graphics.h"
 #include "engine/input/Input.h"
-#include "engine/platform/ScreenInfo.h"
 #include "game/gameplay/MergeTile.h"
 #include "game/screens/ShopTabBtn.h"
 
 using namespace screenstest;
-namespace platform = engine::platform;
 
 namespace {
 
@@ -26,17 +23,12 @@ protected:
     void SetUp() override
     {
         PopupsFixture::SetUp();
-        // A render suite of this binary may have left the offscreen renderer up; the UI then lays out at its size.
-        engine::gfx::Graphics::Resize(GetParam().width, GetParam().height);
-        platform::Screen::SetSize(GetParam().width, GetParam().height);
-        platform::Screen::SetSafeAreaInsets(GetParam().insets);
+        layoutcheck::UseShape(GetParam());
     }
     void TearDown() override
     {
         PopupsFixture::TearDown();
-        engine::gfx::Graphics::Resize(540, 960);
-        platform::Screen::SetSize(540, 960);
-        platform::Screen::SetSafeAreaInsets({});
+        layoutcheck::UseDefaultScreen();
     }
 
     // Notes what does not fit on the screens shown now.

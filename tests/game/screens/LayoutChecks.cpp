@@ -7,14 +7,30 @@
 
 #include "engine/core/Node.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Graphics.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/TextAtlas.h"
 #include "engine/gfx/WorldText.h"
+#include "engine/platform/ScreenInfo.h"
 #include "engine/uikit/Text.h"
 #include "game/gameplay/MergeTile.h"
 #include "game/ui/PushButton.h"
 
 namespace layoutcheck {
+
+void UseShape(const Aspect& a)
+{
+    engine::gfx::Graphics::Resize(a.width, a.height);
+    engine::platform::Screen::SetSize(a.width, a.height);
+    engine::platform::Screen::SetSafeAreaInsets(a.insets);
+}
+
+void UseDefaultScreen()
+{
+    engine::gfx::Graphics::Resize(540, 960);
+    engine::platform::Screen::SetSize(540, 960);
+    engine::platform::Screen::SetSafeAreaInsets({});
+}
 namespace {
 
 constexpr float kHair = 1.f; // canvas units a label may overshoot by rounding

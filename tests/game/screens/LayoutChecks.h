@@ -41,6 +41,12 @@ inline constexpr Aspect kNotchedPhoneAspects[] = {{"9x16_notched", 1080, 1920, k
                                                   {"20x9_notched", 1080, 2400, kNotchAndGestureBar},
                                                   {"3x4_notched", 1440, 1920, kNotchAndGestureBar}};
 
+// Lays the game out on the shape (a render suite of this binary may have
+// left the offscreen renderer up, and the UI then lays out at its size), and
+// back on the default 540 x 960 screen.
+void UseShape(const Aspect& a);
+void UseDefaultScreen();
+
 // The shape's name as a test name takes it ("19_5x9").
 inline std::string ShapeName(const Aspect& a)
 {

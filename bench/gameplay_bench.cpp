@@ -19,7 +19,7 @@
 #include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Harness.h"
+#include "engine/runtime/Harness.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/MLSGameManager.h"
 #include "game/config/GameAssets.h"

@@ -24,7 +24,7 @@
 #include "engine/gfx/RenderSettings.h"
 #include "engine/gfx/RenderView.h"
 #include "engine/gfx/Renderable.h"
-#include "engine/platform/EglContext.h"
+#include "engine/runtime/EglContext.h"
 #include "engine/platform/QualitySettings.h"
 #include "support/AllocationCounter.h"
 #include "support/GlDriverMeter.h"

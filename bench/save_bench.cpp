@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/platform/AsyncFileWriter.h"
+#include "engine/core/AsyncFileWriter.h"
 #include "engine/platform/Paths.h"
 #include "game/save/GameDatas.h"
 #include "game/save/SaveFile.h"

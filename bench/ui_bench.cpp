@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/platform/Systems.h"
+#include "engine/runtime/Systems.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/uikit/UI.h"
 #include "game/content/ui/UiSprites.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/platform/Harness.h"
+#include "engine/runtime/Harness.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameManager.h"
 #include "game/app/Scenes.h"

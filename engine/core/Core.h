@@ -2,7 +2,7 @@
 // The engine's component runtime in one include: nodes and components with
 // their lifecycle, routines, time and clocks, events, random numbers, log and
 // error macros, look rotations, scenes (Engine) and templates. The order of a
-// frame is stated in platform/EngineSystems.h.
+// frame is stated in runtime/EngineSystems.h.
 
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"

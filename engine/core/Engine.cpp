@@ -7,7 +7,6 @@
 #include "engine/core/InstancePool.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
-#include "engine/platform/EngineSystems.h"
 
 namespace engine {
 namespace {
@@ -25,18 +24,10 @@ bool HasDestroyedAncestor(const Node* n)
 }
 } // namespace
 
-Engine::Engine(IClock* clock) : m_clock(clock ? clock : &Clock::Current())
-{
-    ENGINE_ASSERT(s_instance == nullptr, "only one Engine at a time");
-    s_instance = this;
-    Time::s = {};
-    m_startReal = m_clock->RealSeconds();
-    m_systems = std::make_unique<platform::EngineSystems>(*this);
-}
-
 Engine::~Engine()
 {
     DestroyAll();
+    m_context = nullptr;
     m_systems.reset();
     s_instance = nullptr;
 }

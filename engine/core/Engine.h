@@ -1,7 +1,9 @@
 #pragma once
-// Engine: owns the scene graph and its context (platform::EngineSystems),
-// which creates the other systems and runs one frame per Step() in the order
-// EngineSystems::Frame() states. One Engine is current at a time (tests make
+// Engine: owns the scene graph and its context (platform::EngineSystems, in
+// engine/runtime), which creates the other systems and runs one frame per
+// Step() in the order EngineSystems::Frame() states. The constructor is
+// defined next to the context it makes; this layer only holds it as an
+// EngineContext. One Engine is current at a time (tests make
 // a fresh one per case); its systems live exactly as long as it does.
 
 #include <functional>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Event.h"
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
@@ -42,7 +45,7 @@ public:
     void Step(float unscaledDt);
 
     // The systems this engine created; null only while it is being built or torn down.
-    platform::EngineSystems* systems() const { return m_systems.get(); }
+    platform::EngineSystems* systems() const { return m_context; }
 
     // Hooks of a phase run in the order they were added.
     using HookId = uint32_t;
@@ -135,7 +138,8 @@ private:
     std::vector<Component*> m_destroyComponents;
     RoutineScheduler m_routines;
     std::unordered_map<const void*, std::unique_ptr<InstancePool>> m_pools;
-    std::unique_ptr<platform::EngineSystems> m_systems;
+    std::unique_ptr<EngineContext> m_systems;
+    platform::EngineSystems* m_context = nullptr; // m_systems, as the context it is
     struct Hook {
         HookId id;
         Phase phase;

@@ -1,6 +1,6 @@
 #include "engine/gfx/FontFile.h"
 
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 
 namespace engine::gfx {
 

@@ -13,7 +13,7 @@
 // order they were created; ray casts report the nearest hit.
 //
 // The world steps right after input and before any Update (see
-// platform/EngineSystems.h) at a fixed step of 1 / the target frame rate, on
+// runtime/EngineSystems.h) at a fixed step of 1 / the target frame rate, on
 // game time (time scale 2 runs two steps a frame at 60 fps).
 
 #include <limits>

@@ -8,11 +8,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/BlockCache.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
-#include "engine/platform/EngineSystems.h"
 
 namespace engine::physics::detail {
 namespace {
@@ -188,13 +186,6 @@ void Frame::Refresh()
         worldInv = glm::inverse(world);
         scale = std::cbrt(std::abs(det));
     }
-}
-
-World* World::Current()
-{
-    const Engine* engine = Engine::Instance();
-    platform::EngineSystems* systems = engine ? engine->systems() : nullptr;
-    return systems ? &systems->physics() : nullptr;
 }
 
 World::World()

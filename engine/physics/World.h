@@ -87,9 +87,13 @@ struct Frame {
 };
 
 class World {
+    static inline World* s_current = nullptr;
+
 public:
-    // The current engine's world (its systems own it); null without an engine.
-    static World* Current();
+    // The current engine's world (its context owns it); null without an engine.
+    static World* Current() { return s_current; }
+    // The context names its world here while it holds one.
+    static void SetCurrent(World* world) { s_current = world; }
     World();
     ~World();
     World(const World&) = delete;

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "engine/platform/AsyncFileWriter.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/AsyncFileWriter.h"
+#include "engine/core/AtomicFile.h"
 
 namespace engine::Paths {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AsyncFileWriter.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/AsyncFileWriter.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PrefsFile.h"
 #include "engine/platform/WriteFailures.h"

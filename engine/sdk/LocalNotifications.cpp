@@ -1,7 +1,7 @@
 #include "engine/sdk/LocalNotifications.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/platform/WriteFailures.h"
 #include "engine/serialization/Json.h"
 

@@ -1,7 +1,6 @@
 #include "engine/sdk/MainThread.h"
 
 #include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -20,18 +19,16 @@ struct Pending {
 std::vector<Pending> g_pending;
 std::uint64_t g_nextOrder = 0;
 int g_pumps = 0;
+const IClock* g_clock = nullptr;
 
-// The running engine's clock, so answers keep pace with the frames it steps.
-double Now()
-{
-    const Engine* engine = Engine::Instance();
-    return engine ? engine->clock().RealSeconds() : Clock::Current().RealSeconds();
-}
+double Now() { return g_clock ? g_clock->RealSeconds() : Clock::Current().RealSeconds(); }
 
 // The engine's frame, or the pump count without one: an answer never arrives
 // in the frame it was posted in.
-int CurrentFrame() { return Engine::Instance() ? Time::frameCount() : g_pumps; }
+int CurrentFrame() { return g_clock ? Time::frameCount() : g_pumps; }
 } // namespace
+
+void MainThread::UseClock(const IClock* clock) { g_clock = clock; }
 
 void MainThread::Post(std::function<void()> callback) { PostAfter(0.0, std::move(callback)); }
 

@@ -7,7 +7,16 @@
 #include <cstddef>
 #include <functional>
 
+namespace engine {
+class IClock;
+}
+
 namespace engine::sdk::MainThread {
+
+// The running engine's clock, named by its context while it runs, so answers
+// keep pace with the frames it steps. Null (no engine): the system clock, and
+// each pump counts as a frame.
+void UseClock(const IClock* clock);
 
 void Post(std::function<void()> callback);
 // Runs at the first pump at least `realSeconds` of real time from now.

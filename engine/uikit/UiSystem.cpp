@@ -4,10 +4,8 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Graphics.h"
-#include "engine/platform/EngineSystems.h"
 #include "engine/uikit/Canvas.h"
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Graphic.h"
@@ -28,10 +26,8 @@ Rect Intersect(const Rect& a, const Rect& b)
 
 UiSystem& UiSystem::Get()
 {
-    const Engine* engine = Engine::Instance();
-    platform::EngineSystems* systems = engine ? engine->systems() : nullptr;
-    ENGINE_ASSERT(systems, "UiSystem::Get needs a live engine");
-    return systems->ui();
+    ENGINE_ASSERT(s_current, "UiSystem::Get needs a live engine");
+    return *s_current;
 }
 
 UiSystem::~UiSystem()

@@ -22,9 +22,13 @@ class Graphic;
 class UIHoles;
 
 class UiSystem {
+    static inline UiSystem* s_current = nullptr;
+
 public:
     // The system of the current engine; there is none without an engine.
     static UiSystem& Get();
+    // The context names its system here while it holds one.
+    static void SetCurrent(UiSystem* system) { s_current = system; }
 
     UiSystem() = default;
     ~UiSystem();

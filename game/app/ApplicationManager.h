@@ -16,7 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "engine/platform/NumberCulture.h"
+#include "engine/core/NumberCulture.h"
 #include "game/app/ASceneManager.h"
 #include "game/config/FeedbackFlags.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/Saturating.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
-#include "engine/platform/FramePacing.h"
+#include "engine/runtime/FramePacing.h"
 #include "engine/sdk/Haptics.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/TweenManager.h"

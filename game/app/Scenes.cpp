@@ -3,7 +3,7 @@
 #include "engine/core/ContextReset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineSystems.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/MLSGameManager.h"
 #include "game/app/MainSceneManager.h"

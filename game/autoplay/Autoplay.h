@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/InputDriver.h"
+#include "engine/runtime/InputDriver.h"
 #include "game/autoplay/PlayerProfile.h"
 
 namespace Nimbo::Autoplay {

@@ -21,7 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
-#include "engine/platform/FramePacing.h"
+#include "engine/runtime/FramePacing.h"
 #include "engine/platform/StartupTimeline.h"
 #include "engine/uikit/Image.h"
 #include "game/gameplay/MergeArea.h"

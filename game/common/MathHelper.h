@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/platform/NumberCulture.h"
+#include "engine/core/NumberCulture.h"
 
 namespace Nimbo {
 

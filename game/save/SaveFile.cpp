@@ -1,6 +1,6 @@
 #include "game/save/SaveFile.h"
 
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/serialization/Nrbf.h"
 
 namespace Nimbo {

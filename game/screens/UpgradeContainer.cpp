@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/Node.h"
-#include "engine/platform/NumberCulture.h"
+#include "engine/core/NumberCulture.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/uikit/Text.h"
 #include "game/app/ApplicationManager.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
-#include "engine/platform/NumberCulture.h"
+#include "engine/core/NumberCulture.h"
 #include "engine/tween/Tween.h"
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Image.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
-#include "engine/platform/FramePacing.h"
+#include "engine/runtime/FramePacing.h"
 #include "engine/tween/Tween.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/RectTransform.h"

@@ -1,7 +1,7 @@
 #include "game/ui/LaunchGameFade.h"
 
 #include "engine/core/Node.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/uikit/Image.h"
 #include "game/app/ApplicationManager.h"
 #include "game/config/GameConfig.h"

@@ -10,7 +10,7 @@
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UIParticleSystem.h"
-#include "engine/platform/NumberCulture.h"
+#include "engine/core/NumberCulture.h"
 #include "game/app/ApplicationManager.h"
 #include "game/common/MathHelper.h"
 #include "game/config/CurrencyAsset.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
-#include "engine/platform/NumberCulture.h"
+#include "engine/core/NumberCulture.h"
 #include "engine/uikit/Text.h"
 #include "game/app/ApplicationManager.h"
 

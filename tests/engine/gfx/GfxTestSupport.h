@@ -14,7 +14,7 @@
 #include "engine/gfx/RenderView.h"
 #include "engine/gfx/Renderable.h"
 #include "engine/gfx/Shader.h"
-#include "engine/platform/EglContext.h"
+#include "engine/runtime/EglContext.h"
 #include "engine/platform/QualitySettings.h"
 
 namespace gfxtest {

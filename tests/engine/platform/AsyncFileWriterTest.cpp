@@ -4,8 +4,8 @@
 #include <future>
 #include <thread>
 
-#include "engine/platform/AsyncFileWriter.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/AsyncFileWriter.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/platform/DataDirFixture.h"
 
 namespace {

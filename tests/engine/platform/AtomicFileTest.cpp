@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/platform/DataDirFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "engine/platform/DataDirFixture.h"
-#include "engine/platform/DataDirLock.h"
+#include "engine/core/DataDirLock.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ContextReset.h"
 #include "engine/input/Input.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/tween/Tween.h"
 #include "engine/uikit/UiSystem.h"
 #include "support/EngineFixture.h"

@@ -4,7 +4,7 @@
 
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/input/Input.h"
-#include "engine/platform/FramePacing.h"
+#include "engine/runtime/FramePacing.h"
 #include "engine/tween/Tween.h"
 #include "support/EngineFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/gfx/Camera.h"
 #include "engine/input/Input.h"
-#include "engine/platform/InputDriver.h"
+#include "engine/runtime/InputDriver.h"
 #include "engine/platform/ScreenInfo.h"
 #include "engine/uikit/UiFixture.h"
 

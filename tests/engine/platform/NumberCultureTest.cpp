@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/NumberCulture.h"
+#include "engine/core/NumberCulture.h"
 
 using engine::NumberCulture;
 

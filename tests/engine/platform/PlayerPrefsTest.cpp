@@ -9,7 +9,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AsyncFileWriter.h"
+#include "engine/core/AsyncFileWriter.h"
 #include "engine/platform/DataDirFixture.h"
 #include "engine/platform/PlayerPrefs.h"
 

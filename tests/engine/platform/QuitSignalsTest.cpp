@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/MainLoop.h"
+#include "engine/core/AtomicFile.h"
+#include "engine/runtime/MainLoop.h"
 
 // Each case runs in a child process: the handlers and the quit flag are
 // process-wide and would end every later loop of this binary.

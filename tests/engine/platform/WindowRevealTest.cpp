@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
-#include "engine/platform/EngineSystems.h"
-#include "engine/platform/WindowedFrame.h"
+#include "engine/runtime/EngineSystems.h"
+#include "engine/runtime/WindowedFrame.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
-#include "engine/platform/EngineSystems.h"
-#include "engine/platform/MainLoop.h"
-#include "engine/platform/WindowedFrame.h"
+#include "engine/runtime/EngineSystems.h"
+#include "engine/runtime/MainLoop.h"
+#include "engine/runtime/WindowedFrame.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
-#include "engine/platform/Harness.h"
+#include "engine/runtime/Harness.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/Haptics.h"
 #include "engine/sdk/Reachability.h"

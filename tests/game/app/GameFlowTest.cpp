@@ -2,7 +2,7 @@
 
 #include "game/app/MLSGameManager.h"
 #include "game/config/GameAssets.h"
-#include "engine/platform/FramePacing.h"
+#include "engine/runtime/FramePacing.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/Planet.h"
 #include "game/tasks/Task.h"

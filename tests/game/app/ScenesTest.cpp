@@ -1,6 +1,6 @@
 #include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
-#include "engine/platform/Harness.h"
+#include "engine/runtime/Harness.h"
 #include "engine/sdk/LocalNotifications.h"
 #include "engine/sdk/Reachability.h"
 #include "game/app/ApplicationManager.h"

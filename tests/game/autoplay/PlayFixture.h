@@ -12,7 +12,7 @@
 #include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Harness.h"
+#include "engine/runtime/Harness.h"
 #include "engine/sdk/Reachability.h"
 #include "engine/uikit/Selectable.h"
 #include "engine/uikit/Text.h"

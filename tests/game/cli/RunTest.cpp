@@ -11,7 +11,7 @@
 
 #include "game/cli/CommandLine.h"
 #include "game/cli/Run.h"
-#include "engine/platform/DataDirLock.h"
+#include "engine/core/DataDirLock.h"
 #include "engine/core/Log.h"
 #include "game/save/GameDatas.h"
 #include "engine/platform/Paths.h"

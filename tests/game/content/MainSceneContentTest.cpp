@@ -12,7 +12,7 @@
 #include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/RenderSettings.h"
 #include "engine/gfx/Shader.h"
-#include "engine/platform/Harness.h"
+#include "engine/runtime/Harness.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameManager.h"
 #include "game/app/Scenes.h"

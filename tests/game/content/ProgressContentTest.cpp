@@ -10,7 +10,7 @@
 
 #include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
-#include "engine/platform/Harness.h"
+#include "engine/runtime/Harness.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/Scenes.h"
 #include "game/config/GameAssets.h"

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/gfx/ParticleSystem.h"
-#include "engine/platform/Systems.h"
+#include "engine/runtime/Systems.h"
 #include "game/gameplay/FollowingUtility.h"
 #include "game/render/CylinderLink.h"
 #include "game/render/FXColorChanger.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
-#include "engine/platform/Harness.h"
+#include "engine/runtime/Harness.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameManager.h"
 #include "game/app/Scenes.h"

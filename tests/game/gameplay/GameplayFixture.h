@@ -12,7 +12,7 @@
 #include "engine/core/Core.h"
 #include "engine/gfx/Camera.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Harness.h"
+#include "engine/runtime/Harness.h"
 #include "engine/sdk/Haptics.h"
 #include "engine/tween/TweenManager.h"
 #include "game/app/ApplicationManager.h"

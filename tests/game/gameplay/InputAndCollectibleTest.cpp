@@ -2,7 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Systems.h"
+#include "engine/runtime/Systems.h"
 #include "engine/sdk/Haptics.h"
 #include "engine/uikit/Canvas.h"
 #include "engine/uikit/Graphic.h"

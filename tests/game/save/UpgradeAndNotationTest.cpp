@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/platform/NumberCulture.h"
+#include "engine/core/NumberCulture.h"
 #include "game/common/MathHelper.h"
 #include "game/save/UpgradeAsset.h"
 #include "tests/game/save/SaveFixture.h"

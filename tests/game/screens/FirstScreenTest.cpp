@@ -4,7 +4,7 @@
 
 #include "ScreensFixture.h"
 
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/uikit/Image.h"
 #include "game/ui/FadeManager.h"
 #include "game/ui/SimpleFade.h"

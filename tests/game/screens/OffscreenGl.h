@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/Graphics.h"
-#include "engine/platform/EglContext.h"
+#include "engine/runtime/EglContext.h"
 
 namespace screenstest {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
-#include "engine/platform/Harness.h"
+#include "engine/runtime/Harness.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/uikit/UI.h"
 #include "game/app/ApplicationManager.h"

@@ -1,5 +1,5 @@
 #include "engine/core/Core.h"
-#include "engine/platform/Harness.h"
+#include "engine/runtime/Harness.h"
 #include "engine/sdk/Haptics.h"
 #include "game/services/HapticPlayer.h"
 

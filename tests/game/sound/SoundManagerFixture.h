@@ -10,7 +10,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/Systems.h"
+#include "engine/runtime/Systems.h"
 #include "engine/tween/TweenManager.h"
 
 #include <cstdlib>

@@ -2,7 +2,7 @@
 #include "game/sound/SoundManagerSettingsInfo.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/platform/Paths.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "engine/gfx/Graphics.h"
-#include "engine/platform/EglContext.h"
+#include "engine/runtime/EglContext.h"
 #include "game/content/ui/UiSprites.h"
 
 using namespace uitest;

@@ -10,7 +10,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Systems.h"
+#include "engine/runtime/Systems.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/uikit/UI.h"
 #include "game/ui/FadeManager.h"

@@ -7,11 +7,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/SdlInput.h"
-#include "engine/platform/EngineSystems.h"
-#include "engine/platform/FramePacing.h"
-#include "engine/platform/MainLoop.h"
-#include "engine/platform/Window.h"
-#include "engine/platform/WindowedFrame.h"
+#include "engine/runtime/EngineSystems.h"
+#include "engine/runtime/FramePacing.h"
+#include "engine/runtime/MainLoop.h"
+#include "engine/runtime/Window.h"
+#include "engine/runtime/WindowedFrame.h"
 
 namespace engine::platform {
 namespace {

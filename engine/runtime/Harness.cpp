@@ -1,13 +1,13 @@
-#include "engine/platform/Harness.h"
+#include "engine/runtime/Harness.h"
 
 #include <system_error>
 
 #include "engine/gfx/Graphics.h"
 #include "engine/input/Input.h"
-#include "engine/platform/AsyncFileWriter.h"
+#include "engine/core/AsyncFileWriter.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/ScreenInfo.h"
-#include "engine/platform/Systems.h"
+#include "engine/runtime/Systems.h"
 #include "engine/uikit/UiSystem.h"
 
 namespace engine::platform {

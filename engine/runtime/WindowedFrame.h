@@ -16,7 +16,7 @@
 // then due after one step.
 
 #include "engine/core/Engine.h"
-#include "engine/platform/FramePacing.h"
+#include "engine/runtime/FramePacing.h"
 
 namespace engine::platform {
 

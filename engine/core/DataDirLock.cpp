@@ -1,4 +1,4 @@
-#include "engine/platform/DataDirLock.h"
+#include "engine/core/DataDirLock.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/platform/Window.h"
+#include "engine/runtime/Window.h"
 
 #include <SDL.h>
 

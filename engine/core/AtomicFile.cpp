@@ -1,4 +1,4 @@
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "engine/platform/NumberCulture.h"
+#include "engine/core/NumberCulture.h"
 
 #include <array>
 #include <charconv>

@@ -1,18 +1,38 @@
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineSystems.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ContextReset.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Error.h"
+#include "engine/core/InstancePool.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/physics/World.h"
-#include "engine/platform/FramePacing.h"
+#include "engine/runtime/FramePacing.h"
 #include "engine/sdk/AdMediation.h"
 #include "engine/sdk/MainThread.h"
 #include "engine/sdk/Social.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/uikit/UiSystem.h"
+
+namespace engine {
+
+// The scene runtime below cannot name its context, so its constructor lives
+// here, where the context is known.
+Engine::Engine(IClock* clock) : m_clock(clock ? clock : &Clock::Current())
+{
+    ENGINE_ASSERT(s_instance == nullptr, "only one Engine at a time");
+    s_instance = this;
+    Time::s = {};
+    m_startReal = m_clock->RealSeconds();
+    auto systems = std::make_unique<platform::EngineSystems>(*this);
+    platform::EngineSystems* context = systems.get();
+    m_systems = std::move(systems);
+    m_context = context;
+}
+
+} // namespace engine
 
 namespace engine::platform {
 
@@ -20,10 +40,15 @@ EngineSystems::EngineSystems(Engine& engine)
     : m_engine(engine), m_physics(std::make_unique<physics::detail::World>()), m_ui(std::make_unique<ui::UiSystem>())
 {
     tween::TweenManager::Get().KillAll();
+    physics::detail::World::SetCurrent(m_physics.get());
+    ui::UiSystem::SetCurrent(m_ui.get());
+    sdk::MainThread::UseClock(&engine.clock());
 }
 
 EngineSystems::~EngineSystems()
 {
+    physics::detail::World::SetCurrent(nullptr);
+    ui::UiSystem::SetCurrent(nullptr);
     tween::TweenManager::Get().KillAll();
     input::Input::Reset();
     FramePacing::Reset();
@@ -32,6 +57,7 @@ EngineSystems::~EngineSystems()
     sdk::AdMediation::Simulation::Reset();
     audio::AudioSystem::mixer().ResetGroupVolumes();
     ContextReset::RunAll();
+    sdk::MainThread::UseClock(nullptr);
 }
 
 void EngineSystems::Frame(float unscaledDt)

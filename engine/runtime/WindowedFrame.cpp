@@ -1,4 +1,4 @@
-#include "engine/platform/WindowedFrame.h"
+#include "engine/runtime/WindowedFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/platform/FrameRate.h"
 
 namespace engine::platform {

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "engine/core/Core.h"
-#include "engine/platform/InputDriver.h"
+#include "engine/runtime/InputDriver.h"
 
 namespace engine::platform {
 

@@ -19,6 +19,8 @@
 
 #include <memory>
 
+#include "engine/core/EngineContext.h"
+
 namespace engine {
 class Engine;
 }
@@ -31,7 +33,7 @@ class UiSystem;
 
 namespace engine::platform {
 
-class EngineSystems {
+class EngineSystems final : public EngineContext {
 public:
     explicit EngineSystems(Engine& engine);
     ~EngineSystems();
@@ -39,9 +41,9 @@ public:
     EngineSystems& operator=(const EngineSystems&) = delete;
 
     // One frame that lasted unscaledDt seconds of real time.
-    void Frame(float unscaledDt);
+    void Frame(float unscaledDt) override;
     // A node or component is about to be freed: its tweens go first.
-    void Freed(const void* object);
+    void Freed(const void* object) override;
 
     physics::detail::World& physics() { return *m_physics; }
     ui::UiSystem& ui() { return *m_ui; }

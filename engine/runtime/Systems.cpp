@@ -1,4 +1,4 @@
-#include "engine/platform/Systems.h"
+#include "engine/runtime/Systems.h"
 
 #include "engine/audio/AudioSystem.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/MainLoop.h"
+#include "engine/runtime/MainLoop.h"
 
 #include <atomic>
 #include <chrono>

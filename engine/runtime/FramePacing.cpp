@@ -1,4 +1,4 @@
-#include "engine/platform/FramePacing.h"
+#include "engine/runtime/FramePacing.h"
 
 #include <algorithm>
 

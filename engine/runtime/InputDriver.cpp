@@ -1,4 +1,4 @@
-#include "engine/platform/InputDriver.h"
+#include "engine/runtime/InputDriver.h"
 
 #include <algorithm>
 

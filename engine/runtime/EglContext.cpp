@@ -1,4 +1,4 @@
-#include "engine/platform/EglContext.h"
+#include "engine/runtime/EglContext.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>

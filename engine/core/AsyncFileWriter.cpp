@@ -1,6 +1,6 @@
-#include "engine/platform/AsyncFileWriter.h"
+#include "engine/core/AsyncFileWriter.h"
 
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 
 namespace engine {
 

@@ -42,11 +42,11 @@ pid_t DeadPid()
     return pid;
 }
 
-using PlatformAtomicFile = TempDataDir;
+using CoreAtomicFile = TempDataDir;
 
 } // namespace
 
-TEST_F(PlatformAtomicFile, ReplacesWholeFileAndLeavesNoTemporary)
+TEST_F(CoreAtomicFile, ReplacesWholeFileAndLeavesNoTemporary)
 {
     const auto file = dir() / "sub" / "deeper" / "data.bin";
     std::string error;
@@ -56,7 +56,7 @@ TEST_F(PlatformAtomicFile, ReplacesWholeFileAndLeavesNoTemporary)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
 }
 
-TEST_F(PlatformAtomicFile, FailedWriteKeepsThePreviousFile)
+TEST_F(CoreAtomicFile, FailedWriteKeepsThePreviousFile)
 {
     const auto file = dir() / "save.bin";
     ASSERT_TRUE(engine::WriteFileAtomically(file, std::string_view("previous")));
@@ -82,7 +82,7 @@ TEST_F(PlatformAtomicFile, FailedWriteKeepsThePreviousFile)
 
 // Two writers of one file (two threads here, two processes in the field)
 // used to share one temporary name and fail each other's rename.
-TEST_F(PlatformAtomicFile, WritersOfOneFileNeverFailEachOther)
+TEST_F(CoreAtomicFile, WritersOfOneFileNeverFailEachOther)
 {
     const auto file = dir() / "product.sav";
     std::atomic<int> failures{0};
@@ -110,7 +110,7 @@ TEST_F(PlatformAtomicFile, WritersOfOneFileNeverFailEachOther)
 // Whatever sits at the old fixed temporary name is never opened: a FIFO
 // would block the write for good, a link would send it elsewhere, a
 // directory would fail it. Each write runs in a child that an alarm ends.
-TEST_F(PlatformAtomicFile, WhatSitsAtATemporaryNameIsNeverWrittenThrough)
+TEST_F(CoreAtomicFile, WhatSitsAtATemporaryNameIsNeverWrittenThrough)
 {
     const auto outside = dir() / "outside.txt";
     struct Case {
@@ -149,7 +149,7 @@ TEST_F(PlatformAtomicFile, WhatSitsAtATemporaryNameIsNeverWrittenThrough)
     }
 }
 
-TEST_F(PlatformAtomicFile, KilledWriterLeavesOldOrNewWhole)
+TEST_F(CoreAtomicFile, KilledWriterLeavesOldOrNewWhole)
 {
     const auto file = dir() / "save.bin";
     const std::string a(2 << 20, 'a');
@@ -171,7 +171,7 @@ TEST_F(PlatformAtomicFile, KilledWriterLeavesOldOrNewWhole)
     }
 }
 
-TEST_F(PlatformAtomicFile, BoundedRead)
+TEST_F(CoreAtomicFile, BoundedRead)
 {
     const auto file = dir() / "f.bin";
     ASSERT_TRUE(engine::WriteFileAtomically(file, std::string(100, 'z')));
@@ -189,7 +189,7 @@ TEST_F(PlatformAtomicFile, BoundedRead)
     EXPECT_EQ(engine::ReadFileBounded(dir(), 10).status, engine::FileReadStatus::Failed);
 }
 
-TEST_F(PlatformAtomicFile, MoveAsideKeepsTheNewestThreeCopies)
+TEST_F(CoreAtomicFile, MoveAsideKeepsTheNewestThreeCopies)
 {
     const auto file = dir() / "product.sav";
     const auto at = [](std::int64_t s) { return engine::FakeClock::UtcFromUnixSeconds(s); };
@@ -226,7 +226,7 @@ TEST_F(PlatformAtomicFile, MoveAsideKeepsTheNewestThreeCopies)
     EXPECT_NE(error.find("cannot move"), std::string::npos) << error;
 }
 
-TEST_F(PlatformAtomicFile, RemovesOnlyStaleTemporaryFiles)
+TEST_F(CoreAtomicFile, RemovesOnlyStaleTemporaryFiles)
 {
     const auto write = [this](const std::string& name, std::size_t size) {
         std::ofstream(dir() / name, std::ios::binary) << std::string(size, 't');

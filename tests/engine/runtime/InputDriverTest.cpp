@@ -13,7 +13,7 @@ using engine::input::TouchPhase;
 using engine::platform::InputDriver;
 
 namespace {
-class PlatformInputDriver : public uitest::UiFixture {
+class RuntimeInputDriver : public uitest::UiFixture {
 protected:
     void SetUp() override
     {
@@ -41,7 +41,7 @@ protected:
 };
 } // namespace
 
-TEST_F(PlatformInputDriver, TapByNameClicksThroughEngineInputAndRespectsCovers)
+TEST_F(RuntimeInputDriver, TapByNameClicksThroughEngineInputAndRespectsCovers)
 {
     int hidden = 0, shown = 0, covered = 0;
     MakeButton("Play", canvasNode, {-300.f, 0.f}, {200.f, 200.f}, &hidden)->node()->SetActive(false);
@@ -67,7 +67,7 @@ TEST_F(PlatformInputDriver, TapByNameClicksThroughEngineInputAndRespectsCovers)
     EXPECT_EQ(covered, 0);
 }
 
-TEST_F(PlatformInputDriver, DragPressesMovesOverFramesHoldsAndReleases)
+TEST_F(RuntimeInputDriver, DragPressesMovesOverFramesHoldsAndReleases)
 {
     driver->DragScreen({100.f, 100.f}, {300.f, 500.f}, 4);
     std::vector<glm::vec2> positions;
@@ -88,7 +88,7 @@ TEST_F(PlatformInputDriver, DragPressesMovesOverFramesHoldsAndReleases)
     EXPECT_FALSE(driver->busy());
 }
 
-TEST_F(PlatformInputDriver, WorldDragGoesThroughTheMainCameraAndNeverStartsOnTheUi)
+TEST_F(RuntimeInputDriver, WorldDragGoesThroughTheMainCameraAndNeverStartsOnTheUi)
 {
     engine::ui::UiSystem::Get().SetScreenSize(engine::platform::Screen::width(), engine::platform::Screen::height());
     engine::Node* camNode = engine::Node::Create("Camera");

@@ -32,9 +32,9 @@ struct Reader : engine::Component {
     void LateUpdate() override { log->push_back("late " + std::to_string(static_cast<int>(box->value))); }
 };
 
-class PlatformEngineSystems : public testsupport::EngineFixture {};
+class RuntimeEngineSystems : public testsupport::EngineFixture {};
 
-TEST_F(PlatformEngineSystems, GameTimeTweensMoveBetweenUpdateAndLateUpdate)
+TEST_F(RuntimeEngineSystems, GameTimeTweensMoveBetweenUpdateAndLateUpdate)
 {
     Box box;
     std::vector<std::string> log;
@@ -49,7 +49,7 @@ TEST_F(PlatformEngineSystems, GameTimeTweensMoveBetweenUpdateAndLateUpdate)
     EXPECT_EQ(log, (std::vector<std::string>{"update 0", "late 1", "update 1", "late 2"}));
 }
 
-TEST_F(PlatformEngineSystems, AccessorsReturnTheEnginesOwnSystems)
+TEST_F(RuntimeEngineSystems, AccessorsReturnTheEnginesOwnSystems)
 {
     engine::ui::UiSystem& ui = engine::ui::UiSystem::Get();
     ui.SetScreenSize(640, 480);
@@ -59,7 +59,7 @@ TEST_F(PlatformEngineSystems, AccessorsReturnTheEnginesOwnSystems)
     EXPECT_EQ(&engine::ui::UiSystem::Get(), &engine.systems()->ui());
 }
 
-TEST(PlatformEngineSystemsLifetime, StateEndsWithTheEngine)
+TEST(RuntimeEngineSystemsLifetime, StateEndsWithTheEngine)
 {
     engine::FakeClock clock;
     engine::Clock::Set(&clock);
@@ -78,7 +78,7 @@ TEST(PlatformEngineSystemsLifetime, StateEndsWithTheEngine)
     engine::Clock::Set(nullptr);
 }
 
-TEST(PlatformEngineSystemsLifetime, RegisteredResetsAndMixerVolumesEndWithTheEngine)
+TEST(RuntimeEngineSystemsLifetime, RegisteredResetsAndMixerVolumesEndWithTheEngine)
 {
     engine::audio::Mixer& mixer = engine::audio::AudioSystem::mixer();
     engine::audio::GroupId group = mixer.FindGroup("LifetimeTest");

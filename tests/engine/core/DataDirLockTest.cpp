@@ -10,12 +10,12 @@
 
 namespace {
 
-using PlatformDataDirLock = TempDataDir;
+using CoreDataDirLock = TempDataDir;
 using Outcome = engine::DataDirLock::Outcome;
 
 } // namespace
 
-TEST_F(PlatformDataDirLock, OneHolderAtATimeUntilItEndsHoweverItEnds)
+TEST_F(CoreDataDirLock, OneHolderAtATimeUntilItEndsHoweverItEnds)
 {
     // A second process holds the directory, then is killed.
     int ready[2];
@@ -54,7 +54,7 @@ TEST_F(PlatformDataDirLock, OneHolderAtATimeUntilItEndsHoweverItEnds)
     EXPECT_EQ(engine::DataDirLock::Acquire(dir(), again, error), Outcome::Held) << error;
 }
 
-TEST_F(PlatformDataDirLock, ALockFileThatIsNoFileIsNotFollowed)
+TEST_F(CoreDataDirLock, ALockFileThatIsNoFileIsNotFollowed)
 {
     const auto target = dir() / "elsewhere";
     std::filesystem::create_symlink(target, dir() / engine::DataDirLock::kFileName);

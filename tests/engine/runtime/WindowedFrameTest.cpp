@@ -54,7 +54,7 @@ private:
     }
 };
 
-class PlatformWindowedFrame : public ::testing::Test {
+class RuntimeWindowedFrame : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.f / 60.f;
 
@@ -98,7 +98,7 @@ const Moving kMoving[] = {
 
 } // namespace
 
-TEST_F(PlatformWindowedFrame, NothingRunsBetweenThePauseAndTheResume)
+TEST_F(RuntimeWindowedFrame, NothingRunsBetweenThePauseAndTheResume)
 {
     engine.SetApplicationPaused(true);
     Frames(1); // the frame that sees the pause delivers it
@@ -119,7 +119,7 @@ TEST_F(PlatformWindowedFrame, NothingRunsBetweenThePauseAndTheResume)
         EXPECT_GT(kMoving[i].read(*ticker), atPause[i]) << kMoving[i].what << " did not resume";
 }
 
-TEST_F(PlatformWindowedFrame, APauseUndoneBeforeTheNextFrameChangesNothing)
+TEST_F(RuntimeWindowedFrame, APauseUndoneBeforeTheNextFrameChangesNothing)
 {
     const int updates = ticker->updates;
     engine.SetApplicationPaused(true);
@@ -150,7 +150,7 @@ Snapshot Take(const Ticker& t)
 
 // The windowed loop on a fake clock: each pass waits until its frame is due
 // (as the loop waits on the window's events), unless input wakes it sooner.
-class PlatformFrameStepper : public ::testing::Test {
+class RuntimeFrameStepper : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -198,7 +198,7 @@ using Steps = std::vector<int>;
 
 } // namespace
 
-TEST_F(PlatformFrameStepper, EveryRateStepsTheGameAsTheHeadlessLoopDoes)
+TEST_F(RuntimeFrameStepper, EveryRateStepsTheGameAsTheHeadlessLoopDoes)
 {
     EXPECT_EQ(Next().steps, 1) << "the first frame comes at once";
     EXPECT_EQ(Frames(0.6), Steps(6, 6)) << "a static menu: 10 frames a second";
@@ -230,7 +230,7 @@ TEST_F(PlatformFrameStepper, EveryRateStepsTheGameAsTheHeadlessLoopDoes)
     EXPECT_EQ(Take(*t), windowed) << "game time, game-time waits, delayed calls and updates match the headless loop's exactly";
 }
 
-TEST_F(PlatformFrameStepper, OnlyTheLastStepOfAFrameIsDrawn)
+TEST_F(RuntimeFrameStepper, OnlyTheLastStepOfAFrameIsDrawn)
 {
     std::vector<bool> drawn;
     engine->AddHook(engine::Phase::EndOfFrame, [this, &drawn] { drawn.push_back(engine->systems()->rendering()); });
@@ -241,7 +241,7 @@ TEST_F(PlatformFrameStepper, OnlyTheLastStepOfAFrameIsDrawn)
     EXPECT_EQ(drawn, (std::vector<bool>{false, true, false, true, false, true}));
 }
 
-TEST_F(PlatformFrameStepper, InputWakesTheLoopAtOnce)
+TEST_F(RuntimeFrameStepper, InputWakesTheLoopAtOnce)
 {
     Next();
     Frames(0.3);
@@ -266,7 +266,7 @@ TEST_F(PlatformFrameStepper, InputWakesTheLoopAtOnce)
     EXPECT_EQ(after.back(), 6) << "then idle again";
 }
 
-TEST_F(PlatformFrameStepper, TheBackgroundPresentsAndStepsNothing)
+TEST_F(RuntimeFrameStepper, TheBackgroundPresentsAndStepsNothing)
 {
     Next();
     Frames(0.5);

@@ -22,7 +22,7 @@ PacingSignals Quiet()
     return s;
 }
 
-TEST(PlatformFramePacing, RateFollowsWhatMoves)
+TEST(RuntimeFramePacing, RateFollowsWhatMoves)
 {
     struct Case {
         const char* what;
@@ -55,19 +55,19 @@ TEST(PlatformFramePacing, RateFollowsWhatMoves)
     for (const Case& c : cases) EXPECT_EQ(FramePacing::Decide(c.signals, c.cap), c.expected) << c.what;
 }
 
-TEST(PlatformFramePacing, StepsPerFrameKeepTheStepRate)
+TEST(RuntimeFramePacing, StepsPerFrameKeepTheStepRate)
 {
     const std::pair<int, int> cases[] = {{60, 1}, {30, 2}, {10, 6}, {20, 3}, {45, 2}, {7, 9}, {1, 60}, {0, 0}};
     for (const auto& [rate, steps] : cases) EXPECT_EQ(FramePacing::StepsPerFrame(rate), steps) << rate << " per second";
 }
 
-class PlatformFramePacingSignals : public testsupport::EngineFixture {
+class RuntimeFramePacingSignals : public testsupport::EngineFixture {
 protected:
     PacingSignals Signals() { return FramePacing::Gather(engine, engine::Time::unscaledTimeAsDouble(), -10.0); }
     float value = 0.f;
 };
 
-TEST_F(PlatformFramePacingSignals, EndlessLoopsAndStillTweensDoNotCountAsMotion)
+TEST_F(RuntimeFramePacingSignals, EndlessLoopsAndStillTweensDoNotCountAsMotion)
 {
     engine::tween::To([this] { return value; }, [this](float v) { value = v; }, 1.f, 0.5f).SetLoops(-1, engine::tween::LoopType::Yoyo);
     Step(2);
@@ -87,7 +87,7 @@ TEST_F(PlatformFramePacingSignals, EndlessLoopsAndStillTweensDoNotCountAsMotion)
     EXPECT_EQ(Signals().endingTweens, 0) << "done";
 }
 
-TEST_F(PlatformFramePacingSignals, OneShotParticlesCountWhileAliveLoopingOnesNever)
+TEST_F(RuntimeFramePacingSignals, OneShotParticlesCountWhileAliveLoopingOnesNever)
 {
     auto* glow = engine::Node::Create("glow")->AddComponent<engine::gfx::ParticleSystem>();
     glow->main.looping = true;
@@ -109,7 +109,7 @@ TEST_F(PlatformFramePacingSignals, OneShotParticlesCountWhileAliveLoopingOnesNev
     EXPECT_FALSE(Signals().burstParticles) << "its last particle died";
 }
 
-TEST_F(PlatformFramePacingSignals, HeldPointersAndKeysAreInput)
+TEST_F(RuntimeFramePacingSignals, HeldPointersAndKeysAreInput)
 {
     EXPECT_FALSE(Signals().touching);
     engine::input::Input::PointerDown(1, {10.f, 10.f});
@@ -130,7 +130,7 @@ TEST_F(PlatformFramePacingSignals, HeldPointersAndKeysAreInput)
     EXPECT_FALSE(Signals().touching);
 }
 
-TEST_F(PlatformFramePacingSignals, TheGamesBoostLastsItsSecondsAndPlayUntilCleared)
+TEST_F(RuntimeFramePacingSignals, TheGamesBoostLastsItsSecondsAndPlayUntilCleared)
 {
     FramePacing::SetPlayRunning(true);
     FramePacing::Boost(0.5);

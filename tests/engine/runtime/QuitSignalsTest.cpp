@@ -41,12 +41,12 @@ namespace {
 
 } // namespace
 
-TEST(PlatformQuitSignals, AClosedTerminalEndsTheLoopThroughTheNormalQuit)
+TEST(RuntimeQuitSignals, AClosedTerminalEndsTheLoopThroughTheNormalQuit)
 {
     EXPECT_EXIT(HangUpOnTheThirdFrame(), ::testing::ExitedWithCode(0), "");
 }
 
-TEST(PlatformQuitSignals, AWritePastTheFileSizeLimitFailsAsAnError)
+TEST(RuntimeQuitSignals, AWritePastTheFileSizeLimitFailsAsAnError)
 {
     const auto file = std::filesystem::temp_directory_path() / ("shardfall-fsize-" + std::to_string(::getpid()));
     EXPECT_EXIT(WritePastTheFileSizeLimit(file), ::testing::ExitedWithCode(0), "");

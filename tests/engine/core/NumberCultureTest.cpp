@@ -4,7 +4,7 @@
 
 using engine::NumberCulture;
 
-TEST(PlatformNumberCulture, ChoiceByLanguageFallsBackToEnglish)
+TEST(CoreNumberCulture, ChoiceByLanguageFallsBackToEnglish)
 {
     EXPECT_EQ(NumberCulture::ForLanguage("French").name, "fr-FR");
     EXPECT_EQ(NumberCulture::ForLanguage("German").decimalSeparator, ",");
@@ -15,7 +15,7 @@ TEST(PlatformNumberCulture, ChoiceByLanguageFallsBackToEnglish)
     for (std::size_t i = 1; i < cultures.size(); ++i) EXPECT_LT(cultures[i - 1].name, cultures[i].name);
 }
 
-TEST(PlatformNumberCulture, NumberFormatGroupsAndRounds)
+TEST(CoreNumberCulture, NumberFormatGroupsAndRounds)
 {
     const NumberCulture& en = *NumberCulture::Find("en-US");
     const NumberCulture& de = *NumberCulture::Find("de-DE");
@@ -41,7 +41,7 @@ TEST(PlatformNumberCulture, NumberFormatGroupsAndRounds)
     EXPECT_EQ(en.FormatNumber(2.0), "2.00");
 }
 
-TEST(PlatformNumberCulture, GeneralAndIntegerFormats)
+TEST(CoreNumberCulture, GeneralAndIntegerFormats)
 {
     const NumberCulture& en = *NumberCulture::Find("en-US");
     const NumberCulture& fr = *NumberCulture::Find("fr-FR");

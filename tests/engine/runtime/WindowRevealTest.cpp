@@ -6,7 +6,7 @@
 
 namespace {
 
-class PlatformWindowReveal : public ::testing::Test {
+class RuntimeWindowReveal : public ::testing::Test {
 protected:
     engine::FakeClock clock;
     engine::Engine engine{&clock};
@@ -17,7 +17,7 @@ protected:
 } // namespace
 
 // The first frame drawn pays the driver's one-time costs: it is drawn hidden.
-TEST_F(PlatformWindowReveal, AGameThatHoldsNothingIsShownFromItsSecondFrame)
+TEST_F(RuntimeWindowReveal, AGameThatHoldsNothingIsShownFromItsSecondFrame)
 {
     EXPECT_TRUE(systems().presentable());
     EXPECT_FALSE(reveal.Show(engine, 0.0));
@@ -25,7 +25,7 @@ TEST_F(PlatformWindowReveal, AGameThatHoldsNothingIsShownFromItsSecondFrame)
     EXPECT_TRUE(reveal.Show(engine, 0.04));
 }
 
-TEST_F(PlatformWindowReveal, HeldFramesStayHiddenUntilTheGameLetsGo)
+TEST_F(RuntimeWindowReveal, HeldFramesStayHiddenUntilTheGameLetsGo)
 {
     systems().SetPresentable(false);
     for (double at : {0.0, 0.5, 2.0, 4.9}) EXPECT_FALSE(reveal.Show(engine, at)) << at;
@@ -38,7 +38,7 @@ TEST_F(PlatformWindowReveal, HeldFramesStayHiddenUntilTheGameLetsGo)
 }
 
 // A boot stuck behind its cover must not leave the player without a window.
-TEST_F(PlatformWindowReveal, ABootLongerThanAnyBootOpensTheWindowAnywayWithOneLine)
+TEST_F(RuntimeWindowReveal, ABootLongerThanAnyBootOpensTheWindowAnywayWithOneLine)
 {
     systems().SetPresentable(false);
     engine::LogCapture log;

@@ -18,14 +18,14 @@ std::string ReadAll(const std::filesystem::path& p)
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
-using PlatformAsyncFileWriter = TempDataDir;
+using CoreAsyncFileWriter = TempDataDir;
 
 } // namespace
 
 // The first write is held on the disk while three newer buffers arrive: the
 // held one lands, then only the newest; the two in between are replaced
 // unwritten, and nothing older lands after something newer.
-TEST_F(PlatformAsyncFileWriter, SlowWriteLetsOnlyTheNewestBufferLandAfterIt)
+TEST_F(CoreAsyncFileWriter, SlowWriteLetsOnlyTheNewestBufferLandAfterIt)
 {
     const auto file = dir() / "save.bin";
     std::promise<void> started, release;
@@ -59,7 +59,7 @@ TEST_F(PlatformAsyncFileWriter, SlowWriteLetsOnlyTheNewestBufferLandAfterIt)
     EXPECT_EQ(ReadAll(file), "v4");
 }
 
-TEST_F(PlatformAsyncFileWriter, ManyWritesInARowEndWithTheNewestOnEveryPath)
+TEST_F(CoreAsyncFileWriter, ManyWritesInARowEndWithTheNewestOnEveryPath)
 {
     engine::AsyncFileWriter writer;
     for (int i = 0; i < 300; ++i)
@@ -76,7 +76,7 @@ TEST_F(PlatformAsyncFileWriter, ManyWritesInARowEndWithTheNewestOnEveryPath)
     EXPECT_EQ(ReadAll(dir() / "a.bin"), "again");
 }
 
-TEST_F(PlatformAsyncFileWriter, FailureComesBackToTheFlushingThreadWithItsReason)
+TEST_F(CoreAsyncFileWriter, FailureComesBackToTheFlushingThreadWithItsReason)
 {
     std::filesystem::create_directories(dir() / "taken");
     // A directory in the file's place: the rename fails.

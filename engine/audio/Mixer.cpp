@@ -16,6 +16,27 @@ float DbToGain(float dB)
     return dB <= Mixer::kSilenceDb ? 0.f : std::pow(10.f, dB / 20.f);
 }
 
+// A voice's cursor over the frames [start, frames) of a block: mixing and
+// advancing walk it the same way, so times and ends match either way. Calls
+// sample(frame, cursor) for each frame played; false when a one-shot clip ran
+// out (its cursor is back at 0).
+template <class Sample>
+bool WalkCursor(double& cursor, double step, double end, bool loop, int start, int frames, Sample&& sample)
+{
+    for (int f = start; f < frames; ++f) {
+        if (cursor >= end) {
+            if (!loop) {
+                cursor = 0.0;
+                return false;
+            }
+            cursor = std::fmod(cursor, end);
+        }
+        sample(f, cursor);
+        cursor += step;
+    }
+    return true;
+}
+
 } // namespace
 
 float DistanceAttenuation(const SpatialSettings& spatial, float distance)
@@ -413,17 +434,7 @@ void Mixer::MixVoice(Voice& v, float* dst, int frames)
     const double end = static_cast<double>(length);
     const float* data = clip.data();
     const bool stereo = clip.channels() == 2;
-    double cursor = v.cursor;
-
-    for (int f = start; f < frames; ++f) {
-        if (cursor >= end) {
-            if (!v.loop) {
-                v.state = State::Stopped;
-                cursor = 0.0;
-                break;
-            }
-            cursor = std::fmod(cursor, end);
-        }
+    const auto mix = [&](int f, double cursor) {
         const int i0 = static_cast<int>(cursor);
         const int i1 = i0 + 1 < length ? i0 + 1 : (v.loop ? 0 : i0);
         const float frac = static_cast<float>(cursor - i0);
@@ -441,9 +452,8 @@ void Mixer::MixVoice(Voice& v, float* dst, int frames)
         gr += stepR;
         dst[2 * f] += left * gl;
         dst[2 * f + 1] += right * gr;
-        cursor += step;
-    }
-    v.cursor = cursor;
+    };
+    if (!WalkCursor(v.cursor, step, end, v.loop, start, frames, mix)) v.state = State::Stopped;
     v.gainL = targetL;
     v.gainR = targetR;
 }
@@ -470,7 +480,6 @@ void Mixer::Advance(int frames)
 
 void Mixer::AdvanceVoice(Voice& v, int frames)
 {
-    // The same walk as MixVoice without the samples, so times and ends match a mixed run.
     const int length = v.clip->samples();
     const int start = FirstFrameToPlay(v, frames);
     if (start < 0) return;
@@ -478,19 +487,7 @@ void Mixer::AdvanceVoice(Voice& v, int frames)
     v.fresh = false;
     const double step = static_cast<double>(v.pitch) * v.clip->frequency() / m_outputRate;
     const double end = static_cast<double>(length);
-    double cursor = v.cursor;
-    for (int f = start; f < frames; ++f) {
-        if (cursor >= end) {
-            if (!v.loop) {
-                v.state = State::Stopped;
-                cursor = 0.0;
-                break;
-            }
-            cursor = std::fmod(cursor, end);
-        }
-        cursor += step;
-    }
-    v.cursor = cursor;
+    if (!WalkCursor(v.cursor, step, end, v.loop, start, frames, [](int, double) {})) v.state = State::Stopped;
 }
 
 void Mixer::Accumulate(Meter& meter, const float* buffer, int frames)

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/platform/PrefsFile.h"
+#include "engine/core/PrefsFile.h"
 #include "engine/serialization/Json.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "engine/core/AsyncFileWriter.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 #include "game/save/GameDatas.h"
 #include "game/save/SaveFile.h"
 

@@ -5,7 +5,7 @@
 #include "engine/gfx/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/core/AsyncFileWriter.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 #include "engine/platform/ScreenInfo.h"
 #include "engine/runtime/Systems.h"
 #include "engine/uikit/UiSystem.h"

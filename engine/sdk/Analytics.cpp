@@ -1,7 +1,7 @@
 #include "engine/sdk/Analytics.h"
 
 #include "engine/core/Clock.h"
-#include "engine/platform/WriteFailures.h"
+#include "engine/core/WriteFailures.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/AtomicFile.h"
-#include "engine/platform/WriteFailures.h"
+#include "engine/core/WriteFailures.h"
 #include "engine/serialization/Json.h"
 
 #include <nlohmann/json.hpp>

@@ -9,7 +9,7 @@
 #include "engine/core/AsyncFileWriter.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/platform/FrameRate.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/Haptics.h"

@@ -13,7 +13,7 @@
 #include "engine/core/DataDirLock.h"
 #include "engine/runtime/EglContext.h"
 #include "engine/runtime/MainLoop.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 #include "engine/platform/StartupTimeline.h"
 #include "engine/platform/ScreenInfo.h"
 #include "engine/runtime/Systems.h"

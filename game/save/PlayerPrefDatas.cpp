@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/PlayerPrefs.h"
 #include "game/save/PlayerPrefKey.h"
 
 namespace Nimbo {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 #include "game/save/GameDatas.h"
 #include "game/save/SaveFile.h"
 

@@ -3,8 +3,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/AtomicFile.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/WriteFailures.h"
+#include "engine/core/Paths.h"
+#include "engine/core/WriteFailures.h"
 
 #include <system_error>
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/AsyncFileWriter.h"
 #include "engine/core/AtomicFile.h"
-#include "engine/platform/DataDirFixture.h"
+#include "engine/core/DataDirFixture.h"
 
 namespace {
 

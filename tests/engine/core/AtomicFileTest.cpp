@@ -14,7 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/AtomicFile.h"
-#include "engine/platform/DataDirFixture.h"
+#include "engine/core/DataDirFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/platform/DataDirFixture.h"
+#include "engine/core/DataDirFixture.h"
 #include "engine/core/DataDirLock.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/core/ContextReset.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -14,7 +14,7 @@
 #include "engine/core/DataDirLock.h"
 #include "engine/core/Log.h"
 #include "game/save/GameDatas.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 #include "engine/platform/ScreenInfo.h"
 
 #include <nlohmann/json.hpp>

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/serialization/Nrbf.h"
 #include "game/save/PlayerPrefKey.h"
 #include "tests/game/save/SaveFixture.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/DataDirFixture.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/DataDirFixture.h"
+#include "engine/core/PlayerPrefs.h"
 #include "game/save/PlayerPrefDatas.h"
 #include "game/save/PlayerPrefKey.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "engine/platform/DataDirFixture.h"
+#include "engine/core/DataDirFixture.h"
 #include "game/config/GameAssets.h"
 #include "game/config/GameConfig.h"
 #include "game/save/GameDatas.h"

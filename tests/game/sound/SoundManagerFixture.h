@@ -9,7 +9,7 @@
 #include "game/sound/SoundManager.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 #include "engine/runtime/Systems.h"
 #include "engine/tween/TweenManager.h"
 

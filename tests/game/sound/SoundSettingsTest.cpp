@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/AtomicFile.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 
 #include <gtest/gtest.h>
 

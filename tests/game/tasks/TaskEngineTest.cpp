@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 #include "TaskFixture.h"
 
 namespace taskstest {

@@ -1,4 +1,4 @@
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/PlayerPrefs.h"
 
 #include <cmath>
 #include <optional>
@@ -8,9 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/AsyncFileWriter.h"
 #include "engine/core/AtomicFile.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/PrefsFile.h"
-#include "engine/platform/WriteFailures.h"
+#include "engine/core/Paths.h"
+#include "engine/core/PrefsFile.h"
+#include "engine/core/WriteFailures.h"
 
 namespace engine::PlayerPrefs {
 namespace {

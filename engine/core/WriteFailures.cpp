@@ -1,4 +1,4 @@
-#include "engine/platform/WriteFailures.h"
+#include "engine/core/WriteFailures.h"
 
 #include <set>
 

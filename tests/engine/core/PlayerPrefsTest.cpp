@@ -10,14 +10,14 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/AsyncFileWriter.h"
-#include "engine/platform/DataDirFixture.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/DataDirFixture.h"
+#include "engine/core/PlayerPrefs.h"
 
 namespace PlayerPrefs = engine::PlayerPrefs;
 
 namespace {
 
-class PlatformPlayerPrefs : public TempDataDir {
+class CorePlayerPrefs : public TempDataDir {
 protected:
     void WritePrefs(const std::string& text)
     {
@@ -51,7 +51,7 @@ protected:
 
 } // namespace
 
-TEST_F(PlatformPlayerPrefs, ValuesSurviveAReload)
+TEST_F(CorePlayerPrefs, ValuesSurviveAReload)
 {
     PlayerPrefs::SetInt("volumeOn", 1);
     PlayerPrefs::SetFloat("sfx", 0.3f);
@@ -69,7 +69,7 @@ TEST_F(PlatformPlayerPrefs, ValuesSurviveAReload)
     EXPECT_EQ(PlayerPrefs::GetInt("absent", 7), 7);
 }
 
-TEST_F(PlatformPlayerPrefs, AKeyHoldsOneType)
+TEST_F(CorePlayerPrefs, AKeyHoldsOneType)
 {
     PlayerPrefs::SetInt("k", 5);
     EXPECT_EQ(PlayerPrefs::GetFloat("k", -1.f), -1.f);
@@ -88,7 +88,7 @@ TEST_F(PlatformPlayerPrefs, AKeyHoldsOneType)
 
 // One damaged entry costs only itself: the others load, one line names it, and
 // the file as it was is kept aside before the next save rewrites it.
-TEST_F(PlatformPlayerPrefs, DamagedEntriesAreSkippedAloneWithOneLine)
+TEST_F(CorePlayerPrefs, DamagedEntriesAreSkippedAloneWithOneLine)
 {
     const char* damaged[] = {
         R"({"ints":{"good":1,"a":1,"a":2}})",
@@ -129,7 +129,7 @@ TEST_F(PlatformPlayerPrefs, DamagedEntriesAreSkippedAloneWithOneLine)
 
 // A file that is not a whole JSON object keeps only the entries that were
 // complete before the fault; the file is kept aside, never just overwritten.
-TEST_F(PlatformPlayerPrefs, AnUnreadableFileIsKeptAsideBeforeTheNextSave)
+TEST_F(CorePlayerPrefs, AnUnreadableFileIsKeptAsideBeforeTheNextSave)
 {
     struct Case {
         const char* text;
@@ -160,7 +160,7 @@ TEST_F(PlatformPlayerPrefs, AnUnreadableFileIsKeptAsideBeforeTheNextSave)
     }
 }
 
-TEST_F(PlatformPlayerPrefs, TheNewestThreeDamagedCopiesAreKept)
+TEST_F(CorePlayerPrefs, TheNewestThreeDamagedCopiesAreKept)
 {
     engine::FakeClock clock(engine::FakeClock::UtcFromUnixSeconds(1767225600));
     engine::Clock::Set(&clock);
@@ -191,7 +191,7 @@ TEST_F(PlatformPlayerPrefs, TheNewestThreeDamagedCopiesAreKept)
 
 // A file that cannot be written is reported once, not on every save, and
 // again only after a save that worked.
-TEST_F(PlatformPlayerPrefs, ASaveThatKeepsFailingIsReportedOnce)
+TEST_F(CorePlayerPrefs, ASaveThatKeepsFailingIsReportedOnce)
 {
     std::ofstream(dir() / "blocker") << "x";
     engine::Paths::SetDataDir(dir() / "blocker" / "data");
@@ -211,7 +211,7 @@ TEST_F(PlatformPlayerPrefs, ASaveThatKeepsFailingIsReportedOnce)
 
 // The save asks for the store every few seconds: the same text is written
 // once, a change at once, and a write that failed is tried again.
-TEST_F(PlatformPlayerPrefs, BackgroundSavesWriteOnlyWhatChanged)
+TEST_F(CorePlayerPrefs, BackgroundSavesWriteOnlyWhatChanged)
 {
     const auto file = PlayerPrefs::FilePath();
     auto saveAndLand = [] {

@@ -1,4 +1,4 @@
-#include "engine/platform/PrefsFile.h"
+#include "engine/core/PrefsFile.h"
 
 #include <cmath>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ private:
 
 } // namespace
 
-TEST(PlatformPaths, CommandLineThenXdgThenHome)
+TEST(CorePaths, CommandLineThenXdgThenHome)
 {
     EnvVar home("HOME", "/home/player");
     {
@@ -56,7 +56,7 @@ TEST(PlatformPaths, CommandLineThenXdgThenHome)
     }
 }
 
-TEST(PlatformPaths, NoAbsoluteHomeNamesNoDirectory)
+TEST(CorePaths, NoAbsoluteHomeNamesNoDirectory)
 {
     struct Case {
         const char* home;
@@ -87,7 +87,7 @@ TEST(PlatformPaths, NoAbsoluteHomeNamesNoDirectory)
     }
 }
 
-TEST(PlatformPaths, ADataDirectoryThatCannotTakeAFileIsNamedWithTheReason)
+TEST(CorePaths, ADataDirectoryThatCannotTakeAFileIsNamedWithTheReason)
 {
     const auto base = std::filesystem::temp_directory_path() / ("shardfall-unwritable-" + std::to_string(::getpid()));
     std::filesystem::create_directories(base);
@@ -117,7 +117,7 @@ namespace {
 }
 } // namespace
 
-TEST(PlatformPaths, ADataDirectoryWhereNothingFitsIsRefused)
+TEST(CorePaths, ADataDirectoryWhereNothingFitsIsRefused)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("shardfall-full-" + std::to_string(::getpid()));
     EXPECT_EXIT(CheckUnderAZeroFileSizeLimit(dir), ::testing::ExitedWithCode(0), "");

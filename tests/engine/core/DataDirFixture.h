@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 
 class TempDataDir : public ::testing::Test {
 protected:

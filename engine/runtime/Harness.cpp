@@ -2,13 +2,10 @@
 
 #include <system_error>
 
-#include "engine/gfx/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/core/AsyncFileWriter.h"
 #include "engine/core/Paths.h"
-#include "engine/platform/ScreenInfo.h"
 #include "engine/runtime/Systems.h"
-#include "engine/uikit/UiSystem.h"
 
 namespace engine::platform {
 namespace {
@@ -55,10 +52,7 @@ void Harness::Boot(const std::string& scene)
 {
     Shutdown();
     m_engine = std::make_unique<Engine>(&m_clock);
-    InstallSystems(*m_engine);
-    // Without a renderer the UI would lay out for its reference size while
-    // cameras use the screen's: one touch must mean one point to both.
-    if (!gfx::Graphics::isInitialized()) ui::UiSystem::Get().SetScreenSize(Screen::width(), Screen::height());
+    InstallHeadlessSystems(*m_engine);
     input::Input::Reset();
     m_input = std::make_unique<InputDriver>(*m_engine);
     Random::InitState(m_options.seed);

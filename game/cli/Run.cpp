@@ -17,7 +17,6 @@
 #include "engine/platform/StartupTimeline.h"
 #include "engine/platform/ScreenInfo.h"
 #include "engine/runtime/Systems.h"
-#include "engine/uikit/UiSystem.h"
 #include "engine/sdk/Reachability.h"
 #include "game/app/Scenes.h"
 #include "game/autoplay/Autoplay.h"
@@ -70,11 +69,7 @@ int RunHeadless(const Options& o, Started started)
     int code = 0;
     {
         engine::Engine engine(&clock);
-        engine::platform::InstallSystems(engine, {.headless = true});
-        // Without a renderer the UI would lay out for its reference size while
-        // cameras use the screen's: one touch must mean one point to both.
-        if (!engine::gfx::Graphics::isInitialized())
-            engine::ui::UiSystem::Get().SetScreenSize(engine::platform::Screen::width(), engine::platform::Screen::height());
+        engine::platform::InstallHeadlessSystems(engine);
         std::optional<RunReport> report;
         if (!o.report.empty()) report.emplace(engine::Paths::DataDir(), started);
         const auto bot = Boot(engine, o);

@@ -6,6 +6,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ContextReset.h"
 #include "engine/input/Input.h"
+#include "engine/physics/World.h"
+#include "engine/sdk/MainThread.h"
 #include "engine/runtime/EngineSystems.h"
 #include "engine/tween/Tween.h"
 #include "engine/uikit/UiSystem.h"
@@ -75,6 +77,43 @@ TEST(RuntimeEngineSystemsLifetime, StateEndsWithTheEngine)
     engine::Engine second(&clock);
     second.Step(1.f / 60.f);
     EXPECT_EQ(engine::input::Input::touchCount(), 0) << "no touch carries over into the next engine";
+    engine::Clock::Set(nullptr);
+}
+
+TEST(RuntimeEngineSystemsLifetime, ModulesSeeTheSystemsOfTheLiveEngineOnly)
+{
+    using engine::physics::detail::World;
+    EXPECT_EQ(World::Current(), nullptr);
+    {
+        engine::Engine first;
+        EXPECT_EQ(World::Current(), &first.systems()->physics());
+    }
+    EXPECT_EQ(World::Current(), nullptr) << "no module keeps the world of an engine that ended";
+    engine::Engine second;
+    EXPECT_EQ(World::Current(), &second.systems()->physics());
+    EXPECT_EQ(&engine::ui::UiSystem::Get(), &second.systems()->ui());
+}
+
+TEST(RuntimeEngineSystemsLifetime, OutsideAnswersKeepTheLiveEnginesClockThenThePumps)
+{
+    namespace MainThread = engine::sdk::MainThread;
+    engine::FakeClock process;
+    engine::Clock::Set(&process);
+    int runs = 0;
+    {
+        engine::FakeClock own;
+        engine::Engine first(&own);
+        MainThread::PostAfter(0.5, [&] { ++runs; });
+        for (int i = 0; i < 2; ++i) {
+            own.Advance(0.25);
+            first.Step(0.25f);
+            MainThread::Pump();
+        }
+        EXPECT_EQ(runs, 1) << "due by the engine's clock, though the process clock stood still";
+    }
+    MainThread::Post([&] { ++runs; });
+    MainThread::Pump();
+    EXPECT_EQ(runs, 2) << "without an engine each pump is a frame";
     engine::Clock::Set(nullptr);
 }
 

@@ -12,7 +12,7 @@
 #include "engine/uikit/Graphic.h"
 #include "engine/uikit/Selectable.h"
 #include "engine/uikit/UiSystem.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/app/GameManager.h"
 #include "game/config/GameAssets.h"
 #include "game/gameplay/Level.h"
@@ -70,22 +70,22 @@ bool Playing()
 // What the next turret costs.
 std::uint64_t TurretPrice()
 {
-    const int n = ApplicationManager::datas().nbrOfMergeObjectSpawned();
+    const int n = Session::datas().nbrOfMergeObjectSpawned();
     return n == 0 ? 0 : static_cast<std::uint64_t>(30 * n - 10);
 }
 
 // A purchase takes at most half the money, so play goes on with the rest.
 bool CanSpare(std::uint64_t price)
 {
-    return price <= ApplicationManager::datas().GetCurrencyValue("Soft") / 2;
+    return price <= Session::datas().GetCurrencyValue("Soft") / 2;
 }
 
 // The first content type whose random unlock the bot can afford.
 std::optional<UnlockableContentType> AffordableShopType()
 {
     using Scene::MainScene::UI::ShopPanel;
-    GameDatas& d = ApplicationManager::datas();
-    for (const auto& info : ApplicationManager::assets().unlockableContentInfoArray) {
+    GameDatas& d = Session::datas();
+    for (const auto& info : Session::assets().unlockableContentInfoArray) {
         const UnlockableContentType type = info.unlockableContentType;
         if (d.RandomUnlockableContentRemainingCount(type) > 0 && CanSpare(ShopPanel::RandomPrice(static_cast<int>(type))))
             return type;
@@ -238,7 +238,7 @@ bool Bot::TryMerge()
 {
     const MergeArea* area = GameManager::Instance()->mergeArea;
     if (!area) return false;
-    const int top = static_cast<int>(ApplicationManager::assets().mergeObjects.size());
+    const int top = static_cast<int>(Session::assets().mergeObjects.size());
     const auto& tiles = area->SpawnTiles();
     // The lowest pair first, as a player clears the new arrivals before building up.
     const MergeTile* from = nullptr;
@@ -261,7 +261,7 @@ bool Bot::TryBuy()
 {
     const GameManager* gm = GameManager::Instance();
     if (!gm->mergeArea || gm->mergeArea->AvailableSpawnTiles().empty() || !gm->level()->canInteractWithMap) return false;
-    return ApplicationManager::datas().GetCurrencyValue("Soft") >= TurretPrice() && TapButton("NeedNewTurretButton");
+    return Session::datas().GetCurrencyValue("Soft") >= TurretPrice() && TapButton("NeedNewTurretButton");
 }
 
 // The main panel between levels: the shop once, the powers once, cards,
@@ -297,7 +297,7 @@ bool Bot::Spend()
 // when there is one, tapped or still coming in.
 bool Bot::BuyCard()
 {
-    const GameDatas& d = ApplicationManager::datas();
+    const GameDatas& d = Session::datas();
     engine::Node* best = nullptr;
     std::uint64_t bestPrice = 0;
     for (std::string_view name : kCards) {

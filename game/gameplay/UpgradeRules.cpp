@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameAssets.h"
 #include "game/config/GameConfig.h"
 #include "game/save/UpgradeAsset.h"
@@ -13,18 +13,18 @@ namespace Nimbo::UpgradeRules {
 
 float CardValue(std::string_view upgradeName, float fallback)
 {
-    if (!ApplicationManager::isInitialized()) return fallback;
-    const auto& entries = ApplicationManager::config().meta.upgraderConfigArray;
+    if (!Session::isInitialized()) return fallback;
+    const auto& entries = Session::config().meta.upgraderConfigArray;
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (entries[i].upgradeAsset && entries[i].upgradeAsset->upgradeName() == upgradeName)
-            return ApplicationManager::datas().GetCurrentUpgradeValue(static_cast<int>(i));
+            return Session::datas().GetCurrentUpgradeValue(static_cast<int>(i));
     return fallback;
 }
 
 UpgradeAsset* PowerUpgrade(std::string_view upgradeName)
 {
-    if (!ApplicationManager::isInitialized()) return nullptr;
-    for (const auto& asset : ApplicationManager::assets().powerUpgradeAssets)
+    if (!Session::isInitialized()) return nullptr;
+    for (const auto& asset : Session::assets().powerUpgradeAssets)
         if (asset && asset->upgradeName() == upgradeName) return asset.get();
     return nullptr;
 }
@@ -49,7 +49,7 @@ float TapBoostMultiplier() { return Bonus(kTapBoost); }
 float PowerCooldown(int powerIndex)
 {
     if (powerIndex < 0 || powerIndex > 3) return 0.f;
-    const GameSettings& game = ApplicationManager::config().game;
+    const GameSettings& game = Session::config().game;
     const std::array<float, 4> delays{game.delayBeetweenTwoMeteorite, game.delayBeetweenTwoNuke,
                                       game.delayBeetweenTwoMeteoriteRain, game.delayBeetweenLightning};
     const std::array<std::string_view, 4> names{kMeteoriteCooldown, kNukeCooldown, kMeteoriteRainCooldown, kLightningCooldown};

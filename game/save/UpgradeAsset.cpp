@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/save/GameDatas.h"
 #include "game/services/AnalyticsManager.h"
 
@@ -23,7 +23,7 @@ bool UpgradeAsset::IsOne(float multiplier)
     return std::fabs(1.f - multiplier) < tolerance;
 }
 
-int UpgradeAsset::UpgradeLevel() const { return UpgradeLevel(ApplicationManager::datas()); }
+int UpgradeAsset::UpgradeLevel() const { return UpgradeLevel(Session::datas()); }
 
 int UpgradeAsset::UpgradeLevel(const GameDatas& datas) const { return datas.GetUpgradeLevel(m_name); }
 
@@ -60,7 +60,7 @@ int UpgradeAsset::GetLeftUpgradeProgressionToThresholdFromUpgradeLevel(int upgra
     return upgradeLevel % upgradeLevelThreshold;
 }
 
-void UpgradeAsset::Upgrade() { Upgrade(ApplicationManager::datas()); }
+void UpgradeAsset::Upgrade() { Upgrade(Session::datas()); }
 
 void UpgradeAsset::Upgrade(GameDatas& datas)
 {

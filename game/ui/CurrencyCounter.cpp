@@ -15,7 +15,7 @@
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UIParticleSystem.h"
 #include "engine/uikit/UiTweens.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/common/MathHelper.h"
 #include "game/config/CurrencyAsset.h"
 #include "game/config/GameConfig.h"
@@ -30,7 +30,7 @@ namespace {
 const UISettings& Settings()
 {
     static const UISettings defaults;
-    return ApplicationManager::isInitialized() ? ApplicationManager::config().ui : defaults;
+    return Session::isInitialized() ? Session::config().ui : defaults;
 }
 
 // The number's own shortest text, which an empty format asks for; the

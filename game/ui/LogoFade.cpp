@@ -7,7 +7,7 @@
 #include "engine/uikit/LayoutGroup.h"
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/UiSystem.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameConfig.h"
 
 namespace Nimbo {
@@ -16,7 +16,7 @@ namespace {
 const UISettings& Settings()
 {
     static const UISettings defaults;
-    return ApplicationManager::isInitialized() ? ApplicationManager::config().ui : defaults;
+    return Session::isInitialized() ? Session::config().ui : defaults;
 }
 } // namespace
 

@@ -9,8 +9,8 @@
 #include "engine/uikit/Image.h"
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UIParticleSystem.h"
-#include "game/app/ASceneManager.h"
-#include "game/app/ApplicationManager.h"
+#include "game/ui/ASceneManager.h"
+#include "game/session/Session.h"
 #include "game/common/MathHelper.h"
 #include "game/config/CurrencyAsset.h"
 #include "game/config/GameConfig.h"
@@ -62,10 +62,10 @@ void ProgressBarUpgrader::Awake()
 
 void ProgressBarUpgrader::OnEnable()
 {
-    m_currency = ApplicationManager::onCurrencyChange.Subscribe([this](const std::string& name, std::uint64_t) {
+    m_currency = Session::onCurrencyChange.Subscribe([this](const std::string& name, std::uint64_t) {
         if (m_upgradeAsset && name == CurrencyName()) RefreshButtonStatus();
     });
-    m_videos = ApplicationManager::onRewardedVideoAvailabilityChange.Subscribe([this](bool) {
+    m_videos = Session::onRewardedVideoAvailabilityChange.Subscribe([this](bool) {
         if (m_upgradeAsset) RefreshButtonStatus();
     });
 }
@@ -168,9 +168,9 @@ void ProgressBarUpgrader::RefreshButtonStatus()
     const bool atZero = m_upgradeLevel == 0;
     if (m_unlockObject) m_unlockObject->SetActive(!m_upgradeAsset->canBeUpgradedAtLevel0 && atZero);
     const bool buyable = m_upgradeAsset->canBeUpgradedAtLevel0 || !atZero;
-    const std::uint64_t money = ApplicationManager::datas().GetCurrencyValue(CurrencyName());
+    const std::uint64_t money = Session::datas().GetCurrencyValue(CurrencyName());
     // Offline the video could not play: the price shows, greyed.
-    const bool ads = ApplicationManager::config().application.enableAds && ApplicationManager::CanWatchRewardedVideo(PushButton::kAdPlacement);
+    const bool ads = Session::config().application.enableAds && Session::CanWatchRewardedVideo(PushButton::kAdPlacement);
     if (money < m_upgradePrice && ads && m_upgradeAsset->canBeUpgradedWithRV) {
         show(m_moneyUpgradeButton, false);
         show(m_rvUpgradeButton, buyable);
@@ -185,15 +185,15 @@ void ProgressBarUpgrader::OnClickMoneyUpgradeBtn()
 {
     if (!CanClick() || !m_upgradeAsset || !m_upgradeLeft) return;
     // A tap the greyed button should not have let through buys nothing.
-    if (ApplicationManager::datas().GetCurrencyValue(CurrencyName()) < m_upgradePrice) return;
-    ApplicationManager::RemoveCurrency(CurrencyName(), m_upgradePrice, FeedbackFlags::None);
+    if (Session::datas().GetCurrencyValue(CurrencyName()) < m_upgradePrice) return;
+    Session::RemoveCurrency(CurrencyName(), m_upgradePrice, FeedbackFlags::None);
     Upgrade();
 }
 
 void ProgressBarUpgrader::OnClickRVUpgradeBtn()
 {
     if (!CanClick() || !m_upgradeAsset || !m_upgradeLeft) return;
-    Scene::ASceneManager* scene = ApplicationManager::currentSceneManager();
+    Scene::ASceneManager* scene = Nimbo::Scene::ASceneManager::Current();
     if (!scene) return;
     auto onResult = [self = engine::Weak<ProgressBarUpgrader>(this)](AdsManagement::RewardedVideoEvent e) {
         ProgressBarUpgrader* row = self.get();

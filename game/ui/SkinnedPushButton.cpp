@@ -11,7 +11,8 @@
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UIParticleSystem.h"
 #include "engine/platform/NumberCulture.h"
-#include "game/app/ApplicationManager.h"
+#include "game/ui/ASceneManager.h"
+#include "game/session/Session.h"
 #include "game/common/MathHelper.h"
 #include "game/config/CurrencyAsset.h"
 #include "game/config/GameConfig.h"
@@ -49,12 +50,12 @@ std::string FormatNumber(double v, const std::string& format)
 namespace {
 float CounterGainTimer()
 {
-    return ApplicationManager::isInitialized() ? ApplicationManager::config().ui.defaultCounterGainTimer
+    return Session::isInitialized() ? Session::config().ui.defaultCounterGainTimer
                                                : UISettings{}.defaultCounterGainTimer;
 }
 float CounterLooseTimer()
 {
-    return ApplicationManager::isInitialized() ? ApplicationManager::config().ui.defaultCounterLooseTimer
+    return Session::isInitialized() ? Session::config().ui.defaultCounterLooseTimer
                                                : UISettings{}.defaultCounterLooseTimer;
 }
 } // namespace
@@ -427,7 +428,7 @@ void SkinnedPushButton::SpawnFlyingCurrencyToUI(float _value)
 {
     SetCounterValueInstant(_value, "", true, "0");
     auto* pool = UIToUIFlyingElementPool::Instance();
-    auto* scene = ApplicationManager::currentSceneManager();
+    auto* scene = Nimbo::Scene::ASceneManager::Current();
     AUIManager* ui = scene ? scene->UI() : nullptr;
     if (!pool || !ui || !m_counterCurrencyAsset) return;
     auto* money = ui->GetTopCanvas<MoneyTopCanvas>();
@@ -437,7 +438,7 @@ void SkinnedPushButton::SpawnFlyingCurrencyToUI(float _value)
     const std::string name = m_counterCurrencyAsset->name();
     const double clamped = std::max(0.0, static_cast<double>(_value));
     pool->SpawnCurrency(name, static_cast<std::uint64_t>(clamped), glm::vec2(start), target,
-                        [name](const Currency& c) { ApplicationManager::AddCurrency(name, c.amount); });
+                        [name](const Currency& c) { Session::AddCurrency(name, c.amount); });
 }
 
 void SkinnedPushButton::Fade(float _fadeValue, float _time)

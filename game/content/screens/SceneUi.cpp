@@ -7,7 +7,7 @@
 #include "game/config/GameAssets.h"
 #include "game/ui/FadeManager.h"
 #include "game/ui/LaunchGameFade.h"
-#include "game/app/MainSceneManager.h"
+#include "game/screens/MainSceneManager.h"
 #include "game/app/Scenes.h"
 #include "game/config/TextResources.h"
 #include "game/ui/SimpleFade.h"

@@ -16,7 +16,7 @@
 #include "engine/sdk/Reachability.h"
 #include "engine/uikit/Selectable.h"
 #include "engine/uikit/Text.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/app/GameManager.h"
 #include "game/app/Scenes.h"
 #include "game/content/GameContent.h"
@@ -101,7 +101,7 @@ protected:
         return slider ? slider->value() : 0.f;
     }
 
-    static Nimbo::GameDatas& datas() { return Nimbo::ApplicationManager::datas(); }
+    static Nimbo::GameDatas& datas() { return Nimbo::Session::datas(); }
     static std::uint64_t soft() { return datas().GetCurrencyValue("Soft"); }
     static Nimbo::GameManager* gm() { return Nimbo::GameManager::Instance(); }
     static Nimbo::MergeArea* area() { return gm()->mergeArea; }

@@ -16,7 +16,7 @@
 #include "game/cli/PacingReport.h"
 #include "game/cli/RunReport.h"
 #include "engine/core/Log.h"
-#include "game/app/ASceneManager.h"
+#include "game/ui/ASceneManager.h"
 #include "game/app/GameManager.h"
 #include "game/autoplay/PlayFixture.h"
 #include "game/config/UnlockableContent.h"
@@ -177,8 +177,8 @@ TEST_F(CliRunReportPlay, MinutesSplitTheIncomeByPayerAndBossesKeepTheirFirstTry)
 
     MoneyWonNumber::Pay(MoneyWonNumber::Payer::Turret, 10.7f, {});
     MoneyWonNumber::Pay(MoneyWonNumber::Payer::Power, 50.f, {});
-    ApplicationManager::AddCurrency("Soft", 100);
-    ApplicationManager::RemoveCurrency("Soft", 30);
+    Session::AddCurrency("Soft", 100);
+    Session::RemoveCurrency("Soft", 30);
     area()->TrySpawnNewObjectWithForcedLevel(-1);
     StepSeconds(61.0);
     auto r = read();
@@ -282,7 +282,7 @@ TEST_F(CliRunReportPurchases, ListsTheUpgradesAndTheShopItemsBought)
     fireRate.Upgrade();
     fireRate.Upgrade();
     tapBoost.Upgrade();
-    const auto& won = ApplicationManager::assets().winPanelUnlockableContentArray;
+    const auto& won = Session::assets().winPanelUnlockableContentArray;
     ASSERT_FALSE(won.empty());
     ASSERT_TRUE(datas().UnlockContent(*won.front()));
     const UnlockableContent* sold = datas().UnlockRandomUnlockableContent(UnlockableContentType::HAIRCUT, 0);
@@ -377,16 +377,16 @@ TEST_F(CliRunReportScreens, TheLongestStretchWithNothingToDoEndsAtTheFirstMove)
     // Every tile but one holds a turret of its own level: no merge, and no money for the free tile.
     const int tiles = static_cast<int>(area()->SpawnTiles().size());
     for (int level = 1; level < tiles; ++level) area()->ForceSpawn(level);
-    ApplicationManager::RemoveCurrency("Soft", soft());
+    Session::RemoveCurrency("Soft", soft());
     ASSERT_TRUE(Tap("MeteoriteButton"));
     auto longest = [&](const char* field) { return Read(pacing)["nothingToDo"][field].get<double>(); };
 
     harness->StepSeconds(6.0);
     EXPECT_NEAR(longest("longestFirst10Min"), 6.0, 0.1) << "full grid, no money, the power cooling down";
     EXPECT_DOUBLE_EQ(longest("longestFirstHour"), longest("longestFirst10Min"));
-    ApplicationManager::AddCurrency("Soft", 30ull * kSpawned);
+    Session::AddCurrency("Soft", 30ull * kSpawned);
     harness->StepSeconds(1.0);
-    ApplicationManager::RemoveCurrency("Soft", soft());
+    Session::RemoveCurrency("Soft", soft());
     harness->StepSeconds(4.0);
     EXPECT_NEAR(longest("longestFirst10Min"), 6.0, 0.1) << "the buy within reach ended the stretch";
     EXPECT_NEAR(longest("longest"), 6.0, 0.1);
@@ -453,7 +453,7 @@ TEST_F(CliRunReportScreens, AWinsRewardStandsBesideTheIncomeOfTheMoment)
     ASSERT_EQ(r["wins"].size(), 1u) << r.dump(2);
     const auto& win = r["wins"][0];
     EXPECT_EQ(win["planet"], 3);
-    EXPECT_EQ(win["reward"], ApplicationManager::config().meta.defaultLevelMainCurrencyGain);
+    EXPECT_EQ(win["reward"], Session::config().meta.defaultLevelMainCurrencyGain);
     EXPECT_NEAR(win["incomePerMinute"].get<double>(), 500.0, 1.0);
     EXPECT_NEAR(win["rewardMinutes"].get<double>(), win["reward"].get<double>() / 500.0, 0.01);
     EXPECT_EQ(r["bosses"]["fought"], 1);

@@ -13,7 +13,7 @@
 #include "engine/gfx/RenderSettings.h"
 #include "engine/gfx/Shader.h"
 #include "engine/platform/Harness.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/app/GameManager.h"
 #include "game/app/Scenes.h"
 #include "game/content/GameContent.h"
@@ -102,7 +102,7 @@ TEST_F(ContentMainScene, ToonLookAndQualitySettingsReachTheRenderer)
         int quality;
         bool shadows, outlines;
     };
-    GameDatas& datas = ApplicationManager::datas();
+    GameDatas& datas = Session::datas();
     for (const Case c : {Case{0, false, false}, Case{1, true, false}, Case{2, true, true}}) {
         datas.inGameQuality(c.quality);
         harness->Step();

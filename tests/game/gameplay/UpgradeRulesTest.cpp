@@ -21,7 +21,7 @@ namespace {
 // Card index of the entry using the named upgrade.
 int CardIndex(std::string_view name)
 {
-    const auto& entries = ApplicationManager::config().meta.upgraderConfigArray;
+    const auto& entries = Session::config().meta.upgraderConfigArray;
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (entries[i].upgradeAsset->upgradeName() == name) return static_cast<int>(i);
     return -1;
@@ -39,7 +39,7 @@ protected:
     }
     static void BuyCard(std::string_view name, int levels)
     {
-        ApplicationManager::datas().IncreaseUpgradeLevel(CardIndex(name), levels);
+        Session::datas().IncreaseUpgradeLevel(CardIndex(name), levels);
     }
     Turret* PlaceTurret(int level)
     {

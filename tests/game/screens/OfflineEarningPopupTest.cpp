@@ -14,6 +14,7 @@
 #include "game/gameplay/OfflineEarnings.h"
 #include "game/gameplay/Turret.h"
 #include "game/screens/OfflineEarningPopup.h"
+#include "game/ui/ASceneManager.h"
 #include "game/app/LocalNotificationManager.h"
 #include "game/ui/PushButton.h"
 

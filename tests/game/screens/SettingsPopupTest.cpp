@@ -62,7 +62,7 @@ protected:
     float DotX(const char* row) const { return engine::ui::Rt(In("SettingsPopup", row)->FindInDescendants("DotRectTfm"))->anchoredPosition().x; }
     void AwaitTheSave() const
     {
-        harness->StepSeconds(Nimbo::ApplicationManager::kSaveInterval);
+        harness->StepSeconds(Nimbo::Session::kSaveInterval);
         Nimbo::GameDatas::FlushSaves();
     }
     static Nimbo::SoundManagerSettingsInfo& sound() { return *Nimbo::SoundManager::Instance()->settingsInfo; }

@@ -8,6 +8,7 @@
 #include "game/config/GameConfig.h"
 #include "game/save/UpgradeAsset.h"
 #include "game/save/GameDatas.h"
+#include "game/session/Upgrades.h"
 
 namespace Nimbo::UpgradeRules {
 
@@ -32,7 +33,7 @@ UpgradeAsset* PowerUpgrade(std::string_view upgradeName)
 float PowerValue(std::string_view upgradeName, float fallback)
 {
     const UpgradeAsset* asset = PowerUpgrade(upgradeName);
-    return asset ? asset->GetUpgradeTotalValue() : fallback;
+    return asset ? Upgrades::TotalValue(*asset) : fallback;
 }
 
 // A value that would stop a rule or reverse it (a damaged save, a mistuned

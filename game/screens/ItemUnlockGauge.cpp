@@ -12,6 +12,7 @@
 #include "game/config/GameConfig.h"
 #include "game/config/UnlockableContent.h"
 #include "game/save/GameDatas.h"
+#include "game/session/Unlocks.h"
 
 namespace Nimbo::Scene::MainScene::UI {
 
@@ -90,7 +91,7 @@ engine::Routine ItemUnlockGauge::AnimateGaugeCR()
     if (m_currentProgression >= 1.f - 1e-4f) {
         d.levelGiftProgression(0.f);
         // Given with the progress reset, so a quit during the animation loses neither.
-        if (m_rewardContent) d.UnlockContent(m_rewardContent->unlockableContentType, m_rewardContent->index, 0);
+        if (m_rewardContent) Unlocks::Unlock(m_rewardContent->unlockableContentType, m_rewardContent->index, 0);
         co_await engine::WaitForSeconds(0.2f);
         SetActive(m_inProgressNodes, false);
         SetActive(m_completeNodes, true);

@@ -30,6 +30,8 @@
 #include "game/ui/PushButton.h"
 #include "game/ui/SkinnedPushButton.h"
 #include "game/screens/SettingsPopup.h"
+#include "game/session/Unlocks.h"
+#include "game/session/Upgrades.h"
 
 namespace Nimbo::Scene::MainScene::UI {
 
@@ -240,7 +242,7 @@ void MainPanel::ClaimDailyGift()
     GameDatas& d = Session::datas();
     const PendingDailyGift gift = d.savedDatas().pendingDailyGift;
     d.savedDatas().pendingDailyGift = {};
-    if (UnlockableContent* content = PendingContent(gift)) d.UnlockContent(content->unlockableContentType, content->index, 0);
+    if (UnlockableContent* content = PendingContent(gift)) Unlocks::Unlock(content->unlockableContentType, content->index, 0);
     else if (gift.soft > 0)
         Session::AddCurrency(Session::config().meta.mainCurrency
                                             ? Session::config().meta.mainCurrency->name()
@@ -285,9 +287,10 @@ void MainPanel::ApplyUpgrade()
     CanClick(true);
     GameDatas& d = Session::datas();
     const int index = m_upgradeTypeClicked;
-    if (index < 0 || static_cast<std::size_t>(index) >= Session::config().meta.upgraderConfigArray.size()) return;
+    const auto& upgraders = Session::config().meta.upgraderConfigArray;
+    if (index < 0 || static_cast<std::size_t>(index) >= upgraders.size()) return;
     if (!d.IsUpgradeInfinite(index) && d.IsUpgradeMaxed(index)) return;
-    d.IncreaseUpgradeLevel(index, 1);
+    if (const auto& asset = upgraders[static_cast<std::size_t>(index)].upgradeAsset) Upgrades::Upgrade(*asset);
     onUpgradeApplied.Invoke(index);
 }
 

@@ -29,6 +29,7 @@
 #include "game/ui/MoneyTopCanvas.h"
 #include "game/ui/PushButton.h"
 #include "game/ui/SkinnedPushButton.h"
+#include "game/session/Unlocks.h"
 
 namespace Nimbo::Scene::MainScene::UI {
 
@@ -349,7 +350,7 @@ void ShopPanel::OnClickRandomUnlock()
     // A tap the greyed button should not have let through buys nothing.
     if (Datas().RandomUnlockableContentRemainingCount(type) <= 0 || Datas().GetCurrencyValue(currency) < m_currentPrice) return;
     Session::RemoveCurrency(currency, m_currentPrice, FeedbackFlags::Haptic | FeedbackFlags::Sound);
-    UnlockableContent* item = Datas().UnlockRandomUnlockableContent(type, 0);
+    UnlockableContent* item = Unlocks::UnlockRandom(type, 0);
     const auto& classic = m_shopTabContentArray[static_cast<std::size_t>(m_currentTabIndex)].m_classic_Assets;
     const auto it = std::find(classic.begin(), classic.end(), item);
     if (it == classic.end()) {
@@ -402,7 +403,7 @@ void ShopPanel::OnSkinButtonClicked(SkinBtn* skinBtn)
         [self = engine::Weak<ShopPanel>(this), btn = engine::Weak<SkinBtn>(skinBtn), item](AdsManagement::RewardedVideoEvent e) {
             if (e != AdsManagement::RewardedVideoEvent::Rewarded) return;
             // The video counts even when the shop closed meanwhile.
-            const bool unlocked = Session::datas().UnlockContent(*item);
+            const bool unlocked = Unlocks::Unlock(*item);
             ShopPanel* shop = self.get();
             SkinBtn* b = btn.get();
             if (b) b->UpdateBtnStatus(); // the count of videos watched, or the item owned

@@ -18,6 +18,7 @@
 #include "game/save/GameDatas.h"
 #include "game/services/RewardedVideoEvent.h"
 #include "game/ui/SkinnedPushButton.h"
+#include "game/session/Upgrades.h"
 
 namespace Nimbo::UI {
 
@@ -126,7 +127,7 @@ void ProgressBarUpgrader::Reset()
 void ProgressBarUpgrader::ComputeLevel()
 {
     if (!m_upgradeAsset) return;
-    m_upgradeLevel = m_upgradeAsset->UpgradeLevel();
+    m_upgradeLevel = Upgrades::Level(*m_upgradeAsset);
     UpgradeLeft(m_upgradeLevel < m_upgradeAsset->maxUpgradeLevel || m_upgradeAsset->maxUpgradeLevel == -1);
 }
 
@@ -137,7 +138,7 @@ void ProgressBarUpgrader::SetupUpgradeLevel()
     const int t = std::max(1, UpgradeAsset::upgradeLevelThreshold);
     m_currentLevelThreshold = t;
     m_currentLevelProgress = m_upgradeLeft ? m_upgradeLevel % t : t;
-    UpgradePrice(m_upgradeAsset->UpgradePrice());
+    UpgradePrice(Upgrades::Price(*m_upgradeAsset));
     if (m_progressBar) m_progressBar->SetProgress(m_currentLevelProgress, t, *m_upgradeAsset, m_isUpgrading);
     m_isUpgrading = false;
     RefreshButtonStatus();

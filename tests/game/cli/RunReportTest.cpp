@@ -26,6 +26,8 @@
 #include "game/screens/GamePanel.h"
 #include "game/ui/SkinnedPushButton.h"
 #include "game/gameplay/SpecialProjectileManager.h"
+#include "game/session/Upgrades.h"
+#include "game/session/Unlocks.h"
 #include "engine/sdk/Reachability.h"
 
 using namespace Nimbo;
@@ -279,13 +281,13 @@ TEST_F(CliRunReportPurchases, ListsTheUpgradesAndTheShopItemsBought)
     const auto hook = harness->engine().AddHook(engine::Phase::EndOfFrame, [&] { report.FrameDone(); });
     harness->Step();
     UpgradeAsset fireRate("FireRate"), tapBoost("TapBoost");
-    fireRate.Upgrade();
-    fireRate.Upgrade();
-    tapBoost.Upgrade();
+    Nimbo::Upgrades::Upgrade(fireRate);
+    Nimbo::Upgrades::Upgrade(fireRate);
+    Nimbo::Upgrades::Upgrade(tapBoost);
     const auto& won = Session::assets().winPanelUnlockableContentArray;
     ASSERT_FALSE(won.empty());
     ASSERT_TRUE(datas().UnlockContent(*won.front()));
-    const UnlockableContent* sold = datas().UnlockRandomUnlockableContent(UnlockableContentType::HAIRCUT, 0);
+    const UnlockableContent* sold = Nimbo::Unlocks::UnlockRandom(UnlockableContentType::HAIRCUT, 0);
     ASSERT_NE(sold, nullptr);
     harness->Step();
     harness->engine().RemoveHook(hook);

@@ -56,7 +56,7 @@ void Level::OnDestroy()
 
 void Level::OnSoftCurrencyCollected()
 {
-    const int gain = Session::isInitialized() ? Session::config().meta.mainGainPerCollectible : 1;
+    const int gain = Session::settings().meta.mainGainPerCollectible;
     softCurrencyCollected += gain;
 }
 

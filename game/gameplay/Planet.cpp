@@ -240,9 +240,7 @@ PlanetPart* Planet::NearestAttachedFragment(const glm::vec3& local, bool include
 float Planet::DestructionShareOf(int knockedOff) const
 {
     if (knockedOff <= 0) return 0.f;
-    const float required = Session::isInitialized()
-                               ? Session::config().game.percentageOfDestructionRequired
-                               : 0.7f;
+    const float required = Session::settings().game.percentageOfDestructionRequired;
     // A planet of a single fragment still divides by one.
     const float total = static_cast<float>(std::max(totalFragmentAmount, 1));
     return static_cast<float>(knockedOff) / total * (1.f / required);

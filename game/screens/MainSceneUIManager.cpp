@@ -27,7 +27,7 @@ void MainSceneUIManager::OnDestroy()
 void MainSceneUIManager::Start()
 {
     AUIManager::Start();
-    const bool useUIPopup = !Session::isInitialized() || Session::config().game.useUIPopup;
+    const bool useUIPopup = Session::settings().game.useUIPopup;
     if (m_popUpCanvasGroup) {
         m_popUpCanvasGroup->alpha = useUIPopup ? 1.f : 0.f;
         m_popUpCanvasGroup->interactable = useUIPopup;

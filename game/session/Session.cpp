@@ -51,6 +51,12 @@ GameConfig& Session::config()
     return s_root->rootConfig();
 }
 
+const GameConfig& Session::settings()
+{
+    static const GameConfig defaults;
+    return s_root ? s_root->rootConfig() : defaults;
+}
+
 GameAssets& Session::assets()
 {
     ENGINE_ASSERT(s_root, "Session::assets without a services root");

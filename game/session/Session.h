@@ -55,6 +55,9 @@ public:
 
     static GameDatas& datas();
     static GameConfig& config();
+    // The configuration to read: the root's, or the configuration's own
+    // defaults while no root is bound (a widget or a planet on its own).
+    static const GameConfig& settings();
     static GameAssets& assets();
     static AdsManagement::AAdsAgent* adsAgent();
     static engine::gfx::Camera* mainCamera();

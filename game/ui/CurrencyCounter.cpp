@@ -29,8 +29,7 @@ using engine::tween::Ease;
 namespace {
 const UISettings& Settings()
 {
-    static const UISettings defaults;
-    return Session::isInitialized() ? Session::config().ui : defaults;
+    return Session::settings().ui;
 }
 
 // The number's own shortest text, which an empty format asks for; the

@@ -31,7 +31,7 @@ void LaunchGameFade::OnLevelLoaded()
         // The level and the save are ready: the first frame worth seeing is this one.
         if (LaunchGameFade* self = weak.get())
             if (auto* systems = self->node()->engine().systems()) systems->SetPresentable(true);
-        const float delay = Session::isInitialized() ? Session::config().ui.fadeTransitionDelay : UISettings{}.fadeTransitionDelay;
+        const float delay = Session::settings().ui.fadeTransitionDelay;
         FadeManager::FadeOut(delay, [weak] {
             if (LaunchGameFade* self = weak.get()) self->node()->SetActive(false);
         }, true);

@@ -15,8 +15,7 @@ namespace Nimbo {
 namespace {
 const UISettings& Settings()
 {
-    static const UISettings defaults;
-    return Session::isInitialized() ? Session::config().ui : defaults;
+    return Session::settings().ui;
 }
 } // namespace
 

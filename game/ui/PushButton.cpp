@@ -25,7 +25,7 @@ void PushButton::Awake()
 void PushButton::Start()
 {
     if (!m_adButton) return;
-    if (Session::isInitialized() && Session::config().application.enableAds) {
+    if (Session::isAdsEnabled()) {
         m_availability = Session::onRewardedVideoAvailabilityChange.Subscribe([this](bool) {
             UpdateIsAdAvailable();
             UpdateInteractableState(false);

@@ -11,7 +11,7 @@ namespace Nimbo {
 namespace {
 float FadeDuration()
 {
-    return Session::isInitialized() ? Session::config().ui.fadeTransitionDuration : UISettings{}.fadeTransitionDuration;
+    return Session::settings().ui.fadeTransitionDuration;
 }
 } // namespace
 

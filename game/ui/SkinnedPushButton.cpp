@@ -50,13 +50,11 @@ std::string FormatNumber(double v, const std::string& format)
 namespace {
 float CounterGainTimer()
 {
-    return Session::isInitialized() ? Session::config().ui.defaultCounterGainTimer
-                                               : UISettings{}.defaultCounterGainTimer;
+    return Session::settings().ui.defaultCounterGainTimer;
 }
 float CounterLooseTimer()
 {
-    return Session::isInitialized() ? Session::config().ui.defaultCounterLooseTimer
-                                               : UISettings{}.defaultCounterLooseTimer;
+    return Session::settings().ui.defaultCounterLooseTimer;
 }
 } // namespace
 

@@ -33,8 +33,7 @@ void UICurrencyUpdater::TriggerUpdate(float duration)
 
 void UICurrencyUpdater::SetAmount(int amount)
 {
-    const engine::NumberCulture& culture =
-        Session::isInitialized() ? Session::currentCulture() : engine::NumberCulture::Current();
+    const engine::NumberCulture& culture = Session::currentCulture();
     if (m_label) m_label->text(culture.FormatNumber(static_cast<double>(amount), 0));
     currentDisplayed = currentDisplayedValue = amount;
 }

@@ -22,12 +22,14 @@
 #include "game/save/GameDatas.h"
 #include "game/ui/ProgressBarUpgrader.h"
 #include "game/ui/PushButton.h"
+#include "game/screens/GamePanel.h"
 #include "game/screens/ShopPanel.h"
 #include "game/screens/UpgradeContainer.h"
 
 namespace Nimbo::Autoplay {
 namespace {
 using engine::platform::InputDriver;
+using Scene::MainScene::UI::GamePanel;
 
 constexpr std::array<std::string_view, 4> kPowers = {
     "MeteoriteButton", "NukeButton", "MeteoriteRainButton", "LightningButton"};
@@ -63,15 +65,13 @@ bool Playing()
 {
     const GameManager* gm = GameManager::Instance();
     if (!gm || !gm->level()) return false;
-    const auto state = gm->gameState();
-    return state == GameManager::GameState::InGame || state == GameManager::GameState::InFinisher;
+    return gm->inPlay();
 }
 
-// What the next turret costs.
+// What the next turret costs: the price the HUD's button shows.
 std::uint64_t TurretPrice()
 {
-    const int n = Session::datas().nbrOfMergeObjectSpawned();
-    return n == 0 ? 0 : static_cast<std::uint64_t>(30 * n - 10);
+    return static_cast<std::uint64_t>(GamePanel::TurretPrice(Session::datas().nbrOfMergeObjectSpawned()));
 }
 
 // A purchase takes at most half the money, so play goes on with the rest.

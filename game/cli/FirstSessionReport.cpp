@@ -11,7 +11,7 @@
 #include "game/gameplay/SpecialProjectileManager.h"
 #include "game/save/GameDatas.h"
 
-namespace Shardfall {
+namespace Nimbo {
 
 namespace {
 constexpr double kFirstHour = 3600.0;
@@ -101,4 +101,4 @@ nlohmann::ordered_json FirstSessionReport::ToJson(double loopSeconds) const
     return r;
 }
 
-} // namespace Shardfall
+} // namespace Nimbo

@@ -23,7 +23,7 @@
 #include "game/ui/AUIPopup.h"
 #include "game/ui/SkinnedPushButton.h"
 
-namespace Shardfall {
+namespace Nimbo {
 namespace {
 using Nimbo::GameManager;
 using Nimbo::Scene::MainScene::UI::GamePanel;
@@ -260,4 +260,4 @@ void PacingReport::Write(nlohmann::ordered_json& r) const
     r["offlineEarnings"] = offline;
 }
 
-} // namespace Shardfall
+} // namespace Nimbo

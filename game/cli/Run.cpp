@@ -25,7 +25,7 @@
 #include "game/content/GameContent.h"
 #include "game/save/GameDatas.h"
 
-namespace Shardfall {
+namespace Nimbo {
 namespace {
 constexpr float kHeadlessFps = 60.f; // the fixed step of headless runs
 
@@ -182,4 +182,4 @@ int Run(const Options& o)
     return code == 0 && !Nimbo::GameDatas::lastSaveError().empty() ? 1 : code;
 }
 
-} // namespace Shardfall
+} // namespace Nimbo

@@ -33,7 +33,7 @@
 #include "game/ui/LogoFade.h"
 #include "game/ui/SimpleFade.h"
 
-namespace Shardfall {
+namespace Nimbo {
 namespace {
 constexpr const char* kMainCurrency = "Soft";
 
@@ -359,4 +359,4 @@ bool RunReport::CheckWritable(const std::string& path, std::string& error)
     return ok;
 }
 
-} // namespace Shardfall
+} // namespace Nimbo

@@ -37,7 +37,7 @@ TEST_F(AutoplayBotSpending, BuysAShopItemAPowerAndACardThenStarts)
             d.savedDatas().taskSavesDictionary.Add(step, 1);
         Session::SetCurrency("Soft", 100000, FeedbackFlags::None);
     });
-    Shardfall::RunReport report(harness->dataDir());
+    Nimbo::RunReport report(harness->dataDir());
     const auto hook = harness->engine().AddHook(engine::Phase::EndOfFrame, [&] { report.FrameDone(); });
     const int items = UnlockedItems();
     const std::uint64_t money = soft();

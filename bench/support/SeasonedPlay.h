@@ -25,7 +25,7 @@ inline std::string BootIntoPlay(engine::platform::Harness& harness, int planetIn
             d.savedDatas().taskSavesDictionary.Add(step, 1);
         d.CurrentPlanetIndex(planetIndex);
     });
-    harness.Boot(Scenes::kInitScene);
+    harness.Boot(Scene::kInitScene);
     if (booted) booted();
     if (!harness.StepUntil([&] { return harness.IsTappable("StartBtn"); }, 30.0) || !harness.Tap("StartBtn") ||
         !harness.StepUntil([] { return GameManager::Instance()->gameState() == GameManager::GameState::InGame; }, 5.0))

@@ -135,7 +135,7 @@ engine::Routine ApplicationManager::StartupCR()
 
     // The first scene has done its work once start-up is over.
     auto& engine = node()->engine();
-    if (engine.activeSceneName() == Scenes::kInitScene) LoadScene(Scene::ASceneManager::Scene::MainScene);
+    if (engine.activeSceneName() == Scene::kInitScene) LoadScene(Scene::ASceneManager::Scene::MainScene);
 }
 
 void ApplicationManager::OnAdInitialized()

@@ -15,7 +15,7 @@
 
 #include <vector>
 
-namespace Nimbo::Scenes {
+namespace Nimbo::Scene {
 namespace {
 
 std::vector<InitSceneHook>& InitHooks()
@@ -90,4 +90,4 @@ void RegisterGameScenes()
     engine::Engine::RegisterScene(kMainScene, BuildMainScene);
 }
 
-} // namespace Nimbo::Scenes
+} // namespace Nimbo::Scene

@@ -116,7 +116,7 @@ void BuildTutorialOverlay(engine::Node* uiRoot)
     manager->m_taskTutorialUI = engine::Instantiate<Tasking::TaskTutorialUI>(Tasking::TaskTutorialUITemplate(), uiRoot);
 }
 
-void BuildMainSceneUi(Scenes::MainSceneParts& parts)
+void BuildMainSceneUi(Scene::MainSceneParts& parts)
 {
     engine::Node* canvasNode = Full("MainCanvas", parts.uiRoot);
     canvasNode->AddComponent<ui::Canvas>();
@@ -148,7 +148,7 @@ void BuildMainSceneUi(Scenes::MainSceneParts& parts)
 void RegisterScreenContent()
 {
     TextResources::Register("nicknames", NicknameList());
-    Scenes::AddMainSceneHook(BuildMainSceneUi);
+    Scene::AddMainSceneHook(BuildMainSceneUi);
 }
 
 } // namespace Nimbo::Content

@@ -19,15 +19,15 @@
 
 using Nimbo::ApplicationManager;
 using Nimbo::Session;
-using Nimbo::Scenes::kInitScene;
-using Nimbo::Scenes::kMainScene;
+using Nimbo::Scene::kInitScene;
+using Nimbo::Scene::kMainScene;
 
 class AppScenes : public ::testing::Test {
 protected:
     void SetUp() override
     {
         engine::ContextReset::RunAll();
-        Nimbo::Scenes::RegisterGameScenes();
+        Nimbo::Scene::RegisterGameScenes();
     }
     void TearDown() override
     {

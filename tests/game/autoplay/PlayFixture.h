@@ -51,7 +51,7 @@ protected:
     void Launch(std::function<void(Nimbo::GameDatas&)> author = {})
     {
         if (author) authored = Nimbo::GameDatas::onLoadComplete.Subscribe([author] { author(datas()); });
-        harness->Boot(Nimbo::Scenes::kInitScene);
+        harness->Boot(Nimbo::Scene::kInitScene);
         // The start button answers a few frames before the launch cover is up:
         // a player waits for the level, so does the test.
         ASSERT_TRUE(StepUntil([this] { return Nimbo::GameManager::levelLoaded && harness->IsTappable("StartBtn"); }, 30.0))

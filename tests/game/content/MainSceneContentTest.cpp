@@ -48,7 +48,7 @@ protected:
         engine::ContextReset::RunAll();
         Content::RegisterGameContent();
         harness = std::make_unique<engine::platform::Harness>();
-        harness->Boot(Scenes::kInitScene);
+        harness->Boot(Scene::kInitScene);
         ASSERT_TRUE(harness->StepUntil([] { return CurrentPlanet() != nullptr; }, 10.0));
         gm = GameManager::Instance();
         manager = SoundManager::Instance();
@@ -57,7 +57,7 @@ protected:
     void TearDown() override
     {
         harness.reset();
-        Scenes::ClearHooks();
+        Scene::ClearHooks();
         engine::ContextReset::RunAll();
         RenderSettings::shadows = true;
         RenderSettings::outlines = true;

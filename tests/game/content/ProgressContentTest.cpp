@@ -29,13 +29,13 @@ protected:
         engine::ContextReset::RunAll();
         Content::RegisterGameContent();
         harness = std::make_unique<engine::platform::Harness>();
-        harness->Boot(Scenes::kInitScene);
+        harness->Boot(Scene::kInitScene);
         ASSERT_TRUE(harness->StepUntil([] { return Session::isInitialized(); }, 10.0));
     }
     void TearDown() override
     {
         harness.reset();
-        Scenes::ClearHooks();
+        Scene::ClearHooks();
         engine::ContextReset::RunAll();
     }
 

@@ -77,13 +77,13 @@ TEST(GameplayEndToEnd, TurretsDestroyAPlanetAndTheNextOneGrows)
 {
     engine::LogCapture quiet;
     engine::ContextReset::RunAll();
-    Scenes::ClearHooks();
+    Scene::ClearHooks();
     Content::RegisterGameplayContent();
-    Scenes::RegisterGameScenes();
+    Scene::RegisterGameScenes();
     auto harness = std::make_unique<engine::platform::Harness>();
-    harness->Boot(Scenes::kInitScene);
+    harness->Boot(Scene::kInitScene);
     ASSERT_TRUE(harness->StepUntil([] { return Hud::Current() != nullptr; }, 10.0));
-    EXPECT_EQ(harness->engine().activeSceneName(), Scenes::kMainScene);
+    EXPECT_EQ(harness->engine().activeSceneName(), Scene::kMainScene);
 
     Hud hud;
     GameManager* gm = GameManager::Instance();
@@ -119,6 +119,6 @@ TEST(GameplayEndToEnd, TurretsDestroyAPlanetAndTheNextOneGrows)
     EXPECT_GT(hud.knockedOff, before);
     EXPECT_FALSE(next->isDestroyed);
     harness.reset();
-    Scenes::ClearHooks();
+    Scene::ClearHooks();
     engine::ContextReset::RunAll();
 }

@@ -63,7 +63,7 @@ protected:
                 authorCall = [this, author] { author(*app->m_gameAssets, *app->m_gameConfig, *app->m_gameDatas); };
                 loaded = Nimbo::GameDatas::onLoadComplete.Subscribe([this] { authorCall(); });
             }
-            Nimbo::Scenes::MainSceneParts parts;
+            Nimbo::Scene::MainSceneParts parts;
             parts.root = engine::Node::Create("MainScene");
             parts.gameManager = engine::Node::Create("GameManager", parts.root)->AddComponent<Nimbo::MLSGameManager>();
             parts.levelContainer = engine::Node::Create("LevelContainer", parts.root);

@@ -181,7 +181,7 @@ TEST_F(ScreensHud, RestartKeepsThePriceTheGridAndTheStepsDone)
     SetSoft(100);
     ASSERT_TRUE(Tap("NeedNewTurretButton"));
     ASSERT_TRUE(Tap("NeedNewTurretButton"));
-    harness->Restart(Nimbo::Scenes::kInitScene);
+    harness->Restart(Nimbo::Scene::kInitScene);
     ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
     ASSERT_TRUE(Tap("StartBtn"));
     Tap("NeedNewTurretButton");

@@ -48,7 +48,7 @@ protected:
     void ComeBackAfter(std::int64_t seconds)
     {
         harness->AdvanceUtc(seconds);
-        harness->Restart(Nimbo::Scenes::kInitScene);
+        harness->Restart(Nimbo::Scene::kInitScene);
         ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
     }
     // What the live grid earns per minute at normal speed, from its turrets.

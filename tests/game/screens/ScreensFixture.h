@@ -62,7 +62,7 @@ protected:
         if (before) {
             ready = Nimbo::GameDatas::onLoadComplete.Subscribe([before] { before(); });
         }
-        harness->Boot(Nimbo::Scenes::kInitScene);
+        harness->Boot(Nimbo::Scene::kInitScene);
         ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
     }
 

@@ -29,10 +29,10 @@ protected:
     void SetUp() override
     {
         engine::ContextReset::RunAll();
-        Nimbo::Scenes::ClearHooks();
-        Nimbo::Scenes::RegisterGameScenes();
-        harness.Boot(Nimbo::Scenes::kInitScene);
-        ASSERT_TRUE(harness.StepUntil([this] { return harness.engine().activeSceneName() == Nimbo::Scenes::kMainScene; }, 5.0));
+        Nimbo::Scene::ClearHooks();
+        Nimbo::Scene::RegisterGameScenes();
+        harness.Boot(Nimbo::Scene::kInitScene);
+        ASSERT_TRUE(harness.StepUntil([this] { return harness.engine().activeSceneName() == Nimbo::Scene::kMainScene; }, 5.0));
         engine::ui::UiSystem::Get().SetScreenSize(1080, 1920);
         canvas = engine::Node::Create("Canvas");
         canvas->AddComponent<engine::ui::Canvas>();

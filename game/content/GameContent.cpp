@@ -17,7 +17,10 @@
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/sounds/SoundLibraryContent.h"
 #include "game/content/sounds/SoundRecipes.h"
+#include "game/content/ui/ButtonColorPresets.h"
+#include "game/content/ui/UiSprites.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/UiArt.h"
 
 namespace Nimbo::Content {
 namespace {
@@ -67,6 +70,7 @@ void StartIndependentWork()
 
 void RegisterGameContent()
 {
+    UI::UiArt::Install({&UiSprites::CurrencyIcon, &UiSprites::CurrencyOutline, &ButtonColorPresets::Get});
     Scene::ClearHooks();
     Scene::RegisterGameScenes();
     RegisterEconomyContent();

@@ -32,7 +32,7 @@
 #include "game/screens/LeaveLevelPopup.h"
 #include "game/screens/LosePopup.h"
 #include "game/screens/MainPanel.h"
-#include "game/ui/TurretUnlockPopup.h"
+#include "game/screens/TurretUnlockPopup.h"
 #include "game/screens/WinPanel.h"
 #include "game/tasks/Sequence.h"
 #include "game/ui/AUIManager.h"

@@ -19,7 +19,7 @@
 #include "game/common/MathHelper.h"
 #include "game/config/CurrencyAsset.h"
 #include "game/config/GameConfig.h"
-#include "game/content/ui/UiSprites.h"
+#include "game/ui/UiArt.h"
 #include "game/ui/SkinnedPushButton.h"
 
 namespace Nimbo::UI {
@@ -158,9 +158,9 @@ void CurrencyCounter::OnDestroy()
 void CurrencyCounter::SetType(const std::shared_ptr<CurrencyAsset>& _currencyAsset)
 {
     if (!_currencyAsset) return;
-    if (m_currencyIcon) m_currencyIcon->sprite(Content::UiSprites::CurrencyIcon(_currencyAsset->name()));
+    if (m_currencyIcon) m_currencyIcon->sprite(UI::UiArt::CurrencyIcon(_currencyAsset->name()));
     if (m_currencyOutlineIcon) {
-        if (m_useOutline) m_currencyOutlineIcon->sprite(Content::UiSprites::CurrencyOutline(_currencyAsset->name()));
+        if (m_useOutline) m_currencyOutlineIcon->sprite(UI::UiArt::CurrencyOutline(_currencyAsset->name()));
         else m_currencyOutlineIcon->SetEnabled(false);
     }
 }

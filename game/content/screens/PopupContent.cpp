@@ -9,7 +9,7 @@
 #include "game/screens/LosePopup.h"
 #include "game/screens/RatingPopup.h"
 #include "game/screens/RatingPrompt.h"
-#include "game/ui/TurretUnlockPopup.h"
+#include "game/screens/TurretUnlockPopup.h"
 #include "game/screens/MainSceneUIManager.h"
 #include "game/screens/SettingsPopup.h"
 

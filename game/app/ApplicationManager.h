@@ -8,7 +8,7 @@
 // The save is written on pause and quit, and soon after anything the player
 // would miss changes (GameDatas::Changed: a purchase, a merge, a planet
 // burst, a level end, an unlock, a reward, a setting): at once when the last
-// write is kSaveInterval old, else when it gets that old. A kill then loses
+// write is Session::kSaveInterval old, else when it gets that old. A kill then loses
 // at most those seconds, and a burst of changes costs one write.
 
 #include "engine/core/ContextReset.h"

@@ -20,7 +20,7 @@
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "engine/runtime/Harness.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/app/MLSGameManager.h"
 #include "game/config/GameAssets.h"
 #include "game/gameplay/Level.h"
@@ -79,7 +79,7 @@ void RunScenario()
     // The 2,000-fragment planet is the fifth template; planet 100 (index 99) uses it.
     // Once the turrets fire, its fragments get the life of the second planet, so
     // each hit knocks a fragment off as in early play.
-    auto atFifthPlanet = GameDatas::onLoadComplete.Subscribe([] { ApplicationManager::datas().CurrentPlanetIndex(99); });
+    auto atFifthPlanet = GameDatas::onLoadComplete.Subscribe([] { Session::datas().CurrentPlanetIndex(99); });
     harness.Boot("GameplayBench");
     if (!harness.StepUntil([&] { return CurrentPlanet(gm) != nullptr; }, 10.0)) return;
     Planet* planet = CurrentPlanet(gm);
@@ -136,14 +136,14 @@ void RunScenario()
     // game time, then every fragment flying while the revealed object shows.
     // The replacement itself (2,000 fragments out, the next planet in) is a
     // level transition, reported on its own.
-    const int index = ApplicationManager::datas().CurrentPlanetIndex();
+    const int index = Session::datas().CurrentPlanetIndex();
     std::vector<double> swap;
     for (int i = 0; i < 60 * 10; ++i) {
         std::vector<double>& into = burst;
         const auto t0 = Clock::now();
         harness.Step();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        if (ApplicationManager::datas().CurrentPlanetIndex() != index) {
+        if (Session::datas().CurrentPlanetIndex() != index) {
             swap.push_back(ms);
             break;
         }
@@ -153,10 +153,10 @@ void RunScenario()
     g_result.swapMs = swap.empty() ? 0.0 : swap.front();
 
     // Then a planet of each design in turn replaces the one grown before it.
-    const int designs = static_cast<int>(ApplicationManager::assets().planets.size());
+    const int designs = static_cast<int>(Session::assets().planets.size());
     for (int d = 0; d < designs; ++d) {
         harness.StepSeconds(1.0);
-        ApplicationManager::datas().CurrentPlanetIndex(index + 1 + d);
+        Session::datas().CurrentPlanetIndex(index + 1 + d);
         const auto t0 = Clock::now();
         level->SpawnNewPlanet();
         harness.Step();

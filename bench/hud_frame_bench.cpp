@@ -38,7 +38,7 @@
 #include "engine/runtime/EglContext.h"
 #include "engine/runtime/Harness.h"
 #include "engine/uikit/UiSystem.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/app/GameManager.h"
 #include "game/app/Scenes.h"
 #include "game/content/GameContent.h"
@@ -176,11 +176,11 @@ bool RunOnce(Figures& out, Run& run)
     };
     auto phase = [&](Phase& into) {
         const int attachedBefore = Attached(level);
-        const int planetBefore = ApplicationManager::datas().CurrentPlanetIndex();
+        const int planetBefore = Session::datas().CurrentPlanetIndex();
         into.frames.reserve(kFramesPerPhase);
         for (int i = 0; i < kFramesPerPhase; ++i) frame(i, &into.frames);
         into.knockedOff = attachedBefore - Attached(level);
-        into.bursts = ApplicationManager::datas().CurrentPlanetIndex() - planetBefore;
+        into.bursts = Session::datas().CurrentPlanetIndex() - planetBefore;
     };
     // Settling in: batches, buffers and the driver's caches reach their size.
     for (int i = 0; i < 60 * 3; ++i) frame(i, nullptr);

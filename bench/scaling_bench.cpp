@@ -23,7 +23,7 @@
 #include "engine/gfx/Graphics.h"
 #include "engine/runtime/EglContext.h"
 #include "engine/runtime/Harness.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/app/MLSGameManager.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MergeArea.h"
@@ -81,7 +81,7 @@ void RunPair(int design, int turrets)
     MLSGameManager* gm = nullptr;
     engine::Engine::RegisterScene("ScalingBench", [&gm] { gm = benchsupport::BuildGameplayScene(); });
     // Late planets of each design: tough fragments, so the planet stays whole.
-    auto planet = GameDatas::onLoadComplete.Subscribe([design] { ApplicationManager::datas().CurrentPlanetIndex(95 + design); });
+    auto planet = GameDatas::onLoadComplete.Subscribe([design] { Session::datas().CurrentPlanetIndex(95 + design); });
     harness.Boot("ScalingBench");
     auto current = [&] { return gm->level() ? gm->level()->currentPlanet.get() : nullptr; };
     if (!harness.StepUntil([&] { return current() != nullptr; }, 10.0)) return;

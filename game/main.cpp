@@ -8,14 +8,14 @@
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const Shardfall::ParseResult parsed = Shardfall::ParseCommandLine(args);
+    const Nimbo::ParseResult parsed = Nimbo::ParseCommandLine(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "shardfall: %s\n", parsed.error.c_str());
         return 2;
     }
-    if (parsed.options.command == Shardfall::Options::Command::Help) {
-        std::fputs(Shardfall::UsageText(), stdout);
+    if (parsed.options.command == Nimbo::Options::Command::Help) {
+        std::fputs(Nimbo::UsageText(), stdout);
         return 0;
     }
-    return Shardfall::Run(parsed.options);
+    return Nimbo::Run(parsed.options);
 }

@@ -18,7 +18,7 @@ inline Nimbo::MLSGameManager* BuildGameplayScene()
     engine::Node* services = engine::Node::Create("Services");
     auto* app = services->AddComponent<ApplicationManager>();
     Content::AuthorGameplay(*app->m_gameAssets, *app->m_gameConfig);
-    Scenes::MainSceneParts parts;
+    Scene::MainSceneParts parts;
     parts.root = engine::Node::Create("MainScene");
     parts.gameManager = engine::Node::Create("GameManager", parts.root)->AddComponent<MLSGameManager>();
     parts.levelContainer = engine::Node::Create("LevelContainer", parts.root);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/runtime/Harness.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/app/GameManager.h"
 #include "game/app/Scenes.h"
 #include "game/save/GameDatas.h"
@@ -19,13 +19,13 @@ inline std::string BootIntoPlay(engine::platform::Harness& harness, int planetIn
 {
     using namespace Nimbo;
     auto authored = GameDatas::onLoadComplete.Subscribe([planetIndex] {
-        GameDatas& d = ApplicationManager::datas();
+        GameDatas& d = Session::datas();
         d.nbrOfMergeObjectSpawned(12);
         for (const char* step : {"BUY STEP FTUE", "MERGE STEP FTUE", "TAP STEP FTUE", "POWER STEP FTUE"})
             d.savedDatas().taskSavesDictionary.Add(step, 1);
         d.CurrentPlanetIndex(planetIndex);
     });
-    harness.Boot(Scenes::kInitScene);
+    harness.Boot(Scene::kInitScene);
     if (booted) booted();
     if (!harness.StepUntil([&] { return harness.IsTappable("StartBtn"); }, 30.0) || !harness.Tap("StartBtn") ||
         !harness.StepUntil([] { return GameManager::Instance()->gameState() == GameManager::GameState::InGame; }, 5.0))

@@ -1,6 +1,6 @@
 #include "game/app/ALocalNotificationSystem.h"
 
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/save/GameDatas.h"
 
 namespace Nimbo {
@@ -12,7 +12,7 @@ void ALocalNotificationSystem::ScheduleNotification(const LocalNotification& loc
 
 void ALocalNotificationSystem::CancelNotification(const std::string& ID)
 {
-    ApplicationManager::datas().localNotifications().Remove(ID);
+    Session::datas().localNotifications().Remove(ID);
 }
 
 } // namespace Nimbo

@@ -1,6 +1,6 @@
 #include "game/app/AndroidLocalNotificationSystem.h"
 
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameConfig.h"
 #include "game/save/GameDatas.h"
 #include "game/app/LocalNotificationManager.h"
@@ -15,7 +15,7 @@ constexpr const char* kProductName = "Shardfall";
 
 engine::Routine AndroidLocalNotificationSystem::Init()
 {
-    const std::string& channelId = ApplicationManager::config().application.notificationChannelID;
+    const std::string& channelId = Session::config().application.notificationChannelID;
     m_notificationChannel = Platform::GetNotificationChannel(channelId);
     if (m_notificationChannel.id != channelId)
         Platform::RegisterNotificationChannel(
@@ -30,13 +30,13 @@ void AndroidLocalNotificationSystem::ScheduleNotification(const LocalNotificatio
     engine::sdk::Notification notification{
         localNotification.title, localNotification.content, localNotification.scheduledTime, kSmallIcon, kLargeIcon};
     const int number =
-        Platform::SendNotification(notification, ApplicationManager::config().application.notificationChannelID);
-    ApplicationManager::datas().localNotifications().Set(localNotification.ID, number);
+        Platform::SendNotification(notification, Session::config().application.notificationChannelID);
+    Session::datas().localNotifications().Set(localNotification.ID, number);
 }
 
 void AndroidLocalNotificationSystem::CancelNotification(const std::string& ID)
 {
-    if (const std::int32_t* number = ApplicationManager::datas().localNotifications().Find(ID))
+    if (const std::int32_t* number = Session::datas().localNotifications().Find(ID))
         Platform::CancelNotification(*number);
     ALocalNotificationSystem::CancelNotification(ID);
 }

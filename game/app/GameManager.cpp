@@ -8,7 +8,7 @@
 #include "engine/sdk/Haptics.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/TweenManager.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameAssets.h"
 #include "game/config/GameConfig.h"
 #include "game/ui/FadeManager.h"
@@ -29,12 +29,13 @@ void GameManager::Awake()
     Singleton::Awake();
     m_isInstance = Instance() == this;
     if (!m_isInstance) return;
+    Register(this, this);
     using Tasking::Task;
-    Task::onMilestoneClear = [](const std::string& key) { ApplicationManager::datas().OnMilestoneClear(key); };
-    Task::onMilestoneSet = [](const std::string& key, int value) { ApplicationManager::datas().OnMilestoneSet(key, value); };
-    Task::onMilestoneRead = [](const std::string& key) { return ApplicationManager::datas().OnMilestoneRead(key); };
+    Task::onMilestoneClear = [](const std::string& key) { Session::datas().OnMilestoneClear(key); };
+    Task::onMilestoneSet = [](const std::string& key, int value) { Session::datas().OnMilestoneSet(key, value); };
+    Task::onMilestoneRead = [](const std::string& key) { return Session::datas().OnMilestoneRead(key); };
     Task::onTaskCompletedPermanent = [](const std::string& key) {
-        ApplicationManager::datas().OnTaskCompletedPermanent(key);
+        Session::datas().OnTaskCompletedPermanent(key);
     };
     // A bursting planet's fragments fly off fast: drawn at 60 for that second.
     m_burstPacing = Planet::onPlanetBurst.Subscribe([] { engine::platform::FramePacing::Boost(kBurstBoostSeconds); });
@@ -62,7 +63,7 @@ void GameManager::OnDestroy()
 void GameManager::Init()
 {
     SetTargetLevelAndLoadLevel();
-    FadeManager::FadeOut(ApplicationManager::config().ui.fadeTransitionDelay, {}, true);
+    FadeManager::FadeOut(Session::config().ui.fadeTransitionDelay, {}, true);
 }
 
 void GameManager::gameState(GameState state)
@@ -87,7 +88,7 @@ engine::Routine GameManager::LoadLevelWithIndexCR(int levelIndex, std::function<
 {
     RemoveCurrentLevel();
     co_await engine::NextFrame();
-    const auto& levels = ApplicationManager::assets().gameLevels;
+    const auto& levels = Session::assets().gameLevels;
     m_currentLevelIndex = levelIndex;
     if (!levels.empty()) {
         const auto count = static_cast<int>(levels.size());
@@ -118,7 +119,7 @@ void GameManager::PlayGameTheme()
 namespace {
 AnalyticsProperties LevelProperties(const std::string& levelName, int levelLoop)
 {
-    const GameDatas& d = ApplicationManager::datas();
+    const GameDatas& d = Session::datas();
     return {{"level_number", std::int64_t{d.totalLevelDoneCount()} + 1},
         {"level_name", levelName},
         {"level_count", d.totalLevelStartedCount()},
@@ -134,12 +135,12 @@ std::string GameManager::levelName() const { return m_currentLevel ? m_currentLe
 
 bool GameManager::IsBossPlanet() const
 {
-    return IsBossPlanet(ApplicationManager::datas().CurrentPlanetIndex());
+    return IsBossPlanet(Session::datas().CurrentPlanetIndex());
 }
 
 void GameManager::StartGame()
 {
-    GameDatas& d = ApplicationManager::datas();
+    GameDatas& d = Session::datas();
     d.totalLevelStartedCount(engine::SaturatingAdd(d.totalLevelStartedCount(), 1));
     AnalyticsManager::SendEvent("level_start", LevelProperties(levelName(), m_levelLoop), true);
     m_levelTime = 0.0;
@@ -174,7 +175,6 @@ void GameManager::GoOnWithTheLevel()
     onRevive.Invoke();
 }
 
-int GameManager::RoundedLevelTime(double seconds) { return static_cast<int>(std::nearbyint(seconds)); }
 
 void GameManager::SendLevelFinish(const char* result, int progress, bool forceSending)
 {
@@ -201,7 +201,7 @@ void GameManager::LevelFailed()
 {
     if (m_gameState == GameState::EndGame) return;
     gameState(GameState::EndGame);
-    const int planet = ApplicationManager::datas().CurrentPlanetIndex();
+    const int planet = Session::datas().CurrentPlanetIndex();
     if (!IsBossPlanet(planet)) m_failuresOfBoss = 0;
     else m_failuresOfBoss = planet == m_failedBoss ? engine::SaturatingAdd(m_failuresOfBoss, 1) : 1;
     m_failedBoss = planet;
@@ -214,7 +214,7 @@ void GameManager::LeaveGame() { SendLevelFinish("leave", 0, true); }
 
 void GameManager::IncreaseLevelDoneCount()
 {
-    GameDatas& d = ApplicationManager::datas();
+    GameDatas& d = Session::datas();
     if (d.levelProgression() == m_currentLevelIndex) {
         d.levelProgression(engine::SaturatingAdd(d.levelProgression(), 1));
         d.postGameLevelDoneCount(0);
@@ -226,8 +226,8 @@ void GameManager::IncreaseLevelDoneCount()
 
 void GameManager::InitTutorial()
 {
-    GameDatas& d = ApplicationManager::datas();
-    if (!ApplicationManager::config().game.useTutorial) {
+    GameDatas& d = Session::datas();
+    if (!Session::config().game.useTutorial) {
         d.haveCompleteTutorial(true);
         return;
     }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/common/MathHelper.h"
 #include "game/config/GameConfig.h"
 #include "game/gameplay/OfflineEarnings.h"
@@ -46,7 +46,7 @@ void LocalNotificationManager::OnDestroy()
 
 void LocalNotificationManager::Init()
 {
-    if (!ApplicationManager::config().application.enableNofications) return;
+    if (!Session::config().application.enableNofications) return;
     s_localNotificationSystem = std::make_unique<AndroidLocalNotificationSystem>();
     StartCoroutine(s_localNotificationSystem->Init());
 }
@@ -61,7 +61,7 @@ void LocalNotificationManager::OnInitDone()
 
 bool LocalNotificationManager::CanSchedule()
 {
-    return s_isInit && ApplicationManager::datas().enableNotifications() && s_localNotificationSystem &&
+    return s_isInit && Session::datas().enableNotifications() && s_localNotificationSystem &&
         s_localNotificationSystem->AuthorizationGranted();
 }
 
@@ -168,7 +168,7 @@ std::string LocalNotificationManager::CheckWasOpenFromNotification()
 void LocalNotificationManager::OnNotificationSettingChanged()
 {
     if (!s_localNotificationSystem) return;
-    if (ApplicationManager::datas().enableNotifications()) {
+    if (Session::datas().enableNotifications()) {
         CheckWasOpenFromNotification();
         RegisterQueuedNotification();
         return;
@@ -177,13 +177,13 @@ void LocalNotificationManager::OnNotificationSettingChanged()
         auto [ID, number] = GetRandomAvailableNotification();
         if (!ID) break;
         s_localNotificationSystem->CancelNotification(*ID);
-        ApplicationManager::datas().localNotifications().Remove(*ID);
+        Session::datas().localNotifications().Remove(*ID);
     }
 }
 
 std::pair<std::optional<std::string>, int> LocalNotificationManager::GetRandomAvailableNotification()
 {
-    auto& table = ApplicationManager::datas().localNotifications();
+    auto& table = Session::datas().localNotifications();
     if (table.Count() == 0) return {std::nullopt, 0};
     const auto& first = *table.begin();
     return {first.first, first.second};

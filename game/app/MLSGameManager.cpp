@@ -5,14 +5,13 @@
 #include <limits>
 
 #include "engine/core/Time.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameAssets.h"
 #include "game/config/GameConfig.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/Planet.h"
 #include "game/save/GameDatas.h"
 
-#include <algorithm>
 
 namespace Nimbo {
 namespace {
@@ -47,15 +46,15 @@ MLSGameManager::LevelChoice MLSGameManager::ChooseLevel(
 
 void MLSGameManager::SetTargetLevelAndLoadLevel()
 {
-    const int count = static_cast<int>(ApplicationManager::assets().gameLevels.size());
+    const int count = static_cast<int>(Session::assets().gameLevels.size());
     if (m_inLoading || count == 0) return;
     m_inLoading = true;
-    GameDatas& d = ApplicationManager::datas();
+    GameDatas& d = Session::datas();
     // A boss that was not won (lost, or left while it burst) is fought again.
     if (m_bossIndex >= 0 && d.CurrentPlanetIndex() > m_bossIndex) d.CurrentPlanetIndex(m_bossIndex);
     m_bossIndex = -1;
     m_bossTimeRemaining = 0.f;
-    const LevelChoice choice = ChooseLevel(count, ApplicationManager::config().meta.onBoardingLevelToSkipCount(),
+    const LevelChoice choice = ChooseLevel(count, Session::config().meta.onBoardingLevelToSkipCount(),
         d.levelProgression(), d.postGameLevelDoneCount(), d.totalLevelDoneCount());
     m_levelLoop = choice.levelLoop;
     LoadLevelWithIndex(choice.templateIndex);
@@ -63,17 +62,17 @@ void MLSGameManager::SetTargetLevelAndLoadLevel()
 
 int MLSGameManager::NextBossFrom(int planetIndex)
 {
-    constexpr int k = kPlanetsPerLevel;
+    constexpr int k = kPlanetsPerWorld;
     return planetIndex + ((k - 1 - planetIndex % k) + k) % k;
 }
 
 void MLSGameManager::UpdateBossFight()
 {
-    if (!ApplicationManager::isInitialized() || !levelLoaded || !m_currentLevel || !inPlay()) {
+    if (!Session::isInitialized() || !levelLoaded || !m_currentLevel || !inPlay()) {
         m_wasInPlay = false;
         return;
     }
-    const int index = ApplicationManager::datas().CurrentPlanetIndex();
+    const int index = Session::datas().CurrentPlanetIndex();
     // Play (re)starts where the save has the planet index.
     if (!m_wasInPlay) m_lastPlanetIndexInPlay = index;
     m_wasInPlay = true;
@@ -97,7 +96,7 @@ void MLSGameManager::UpdateBossFight()
 void MLSGameManager::StartBossFight(int planetIndex)
 {
     m_bossIndex = planetIndex;
-    m_bossTimeRemaining = ApplicationManager::config().game.bossCountdownDuration;
+    m_bossTimeRemaining = Session::config().game.bossCountdownDuration;
     m_currentLevel->StartFinisher();
 }
 

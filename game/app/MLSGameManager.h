@@ -11,8 +11,6 @@ namespace Nimbo {
 
 class MLSGameManager final : public GameManager {
 public:
-    static constexpr int kPlanetsPerLevel = 4;
-
     void Update() override;
     void LateUpdate() override;
     void SetTargetLevelAndLoadLevel() override;

@@ -5,8 +5,9 @@
 #include "engine/core/Node.h"
 #include "engine/runtime/EngineSystems.h"
 #include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/app/MLSGameManager.h"
-#include "game/app/MainSceneManager.h"
+#include "game/screens/MainSceneManager.h"
 #include "game/config/GameConfig.h"
 #include "game/services/EditorAdAgent.h"
 #include "game/services/EditorRewardedVideoScreen.h"
@@ -14,7 +15,7 @@
 
 #include <vector>
 
-namespace Nimbo::Scenes {
+namespace Nimbo::Scene {
 namespace {
 
 std::vector<InitSceneHook>& InitHooks()
@@ -33,7 +34,7 @@ void BuildInitScene()
 {
     // The first root of a process starts from a clean slate; a second one
     // (a reload of this scene) dies at once and must not disturb the first.
-    const bool firstRoot = !ApplicationManager::isInitialized();
+    const bool firstRoot = !Session::isInitialized();
     if (firstRoot) engine::ContextReset::RunAll();
     InitSceneParts parts;
     parts.root = engine::Node::Create("ApplicationManager");
@@ -59,7 +60,6 @@ void BuildMainScene()
     parts.gameManager = engine::Node::Create("GameManager", parts.root)->AddComponent<MLSGameManager>();
     parts.levelContainer = engine::Node::Create("LevelContainer", parts.root);
     parts.gameManager->levelContainer = parts.levelContainer;
-    parts.sceneManager->gameManager = parts.gameManager;
     parts.notificationManager =
         engine::Node::Create("LocalNotificationManager", parts.root)->AddComponent<LocalNotificationManager>();
     parts.uiRoot = engine::Node::Create("UI", parts.root);
@@ -90,4 +90,4 @@ void RegisterGameScenes()
     engine::Engine::RegisterScene(kMainScene, BuildMainScene);
 }
 
-} // namespace Nimbo::Scenes
+} // namespace Nimbo::Scene

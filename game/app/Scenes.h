@@ -26,7 +26,7 @@ namespace Scene::MainScene {
 class MainSceneManager;
 }
 
-namespace Scenes {
+namespace Scene {
 
 inline constexpr const char* kInitScene = "InitScene";
 inline constexpr const char* kMainScene = "MainScene";
@@ -56,5 +56,5 @@ void ClearHooks();
 // Registers both scenes with the engine; calling it again changes nothing.
 void RegisterGameScenes();
 
-} // namespace Scenes
+} // namespace Scene
 } // namespace Nimbo

@@ -12,7 +12,7 @@
 #include "engine/uikit/Graphic.h"
 #include "engine/uikit/Selectable.h"
 #include "engine/uikit/UiSystem.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/app/GameManager.h"
 #include "game/config/GameAssets.h"
 #include "game/gameplay/Level.h"
@@ -22,12 +22,14 @@
 #include "game/save/GameDatas.h"
 #include "game/ui/ProgressBarUpgrader.h"
 #include "game/ui/PushButton.h"
+#include "game/screens/GamePanel.h"
 #include "game/screens/ShopPanel.h"
 #include "game/screens/UpgradeContainer.h"
 
 namespace Nimbo::Autoplay {
 namespace {
 using engine::platform::InputDriver;
+using Scene::MainScene::UI::GamePanel;
 
 constexpr std::array<std::string_view, 4> kPowers = {
     "MeteoriteButton", "NukeButton", "MeteoriteRainButton", "LightningButton"};
@@ -63,29 +65,27 @@ bool Playing()
 {
     const GameManager* gm = GameManager::Instance();
     if (!gm || !gm->level()) return false;
-    const auto state = gm->gameState();
-    return state == GameManager::GameState::InGame || state == GameManager::GameState::InFinisher;
+    return gm->inPlay();
 }
 
-// What the next turret costs.
+// What the next turret costs: the price the HUD's button shows.
 std::uint64_t TurretPrice()
 {
-    const int n = ApplicationManager::datas().nbrOfMergeObjectSpawned();
-    return n == 0 ? 0 : static_cast<std::uint64_t>(30 * n - 10);
+    return static_cast<std::uint64_t>(GamePanel::TurretPrice(Session::datas().nbrOfMergeObjectSpawned()));
 }
 
 // A purchase takes at most half the money, so play goes on with the rest.
 bool CanSpare(std::uint64_t price)
 {
-    return price <= ApplicationManager::datas().GetCurrencyValue("Soft") / 2;
+    return price <= Session::datas().GetCurrencyValue("Soft") / 2;
 }
 
 // The first content type whose random unlock the bot can afford.
 std::optional<UnlockableContentType> AffordableShopType()
 {
     using Scene::MainScene::UI::ShopPanel;
-    GameDatas& d = ApplicationManager::datas();
-    for (const auto& info : ApplicationManager::assets().unlockableContentInfoArray) {
+    GameDatas& d = Session::datas();
+    for (const auto& info : Session::assets().unlockableContentInfoArray) {
         const UnlockableContentType type = info.unlockableContentType;
         if (d.RandomUnlockableContentRemainingCount(type) > 0 && CanSpare(ShopPanel::RandomPrice(static_cast<int>(type))))
             return type;
@@ -238,7 +238,7 @@ bool Bot::TryMerge()
 {
     const MergeArea* area = GameManager::Instance()->mergeArea;
     if (!area) return false;
-    const int top = static_cast<int>(ApplicationManager::assets().mergeObjects.size());
+    const int top = static_cast<int>(Session::assets().mergeObjects.size());
     const auto& tiles = area->SpawnTiles();
     // The lowest pair first, as a player clears the new arrivals before building up.
     const MergeTile* from = nullptr;
@@ -261,7 +261,7 @@ bool Bot::TryBuy()
 {
     const GameManager* gm = GameManager::Instance();
     if (!gm->mergeArea || gm->mergeArea->AvailableSpawnTiles().empty() || !gm->level()->canInteractWithMap) return false;
-    return ApplicationManager::datas().GetCurrencyValue("Soft") >= TurretPrice() && TapButton("NeedNewTurretButton");
+    return Session::datas().GetCurrencyValue("Soft") >= TurretPrice() && TapButton("NeedNewTurretButton");
 }
 
 // The main panel between levels: the shop once, the powers once, cards,
@@ -297,7 +297,7 @@ bool Bot::Spend()
 // when there is one, tapped or still coming in.
 bool Bot::BuyCard()
 {
-    const GameDatas& d = ApplicationManager::datas();
+    const GameDatas& d = Session::datas();
     engine::Node* best = nullptr;
     std::uint64_t bestPrice = 0;
     for (std::string_view name : kCards) {

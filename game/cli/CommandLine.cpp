@@ -6,7 +6,7 @@
 
 #include "engine/core/Clock.h"
 
-namespace Shardfall {
+namespace Nimbo {
 namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out)
@@ -158,4 +158,4 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
     return r;
 }
 
-} // namespace Shardfall
+} // namespace Nimbo

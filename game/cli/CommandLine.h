@@ -8,7 +8,7 @@
 
 #include "game/autoplay/Player.h"
 
-namespace Shardfall {
+namespace Nimbo {
 
 // The drawable's size in pixels, portrait by default.
 struct WindowSize {
@@ -43,4 +43,4 @@ struct ParseResult {
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 const char* UsageText();
 
-} // namespace Shardfall
+} // namespace Nimbo

@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/app/GameManager.h"
 #include "game/gameplay/MergeTile.h"
 #include "game/gameplay/SpecialProjectileManager.h"
 #include "game/save/GameDatas.h"
 
-namespace Shardfall {
+namespace Nimbo {
 
 namespace {
 constexpr double kFirstHour = 3600.0;
@@ -50,7 +50,7 @@ void FirstSessionReport::Act(std::optional<double>& first)
 
 void FirstSessionReport::Observe()
 {
-    const Nimbo::GameDatas& datas = Nimbo::ApplicationManager::datas();
+    const Nimbo::GameDatas& datas = Nimbo::Session::datas();
     const int planet = datas.CurrentPlanetIndex();
     if (m_planetIndex && planet > *m_planetIndex) {
         Act(m_firstBurst);
@@ -101,4 +101,4 @@ nlohmann::ordered_json FirstSessionReport::ToJson(double loopSeconds) const
     return r;
 }
 
-} // namespace Shardfall
+} // namespace Nimbo

@@ -14,7 +14,7 @@
 #include "engine/core/Event.h"
 #include "game/tasks/TaskCallback.h"
 
-namespace Shardfall {
+namespace Nimbo {
 
 class FirstSessionReport {
 public:
@@ -47,4 +47,4 @@ private:
     Nimbo::Tasking::TaskCallback m_onMerge;
 };
 
-} // namespace Shardfall
+} // namespace Nimbo

@@ -6,8 +6,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/runtime/InputDriver.h"
-#include "game/app/ASceneManager.h"
+#include "game/ui/ASceneManager.h"
 #include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/app/GameManager.h"
 #include "game/config/GameAssets.h"
 #include "game/gameplay/Level.h"
@@ -22,7 +23,7 @@
 #include "game/ui/AUIPopup.h"
 #include "game/ui/SkinnedPushButton.h"
 
-namespace Shardfall {
+namespace Nimbo {
 namespace {
 using Nimbo::GameManager;
 using Nimbo::Scene::MainScene::UI::GamePanel;
@@ -36,14 +37,14 @@ constexpr double kFirstHour = 3600.0;
 
 Nimbo::UI::AUIPanel* CurrentPanel()
 {
-    const Nimbo::Scene::ASceneManager* scene = Nimbo::ApplicationManager::currentSceneManager();
+    const Nimbo::Scene::ASceneManager* scene = Nimbo::Scene::ASceneManager::Current();
     const Nimbo::UI::AUIManager* ui = scene ? scene->UI() : nullptr;
     return ui ? ui->currentPanel() : nullptr;
 }
 
 std::uint64_t NextTurretPrice()
 {
-    return static_cast<std::uint64_t>(GamePanel::TurretPrice(Nimbo::ApplicationManager::datas().nbrOfMergeObjectSpawned()));
+    return static_cast<std::uint64_t>(GamePanel::TurretPrice(Nimbo::Session::datas().nbrOfMergeObjectSpawned()));
 }
 
 bool Pressable(const Nimbo::UI::SkinnedPushButton* button)
@@ -55,13 +56,13 @@ bool CanBuy(const GameManager& gm)
 {
     const Nimbo::MergeArea* area = gm.mergeArea;
     return area && !area->AvailableSpawnTiles().empty() && gm.level()->canInteractWithMap &&
-        Nimbo::ApplicationManager::datas().GetCurrencyValue(kMainCurrency) >= NextTurretPrice();
+        Nimbo::Session::datas().GetCurrencyValue(kMainCurrency) >= NextTurretPrice();
 }
 
 bool CanMerge(const GameManager& gm)
 {
     if (!gm.mergeArea) return false;
-    const int top = static_cast<int>(Nimbo::ApplicationManager::assets().mergeObjects.size());
+    const int top = static_cast<int>(Nimbo::Session::assets().mergeObjects.size());
     const auto& tiles = gm.mergeArea->SpawnTiles();
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         if (!tiles[i]->currentObject || tiles[i]->currentMergeLevel >= top) continue;
@@ -81,10 +82,11 @@ PacingReport::PacingReport()
         m_recentIncome.emplace_back(engine::Time::unscaledTimeAsDouble(), amount);
     }));
     using Nimbo::ApplicationManager;
-    m_subscriptions.push_back(ApplicationManager::onCurrencyAdded.Subscribe([this](const std::string& currency, std::uint64_t amount) {
+    using Nimbo::Session;
+    m_subscriptions.push_back(Session::onCurrencyAdded.Subscribe([this](const std::string& currency, std::uint64_t amount) {
         if (currency == kMainCurrency) m_current.earned += amount;
     }));
-    m_subscriptions.push_back(ApplicationManager::onCurrencyRemoved.Subscribe([this](const std::string& currency, std::uint64_t amount) {
+    m_subscriptions.push_back(Session::onCurrencyRemoved.Subscribe([this](const std::string& currency, std::uint64_t amount) {
         if (currency == kMainCurrency) m_current.spent += amount;
     }));
     m_subscriptions.push_back(GameManager::OnStateEnter.Subscribe([this](GameManager::GameState state) {
@@ -137,7 +139,7 @@ void PacingReport::BossFightStarts()
         return;
     }
     ++m_fought;
-    const int planet = Nimbo::ApplicationManager::datas().CurrentPlanetIndex();
+    const int planet = Nimbo::Session::datas().CurrentPlanetIndex();
     auto it = std::find_if(m_bosses.begin(), m_bosses.end(), [planet](const Boss& b) { return b.planet == planet; });
     if (it == m_bosses.end()) {
         Boss& boss = m_bosses.emplace_back();
@@ -172,7 +174,7 @@ double PacingReport::IncomePerMinute() const
 
 void PacingReport::Observe()
 {
-    const Nimbo::GameDatas& datas = Nimbo::ApplicationManager::datas();
+    const Nimbo::GameDatas& datas = Nimbo::Session::datas();
     const double loop = engine::Time::unscaledTimeAsDouble();
     const double game = engine::Time::timeAsDouble();
     if (!m_lastLoop) {
@@ -209,7 +211,7 @@ void PacingReport::Observe()
 void PacingReport::CloseMinute()
 {
     m_current.turretPrice = NextTurretPrice();
-    m_current.planet = Nimbo::ApplicationManager::datas().CurrentPlanetIndex();
+    m_current.planet = Nimbo::Session::datas().CurrentPlanetIndex();
     m_minutes.push_back(m_current);
     m_current = {};
 }
@@ -226,10 +228,10 @@ void PacingReport::Write(nlohmann::ordered_json& r) const
     nlohmann::ordered_json minutes = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < m_minutes.size(); ++i) minutes.push_back(record(m_minutes[i], i));
     // The minute under way when the run stopped, once it holds a second of play.
-    if (m_current.seconds >= 1.0 && Nimbo::ApplicationManager::isInitialized()) {
+    if (m_current.seconds >= 1.0 && Nimbo::Session::isInitialized()) {
         Minute last = m_current;
         last.turretPrice = NextTurretPrice();
-        last.planet = Nimbo::ApplicationManager::datas().CurrentPlanetIndex();
+        last.planet = Nimbo::Session::datas().CurrentPlanetIndex();
         minutes.push_back(record(last, m_minutes.size()));
     }
     r["minutes"] = minutes;
@@ -258,4 +260,4 @@ void PacingReport::Write(nlohmann::ordered_json& r) const
     r["offlineEarnings"] = offline;
 }
 
-} // namespace Shardfall
+} // namespace Nimbo

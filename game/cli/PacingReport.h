@@ -19,7 +19,7 @@
 
 #include "engine/core/Event.h"
 
-namespace Shardfall {
+namespace Nimbo {
 
 class PacingReport {
 public:
@@ -106,4 +106,4 @@ private:
     std::vector<engine::Subscription> m_subscriptions;
 };
 
-} // namespace Shardfall
+} // namespace Nimbo

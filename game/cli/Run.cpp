@@ -24,7 +24,7 @@
 #include "game/content/GameContent.h"
 #include "game/save/GameDatas.h"
 
-namespace Shardfall {
+namespace Nimbo {
 namespace {
 constexpr float kHeadlessFps = 60.f; // the fixed step of headless runs
 
@@ -33,8 +33,8 @@ std::unique_ptr<Nimbo::Autoplay::Bot> Boot(engine::Engine& engine, const Options
 {
     engine::Random::InitState(o.seed.value_or(1));
     Nimbo::Content::RegisterGameContent();
-    Nimbo::Scenes::AddMainSceneHook([](Nimbo::Scenes::MainSceneParts&) { engine::platform::StartupTimeline::Mark("mainScene"); });
-    engine.LoadSceneImmediate(Nimbo::Scenes::kInitScene);
+    Nimbo::Scene::AddMainSceneHook([](Nimbo::Scene::MainSceneParts&) { engine::platform::StartupTimeline::Mark("mainScene"); });
+    engine.LoadSceneImmediate(Nimbo::Scene::kInitScene);
     engine::platform::StartupTimeline::Mark("initScene");
     if (!o.autoplay) return nullptr;
     return std::make_unique<Nimbo::Autoplay::Bot>(engine, o.seed.value_or(1), o.player.value_or(Nimbo::Autoplay::Player::Bot));
@@ -177,4 +177,4 @@ int Run(const Options& o)
     return code == 0 && !Nimbo::GameDatas::lastSaveError().empty() ? 1 : code;
 }
 
-} // namespace Shardfall
+} // namespace Nimbo

@@ -2,9 +2,9 @@
 
 #include "game/cli/CommandLine.h"
 
-namespace Shardfall {
+namespace Nimbo {
 
 // Runs the game as the options say; returns the process exit code.
 int Run(const Options& options);
 
-} // namespace Shardfall
+} // namespace Nimbo

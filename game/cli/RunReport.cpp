@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/app/ASceneManager.h"
-#include "game/app/ApplicationManager.h"
+#include "game/ui/ASceneManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameAssets.h"
 #include "game/app/GameManager.h"
 #include "game/config/GameConfig.h"
@@ -33,7 +33,7 @@
 #include "game/ui/LogoFade.h"
 #include "game/ui/SimpleFade.h"
 
-namespace Shardfall {
+namespace Nimbo {
 namespace {
 constexpr const char* kMainCurrency = "Soft";
 
@@ -189,8 +189,8 @@ void RunReport::FrameDone()
         m_bootEnd = now;
     }
     m_last = now;
-    if (!Nimbo::ApplicationManager::isInitialized()) return;
-    if (!m_softAtStart) m_softAtStart = Nimbo::ApplicationManager::datas().GetCurrencyValue(kMainCurrency);
+    if (!Nimbo::Session::isInitialized()) return;
+    if (!m_softAtStart) m_softAtStart = Nimbo::Session::datas().GetCurrencyValue(kMainCurrency);
     Observe();
     m_firstSession.Observe();
     m_pacing.Observe();
@@ -218,7 +218,7 @@ void RunReport::WatchOpening()
 // purchases as the spawn count rises, the money on each whole minute.
 void RunReport::Observe()
 {
-    const Nimbo::GameDatas& datas = Nimbo::ApplicationManager::datas();
+    const Nimbo::GameDatas& datas = Nimbo::Session::datas();
     const double loop = engine::Time::unscaledTimeAsDouble();
     const int planet = datas.CurrentPlanetIndex();
     if (m_planetIndex)
@@ -238,8 +238,8 @@ void RunReport::Observe()
 // Items the save gains, those a win hands out aside: what the shop sold.
 void RunReport::ObserveUnlocks()
 {
-    Nimbo::GameDatas& datas = Nimbo::ApplicationManager::datas();
-    const auto& assets = Nimbo::ApplicationManager::assets();
+    Nimbo::GameDatas& datas = Nimbo::Session::datas();
+    const auto& assets = Nimbo::Session::assets();
     const auto& lists = datas.savedDatas().unlockableContentDataList;
     std::vector<std::size_t> counts;
     for (const auto& list : lists) counts.push_back(list.unlockedContentList.size());
@@ -302,13 +302,13 @@ bool RunReport::Write(const std::string& path, double loopSeconds) const
         r["presentedPerMinute"] = wall > 0.0 ? static_cast<double>(m_presented - 1) * 60.0 / wall : 0.0;
         WritePacing(r, loopSeconds);
     }
-    if (Nimbo::ApplicationManager::isInitialized()) {
-        const Nimbo::UISettings& ui = Nimbo::ApplicationManager::config().ui;
+    if (Nimbo::Session::isInitialized()) {
+        const Nimbo::UISettings& ui = Nimbo::Session::config().ui;
         r["opening"] = {{"fadeDelaySeconds", ui.fadeTransitionDelay}, {"fadeSeconds", ui.fadeTransitionDuration}};
-        Nimbo::GameDatas& datas = Nimbo::ApplicationManager::datas();
+        Nimbo::GameDatas& datas = Nimbo::Session::datas();
         r["planetIndex"] = datas.CurrentPlanetIndex();
         nlohmann::ordered_json balances = nlohmann::ordered_json::object();
-        for (const auto& currency : Nimbo::ApplicationManager::assets().currencyAssetDictionary)
+        for (const auto& currency : Nimbo::Session::assets().currencyAssetDictionary)
             if (currency) balances[currency->name()] = datas.GetCurrencyValue(currency->name());
         r["balances"] = balances;
         nlohmann::ordered_json grid = nlohmann::ordered_json::array();
@@ -359,4 +359,4 @@ bool RunReport::CheckWritable(const std::string& path, std::string& error)
     return ok;
 }
 
-} // namespace Shardfall
+} // namespace Nimbo

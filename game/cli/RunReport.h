@@ -22,7 +22,7 @@
 #include "engine/core/Event.h"
 #include "game/tasks/TaskCallback.h"
 
-namespace Shardfall {
+namespace Nimbo {
 
 class RunReport {
 public:
@@ -97,4 +97,4 @@ private:
     Nimbo::Tasking::TaskCallback m_onMerge;
 };
 
-} // namespace Shardfall
+} // namespace Nimbo

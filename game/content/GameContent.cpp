@@ -17,14 +17,17 @@
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/sounds/SoundLibraryContent.h"
 #include "game/content/sounds/SoundRecipes.h"
+#include "game/content/ui/ButtonColorPresets.h"
+#include "game/content/ui/UiSprites.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/UiArt.h"
 
 namespace Nimbo::Content {
 namespace {
 // The one currency: money, "Soft", shown with the coin.
 void RegisterEconomyContent()
 {
-    Scenes::AddInitSceneHook([](Scenes::InitSceneParts& parts) {
+    Scene::AddInitSceneHook([](Scene::InitSceneParts& parts) {
         auto soft = std::make_shared<CurrencyAsset>("Soft");
         parts.applicationManager->m_gameAssets->mainCurrencyAssetList = {soft};
         parts.applicationManager->m_gameConfig->meta.mainCurrency = soft;
@@ -34,26 +37,26 @@ void RegisterEconomyContent()
 void RegisterSoundContent()
 {
     // The sound manager survives scene loads, so it is born with the services root.
-    Scenes::AddInitSceneHook([](Scenes::InitSceneParts& parts) {
+    Scene::AddInitSceneHook([](Scene::InitSceneParts& parts) {
         auto library = CreateSoundLibrary();
         AssignCurrencySounds(*parts.applicationManager->m_gameAssets, *library);
         CreateSoundManager(std::move(library));
     });
-    Scenes::AddMainSceneHook([](Scenes::MainSceneParts& parts) {
+    Scene::AddMainSceneHook([](Scene::MainSceneParts& parts) {
         engine::Node* camera = parts.root->FindInDescendants("MainCamera");
         CreateAudioListener(camera ? camera : parts.root);
     });
 }
 void RegisterLookContent()
 {
-    Scenes::AddInitSceneHook([](Scenes::InitSceneParts& parts) {
+    Scene::AddInitSceneHook([](Scene::InitSceneParts& parts) {
         parts.applicationManager->m_gameAssets->themes = AuthorThemes();
         // Nothing is shown before the first level is loaded, so the opening
         // cover starts to open on the first frame seen: a wait on black would
         // be all the player saw first.
         parts.applicationManager->m_gameConfig->ui.fadeTransitionDelay = 0.f;
     });
-    Scenes::AddMainSceneHook([](Scenes::MainSceneParts& parts) {
+    Scene::AddMainSceneHook([](Scene::MainSceneParts& parts) {
         engine::Node::Create("ThemeManager", parts.root)->AddComponent<ThemeManager>();
     });
 }
@@ -67,8 +70,9 @@ void StartIndependentWork()
 
 void RegisterGameContent()
 {
-    Scenes::ClearHooks();
-    Scenes::RegisterGameScenes();
+    UI::UiArt::Install({&UiSprites::CurrencyIcon, &UiSprites::CurrencyOutline, &ButtonColorPresets::Get});
+    Scene::ClearHooks();
+    Scene::RegisterGameScenes();
     RegisterEconomyContent();
     RegisterGameplayContent();
     RegisterProgressContent();

@@ -16,7 +16,7 @@
 namespace Nimbo::Content {
 namespace {
 
-void AddLook(Scenes::MainSceneParts& parts)
+void AddLook(Scene::MainSceneParts& parts)
 {
     auto* shading = engine::Node::Create("ShadingManager", parts.root)->AddComponent<ShadingManager>();
     shading->selectedShadingSetting = std::make_shared<ShadingSettingsInfo>(ShadingSettingsInfo::GameLook());
@@ -24,7 +24,7 @@ void AddLook(Scenes::MainSceneParts& parts)
     (camera ? camera : parts.root)->AddComponent<RenderQuality>();
 }
 
-void AddSounds(Scenes::MainSceneParts& parts)
+void AddSounds(Scene::MainSceneParts& parts)
 {
     SoundManager* manager = SoundManager::Instance();
     if (!manager || !manager->soundLibrary) return;
@@ -66,7 +66,7 @@ void AddSounds(Scenes::MainSceneParts& parts)
 
 void RegisterMainSceneContent()
 {
-    Scenes::AddMainSceneHook([](Scenes::MainSceneParts& parts) {
+    Scene::AddMainSceneHook([](Scene::MainSceneParts& parts) {
         AddLook(parts);
         AddSounds(parts);
     });

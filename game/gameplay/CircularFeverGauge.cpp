@@ -8,7 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/Text.h"
-#include "game/app/GameManager.h"
+#include "game/session/GameFlow.h"
 
 namespace Nimbo {
 
@@ -129,8 +129,8 @@ void CircularFeverGauge::SetFillColor()
 
 void CircularFeverGauge::StartFever()
 {
-    const GameManager* gm = GameManager::Instance();
-    if (!gm || gm->gameState() != GameManager::GameState::InGame) return;
+    const GameFlow* gm = GameFlow::Current();
+    if (!gm || gm->gameState() != GameFlow::GameState::InGame) return;
     ResetAll();
     SetFill(1.f);
     m_targetFillAmount = 1.f;

@@ -6,7 +6,7 @@
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/ParticleSystem.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameAssets.h"
 #include "game/config/UnlockableContent.h"
 #include "game/gameplay/Projectile.h"
@@ -16,10 +16,10 @@ namespace Nimbo {
 
 const UnlockableContent* EquippedContent(UnlockableContentType type)
 {
-    if (!ApplicationManager::isInitialized()) return nullptr;
+    if (!Session::isInitialized()) return nullptr;
     const auto t = static_cast<std::size_t>(type);
-    const auto& infos = ApplicationManager::assets().unlockableContentInfoArray;
-    GameDatas& d = ApplicationManager::datas();
+    const auto& infos = Session::assets().unlockableContentInfoArray;
+    GameDatas& d = Session::datas();
     if (t >= infos.size() || t >= d.unlockableContentDataArray().size()) return nullptr;
     const int index = d.GetUnlockableContentData(type).currentUnlockableContentID;
     const auto& items = infos[t].unlockableContentArray;

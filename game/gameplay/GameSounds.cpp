@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
-#include "game/app/ApplicationManager.h"
-#include "game/app/GameManager.h"
+#include "game/session/Session.h"
+#include "game/session/GameFlow.h"
 #include "game/config/GameConfig.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MergeArea.h"
@@ -35,8 +35,8 @@ void GameSounds::Awake()
 
 void GameSounds::Start()
 {
-    if (ApplicationManager::isInitialized())
-        m_highestTurret = std::max(ApplicationManager::datas().CurrentHighestTurretLevel(), HighestTurretOnGrid());
+    if (Session::isInitialized())
+        m_highestTurret = std::max(Session::datas().CurrentHighestTurretLevel(), HighestTurretOnGrid());
     SoundManager* manager = SoundManager::Instance();
     if (manager && theme && gameThemeSource) manager->PlaySound(theme.get(), gameThemeSource);
 }
@@ -68,7 +68,7 @@ void GameSounds::OnPower(SpecialPower power) const
 
 int GameSounds::HighestTurretOnGrid()
 {
-    const GameManager* gm = GameManager::Instance();
+    const GameFlow* gm = GameFlow::Current();
     int highest = 0;
     if (gm && gm->mergeArea)
         for (const MergeTile* tile : gm->mergeArea->SpawnTiles())
@@ -87,12 +87,12 @@ void GameSounds::OnMerge()
 // A power comes with the planet whose number its setting names.
 void GameSounds::OnPlanetSpawned()
 {
-    if (!ApplicationManager::isInitialized()) return;
-    const int index = ApplicationManager::datas().CurrentPlanetIndex();
+    if (!Session::isInitialized()) return;
+    const int index = Session::datas().CurrentPlanetIndex();
     const int previous = m_lastPlanetIndex;
     m_lastPlanetIndex = index;
     if (previous < 0 || index <= previous) return;
-    const GameSettings& game = ApplicationManager::config().game;
+    const GameSettings& game = Session::config().game;
     for (const int setting : {game.levelUnlockNuke, game.levelUnlockMeteoriteRain, game.levelUnlockLightning})
         if (SpecialProjectileManager::IsPowerUnlocked(index, setting) &&
             !SpecialProjectileManager::IsPowerUnlocked(previous, setting)) {

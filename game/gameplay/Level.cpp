@@ -9,9 +9,9 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/tween/NodeTweens.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameAssets.h"
-#include "game/app/GameManager.h"
+#include "game/session/GameFlow.h"
 #include "game/config/GameConfig.h"
 #include "game/gameplay/CameraManager.h"
 #include "game/gameplay/Collectible.h"
@@ -31,19 +31,19 @@ constexpr float kDecayInterval = 0.5f;
 
 void Level::StartFinisher()
 {
-    if (GameManager* gm = GameManager::Instance()) gm->gameState(GameManager::GameState::InFinisher);
+    if (GameFlow* gm = GameFlow::Current()) gm->gameState(GameFlow::GameState::InFinisher);
     SetGameVirtualCamera(m_finisherVirtualCamera);
     if (m_finisher) m_finisher->StartFinisher();
 }
 
 void Level::Awake()
 {
-    m_onLevelStart = GameManager::onLevelStart.Subscribe([this] { StartGame(); });
-    m_onRevive = GameManager::onRevive.Subscribe([this] { OnRevive(); });
-    m_onLevelEnd = GameManager::onLevelEnd.Subscribe([this](bool win) { OnLevelEnd(win); });
+    m_onLevelStart = GameFlow::onLevelStart.Subscribe([this] { StartGame(); });
+    m_onRevive = GameFlow::onRevive.Subscribe([this] { OnRevive(); });
+    m_onLevelEnd = GameFlow::onLevelEnd.Subscribe([this](bool win) { OnLevelEnd(win); });
     m_onSoftCurrency = CollectibleSoftCurrency::onSoftCurrencyCollected.Subscribe([this] { OnSoftCurrencyCollected(); });
     // Every landing shot floats its money: built with the level, not mid-play.
-    if (ApplicationManager::isInitialized()) engine::Prewarm(ApplicationManager::assets().moneyWonNumber, kMoneyNumbersAhead);
+    if (Session::isInitialized()) engine::Prewarm(Session::assets().moneyWonNumber, kMoneyNumbersAhead);
 }
 
 void Level::OnDestroy()
@@ -56,7 +56,7 @@ void Level::OnDestroy()
 
 void Level::OnSoftCurrencyCollected()
 {
-    const int gain = ApplicationManager::isInitialized() ? ApplicationManager::config().meta.mainGainPerCollectible : 1;
+    const int gain = Session::settings().meta.mainGainPerCollectible;
     softCurrencyCollected += gain;
 }
 
@@ -101,11 +101,11 @@ void Level::SpawnNewPlanet()
     if (Planet* old = currentPlanet.get()) engine::Destroy(old->node());
     if (engine::Node* growing = m_growingPlanet.get()) engine::Destroy(growing);
     m_growingPlanet.reset();
-    if (!ApplicationManager::isInitialized()) return;
-    const auto& planets = ApplicationManager::assets().planets;
+    if (!Session::isInitialized()) return;
+    const auto& planets = Session::assets().planets;
     if (planets.empty()) return;
     const int count = static_cast<int>(planets.size());
-    const int index = ((ApplicationManager::datas().CurrentPlanetIndex() % count) + count) % count;
+    const int index = ((Session::datas().CurrentPlanetIndex() % count) + count) % count;
     const glm::vec3 at = m_planetSpawnTransform ? m_planetSpawnTransform->position() : node()->position();
     engine::Node* planetNode =
         engine::Instantiate(planets[static_cast<size_t>(index)], node(), at, glm::quat(1.f, 0.f, 0.f, 0.f));

@@ -7,8 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
-#include "game/app/ApplicationManager.h"
-#include "game/app/GameManager.h"
+#include "game/session/Session.h"
+#include "game/session/GameFlow.h"
 #include "game/config/GameAssets.h"
 #include "game/gameplay/MergeObject.h"
 #include "game/gameplay/MergeTile.h"
@@ -19,19 +19,19 @@ namespace Nimbo {
 namespace {
 bool InPlay()
 {
-    const GameManager* gm = GameManager::Instance();
+    const GameFlow* gm = GameFlow::Current();
     return gm && gm->inPlay();
 }
 } // namespace
 
 int MergeArea::MaxLevel()
 {
-    return ApplicationManager::isInitialized() ? static_cast<int>(ApplicationManager::assets().mergeObjects.size()) : 0;
+    return Session::isInitialized() ? static_cast<int>(Session::assets().mergeObjects.size()) : 0;
 }
 
 void MergeArea::Awake()
 {
-    m_onLevelLoaded = GameManager::onLevelLoaded.Subscribe([this] { SetupLevelMergeArea(); });
+    m_onLevelLoaded = GameFlow::onLevelLoaded.Subscribe([this] { SetupLevelMergeArea(); });
 }
 
 void MergeArea::OnDestroy() { m_onLevelLoaded.Unsubscribe(); }
@@ -73,7 +73,7 @@ void MergeArea::LoadSavedMergeObjects(bool reset)
 {
     if (!m_useSave) return;
     BuildTiles();
-    auto& records = ApplicationManager::datas().GetAllMergeObjectData();
+    auto& records = Session::datas().GetAllMergeObjectData();
     if (reset) records.clear();
     if (records.empty()) {
         for (size_t i = 0; i < m_spawnTiles.size(); ++i) records.push_back({static_cast<int32_t>(i), 0});
@@ -103,10 +103,10 @@ void MergeArea::LoadSavedMergeObjects(bool reset)
 void MergeArea::SaveMergeObjects()
 {
     if (!m_useSave) return;
-    auto& records = ApplicationManager::datas().GetAllMergeObjectData();
+    auto& records = Session::datas().GetAllMergeObjectData();
     const size_t n = std::min(records.size(), m_spawnTiles.size());
     for (size_t i = 0; i < n; ++i) records[i].currentObjectLevel = m_spawnTiles[i]->currentMergeLevel;
-    ApplicationManager::datas().Changed();
+    Session::datas().Changed();
 }
 
 MergeTile* MergeArea::RandomFreeTile() const
@@ -119,7 +119,7 @@ MergeTile* MergeArea::RandomFreeTile() const
 void MergeArea::TrySpawnNewObjectWithForcedLevel(int forcedLevel)
 {
     if (MergeTile* tile = RandomFreeTile()) {
-        GameDatas& datas = ApplicationManager::datas();
+        GameDatas& datas = Session::datas();
         datas.nbrOfMergeObjectSpawned(engine::SaturatingAdd(datas.nbrOfMergeObjectSpawned(), 1));
         tile->UpdateCurrentObject(false, forcedLevel);
     }
@@ -129,7 +129,7 @@ void MergeArea::TrySpawnNewObjectWithForcedLevel(int forcedLevel)
 void MergeArea::TrySpawnNewObject()
 {
     if (MergeTile* tile = RandomFreeTile()) {
-        GameDatas& datas = ApplicationManager::datas();
+        GameDatas& datas = Session::datas();
         datas.nbrOfMergeObjectSpawned(engine::SaturatingAdd(datas.nbrOfMergeObjectSpawned(), 1));
         const int highest = GetHighestMergeObjectLvl();
         int level = -1;
@@ -146,7 +146,7 @@ void MergeArea::TrySpawnNewObject()
 void MergeArea::ForceSpawn(int lvl)
 {
     if (MergeTile* tile = RandomFreeTile()) {
-        GameDatas& datas = ApplicationManager::datas();
+        GameDatas& datas = Session::datas();
         datas.nbrOfMergeObjectSpawned(engine::SaturatingAdd(datas.nbrOfMergeObjectSpawned(), 1));
         tile->UpdateCurrentObject(false, lvl);
     }
@@ -239,7 +239,7 @@ std::vector<MergeTile*> MergeArea::GetAllMergeObjectOfSpecificLevel(int level) c
 std::vector<engine::Node*> MergeArea::GetCopyOfAllCurrentMergeObjects() const
 {
     std::vector<engine::Node*> out;
-    const auto& templates = ApplicationManager::assets().mergeObjects;
+    const auto& templates = Session::assets().mergeObjects;
     for (const MergeTile* t : m_spawnTiles) {
         if (!t->currentObject || t->currentMergeLevel < 1 || t->currentMergeLevel > static_cast<int>(templates.size()))
             continue;

@@ -5,8 +5,8 @@
 #include "engine/core/Node.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/sdk/Haptics.h"
-#include "game/app/ApplicationManager.h"
-#include "game/app/GameManager.h"
+#include "game/session/Session.h"
+#include "game/session/GameFlow.h"
 #include "game/config/GameAssets.h"
 #include "game/gameplay/MergeArea.h"
 #include "game/gameplay/MergeObject.h"
@@ -37,13 +37,13 @@ void MergeTile::OnDisable() { m_onReleased.Unsubscribe(); }
 
 void MergeTile::Start()
 {
-    if (const GameManager* gm = GameManager::Instance(); gm && gm->mergeArea) mergeArea = gm->mergeArea;
+    if (const GameFlow* gm = GameFlow::Current(); gm && gm->mergeArea) mergeArea = gm->mergeArea;
     if (!mergeArea) mergeArea = GetComponentInParent<MergeArea>();
 }
 
 void MergeTile::SpawnNewObject(int forcedLevel)
 {
-    const auto& assets = ApplicationManager::assets();
+    const auto& assets = Session::assets();
     const int count = static_cast<int>(assets.mergeObjects.size());
     const int level = forcedLevel == -1 ? currentMergeLevel + 1 : forcedLevel;
     if (level < 1 || level > count) {
@@ -103,7 +103,7 @@ void MergeTile::SwapCurrentObjectWithOtherTile(MergeTile* tileToMergeWith)
         PlaceObject(currentObject);
         currentObject->UpdateSpawnPos();
     }
-    const auto& colors = ApplicationManager::assets().tileColors;
+    const auto& colors = Session::assets().tileColors;
     if (currentMergeLevel >= 1 && static_cast<size_t>(currentMergeLevel) <= colors.size())
         ChangeTileColor(colors[static_cast<size_t>(currentMergeLevel - 1)]);
     tileToMergeWith->currentObject = nullptr;

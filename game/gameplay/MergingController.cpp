@@ -4,7 +4,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/physics/Physics.h"
 #include "engine/sdk/Haptics.h"
-#include "game/app/GameManager.h"
+#include "game/session/GameFlow.h"
 #include "game/gameplay/InputManager.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MergeArea.h"
@@ -88,7 +88,7 @@ bool MergingController::Drop()
     MergeTile* source = moving->parentTile;
     if (!target || target->currentObject == moving || !source) return false;
     if (target->currentObject || !m_canSwapObjectOnEmptyTiles) return target->Merge(source);
-    const GameManager* gm = GameManager::Instance();
+    const GameFlow* gm = GameFlow::Current();
     const Level* level = gm ? gm->level() : nullptr;
     if (level && !level->canInteractWithMap) return false;
     target->SwapCurrentObjectWithOtherTile(source);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Clock.h"
-#include "game/app/ApplicationManager.h"
-#include "game/app/GameManager.h"
+#include "game/session/Session.h"
+#include "game/session/GameFlow.h"
 #include "game/gameplay/MergeArea.h"
 #include "game/gameplay/MergeObject.h"
 #include "game/gameplay/Turret.h"
@@ -66,8 +66,8 @@ Offer WithPending(Offer offer, const PendingOfflineEarnings& pending)
 
 Offer WaitingFor(std::uint32_t leftAt, std::uint32_t backAt)
 {
-    const int level = ApplicationManager::datas().GetUpgradeLevel(std::string(kCapUpgrade));
-    return Compute(GridMoneyPerMinute(GameManager::Instance() ? GameManager::Instance()->mergeArea : nullptr), leftAt, backAt, level);
+    const int level = Session::datas().GetUpgradeLevel(std::string(kCapUpgrade));
+    return Compute(GridMoneyPerMinute(GameFlow::Current() ? GameFlow::Current()->mergeArea : nullptr), leftAt, backAt, level);
 }
 
 } // namespace Nimbo::OfflineEarnings

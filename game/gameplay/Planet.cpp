@@ -16,9 +16,9 @@
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/NodeTweens.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameAssets.h"
-#include "game/app/GameManager.h"
+#include "game/session/GameFlow.h"
 #include "game/config/GameConfig.h"
 #include "game/gameplay/AutoRotate.h"
 #include "game/gameplay/Level.h"
@@ -82,11 +82,11 @@ void Planet::Awake()
             p = n->localPosition() + n->localRotation() * (n->localScale() * p);
         part->localPositionInPlanet = p;
     }
-    if (!ApplicationManager::isInitialized()) return;
+    if (!Session::isInitialized()) return;
     RestoreProgress();
-    const auto& centers = ApplicationManager::assets().objectsAtCenterOfPlanets;
+    const auto& centers = Session::assets().objectsAtCenterOfPlanets;
     if (centers.empty()) return;
-    const int index = PositiveModulo(ApplicationManager::datas().CurrentPlanetIndex(), static_cast<int>(centers.size()));
+    const int index = PositiveModulo(Session::datas().CurrentPlanetIndex(), static_cast<int>(centers.size()));
     m_objectToDiscover = engine::Instantiate(centers[static_cast<size_t>(index)], frame);
     if (m_objectToDiscover) {
         m_objectToDiscover->SetLocalPosition(glm::vec3(0.f));
@@ -96,10 +96,10 @@ void Planet::Awake()
 
 void Planet::RestoreProgress()
 {
-    const int index = ApplicationManager::datas().CurrentPlanetIndex();
-    PlanetProgress& progress = ApplicationManager::datas().savedDatas().planetProgress;
+    const int index = Session::datas().CurrentPlanetIndex();
+    PlanetProgress& progress = Session::datas().savedDatas().planetProgress;
     // Room for every fragment up front: knocking them off never allocates.
-    if (progress.planetIndex != index || GameManager::IsBossPlanet(index)) progress = {index, {}, 0.f};
+    if (progress.planetIndex != index || GameFlow::IsBossPlanet(index)) progress = {index, {}, 0.f};
     progress.fragmentsOff.reserve(m_inactiveFragments.size());
     if (progress.fragmentsOff.empty()) return;
     // Read from the save: indices out of range or repeated take nothing more off.
@@ -129,9 +129,9 @@ void Planet::CollectDetached()
     const double now = engine::Time::timeAsDouble();
     // Knocked off in play, not by the burst: kept for a return to this planet.
     std::vector<std::int32_t>* record = nullptr;
-    if (!isDestroyed && ApplicationManager::isInitialized()) {
-        PlanetProgress& progress = ApplicationManager::datas().savedDatas().planetProgress;
-        if (progress.planetIndex == ApplicationManager::datas().CurrentPlanetIndex()) record = &progress.fragmentsOff;
+    if (!isDestroyed && Session::isInitialized()) {
+        PlanetProgress& progress = Session::datas().savedDatas().planetProgress;
+        if (progress.planetIndex == Session::datas().CurrentPlanetIndex()) record = &progress.fragmentsOff;
     }
     std::erase_if(m_inactiveFragments, [this, now, record](PlanetPart* p) {
         if (p->rb && !p->detached()) return false;
@@ -240,9 +240,7 @@ PlanetPart* Planet::NearestAttachedFragment(const glm::vec3& local, bool include
 float Planet::DestructionShareOf(int knockedOff) const
 {
     if (knockedOff <= 0) return 0.f;
-    const float required = ApplicationManager::isInitialized()
-                               ? ApplicationManager::config().game.percentageOfDestructionRequired
-                               : 0.7f;
+    const float required = Session::settings().game.percentageOfDestructionRequired;
     // A planet of a single fragment still divides by one.
     const float total = static_cast<float>(std::max(totalFragmentAmount, 1));
     return static_cast<float>(knockedOff) / total * (1.f / required);
@@ -302,8 +300,8 @@ engine::Routine Planet::PlayPlanetDestroyedCR()
     if (m_objectToDiscover) engine::tween::ScaleTo(*m_objectToDiscover, 0.f, 0.5f);
     co_await engine::WaitForSeconds(0.5f);
 
-    GameDatas& datas = ApplicationManager::datas();
-    GameManager* gm = GameManager::Instance();
+    GameDatas& datas = Session::datas();
+    GameFlow* gm = GameFlow::Current();
     const int index = datas.CurrentPlanetIndex();
     AnalyticsManager::SendEvent(
         "level_finish",
@@ -316,7 +314,7 @@ engine::Routine Planet::PlayPlanetDestroyedCR()
          {"level_type", "normal"},
          {"level_mode", "classic"},
          {"result", "win"},
-         {"time", GameManager::RoundedLevelTime(gm ? gm->LevelTime() : 0.f)},
+         {"time", GameFlow::RoundedLevelTime(gm ? gm->LevelTime() : 0.f)},
          {"progress", 100},
          {"continue", gm ? gm->CurrentLevelAdsWatchedToContinue() : 0}},
         true);

@@ -5,7 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/physics/Physics.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameAssets.h"
 #include "game/gameplay/GameplayLayers.h"
 #include "game/save/GameDatas.h"
@@ -42,7 +42,7 @@ void PlanetPart::SetupPlanetPart(const GameAssets* assets)
 
 void PlanetPart::Start()
 {
-    const int index = ApplicationManager::isInitialized() ? ApplicationManager::datas().CurrentPlanetIndex() : 0;
+    const int index = Session::isInitialized() ? Session::datas().CurrentPlanetIndex() : 0;
     m_lifePoint = LifePointsForPlanet(index);
 }
 

@@ -13,8 +13,8 @@
 #include "engine/core/Rotation.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/physics/Physics.h"
-#include "game/app/ApplicationManager.h"
-#include "game/app/GameManager.h"
+#include "game/session/Session.h"
+#include "game/session/GameFlow.h"
 #include "game/config/GameConfig.h"
 #include "game/gameplay/GameplayLayers.h"
 #include "game/gameplay/Level.h"
@@ -112,9 +112,9 @@ void Projectile::ResolveExplosion(std::vector<Rigidbody*>& _rbs, int _nbrCollide
             if (rb) rb->AddForce(3.f * (rb->position() - center), ForceMode::Impulse);
     }
     if (_shouldGiveSoft) {
-        const auto& money = ApplicationManager::config().game.moneyFromProjectile;
+        const auto& money = Session::config().game.moneyFromProjectile;
         if (m_level >= 1 && static_cast<size_t>(m_level) <= money.size()) {
-            const GameManager* gm = GameManager::Instance();
+            const GameFlow* gm = GameFlow::Current();
             const Level* level = gm ? gm->level() : nullptr;
             const float multiplier = (level ? level->globalMoneyMultiplier : 1.f) * UpgradeRules::MoneyPerHitMultiplier();
             MoneyWonNumber::Pay(MoneyWonNumber::Payer::Turret,

@@ -1,7 +1,7 @@
 #include "game/gameplay/SpecialProjectile.h"
 
 #include "engine/core/Node.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/gameplay/MoneyWonNumber.h"
 #include "game/save/GameDatas.h"
 
@@ -14,7 +14,7 @@ float SpecialProjectile::Payout(int planetIndex, int fragments)
 
 void SpecialProjectile::ResolveExplosion(std::vector<engine::physics::Rigidbody*>& _rbs, int _nbrColliderHit, bool)
 {
-    MoneyWonNumber::Pay(MoneyWonNumber::Payer::Power, Payout(ApplicationManager::datas().CurrentPlanetIndex(), _nbrColliderHit),
+    MoneyWonNumber::Pay(MoneyWonNumber::Payer::Power, Payout(Session::datas().CurrentPlanetIndex(), _nbrColliderHit),
         node()->position());
     Projectile::ResolveExplosion(_rbs, _nbrColliderHit, false);
 }

@@ -12,8 +12,8 @@
 #include "engine/core/Rotation.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
-#include "game/app/ApplicationManager.h"
-#include "game/app/GameManager.h"
+#include "game/session/Session.h"
+#include "game/session/GameFlow.h"
 #include "game/config/GameAssets.h"
 #include "game/gameplay/FragmentFlight.h"
 #include "game/gameplay/Level.h"
@@ -29,7 +29,7 @@ using namespace engine::physics;
 namespace {
 Planet* CurrentPlanet()
 {
-    const GameManager* gm = GameManager::Instance();
+    const GameFlow* gm = GameFlow::Current();
     const Level* level = gm ? gm->level() : nullptr;
     return level ? level->currentPlanet.get() : nullptr;
 }
@@ -65,8 +65,8 @@ SpecialProjectilePathPoints SpecialProjectileManager::GetSpecialProjectilePathPo
 void SpecialProjectileManager::Awake()
 {
     Singleton<SpecialProjectileManager>::Awake();
-    if (!IsAlive() || !ApplicationManager::isInitialized()) return;
-    const GameAssets& assets = ApplicationManager::assets();
+    if (!IsAlive() || !Session::isInitialized()) return;
+    const GameAssets& assets = Session::assets();
     engine::Prewarm(assets.meteoriteProjectile, 4);
     engine::Prewarm(assets.nukeProjectile, 1);
     engine::Prewarm(assets.lightningProjectile, 1);
@@ -117,26 +117,26 @@ engine::Routine SpecialProjectileManager::FlightCR(engine::Template projectile, 
 
 void SpecialProjectileManager::LaunchMeteorite()
 {
-    LaunchSpecialProjectile(ApplicationManager::assets().meteoriteProjectile, SideDirection::TOP, 1.5f);
+    LaunchSpecialProjectile(Session::assets().meteoriteProjectile, SideDirection::TOP, 1.5f);
     onPowerLaunched.Invoke(SpecialPower::Meteorite);
 }
 
 void SpecialProjectileManager::LaunchNuke()
 {
-    LaunchSpecialProjectile(ApplicationManager::assets().nukeProjectile, SideDirection::TOP, 3.f);
+    LaunchSpecialProjectile(Session::assets().nukeProjectile, SideDirection::TOP, 3.f);
     onPowerLaunched.Invoke(SpecialPower::Nuke);
 }
 
 void SpecialProjectileManager::LaunchMeteoriteRain()
 {
     for (SideDirection d : {SideDirection::TOP, SideDirection::LEFT, SideDirection::RIGHT, SideDirection::BOTTOM})
-        LaunchSpecialProjectile(ApplicationManager::assets().meteoriteProjectile, d, 1.f);
+        LaunchSpecialProjectile(Session::assets().meteoriteProjectile, d, 1.f);
     onPowerLaunched.Invoke(SpecialPower::MeteoriteRain);
 }
 
 void SpecialProjectileManager::LaunchLightning()
 {
-    LaunchSpecialProjectile(ApplicationManager::assets().lightningProjectile, RandomLightningDirection(), 0.1f);
+    LaunchSpecialProjectile(Session::assets().lightningProjectile, RandomLightningDirection(), 0.1f);
     onPowerLaunched.Invoke(SpecialPower::Lightning);
 }
 

@@ -15,8 +15,8 @@
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/WorldText.h"
 #include "engine/physics/Physics.h"
-#include "game/app/ApplicationManager.h"
-#include "game/app/GameManager.h"
+#include "game/session/Session.h"
+#include "game/session/GameFlow.h"
 #include "game/config/GameConfig.h"
 #include "game/gameplay/FragmentFlight.h"
 #include "game/gameplay/Level.h"
@@ -35,7 +35,7 @@ using namespace engine::physics;
 namespace {
 Level* CurrentLevel()
 {
-    const GameManager* gm = GameManager::Instance();
+    const GameFlow* gm = GameFlow::Current();
     return gm ? gm->level() : nullptr;
 }
 } // namespace
@@ -70,7 +70,7 @@ void Turret::Update()
 {
     const Nimbo::Level* level = CurrentLevel();
     const Planet* planet = level ? level->currentPlanet.get() : nullptr;
-    const GameManager* gm = GameManager::Instance();
+    const GameFlow* gm = GameFlow::Current();
     if (!planet || !m_canShoot || planet->isDestroyed || !gm || !gm->inPlay())
         return;
     SetHighlight(engine::Time::timeScale() - 1.f);
@@ -95,7 +95,7 @@ void Turret::SetChargeWeight(float weight)
 
 float Turret::MoneyPerShot() const
 {
-    const auto& money = ApplicationManager::config().game.moneyFromProjectile;
+    const auto& money = Session::config().game.moneyFromProjectile;
     if (m_level < 1 || static_cast<size_t>(m_level) > money.size()) return 0.f;
     return static_cast<float>(money[static_cast<size_t>(m_level - 1)]);
 }

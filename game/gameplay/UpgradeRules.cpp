@@ -3,28 +3,29 @@
 #include <algorithm>
 #include <array>
 
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameAssets.h"
 #include "game/config/GameConfig.h"
 #include "game/save/UpgradeAsset.h"
 #include "game/save/GameDatas.h"
+#include "game/session/Upgrades.h"
 
 namespace Nimbo::UpgradeRules {
 
 float CardValue(std::string_view upgradeName, float fallback)
 {
-    if (!ApplicationManager::isInitialized()) return fallback;
-    const auto& entries = ApplicationManager::config().meta.upgraderConfigArray;
+    if (!Session::isInitialized()) return fallback;
+    const auto& entries = Session::config().meta.upgraderConfigArray;
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (entries[i].upgradeAsset && entries[i].upgradeAsset->upgradeName() == upgradeName)
-            return ApplicationManager::datas().GetCurrentUpgradeValue(static_cast<int>(i));
+            return Session::datas().GetCurrentUpgradeValue(static_cast<int>(i));
     return fallback;
 }
 
 UpgradeAsset* PowerUpgrade(std::string_view upgradeName)
 {
-    if (!ApplicationManager::isInitialized()) return nullptr;
-    for (const auto& asset : ApplicationManager::assets().powerUpgradeAssets)
+    if (!Session::isInitialized()) return nullptr;
+    for (const auto& asset : Session::assets().powerUpgradeAssets)
         if (asset && asset->upgradeName() == upgradeName) return asset.get();
     return nullptr;
 }
@@ -32,7 +33,7 @@ UpgradeAsset* PowerUpgrade(std::string_view upgradeName)
 float PowerValue(std::string_view upgradeName, float fallback)
 {
     const UpgradeAsset* asset = PowerUpgrade(upgradeName);
-    return asset ? asset->GetUpgradeTotalValue() : fallback;
+    return asset ? Upgrades::TotalValue(*asset) : fallback;
 }
 
 // A value that would stop a rule or reverse it (a damaged save, a mistuned
@@ -49,7 +50,7 @@ float TapBoostMultiplier() { return Bonus(kTapBoost); }
 float PowerCooldown(int powerIndex)
 {
     if (powerIndex < 0 || powerIndex > 3) return 0.f;
-    const GameSettings& game = ApplicationManager::config().game;
+    const GameSettings& game = Session::config().game;
     const std::array<float, 4> delays{game.delayBeetweenTwoMeteorite, game.delayBeetweenTwoNuke,
                                       game.delayBeetweenTwoMeteoriteRain, game.delayBeetweenLightning};
     const std::array<std::string_view, 4> names{kMeteoriteCooldown, kNukeCooldown, kMeteoriteRainCooldown, kLightningCooldown};

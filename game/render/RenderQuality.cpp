@@ -2,15 +2,15 @@
 
 #include "engine/gfx/RenderSettings.h"
 #include "engine/platform/QualitySettings.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/save/GameDatas.h"
 
 namespace Nimbo {
 
 void RenderQuality::Apply()
 {
-    if (!ApplicationManager::isInitialized()) return;
-    const GameDatas& datas = ApplicationManager::datas();
+    if (!Session::isInitialized()) return;
+    const GameDatas& datas = Session::datas();
     engine::platform::QualitySettings::SetQualityLevel(datas.inGameQuality());
     engine::gfx::RenderSettings::shadows = datas.enableShadow();
     engine::gfx::RenderSettings::outlines = datas.enableOutline();

@@ -1,8 +1,8 @@
 #include "game/render/ThemeManager.h"
 
 #include "engine/gfx/RenderSettings.h"
-#include "game/app/ApplicationManager.h"
-#include "game/app/GameManager.h"
+#include "game/session/Session.h"
+#include "game/session/GameFlow.h"
 #include "game/config/GameAssets.h"
 #include "game/config/GameConfig.h"
 #include "game/save/GameDatas.h"
@@ -11,16 +11,16 @@ namespace Nimbo {
 
 void ThemeManager::Awake()
 {
-    m_levelLoaded = GameManager::onLevelLoaded.Subscribe([this] { SetupTheme(); });
+    m_levelLoaded = GameFlow::onLevelLoaded.Subscribe([this] { SetupTheme(); });
 }
 
 void ThemeManager::OnDestroy() { m_levelLoaded.Unsubscribe(); }
 
 void ThemeManager::SetupTheme()
 {
-    if (!ApplicationManager::isInitialized()) return;
-    const ThemeProfile* theme = ApplicationManager::assets().GetTheme(
-        ApplicationManager::config().theme, ApplicationManager::datas().totalLevelDoneCount());
+    if (!Session::isInitialized()) return;
+    const ThemeProfile* theme = Session::assets().GetTheme(
+        Session::config().theme, Session::datas().totalLevelDoneCount());
     if (theme) ApplyTheme(*theme);
 }
 

@@ -20,7 +20,6 @@
 #include "game/save/LoadBounds.h"
 #include "game/save/UpgradeAsset.h"
 #include "game/save/SaveFile.h"
-#include "game/services/AnalyticsManager.h"
 
 namespace Nimbo {
 
@@ -537,11 +536,11 @@ UnlockableContent* GameDatas::SelectRandomUnlockableContent()
     return SelectRandomUnlockableContent(type, 0).first;
 }
 
-UnlockableContent* GameDatas::UnlockRandomUnlockableContent(UnlockableContentType type, int remainingCount)
+std::pair<UnlockableContent*, int> GameDatas::UnlockRandomUnlockableContent(UnlockableContentType type, int remainingCount)
 {
-    auto [content, index] = SelectRandomUnlockableContent(type, remainingCount);
-    if (content) UnlockContent(type, index, 0);
-    return content;
+    auto drawn = SelectRandomUnlockableContent(type, remainingCount);
+    if (drawn.first) UnlockContent(type, drawn.second, 0);
+    return drawn;
 }
 
 bool GameDatas::UnlockContent(UnlockableContentType type, int index, int videoPrice)
@@ -555,10 +554,6 @@ bool GameDatas::UnlockContent(UnlockableContentType type, int index, int videoPr
     }
     GetUnlockableContentData(type).unlockedContentList.push_back(index);
     Changed();
-    AnalyticsManager::SendEvent("content_unlocked",
-        {{"content_type", ToString(type)}, {"content_index", index},
-            {"content_name", GetUnlockableContent(type, index)->name()}},
-        false);
     return true;
 }
 

@@ -222,7 +222,9 @@ public:
     // Unlocks nothing; the caller makes sure a locked Shop item remains.
     std::pair<UnlockableContent*, int> SelectRandomUnlockableContent(UnlockableContentType type, int remainingCount);
     UnlockableContent* SelectRandomUnlockableContent();
-    UnlockableContent* UnlockRandomUnlockableContent(UnlockableContentType type, int remainingCount);
+    // The item SelectRandomUnlockableContent draws, unlocked.
+    std::pair<UnlockableContent*, int> UnlockRandomUnlockableContent(UnlockableContentType type, int remainingCount);
+    // True when this call unlocked it; reporting it is the caller's job.
     bool UnlockContent(UnlockableContentType type, int index, int videoPrice);
     bool UnlockContent(const UnlockableContent& content);
     bool HasWinPanelUnlockableContentRemaining();

@@ -4,9 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/app/ApplicationManager.h"
 #include "game/save/GameDatas.h"
-#include "game/services/AnalyticsManager.h"
 
 namespace Nimbo {
 std::uint64_t UpgradeAsset::TruncatePrice(float price)
@@ -23,11 +21,9 @@ bool UpgradeAsset::IsOne(float multiplier)
     return std::fabs(1.f - multiplier) < tolerance;
 }
 
-int UpgradeAsset::UpgradeLevel() const { return UpgradeLevel(ApplicationManager::datas()); }
-
 int UpgradeAsset::UpgradeLevel(const GameDatas& datas) const { return datas.GetUpgradeLevel(m_name); }
 
-std::uint64_t UpgradeAsset::UpgradePrice() const { return GetUpgradePrice(UpgradeLevel()); }
+std::uint64_t UpgradeAsset::UpgradePrice(const GameDatas& datas) const { return GetUpgradePrice(UpgradeLevel(datas)); }
 
 std::uint64_t UpgradeAsset::GetUpgradePrice(int level) const
 {
@@ -47,7 +43,10 @@ int UpgradeAsset::GetClampedUpgradeLevel(int _upgradeLevel) const
     return _upgradeLevel;
 }
 
-float UpgradeAsset::GetUpgradeTotalValue() const { return GetUpgradeTotalValueFromProgress(UpgradeLevel()); }
+float UpgradeAsset::GetUpgradeTotalValue(const GameDatas& datas) const
+{
+    return GetUpgradeTotalValueFromProgress(UpgradeLevel(datas));
+}
 
 float UpgradeAsset::GetUpgradeTotalValueFromProgress(int _progress) const
 {
@@ -60,13 +59,9 @@ int UpgradeAsset::GetLeftUpgradeProgressionToThresholdFromUpgradeLevel(int upgra
     return upgradeLevel % upgradeLevelThreshold;
 }
 
-void UpgradeAsset::Upgrade() { Upgrade(ApplicationManager::datas()); }
-
 void UpgradeAsset::Upgrade(GameDatas& datas)
 {
     datas.IncreaseUpgradeLevel(m_name);
-    AnalyticsManager::SendEvent("upgrade_done",
-        {{"upgrade_type", m_name}, {"upgrade_level", datas.GetUpgradeLevel(m_name)}}, false);
     onUpgradeDone.Invoke(m_name);
 }
 

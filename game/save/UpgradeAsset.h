@@ -38,22 +38,20 @@ public:
 
     const std::string& upgradeName() const { return m_name; }
 
-    // Against the services root's save data, or the one given.
-    int UpgradeLevel() const;
+    // Against the save data given; Upgrades reads the running game's.
     int UpgradeLevel(const GameDatas& datas) const;
-    std::uint64_t UpgradePrice() const;
+    std::uint64_t UpgradePrice(const GameDatas& datas) const;
     // Level 0 costs firstUpgradePrice; then linear when the value multiplier
     // is 1, exponential otherwise. Negative levels (a damaged save) cost as level 0.
     std::uint64_t GetUpgradePrice(int level) const;
 
     int GetClampedUpgradeLevel(int _upgradeLevel) const;
-    float GetUpgradeTotalValue() const;
+    float GetUpgradeTotalValue(const GameDatas& datas) const;
     float GetUpgradeTotalValueFromProgress(int _progress) const;
     static int GetLeftUpgradeProgressionToThresholdFromUpgradeLevel(int upgradeLevel);
 
-    // Raises the saved level by one, reports "upgrade_done", raises
-    // onUpgradeDone. Paying is the caller's job.
-    void Upgrade();
+    // Raises the saved level by one and raises onUpgradeDone. Paying and
+    // reporting are the caller's job.
     void Upgrade(GameDatas& datas);
 
     // Equal to 1 within a relative tolerance of one millionth.

@@ -12,7 +12,8 @@
 #include "engine/uikit/Image.h"
 #include "engine/uikit/Selectable.h"
 #include "engine/uikit/Text.h"
-#include "game/app/ApplicationManager.h"
+#include "game/ui/ASceneManager.h"
+#include "game/session/Session.h"
 #include "game/common/MathHelper.h"
 #include "game/config/GameConfig.h"
 #include "game/gameplay/Level.h"
@@ -31,7 +32,7 @@
 #include "game/screens/LeaveLevelPopup.h"
 #include "game/screens/LosePopup.h"
 #include "game/screens/MainPanel.h"
-#include "game/ui/TurretUnlockPopup.h"
+#include "game/screens/TurretUnlockPopup.h"
 #include "game/screens/WinPanel.h"
 #include "game/tasks/Sequence.h"
 #include "game/ui/AUIManager.h"
@@ -48,14 +49,14 @@ namespace {
 // How far the goal line moves down to make room for the boss countdown.
 constexpr float kGoalBossDrop = 80.f;
 constexpr float kGoalPlatePadding = 48.f;
-GameManager* Game() { return GameManager::Instance(); }
+GameFlow* Game() { return GameFlow::Current(); }
 Level* CurrentLevel() { return Game() ? Game()->level() : nullptr; }
 Planet* CurrentPlanet()
 {
     Level* level = CurrentLevel();
     return level ? level->currentPlanet.get() : nullptr;
 }
-std::uint64_t Soft() { return ApplicationManager::datas().GetCurrencyValue("Soft"); }
+std::uint64_t Soft() { return Session::datas().GetCurrencyValue("Soft"); }
 } // namespace
 
 SkinnedPushButton* GamePanel::PowerButton(int index) const
@@ -66,7 +67,7 @@ SkinnedPushButton* GamePanel::PowerButton(int index) const
 
 bool GamePanel::IsTaskSaved(const std::string& description)
 {
-    return ApplicationManager::datas().savedDatas().taskSavesDictionary.ContainsKey(description);
+    return Session::datas().savedDatas().taskSavesDictionary.ContainsKey(description);
 }
 
 std::string GamePanel::BossCountdownText(float secondsLeft)
@@ -97,9 +98,9 @@ void GamePanel::Awake()
 
     m_subscriptions.push_back(Projectile::onProjectileImpact.Subscribe([this](int n) { OnProjectileHit(n); }));
     m_subscriptions.push_back(Level::onNewPlanetSpawned.Subscribe([this] { OnNewPlanetSpawned(); }));
-    m_subscriptions.push_back(GameManager::onLevelEnd.Subscribe([this](bool win) { OnLevelEnd(win); }));
-    m_subscriptions.push_back(GameManager::onLevelStart.Subscribe([this] { ResumeBoosts(); }));
-    m_subscriptions.push_back(GameManager::OnStateEnter.Subscribe([this](GameManager::GameState s) { OnStateEnter(s); }));
+    m_subscriptions.push_back(GameFlow::onLevelEnd.Subscribe([this](bool win) { OnLevelEnd(win); }));
+    m_subscriptions.push_back(GameFlow::onLevelStart.Subscribe([this] { ResumeBoosts(); }));
+    m_subscriptions.push_back(GameFlow::OnStateEnter.Subscribe([this](GameFlow::GameState s) { OnStateEnter(s); }));
     m_onMergeSuccess = Tasking::TaskCallback([this] { CheckIfUnlockTurretPopupIsNeeded(); });
     MergeTile::onMergeSuccess += m_onMergeSuccess;
 
@@ -116,7 +117,7 @@ void GamePanel::Awake()
     ResetToHiddenValue();
     // A level loaded while the HUD is on screen is played at once; from the
     // main panel, START does it.
-    m_subscriptions.push_back(GameManager::onLevelLoaded.Subscribe([this] {
+    m_subscriptions.push_back(GameFlow::onLevelLoaded.Subscribe([this] {
         if (node()->activeInHierarchy()) StartGame();
     }));
 }
@@ -148,12 +149,12 @@ void GamePanel::StartGame()
 {
     if (Game()) Game()->StartGame();
     StartBuyStepFTUE();
-    StartStepsFor(ApplicationManager::datas().nbrOfMergeObjectSpawned());
+    StartStepsFor(Session::datas().nbrOfMergeObjectSpawned());
 }
 
 void GamePanel::CheckForPowerUnlock()
 {
-    const int p = ApplicationManager::datas().CurrentPlanetIndex();
+    const int p = Session::datas().CurrentPlanetIndex();
     const GameSettings& game = gameConfig();
     const std::array<std::pair<SkinnedPushButton*, int>, 3> powers{
         {{m_nukeButton, game.levelUnlockNuke}, {m_meteoriteRainButton, game.levelUnlockMeteoriteRain},
@@ -175,7 +176,7 @@ void GamePanel::ResetToHiddenValue()
 engine::Routine GamePanel::ShowPanelCR(float _delay, bool _instant)
 {
     if (_delay != 0.f) co_await engine::WaitForSeconds(_delay);
-    if (m_levelText) m_levelText->text(ProgressWords::Planet(ApplicationManager::datas().CurrentPlanetIndex()));
+    if (m_levelText) m_levelText->text(ProgressWords::Planet(Session::datas().CurrentPlanetIndex()));
     SetContainerVisible(true, _instant);
     ShowPanelCRFeverGauge(_instant);
     if (m_rightContainerMoveAndFade) m_rightContainerMoveAndFade->SetVisible(IsTaskSaved(kTapStep), true);
@@ -183,7 +184,7 @@ engine::Routine GamePanel::ShowPanelCR(float _delay, bool _instant)
     if (!_instant) co_await engine::WaitForSecondsRealtime(m_showDuration);
     OnShowFinished();
     if (UIManager()) UIManager()->ShowTopCanvas<MoneyTopCanvas>();
-    const int n = ApplicationManager::datas().nbrOfMergeObjectSpawned();
+    const int n = Session::datas().nbrOfMergeObjectSpawned();
     SetTurretPrice(TurretPrice(n));
     if (m_needNewTurretButton && Soft() < static_cast<std::uint64_t>(m_turretPrice)) m_needNewTurretButton->isInteractable(false);
 }
@@ -228,8 +229,8 @@ void GamePanel::OnTurretButtonClicked()
     if (!area || area->AvailableSpawnTiles().empty() || (level && !level->canInteractWithMap)) return;
     if (Soft() < static_cast<std::uint64_t>(m_turretPrice)) return;
     area->TrySpawnNewObjectWithForcedLevel(area->BuyForcedLevel());
-    ApplicationManager::RemoveCurrency("Soft", static_cast<std::uint64_t>(m_turretPrice));
-    const int n = ApplicationManager::datas().nbrOfMergeObjectSpawned();
+    Session::RemoveCurrency("Soft", static_cast<std::uint64_t>(m_turretPrice));
+    const int n = Session::datas().nbrOfMergeObjectSpawned();
     SetTurretPrice(TurretPrice(n));
     if (m_needNewTurretButton && Soft() < static_cast<std::uint64_t>(m_turretPrice)) m_needNewTurretButton->isInteractable(false);
     StartStepsFor(n);
@@ -241,10 +242,10 @@ void GamePanel::OnProjectileHit(int _nbrProjectile)
     if (planet && !planet->isDestroyed) {
         m_destructionPercentage += planet->DestructionShareOf(_nbrProjectile);
         if (m_destructionGauge) m_destructionGauge->value(m_destructionPercentage);
-        PlanetProgress& progress = ApplicationManager::datas().savedDatas().planetProgress;
-        if (progress.planetIndex == ApplicationManager::datas().CurrentPlanetIndex()) {
+        PlanetProgress& progress = Session::datas().savedDatas().planetProgress;
+        if (progress.planetIndex == Session::datas().CurrentPlanetIndex()) {
             progress.destruction = m_destructionPercentage;
-            ApplicationManager::SaveGameDatas();
+            Session::SaveGameDatas();
         }
         // Shots knock off their targets uncounted: a planet stripped bare
         // before its measure fills would otherwise stand for ever.
@@ -257,8 +258,8 @@ void GamePanel::OnProjectileHit(int _nbrProjectile)
 // The planet took back what its record says was off; the measure follows.
 void GamePanel::ReadDestruction()
 {
-    const PlanetProgress& progress = ApplicationManager::datas().savedDatas().planetProgress;
-    const bool resumed = progress.planetIndex == ApplicationManager::datas().CurrentPlanetIndex();
+    const PlanetProgress& progress = Session::datas().savedDatas().planetProgress;
+    const bool resumed = progress.planetIndex == Session::datas().CurrentPlanetIndex();
     m_destructionPercentage = resumed ? std::clamp(progress.destruction, 0.f, 1.f) : 0.f;
     if (m_destructionGauge) m_destructionGauge->value(m_destructionPercentage);
 }
@@ -272,7 +273,7 @@ void GamePanel::OnNewPlanetSpawned()
                                .SetUpdate(engine::tween::UpdateMode::RealTime);
         const bool fullName = appConfig().showFullLevelName && Game();
         m_levelText->text(fullName ? Game()->levelName()
-                                   : ProgressWords::Planet(ApplicationManager::datas().CurrentPlanetIndex()));
+                                   : ProgressWords::Planet(Session::datas().CurrentPlanetIndex()));
     }
     if (m_levelProgressionContainer && m_levelProgressionContainer->node()->activeInHierarchy())
         m_levelProgressionContainer->UpdateProgress();
@@ -311,7 +312,7 @@ void GamePanel::RefreshNextGoal()
     const bool shown = PlanetInPlay();
     if (line->activeSelf() != shown) line->SetActive(shown);
     if (!shown) return;
-    const int planet = ApplicationManager::datas().CurrentPlanetIndex();
+    const int planet = Session::datas().CurrentPlanetIndex();
     const int left = static_cast<int>(std::ceil((1.f - m_destructionPercentage) * 100.f));
     if (planet == m_goalPlanet && left == m_goalLeft) return;
     m_goalPlanet = planet;
@@ -319,7 +320,7 @@ void GamePanel::RefreshNextGoal()
     // On the boss the countdown takes the line's place, and the line goes under it.
     if (auto* rt = engine::ui::Rt(line)) {
         glm::vec2 at = rt->anchoredPosition();
-        at.y = m_nextGoalBaseY - (GameManager::IsBossPlanet(planet) ? kGoalBossDrop : 0.f);
+        at.y = m_nextGoalBaseY - (GameFlow::IsBossPlanet(planet) ? kGoalBossDrop : 0.f);
         rt->anchoredPosition(at);
     }
     std::array<char, 64> words{};
@@ -334,8 +335,8 @@ void GamePanel::RefreshNextGoal()
 
 bool GamePanel::PlanetInPlay() const
 {
-    GameManager* gm = Game();
-    if (!gm || (gm->gameState() != GameManager::GameState::InGame && gm->gameState() != GameManager::GameState::InFinisher))
+    GameFlow* gm = Game();
+    if (!gm || (gm->gameState() != GameFlow::GameState::InGame && gm->gameState() != GameFlow::GameState::InFinisher))
         return false;
     // A bursting planet is beaten: a boss's clock and its call to tap are over.
     const Planet* planet = gm->level() ? gm->level()->currentPlanet.get() : nullptr;
@@ -347,7 +348,7 @@ void GamePanel::RefreshBossCountdown()
     const bool inPlay = PlanetInPlay();
     if (!inPlay) HideFinisherHint();
     if (!m_bossCountdownText) return;
-    GameManager* gm = Game();
+    GameFlow* gm = Game();
     const bool fighting = inPlay && gm->IsBossPlanet();
     engine::Node* shown = m_bossCountdownNode ? m_bossCountdownNode : m_bossCountdownText->node();
     if (shown->activeSelf() != fighting) shown->SetActive(fighting);
@@ -431,7 +432,7 @@ void GamePanel::AskBoost(int boost, const char* placement)
 {
     if (!CanClick()) return;
     CanClick(false);
-    ASceneManager* scene = ApplicationManager::currentSceneManager();
+    ASceneManager* scene = Nimbo::Scene::ASceneManager::Current();
     auto onResult = [self = engine::Weak<GamePanel>(this), boost](AdsManagement::RewardedVideoEvent result) {
         GamePanel* panel = self.get();
         if (!panel) return;
@@ -493,7 +494,7 @@ void GamePanel::CheckIfUnlockTurretPopupIsNeeded()
 {
     MergeArea* area = Game() ? Game()->mergeArea : nullptr;
     if (!area) return;
-    GameDatas& d = ApplicationManager::datas();
+    GameDatas& d = Session::datas();
     if (area->GetHighestMergeObjectLvl() <= d.CurrentHighestTurretLevel()) return;
     d.CurrentHighestTurretLevel(area->GetHighestMergeObjectLvl());
     StartCoroutine(OpenTurretUnlockPopupCR());
@@ -515,9 +516,9 @@ void GamePanel::OnSettingButtonClicked()
     if (UIManager()) UIManager()->OpenPopup<SettingsPopup>(0.f, false)->Init();
 }
 
-void GamePanel::OnStateEnter(GameManager::GameState state)
+void GamePanel::OnStateEnter(GameFlow::GameState state)
 {
-    if (state == GameManager::GameState::InFinisher && node()->activeInHierarchy()) OnReachFinisher();
+    if (state == GameFlow::GameState::InFinisher && node()->activeInHierarchy()) OnReachFinisher();
 }
 
 void GamePanel::OnLevelEnd(bool _win)
@@ -537,7 +538,7 @@ void GamePanel::BackToMainPanel()
 {
     CanClick(false);
     UIManager()->OpenPanelWithFade<MainPanel>([] {
-        if (GameManager* gm = GameManager::Instance()) gm->SetTargetLevelAndLoadLevel();
+        if (GameFlow* gm = GameFlow::Current()) gm->SetTargetLevelAndLoadLevel();
     });
 }
 

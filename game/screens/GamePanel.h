@@ -16,7 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/TweenHandle.h"
-#include "game/app/GameManager.h"
+#include "game/session/GameFlow.h"
 #include "game/tasks/TaskCallback.h"
 #include "game/ui/AUIPanel.h"
 
@@ -218,7 +218,7 @@ private:
     void RefreshBossCountdown();
     void RefreshNextGoal();
     void HideFinisherHint();
-    void OnStateEnter(GameManager::GameState state);
+    void OnStateEnter(GameFlow::GameState state);
     void BackToMainPanel();
     // The leave was confirmed: home behind a fade, the level reloaded.
     void LeaveLevel();

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/uikit/Text.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/gameplay/CircularFeverGauge.h"
 #include "game/gameplay/Collectible.h"
 #include "game/gameplay/HUDKey.h"
@@ -28,9 +28,9 @@ namespace Nimbo::Scene::MainScene::UI {
 namespace {
 constexpr int kMaxKeys = 3;
 
-bool InState(GameManager::GameState state)
+bool InState(GameFlow::GameState state)
 {
-    const GameManager* gm = GameManager::Instance();
+    const GameFlow* gm = GameFlow::Current();
     return gm && gm->gameState() == state;
 }
 
@@ -113,7 +113,7 @@ engine::Routine GamePanel::FinisherHintCR()
     while (m_tutorialFinisherTimer > 0.f) {
         co_await engine::NextFrame();
         if (Touched() && m_timeWithoutInputToTutorialFinisher != -1.f) m_tutorialFinisherTimer = m_timeWithoutInputToTutorialFinisher;
-        else if (InState(GameManager::GameState::InFinisher)) m_tutorialFinisherTimer -= engine::Time::deltaTime();
+        else if (InState(GameFlow::GameState::InFinisher)) m_tutorialFinisherTimer -= engine::Time::deltaTime();
     }
     m_finisherTutorialFade->SetVisible(true);
     m_tutorialFinisherRoutine = {};
@@ -124,7 +124,7 @@ void GamePanel::OnInputDoneResetFinisherTutorialTimer()
     m_tutorialFinisherTimer = m_timeWithoutInputToTutorialFinisher;
     if (!m_finisherTutorialFade || !m_finisherTutorialFade->isVisible()) return;
     m_finisherTutorialFade->SetVisible(false);
-    if (InState(GameManager::GameState::InFinisher)) {
+    if (InState(GameFlow::GameState::InFinisher)) {
         StopCoroutine(m_tutorialFinisherRoutine);
         m_tutorialFinisherRoutine = StartCoroutine(FinisherHintCR());
     }
@@ -135,7 +135,7 @@ void GamePanel::OnInputDoneResetFinisherTutorialTimer()
 void GamePanel::AwakeKeys()
 {
     m_subscriptions.push_back(CollectibleKey::onKeyCollected.Subscribe([this] { OnKeyCollected(); }));
-    m_subscriptions.push_back(GameManager::onLevelEnd.Subscribe([this](bool win) { OnLevelEndKeys(win); }));
+    m_subscriptions.push_back(GameFlow::onLevelEnd.Subscribe([this](bool win) { OnLevelEndKeys(win); }));
 }
 
 void GamePanel::ResetToHiddenValueKeys()
@@ -149,7 +149,7 @@ void GamePanel::ShowPanelKeys(bool _instant)
 {
     m_keyCollectedInLevel = 0;
     if (!m_keyContainerMoveAndFade || !m_keyContainerMoveAndFade->node()->activeSelf()) return;
-    const int keyCount = ApplicationManager::datas().keyCount();
+    const int keyCount = Session::datas().keyCount();
     for (size_t i = 0; i < m_hudKeys.size(); ++i)
         if (m_hudKeys[i]) m_hudKeys[i]->SetVisible(keyCount >= static_cast<int>(i) + 1, _instant);
 }
@@ -173,7 +173,7 @@ engine::Routine GamePanel::KeyCollectedCR()
     } else {
         co_await engine::WaitForSeconds(0.15f);
     }
-    const int index = ApplicationManager::datas().keyCount() + m_keyCollectedInLevel - 1;
+    const int index = Session::datas().keyCount() + m_keyCollectedInLevel - 1;
     if (index >= 0 && index < static_cast<int>(m_hudKeys.size()) && m_hudKeys[static_cast<size_t>(index)])
         m_hudKeys[static_cast<size_t>(index)]->SetVisible(true, false);
     if (!m_keyRemainsOnGet && m_keyContainerMoveAndFade) {
@@ -185,7 +185,7 @@ engine::Routine GamePanel::KeyCollectedCR()
 void GamePanel::OnLevelEndKeys(bool _win)
 {
     if (!_win) return;
-    GameDatas& d = ApplicationManager::datas();
+    GameDatas& d = Session::datas();
     d.keyCount(std::min(kMaxKeys, d.keyCount() + m_keyCollectedInLevel));
 }
 
@@ -208,7 +208,7 @@ void GamePanel::ResetToHiddenValueMLS()
 void GamePanel::ShowPanelMLS(bool)
 {
     if (UIManager()) UIManager()->HideTopCanvas<MoneyTopCanvas>();
-    if (m_levelText) m_levelText->text(ProgressWords::World(ApplicationManager::datas().totalLevelDoneCount() + 1));
+    if (m_levelText) m_levelText->text(ProgressWords::World(Session::datas().totalLevelDoneCount() + 1));
     m_scores = {0, 0};
     m_currentCurrencyGained = 0;
     if (m_currencyCounter) m_currencyCounter->SetCurrencyInstant(0.0);
@@ -221,7 +221,7 @@ void GamePanel::ShowPanelMLS(bool)
             m_tutorialRoutine = StartCoroutine(IdleHintCR());
         }
     }
-    const std::string& name = ApplicationManager::datas().playerName();
+    const std::string& name = Session::datas().playerName();
     if (m_vsPlayerInfo && m_vsPlayerInfo->node()->activeInHierarchy()) m_vsPlayerInfo->Init(name);
     if (m_vsPlayerGaugeInfo && m_vsPlayerGaugeInfo->node()->activeInHierarchy()) m_vsPlayerGaugeInfo->Init(name);
 }
@@ -232,7 +232,7 @@ engine::Routine GamePanel::IdleHintCR()
     while (m_tutorialTimer > 0.f) {
         co_await engine::NextFrame();
         if (Touched() && m_timeWithoutInputToTutorial != -1.f) m_tutorialTimer = m_timeWithoutInputToTutorial;
-        else if (InState(GameManager::GameState::InGame)) m_tutorialTimer -= engine::Time::deltaTime();
+        else if (InState(GameFlow::GameState::InGame)) m_tutorialTimer -= engine::Time::deltaTime();
     }
     m_tutorialFade->SetVisible(true);
     m_tutorialRoutine = {};
@@ -243,7 +243,7 @@ void GamePanel::OnInputDoneResetTutorialTimer()
     m_tutorialTimer = m_timeWithoutInputToTutorial;
     if (!m_tutorialFade || !m_tutorialFade->isVisible()) return;
     m_tutorialFade->SetVisible(false);
-    if (InState(GameManager::GameState::InGame)) {
+    if (InState(GameFlow::GameState::InGame)) {
         StopCoroutine(m_tutorialRoutine);
         m_tutorialRoutine = StartCoroutine(IdleHintCR());
     }

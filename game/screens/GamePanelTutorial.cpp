@@ -8,7 +8,6 @@
 #include "engine/gfx/Camera.h"
 #include "engine/uikit/Canvas.h"
 #include "engine/uikit/RectTransform.h"
-#include "game/app/ApplicationManager.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MergeArea.h"
 #include "game/gameplay/MergeObject.h"
@@ -32,7 +31,7 @@ constexpr float kModalAlpha = 0.7f;
 
 Level* CurrentLevel()
 {
-    GameManager* gm = GameManager::Instance();
+    GameFlow* gm = GameFlow::Current();
     return gm ? gm->level() : nullptr;
 }
 
@@ -115,7 +114,7 @@ void GamePanel::StartBuyStepFTUE()
 void GamePanel::StartMergeStepFTUE()
 {
     if (IsTaskSaved(kMergeStep)) return;
-    GameManager* gm = GameManager::Instance();
+    GameFlow* gm = GameFlow::Current();
     MergeArea* area = gm ? gm->mergeArea : nullptr;
     const std::vector<MergeObject*> objects = area ? area->GetAllCurrentMergeObjects() : std::vector<MergeObject*>{};
     engine::gfx::Camera* camera = engine::gfx::Camera::main();

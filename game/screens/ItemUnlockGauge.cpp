@@ -8,10 +8,11 @@
 #include "engine/uikit/Image.h"
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UIParticleSystem.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameConfig.h"
 #include "game/config/UnlockableContent.h"
 #include "game/save/GameDatas.h"
+#include "game/session/Unlocks.h"
 
 namespace Nimbo::Scene::MainScene::UI {
 
@@ -62,9 +63,9 @@ void ItemUnlockGauge::SetInstantInitValue(const engine::ui::Sprite* p_previewSpr
     SetAlpha(m_innerGaugeImg, 0.f);
     SetActive(m_inProgressNodes, true);
     SetActive(m_completeNodes, false);
-    const int count = ApplicationManager::config().meta.levelCountToUnlockBonus;
+    const int count = Session::config().meta.levelCountToUnlockBonus;
     m_gaugeInc = count > 0 ? 1.f / static_cast<float>(count) : 1.f;
-    m_currentProgression = ApplicationManager::datas().levelGiftProgression();
+    m_currentProgression = Session::datas().levelGiftProgression();
     m_targetProgression = m_currentProgression + m_gaugeInc;
     Show(m_currentProgression, false);
 }
@@ -85,12 +86,12 @@ engine::Routine ItemUnlockGauge::AnimateGaugeCR()
     m_currentProgression = m_targetProgression;
     Show(m_currentProgression, true);
     m_innerFade = FadeTo(m_innerGaugeImg, 0.f, 0.5f);
-    GameDatas& d = ApplicationManager::datas();
+    GameDatas& d = Session::datas();
     // A float sum of four quarters may land a hair under 1.
     if (m_currentProgression >= 1.f - 1e-4f) {
         d.levelGiftProgression(0.f);
         // Given with the progress reset, so a quit during the animation loses neither.
-        if (m_rewardContent) d.UnlockContent(m_rewardContent->unlockableContentType, m_rewardContent->index, 0);
+        if (m_rewardContent) Unlocks::Unlock(m_rewardContent->unlockableContentType, m_rewardContent->index, 0);
         co_await engine::WaitForSeconds(0.2f);
         SetActive(m_inProgressNodes, false);
         SetActive(m_completeNodes, true);

@@ -1,6 +1,6 @@
 #include "game/screens/LeaveGamePopup.h"
 
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/ui/PushButton.h"
 
 namespace Nimbo::Scene::MainScene::UI {
@@ -14,7 +14,7 @@ void LeaveGamePopup::Awake()
 void LeaveGamePopup::OnAcceptButtonPressed()
 {
     AConfirmPopup::OnAcceptButtonPressed();
-    ApplicationManager::Quit();
+    Session::Quit();
 }
 
 } // namespace Nimbo::Scene::MainScene::UI

@@ -5,7 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/LayoutGroup.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/save/GameDatas.h"
 
 namespace Nimbo::Scene::MainScene::UI {
@@ -23,7 +23,7 @@ void LevelProgressionContainer::KillTweens()
 void LevelProgressionContainer::UpdateProgress()
 {
     if (m_levelCountPerWorld <= 0) return;
-    const int k = ApplicationManager::datas().CurrentPlanetIndex() % m_levelCountPerWorld;
+    const int k = Session::datas().CurrentPlanetIndex() % m_levelCountPerWorld;
     KillTweens();
     const size_t count = std::max(m_layoutElements.size(), m_fillImgArray.size());
     for (size_t i = 0; i < count; ++i) {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/core/Node.h"
-#include "game/app/ASceneManager.h"
-#include "game/app/ApplicationManager.h"
+#include "game/ui/ASceneManager.h"
+#include "game/session/Session.h"
 #include "game/config/CurrencyAsset.h"
 #include "game/config/FeedbackFlags.h"
-#include "game/app/GameManager.h"
+#include "game/session/GameFlow.h"
 #include "game/config/GameConfig.h"
 #include "game/gameplay/Level.h"
 #include "game/save/GameDatas.h"
@@ -53,9 +53,9 @@ void LosePopup::OnDestroy()
 
 int LosePopup::Collected() const
 {
-    GameManager* game = GameManager::Instance();
+    GameFlow* game = GameFlow::Current();
     return WinPanel::CollectedCurrency(game && game->level() ? game->level()->softCurrencyCollected : 0,
-                                       ApplicationManager::config().meta.defaultLevelMainCurrencyGain);
+                                       Session::config().meta.defaultLevelMainCurrencyGain);
 }
 
 void LosePopup::Init(bool _showNextOnly)
@@ -64,7 +64,7 @@ void LosePopup::Init(bool _showNextOnly)
     CanClick(true);
     m_rvValidated = false;
     m_freeRetryTaken = false;
-    if (m_titleBanner) m_titleBanner->LevelTxt(ProgressWords::World(GameManager::WorldOf(gameData().CurrentPlanetIndex())));
+    if (m_titleBanner) m_titleBanner->LevelTxt(ProgressWords::World(GameFlow::WorldOf(gameData().CurrentPlanetIndex())));
     if (m_showDetails && m_resultScreenDetails)
         if (Nimbo::UI::CurrencyCounter* gain = m_resultScreenDetails->CurrencyGainCounterDisplay()) {
             gain->SetVisible(false, true);
@@ -75,20 +75,20 @@ void LosePopup::Init(bool _showNextOnly)
     // but a revive, which plays the level on.
     if (m_nextIsCurrencyBtn) {
         gameData().savedDatas().pendingLevelReward = static_cast<std::uint64_t>(Collected());
-        ApplicationManager::SaveGameDatas();
+        Session::SaveGameDatas();
     }
     SetShown(m_nextOrCollectBtn, false);
     SetShown(m_FakeRVBtn, false);
     SetShown(m_freeRetryBtn, false);
     SetShown(m_noThanksBtn, false);
-    const GameManager* game = GameManager::Instance();
+    const GameFlow* game = GameFlow::Current();
     if (!_showNextOnly && m_freeRetryBtn && game && game->FreeRetryOffered()) {
         SetShown(m_freeRetryBtn, true);
         SetShown(m_noThanksBtn, true);
         return;
     }
     // Offline or without ads the action could never be granted: offer only the way on.
-    if (!_showNextOnly && m_btnType != LoseBtnType::NextOnly && ApplicationManager::CanWatchRewardedVideo(kPlacement)) {
+    if (!_showNextOnly && m_btnType != LoseBtnType::NextOnly && Session::CanWatchRewardedVideo(kPlacement)) {
         SetShown(m_FakeRVBtn, true);
         SetShown(m_noThanksBtn, true);
         return;
@@ -148,7 +148,7 @@ void LosePopup::OnClickNextOrCollect()
 void LosePopup::OnClickFakeRV()
 {
     if (!CanClick()) return;
-    ASceneManager* scene = ApplicationManager::currentSceneManager();
+    ASceneManager* scene = Nimbo::Scene::ASceneManager::Current();
     if (!scene) return;
     CanClick(false);
     const bool asked = scene->ShowRewardedVideo(
@@ -187,13 +187,13 @@ void LosePopup::OnClickNoThanks()
 
 void LosePopup::ClaimPendingReward()
 {
-    std::uint64_t& owed = ApplicationManager::datas().savedDatas().pendingLevelReward;
+    std::uint64_t& owed = Session::datas().savedDatas().pendingLevelReward;
     if (owed == 0) return;
     const std::uint64_t reward = owed;
     owed = 0;
-    const auto& currency = ApplicationManager::config().meta.mainCurrency;
-    if (currency) ApplicationManager::AddCurrency(currency->name(), reward, FeedbackFlags::Haptic | FeedbackFlags::Sound);
-    ApplicationManager::SaveGameDatas();
+    const auto& currency = Session::config().meta.mainCurrency;
+    if (currency) Session::AddCurrency(currency->name(), reward, FeedbackFlags::Haptic | FeedbackFlags::Sound);
+    Session::SaveGameDatas();
 }
 
 engine::Routine LosePopup::HidePopupCR(float _delay, bool _instant)
@@ -204,21 +204,21 @@ engine::Routine LosePopup::HidePopupCR(float _delay, bool _instant)
     const bool goesOn = m_freeRetryTaken || (m_rvValidated && m_btnType == LoseBtnType::Revive);
     if (goesOn) {
         gameData().savedDatas().pendingLevelReward = 0;
-        ApplicationManager::SaveGameDatas();
+        Session::SaveGameDatas();
     } else {
         ClaimPendingReward();
     }
     if (m_freeRetryTaken) {
         m_freeRetryTaken = false;
         co_await GoOnCR(_instant);
-        if (GameManager* game = GameManager::Instance()) game->Retry();
+        if (GameFlow* game = GameFlow::Current()) game->Retry();
         if (!_instant) co_await engine::WaitForSecondsRealtime(m_hideDuration);
         OnHideFinished();
         co_return;
     }
     if (m_rvValidated && m_btnType == LoseBtnType::Skip) {
         m_rvValidated = false;
-        if (GameManager* game = GameManager::Instance()) game->IncreaseLevelDoneCount();
+        if (GameFlow* game = GameFlow::Current()) game->IncreaseLevelDoneCount();
     } else if (m_rvValidated) {
         m_rvValidated = false;
         gameData().fakeRVRetryUsed(true);
@@ -247,7 +247,7 @@ engine::Routine LosePopup::GoOnCR(bool _instant)
 void LosePopup::Revive()
 {
     if (Nimbo::UI::AUIManager* ui = UIManager()) ui->GetPanel<GamePanel>()->Revive();
-    else if (GameManager* game = GameManager::Instance()) game->Revive();
+    else if (GameFlow* game = GameFlow::Current()) game->Revive();
 }
 
 void LosePopup::BackToMainPanel()
@@ -255,7 +255,7 @@ void LosePopup::BackToMainPanel()
     Nimbo::UI::AUIManager* ui = UIManager();
     auto reload = [weak = engine::Weak<LosePopup>(this)] {
         if (LosePopup* self = weak.get()) self->OnHideFinished();
-        if (GameManager* game = GameManager::Instance()) game->SetTargetLevelAndLoadLevel();
+        if (GameFlow* game = GameFlow::Current()) game->SetTargetLevelAndLoadLevel();
     };
     if (ui) ui->OpenPanelWithFade<MainPanel>(std::move(reload));
     else reload();

@@ -7,9 +7,10 @@
 #include "engine/uikit/Image.h"
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UiTweens.h"
-#include "game/app/ApplicationManager.h"
+#include "game/ui/ASceneManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameAssets.h"
-#include "game/app/GameManager.h"
+#include "game/session/GameFlow.h"
 #include "game/config/GameConfig.h"
 #include "game/config/UnlockableContent.h"
 #include "game/gameplay/SlideArea.h"
@@ -29,6 +30,8 @@
 #include "game/ui/PushButton.h"
 #include "game/ui/SkinnedPushButton.h"
 #include "game/screens/SettingsPopup.h"
+#include "game/session/Unlocks.h"
+#include "game/session/Upgrades.h"
 
 namespace Nimbo::Scene::MainScene::UI {
 
@@ -38,7 +41,7 @@ using engine::tween::UpdateMode;
 void MainPanel::Awake()
 {
     AUIPanel::Awake();
-    if (m_upgraderMoveAndFade) m_upgraderMoveAndFade->node()->SetActive(ApplicationManager::config().application.enableUpgraders);
+    if (m_upgraderMoveAndFade) m_upgraderMoveAndFade->node()->SetActive(Session::config().application.enableUpgraders);
     if (m_modalImg) m_modalImg->raycastTarget = !m_useSlideAreaToStart;
     if (m_startBtn) {
         m_startBtn->node()->SetActive(!m_useSlideAreaToStart);
@@ -47,12 +50,12 @@ void MainPanel::Awake()
     if (m_settingsBtn) m_settingsClick = m_settingsBtn->Subscribe([this] { OnClickSettingsBtn(); });
     if (m_modalImg) m_modalColor = m_modalImg->color();
     ResetToHiddenValue();
-    if (m_skipMainPanel) m_skipStart = GameManager::onLevelLoaded.Subscribe([this] { OnClickStartBtn(); });
+    if (m_skipMainPanel) m_skipStart = GameFlow::onLevelLoaded.Subscribe([this] { OnClickStartBtn(); });
     if (m_shopBtn) m_shopClick = m_shopBtn->Subscribe([this] { OnClickShopBtn(); });
     if (m_upgradePopupBtn) m_upgradePopupClick = m_upgradePopupBtn->Subscribe([this] { OnClickUpgradePopupBtn(); });
     m_upgradeClicked = UpgradeContainer::onUpgradeCLickedAction.Subscribe(
         [this](const std::string& currency, int type, bool isRV) { OnUpgradeClicked(currency, type, isRV); });
-    m_badgeCurrency = ApplicationManager::onCurrencyChange.Subscribe([this](const std::string&, std::uint64_t) {
+    m_badgeCurrency = Session::onCurrencyChange.Subscribe([this](const std::string&, std::uint64_t) {
         if (node()->activeInHierarchy()) UpdateShopBadge();
     });
     m_badgeEquip = GameDatas::onEquipUnlockableContent.Subscribe([this](UnlockableContent*) {
@@ -69,10 +72,10 @@ void MainPanel::OnDestroy()
 void MainPanel::OnEnable()
 {
     if (UIManager()) UIManager()->SetCurrentPanelAsRoot();
-    if (m_settingsBtn) m_settingsBtn->node()->SetActive(ApplicationManager::config().application.enableSettings);
+    if (m_settingsBtn) m_settingsBtn->node()->SetActive(Session::config().application.enableSettings);
     if (m_levelProgressionContainer && m_levelProgressionContainer->node()->activeInHierarchy())
         m_levelProgressionContainer->UpdateProgress();
-    if (m_shopBtn) m_shopBtn->node()->SetActive(ApplicationManager::config().application.enableShop);
+    if (m_shopBtn) m_shopBtn->node()->SetActive(Session::config().application.enableShop);
     UpdatePlayerInfos();
     UpdateShopBadge();
 }
@@ -80,7 +83,7 @@ void MainPanel::OnEnable()
 void MainPanel::UpdateShopBadge()
 {
     if (!m_shopBtn) return;
-    if (ApplicationManager::datas().HasShopPurchaseAvailable()) m_shopBtn->ShowNotification("!");
+    if (Session::datas().HasShopPurchaseAvailable()) m_shopBtn->ShowNotification("!");
     else m_shopBtn->HideNotification();
 }
 
@@ -92,11 +95,11 @@ void MainPanel::OnClickSettingsBtn()
 void MainPanel::UpdatePlayerInfos()
 {
     if (m_playerContainerMoveAndFade && !m_playerContainerMoveAndFade->node()->activeInHierarchy()) return;
-    GameDatas& d = ApplicationManager::datas();
+    GameDatas& d = Session::datas();
     // A new player is given a name of the list, kept from then on.
     if (d.playerName().empty()) d.playerName(NicknameGenerator::GetRandomNickname());
     if (m_playerNameText) m_playerNameText->text(d.playerName());
-    if (m_playerRankText) m_playerRankText->text(ProgressWords::World(GameManager::WorldOf(d.CurrentPlanetIndex())));
+    if (m_playerRankText) m_playerRankText->text(ProgressWords::World(GameFlow::WorldOf(d.CurrentPlanetIndex())));
 }
 
 void MainPanel::FadeModal(float alpha, float duration)
@@ -153,7 +156,7 @@ void MainPanel::ResetToHiddenValue()
 
 engine::Routine MainPanel::ShowPanelCR(float _delay, bool _instant)
 {
-    if (GameManager* gm = GameManager::Instance()) gm->gameState(GameManager::GameState::InMenu);
+    if (GameFlow* gm = GameFlow::Current()) gm->gameState(GameFlow::GameState::InMenu);
     if (_delay != 0.f) co_await engine::WaitForSeconds(_delay);
     if (UIManager()) UIManager()->ShowTopCanvas<MoneyTopCanvas>();
     FadeModal(m_modalColor.a, _instant ? 0.f : 0.5f);
@@ -196,7 +199,7 @@ UnlockableContent* PendingContent(const PendingDailyGift& gift)
     if (gift.contentType < 0 || gift.contentType > static_cast<int>(UnlockableContentType::ACCESSORIES) || gift.contentIndex < 0)
         return nullptr;
     const auto type = static_cast<UnlockableContentType>(gift.contentType);
-    const auto& all = ApplicationManager::datas().GetUnlockableContentArray(type);
+    const auto& all = Session::datas().GetUnlockableContentArray(type);
     return static_cast<std::size_t>(gift.contentIndex) < all.size() ? all[static_cast<std::size_t>(gift.contentIndex)].get() : nullptr;
 }
 
@@ -204,8 +207,8 @@ UnlockableContent* PendingContent(const PendingDailyGift& gift)
 
 void MainPanel::OfferDailyGift()
 {
-    GameDatas& d = ApplicationManager::datas();
-    if (!ApplicationManager::config().application.enableDailyGift || !UIManager()) return;
+    GameDatas& d = Session::datas();
+    if (!Session::config().application.enableDailyGift || !UIManager()) return;
     auto* popup = UIManager()->GetPopup<ItemUnlockPopup>();
     if (!popup || popup->node()->activeSelf()) return;
     PendingDailyGift& pending = d.savedDatas().pendingDailyGift;
@@ -218,16 +221,16 @@ void MainPanel::OfferDailyGift()
         if (firstShow) return;
         UnlockableContent* drawn = d.HasRandomUnlockableContentRemaining() ? d.SelectRandomUnlockableContent() : nullptr;
         if (drawn) pending = {static_cast<std::int32_t>(drawn->unlockableContentType), drawn->index, 0};
-        else pending = {-1, -1, ApplicationManager::config().meta.dailyMainCurrencyGiftValue};
+        else pending = {-1, -1, Session::config().meta.dailyMainCurrencyGiftValue};
     }
     // The gift and the day it was drawn are saved together while it is on
     // screen: a quit or a kill before the claim offers the same gift again.
-    ApplicationManager::SaveGameDatas();
+    Session::SaveGameDatas();
     UnlockableContent* content = PendingContent(pending);
     if (content && !d.IsContentUnlocked(content->unlockableContentType, content->index)) popup->Init(*content);
     else {
         // An item that is gone or already owned since is given as money.
-        if (pending.soft == 0) pending = {-1, -1, ApplicationManager::config().meta.dailyMainCurrencyGiftValue};
+        if (pending.soft == 0) pending = {-1, -1, Session::config().meta.dailyMainCurrencyGiftValue};
         popup->Init(pending.soft);
     }
     popup->onClosed = [] { ClaimDailyGift(); };
@@ -236,40 +239,40 @@ void MainPanel::OfferDailyGift()
 
 void MainPanel::ClaimDailyGift()
 {
-    GameDatas& d = ApplicationManager::datas();
+    GameDatas& d = Session::datas();
     const PendingDailyGift gift = d.savedDatas().pendingDailyGift;
     d.savedDatas().pendingDailyGift = {};
-    if (UnlockableContent* content = PendingContent(gift)) d.UnlockContent(content->unlockableContentType, content->index, 0);
+    if (UnlockableContent* content = PendingContent(gift)) Unlocks::Unlock(content->unlockableContentType, content->index, 0);
     else if (gift.soft > 0)
-        ApplicationManager::AddCurrency(ApplicationManager::config().meta.mainCurrency
-                                            ? ApplicationManager::config().meta.mainCurrency->name()
+        Session::AddCurrency(Session::config().meta.mainCurrency
+                                            ? Session::config().meta.mainCurrency->name()
                                             : std::string("Soft"),
                                         gift.soft, FeedbackFlags::Haptic | FeedbackFlags::Sound);
-    ApplicationManager::SaveGameDatas();
+    Session::SaveGameDatas();
 }
 
 void MainPanel::OnUpgradeClicked(const std::string& _currencyname, int _type, bool _isRV)
 {
     if (!CanClick() || _type < 0 ||
-        static_cast<std::size_t>(_type) >= ApplicationManager::config().meta.upgraderConfigArray.size())
+        static_cast<std::size_t>(_type) >= Session::config().meta.upgraderConfigArray.size())
         return;
     m_upgradeTypeClicked = _type;
     if (_isRV) {
         CanClick(false);
-        Scene::ASceneManager* scene = ApplicationManager::currentSceneManager();
+        Scene::ASceneManager* scene = Nimbo::Scene::ASceneManager::Current();
         auto onResult = [self = engine::Weak<MainPanel>(this)](AdsManagement::RewardedVideoEvent result) {
             if (MainPanel* panel = self.get()) panel->UpgradeClaimRV(result);
         };
         if (!scene || !scene->ShowRewardedVideo(onResult, AdsManagement::Placement::FreeUpgrade)) CanClick(true);
         return;
     }
-    GameDatas& d = ApplicationManager::datas();
+    GameDatas& d = Session::datas();
     if (!d.IsUpgradeInfinite(_type) && d.IsUpgradeMaxed(_type)) return;
     const std::uint64_t price = d.GetCurrentUpgradePrice(_type);
     // The card hides its money button while the money is short; a tap that
     // still gets here buys nothing.
     if (d.GetCurrencyValue(_currencyname) < price) return;
-    ApplicationManager::RemoveCurrency(_currencyname, price, FeedbackFlags::Haptic | FeedbackFlags::Sound);
+    Session::RemoveCurrency(_currencyname, price, FeedbackFlags::Haptic | FeedbackFlags::Sound);
     ApplyUpgrade();
 }
 
@@ -282,11 +285,12 @@ void MainPanel::UpgradeClaimRV(AdsManagement::RewardedVideoEvent adEvent)
 void MainPanel::ApplyUpgrade()
 {
     CanClick(true);
-    GameDatas& d = ApplicationManager::datas();
+    GameDatas& d = Session::datas();
     const int index = m_upgradeTypeClicked;
-    if (index < 0 || static_cast<std::size_t>(index) >= ApplicationManager::config().meta.upgraderConfigArray.size()) return;
+    const auto& upgraders = Session::config().meta.upgraderConfigArray;
+    if (index < 0 || static_cast<std::size_t>(index) >= upgraders.size()) return;
     if (!d.IsUpgradeInfinite(index) && d.IsUpgradeMaxed(index)) return;
-    d.IncreaseUpgradeLevel(index, 1);
+    if (const auto& asset = upgraders[static_cast<std::size_t>(index)].upgradeAsset) Upgrades::Upgrade(*asset);
     onUpgradeApplied.Invoke(index);
 }
 
@@ -301,7 +305,7 @@ void MainPanel::OnClickUpgradePopupBtn()
     auto* popup = UIManager()->OpenPopup<UpgradePopup>();
     if (!popup) return;
     std::vector<UpgradeAsset*> upgrades;
-    for (const auto& a : ApplicationManager::assets().powerUpgradeAssets) upgrades.push_back(a.get());
+    for (const auto& a : Session::assets().powerUpgradeAssets) upgrades.push_back(a.get());
     popup->Init(upgrades);
 }
 

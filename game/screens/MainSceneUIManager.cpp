@@ -5,8 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Text.h"
-#include "game/app/ApplicationManager.h"
-#include "game/app/MainSceneManager.h"
+#include "game/session/Session.h"
+#include "game/screens/MainSceneManager.h"
 #include "game/config/GameConfig.h"
 #include "game/save/GameDatas.h"
 
@@ -27,7 +27,7 @@ void MainSceneUIManager::OnDestroy()
 void MainSceneUIManager::Start()
 {
     AUIManager::Start();
-    const bool useUIPopup = !ApplicationManager::isInitialized() || ApplicationManager::config().game.useUIPopup;
+    const bool useUIPopup = Session::settings().game.useUIPopup;
     if (m_popUpCanvasGroup) {
         m_popUpCanvasGroup->alpha = useUIPopup ? 1.f : 0.f;
         m_popUpCanvasGroup->interactable = useUIPopup;
@@ -61,7 +61,7 @@ void MainSceneUIManager::OnLeaveRootPanel()
 
 void MainSceneUIManager::UpdateFpsCounter()
 {
-    const bool visible = ApplicationManager::isInitialized() && GameDatas::isInitialized() && ApplicationManager::datas().isFPSCounterVisible();
+    const bool visible = Session::isInitialized() && GameDatas::isInitialized() && Session::datas().isFPSCounterVisible();
     if (visible && !m_fpsRoutine) {
         m_fpsRoutine = StartCoroutine(FpsCR());
     } else if (!visible && m_fpsRoutine) {

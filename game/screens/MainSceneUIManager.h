@@ -5,7 +5,7 @@
 #include "engine/core/Routine.h"
 // Before this namespace exists: the scene manager's header names Nimbo::UI
 // types as UI:: from inside Nimbo::Scene::MainScene.
-#include "game/app/MainSceneManager.h"
+#include "game/screens/MainSceneManager.h"
 #include "game/ui/AUIManager.h"
 
 namespace engine::ui {

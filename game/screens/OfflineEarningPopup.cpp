@@ -7,8 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/uikit/Text.h"
-#include "game/app/ApplicationManager.h"
-#include "game/app/GameManager.h"
+#include "game/ui/ASceneManager.h"
+#include "game/session/Session.h"
+#include "game/session/GameFlow.h"
 #include "game/common/MathHelper.h"
 #include "game/gameplay/MergeArea.h"
 #include "game/gameplay/MergeObject.h"
@@ -49,7 +50,7 @@ void OfflineEarningPopup::OnCollectClicked()
 void OfflineEarningPopup::OnDoubleClicked()
 {
     if (!CanClick() || m_collected) return;
-    Scene::ASceneManager* scene = ApplicationManager::currentSceneManager();
+    Scene::ASceneManager* scene = Nimbo::Scene::ASceneManager::Current();
     const engine::Weak<OfflineEarningPopup> self(this);
     const auto onResult = [self](AdsManagement::RewardedVideoEvent result) {
         if (OfflineEarningPopup* popup = self.get()) popup->OnDoubleResult(result);
@@ -71,12 +72,12 @@ void OfflineEarningPopup::Credit(std::uint64_t amount)
 {
     if (m_collected) return;
     m_collected = true;
-    ApplicationManager::AddCurrency(kSoft, amount);
+    Session::AddCurrency(kSoft, amount);
     // The time away is paid: a restart before the next save must not pay it again.
-    GameDatas& datas = ApplicationManager::datas();
+    GameDatas& datas = Session::datas();
     datas.lastApplicationQuitTime(std::max(datas.lastApplicationQuitTime(), OfflineEarnings::Now()));
     datas.savedDatas().pendingOfflineEarnings = {};
-    ApplicationManager::SaveGameDatas();
+    Session::SaveGameDatas();
     Close();
 }
 
@@ -96,14 +97,14 @@ std::string OfflineEarningPopup::DurationText(std::uint32_t seconds)
 
 void OfflineEarningsOffer::Start()
 {
-    m_utcUpdated = ApplicationManager::onUTCTimeUpdated.Subscribe([this] { m_pending = true; });
-    m_pending = ApplicationManager::utcInitialized();
+    m_utcUpdated = Session::onUTCTimeUpdated.Subscribe([this] { m_pending = true; });
+    m_pending = Session::utcInitialized();
 }
 
 bool OfflineEarningsOffer::GridReady() const
 {
-    GameManager* game = GameManager::Instance();
-    if (!GameManager::levelLoaded || !game || !game->mergeArea) return false;
+    GameFlow* game = GameFlow::Current();
+    if (!GameFlow::levelLoaded || !game || !game->mergeArea) return false;
     // Each turret takes its level from its tile before its first frame.
     for (MergeObject* mo : game->mergeArea->GetAllCurrentMergeObjects()) {
         auto* turret = mo ? mo->GetComponent<Turret>() : nullptr;
@@ -117,7 +118,7 @@ void OfflineEarningsOffer::KeepQuitTimeCurrent() const
     // Time in the background is time away: the resume's offer settles it first.
     const engine::Engine* running = engine::Engine::Instance();
     if (!running || running->applicationPaused() || running->pauseDeliveryPending()) return;
-    GameDatas& datas = ApplicationManager::datas();
+    GameDatas& datas = Session::datas();
     const std::uint32_t now = OfflineEarnings::Now();
     const std::uint32_t stored = datas.lastApplicationQuitTime();
     if (now <= stored) return;
@@ -133,14 +134,14 @@ void OfflineEarningsOffer::OnApplicationPause(bool paused)
 void OfflineEarningsOffer::Update()
 {
     if (!m_pending) {
-        if (ApplicationManager::utcInitialized()) KeepQuitTimeCurrent();
+        if (Session::utcInitialized()) KeepQuitTimeCurrent();
         return;
     }
-    if (!m_uiManager || !ApplicationManager::utcInitialized() || !GridReady()) return;
+    if (!m_uiManager || !Session::utcInitialized() || !GridReady()) return;
     m_pending = false;
     auto* popup = m_uiManager->GetPopup<OfflineEarningPopup>();
     if (!popup->collected()) return; // the earlier offer is still on screen or queued
-    GameDatas& datas = ApplicationManager::datas();
+    GameDatas& datas = Session::datas();
     const std::uint32_t now = OfflineEarnings::Now();
     PendingOfflineEarnings& pending = datas.savedDatas().pendingOfflineEarnings;
     const OfflineEarnings::Offer offer =
@@ -150,7 +151,7 @@ void OfflineEarningsOffer::Update()
     // or a kill before Collect adds it to the next offer instead of losing it.
     pending = {offer.amount, offer.secondsAway, offer.secondsPaid};
     datas.lastApplicationQuitTime(std::max(datas.lastApplicationQuitTime(), now));
-    ApplicationManager::SaveGameDatas();
+    Session::SaveGameDatas();
     popup->Init(offer);
     m_uiManager->OpenPopup(popup);
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/app/GameManager.h"
+#include "game/session/GameFlow.h"
 #include "game/config/GameConfig.h"
 
 namespace Nimbo::ProgressWords {
@@ -19,7 +19,7 @@ std::size_t NextGoal(int planetIndex, float destroyed, const GameSettings& game,
     if (out.empty()) return 0;
     const int left = std::clamp(static_cast<int>(std::ceil((1.f - destroyed) * 100.f)), 0, 100);
     const int p = std::max(planetIndex, 0);
-    constexpr int kPeriod = GameManager::kPlanetsPerWorld;
+    constexpr int kPeriod = GameFlow::kPlanetsPerWorld;
     const int toBoss = (kPeriod - 1) - p % kPeriod;
     // The first power still locked, with the planet (numbered from 1) that unlocks it.
     struct Power {

@@ -4,8 +4,8 @@
 #include "engine/input/Input.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tween.h"
-#include "game/app/ApplicationManager.h"
-#include "game/app/MainSceneManager.h"
+#include "game/session/Session.h"
+#include "game/screens/MainSceneManager.h"
 #include "game/save/GameDatas.h"
 #include "game/ui/PushButton.h"
 
@@ -13,7 +13,7 @@ namespace Nimbo::Scene::MainScene::UI {
 
 engine::sdk::RatingDialog* RatingPopup::Dialog()
 {
-    auto* main = dynamic_cast<MainSceneManager*>(ApplicationManager::currentSceneManager());
+    auto* main = dynamic_cast<MainSceneManager*>(Nimbo::Scene::ASceneManager::Current());
     return main ? &main->rateBox() : nullptr;
 }
 
@@ -34,7 +34,7 @@ void RatingPopup::YesRateButtonPressed()
 {
     GameDatas& datas = gameData();
     datas.rateboxShown(datas.rateboxShown() + 1);
-    ApplicationManager::SaveGameDatas();
+    Session::SaveGameDatas();
     if (engine::sdk::RatingDialog* dialog = Dialog()) dialog->PressPositive();
     Close(0.f, false);
 }

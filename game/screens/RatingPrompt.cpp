@@ -1,8 +1,8 @@
 #include "game/screens/RatingPrompt.h"
 
-#include "game/app/ApplicationManager.h"
-#include "game/app/GameManager.h"
-#include "game/app/MainSceneManager.h"
+#include "game/session/Session.h"
+#include "game/session/GameFlow.h"
+#include "game/screens/MainSceneManager.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/RatingPopup.h"
 #include "game/ui/AUIManager.h"
@@ -11,20 +11,20 @@ namespace Nimbo::Scene::MainScene::UI {
 
 void RatingPrompt::Start()
 {
-    auto* main = dynamic_cast<MainSceneManager*>(ApplicationManager::currentSceneManager());
+    auto* main = dynamic_cast<MainSceneManager*>(Nimbo::Scene::ASceneManager::Current());
     if (!main) return;
     m_show = main->rateBox().onShow.Subscribe([main] {
         if (Nimbo::UI::AUIManager* ui = main->UI()) ui->OpenPopup<RatingPopup>();
     });
-    m_levelEnd = GameManager::onLevelEnd.Subscribe([this, main](bool won) {
+    m_levelEnd = GameFlow::onLevelEnd.Subscribe([this, main](bool won) {
         if (!won) return;
         main->rateBox().RegisterCustomEvent();
         m_askAfterLoad = true;
     });
-    m_levelLoaded = GameManager::onLevelLoaded.Subscribe([this] {
+    m_levelLoaded = GameFlow::onLevelLoaded.Subscribe([this] {
         if (!m_askAfterLoad) return;
         m_askAfterLoad = false;
-        if (ApplicationManager::datas().rateboxShown() == 0) ApplicationManager::ShowRatebox();
+        if (Session::datas().rateboxShown() == 0) Session::ShowRatebox();
     });
 }
 

@@ -8,7 +8,7 @@
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UiTweens.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameConfig.h"
 #include "game/ui/GraphicColorChanger.h"
 #include "game/ui/PushButton.h"
@@ -74,7 +74,7 @@ engine::Routine ARewardGaugeMultiplier::LoopCR()
     KillMotion();
     ResetCursor();
     m_paused = false;
-    StartMotion(ApplicationManager::config().ui.gaugeMultiplierRVLoopDuration);
+    StartMotion(Session::config().ui.gaugeMultiplierRVLoopDuration);
     while (!alreadyClicked) {
         SetPaused(m_rewardButton && !m_rewardButton->isInteractable());
         UpdateZone();

@@ -10,7 +10,7 @@
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UiTweens.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameConfig.h"
 #include "game/services/HapticIntensity.h"
 #include "game/render/RenderQuality.h"
@@ -35,9 +35,9 @@ SoundManagerSettingsInfo* SoundSettings()
 glm::vec4 WithAlpha(float a) { return {1.f, 1.f, 1.f, a}; }
 } // namespace
 
-GameSettings& SettingsElement::gameConfig() { return ApplicationManager::config().game; }
-GameAssets& SettingsElement::gameAssets() { return ApplicationManager::assets(); }
-GameDatas& SettingsElement::gameData() { return ApplicationManager::datas(); }
+GameSettings& SettingsElement::gameConfig() { return Session::config().game; }
+GameAssets& SettingsElement::gameAssets() { return Session::assets(); }
+GameDatas& SettingsElement::gameData() { return Session::datas(); }
 
 void SettingsElement::SetBackColor(bool active)
 {
@@ -162,8 +162,8 @@ void PersistSoundSettings()
     SoundManagerSettingsInfo* settings = SoundSettings();
     if (!settings) return;
     settings->SaveSoundSettings();
-    if (!ApplicationManager::isInitialized()) return;
-    PlayerPrefDatas& prefs = ApplicationManager::datas().playerPrefDatas();
+    if (!Session::isInitialized()) return;
+    PlayerPrefDatas& prefs = Session::datas().playerPrefDatas();
     prefs.musicVolume = settings->GetTrackVolume(SoundManagerTracks::Music);
     prefs.sfxVolume = settings->GetTrackVolume(SoundManagerTracks::Sfx);
     prefs.soundActive = settings->Settings.SfxOn;
@@ -200,7 +200,7 @@ void SettingsEnumElement::AnimateBackColor()
 
 void SettingsQualityChooseElement::OnEnable()
 {
-    if (!ApplicationManager::isInitialized()) return;
+    if (!Session::isInitialized()) return;
     m_currentEnumIndex = gameData().inGameQuality();
     ApplyNewIndex(true);
 }
@@ -238,7 +238,7 @@ void SettingsQualityChooseElement::ApplyNewIndex(bool isInit)
 
 void SettingsHapticsIntensityElement::OnEnable()
 {
-    if (!ApplicationManager::isInitialized()) return;
+    if (!Session::isInitialized()) return;
     m_currentEnumIndex = gameData().playerPrefDatas().hapticsIntensity;
     SetAvailable(gameData().isVibrationActive());
     ShowValue();

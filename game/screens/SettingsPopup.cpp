@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/sdk/Haptics.h"
 #include "engine/uikit/Text.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameConfig.h"
 #include "game/render/MotionComfort.h"
 #include "game/save/GameDatas.h"
@@ -16,14 +16,14 @@ namespace Nimbo::Scene::MainScene::UI {
 
 void SaveSettings()
 {
-    if (ApplicationManager::isInitialized() && GameDatas::isInitialized()) ApplicationManager::SaveGameDatas();
+    if (Session::isInitialized() && GameDatas::isInitialized()) Session::SaveGameDatas();
 }
 
 void SettingsPopup::Awake()
 {
     AUIPopup::Awake();
-    if (m_versionText && ApplicationManager::isInitialized())
-        m_versionText->text(ApplicationManager::config().application.buildInfos.PrintableBuildInfos());
+    if (m_versionText && Session::isInitialized())
+        m_versionText->text(Session::config().application.buildInfos.PrintableBuildInfos());
     for (size_t i = 0; i < m_elementArray.size(); ++i)
         if (m_elementArray[i]) m_elementArray[i]->SetBackColor(i % 2 == 1);
     if (m_closeBtn) m_closeClick = m_closeBtn->Subscribe([this] { OnClickCloseBtn(); });

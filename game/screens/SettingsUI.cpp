@@ -10,7 +10,7 @@
 #include "engine/uikit/Image.h"
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/UiTweens.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/save/GameDatas.h"
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundManagerSettingsInfo.h"
@@ -101,7 +101,7 @@ void SettingsUI::OnClickSettings()
 
 void SettingsUI::SetupVibrationStatus()
 {
-    Show(m_vibrationImg, ApplicationManager::datas().isVibrationActive(), m_vibrationOnSprite, m_vibrationOffSprite);
+    Show(m_vibrationImg, Session::datas().isVibrationActive(), m_vibrationOnSprite, m_vibrationOffSprite);
 }
 
 void SettingsUI::SetupSoundStatus()
@@ -118,12 +118,12 @@ void SettingsUI::SetupMusicStatus()
 
 void SettingsUI::SetupNotifStatus()
 {
-    Show(m_notifImg, ApplicationManager::datas().enableNotifications(), m_notifOnSprite, m_notifOffSprite);
+    Show(m_notifImg, Session::datas().enableNotifications(), m_notifOnSprite, m_notifOffSprite);
 }
 
 void SettingsUI::OnClickVibration()
 {
-    GameDatas& datas = ApplicationManager::datas();
+    GameDatas& datas = Session::datas();
     const bool on = !datas.isVibrationActive();
     datas.isVibrationActive(on);
     datas.playerPrefDatas().vibrationActive = on;
@@ -156,7 +156,7 @@ void SettingsUI::OnClickSound()
 
 void SettingsUI::OnClickNotif()
 {
-    GameDatas& datas = ApplicationManager::datas();
+    GameDatas& datas = Session::datas();
     const bool on = !datas.enableNotifications();
     datas.enableNotifications(on);
     datas.playerPrefDatas().enableNotifications = on;

@@ -12,8 +12,8 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/uikit/GridLayoutGroup.h"
 #include "engine/uikit/LayoutGroup.h"
-#include "game/app/ASceneManager.h"
-#include "game/app/ApplicationManager.h"
+#include "game/ui/ASceneManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameAssets.h"
 #include "game/config/GameConfig.h"
 #include "game/config/UnlockableContent.h"
@@ -29,6 +29,7 @@
 #include "game/ui/MoneyTopCanvas.h"
 #include "game/ui/PushButton.h"
 #include "game/ui/SkinnedPushButton.h"
+#include "game/session/Unlocks.h"
 
 namespace Nimbo::Scene::MainScene::UI {
 
@@ -37,8 +38,8 @@ using Type = UnlockableContentType;
 using Inst = UnlockableContentInstantiationType;
 
 namespace {
-const std::vector<UnlockableContentInfo>& Infos() { return ApplicationManager::assets().unlockableContentInfoArray; }
-GameDatas& Datas() { return ApplicationManager::datas(); }
+const std::vector<UnlockableContentInfo>& Infos() { return Session::assets().unlockableContentInfoArray; }
+GameDatas& Datas() { return Session::datas(); }
 std::string TypeName(int type)
 {
     return ToString(static_cast<UnlockableContentType>(type));
@@ -108,11 +109,11 @@ void ShopPanel::Awake()
     if (m_freeMoneyRVBtn) {
         m_subscriptions.push_back(m_freeMoneyRVBtn->Subscribe([this] { OnClickFreeMoneyRV(); }));
         // What the video gives, not a price.
-        m_freeMoneyRVBtn->CounterText("+" + std::to_string(ApplicationManager::config().ui.softGainWithFreeRV));
+        m_freeMoneyRVBtn->CounterText("+" + std::to_string(Session::config().ui.softGainWithFreeRV));
     }
     if (m_homeBtn) m_subscriptions.push_back(m_homeBtn->Subscribe([this] { OnClickHomeBtn(); }));
     // The buttons follow the money while the shop is open.
-    m_subscriptions.push_back(ApplicationManager::onCurrencyChange.Subscribe([this](const std::string&, std::uint64_t) {
+    m_subscriptions.push_back(Session::onCurrencyChange.Subscribe([this](const std::string&, std::uint64_t) {
         if (node()->activeInHierarchy()) UpdateRndBtnStatus();
     }));
     m_shopTabContentArray.resize(infos.size());
@@ -303,7 +304,7 @@ void ShopPanel::CreateSkinButtons()
         }
         m_skinBtns.push_back(b);
     };
-    const bool rvRow = ApplicationManager::config().application.enableAds && static_cast<int>(tab.m_RV_Assets.size()) > 2 * p;
+    const bool rvRow = Session::config().application.enableAds && static_cast<int>(tab.m_RV_Assets.size()) > 2 * p;
     if (m_RVSkinBtnParent) m_RVSkinBtnParent->SetActive(rvRow);
     if (rvRow)
         for (int k = 2 * p; k < 2 * p + 2 && k < static_cast<int>(tab.m_RV_Assets.size()); ++k)
@@ -348,8 +349,8 @@ void ShopPanel::OnClickRandomUnlock()
     const std::string currency = m_currentPriceCurrency ? m_currentPriceCurrency->name() : std::string("Soft");
     // A tap the greyed button should not have let through buys nothing.
     if (Datas().RandomUnlockableContentRemainingCount(type) <= 0 || Datas().GetCurrencyValue(currency) < m_currentPrice) return;
-    ApplicationManager::RemoveCurrency(currency, m_currentPrice, FeedbackFlags::Haptic | FeedbackFlags::Sound);
-    UnlockableContent* item = Datas().UnlockRandomUnlockableContent(type, 0);
+    Session::RemoveCurrency(currency, m_currentPrice, FeedbackFlags::Haptic | FeedbackFlags::Sound);
+    UnlockableContent* item = Unlocks::UnlockRandom(type, 0);
     const auto& classic = m_shopTabContentArray[static_cast<std::size_t>(m_currentTabIndex)].m_classic_Assets;
     const auto it = std::find(classic.begin(), classic.end(), item);
     if (it == classic.end()) {
@@ -369,14 +370,14 @@ void ShopPanel::OnClickRandomUnlock()
 
 void ShopPanel::OnClickFreeMoneyRV()
 {
-    ASceneManager* scene = ApplicationManager::currentSceneManager();
+    ASceneManager* scene = Nimbo::Scene::ASceneManager::Current();
     if (!scene) return;
     scene->ShowRewardedVideo(
         [self = engine::Weak<ShopPanel>(this)](AdsManagement::RewardedVideoEvent e) {
             ShopPanel* shop = self.get();
             if (!shop || e != AdsManagement::RewardedVideoEvent::Rewarded) return;
             const std::string currency = shop->m_currentPriceCurrency ? shop->m_currentPriceCurrency->name() : std::string("Soft");
-            ApplicationManager::AddCurrency(currency, static_cast<std::uint64_t>(std::max(0, ApplicationManager::config().ui.softGainWithFreeRV)),
+            Session::AddCurrency(currency, static_cast<std::uint64_t>(std::max(0, Session::config().ui.softGainWithFreeRV)),
                                             FeedbackFlags::Haptic | FeedbackFlags::Sound);
             shop->UpdateRndBtnStatus();
         },
@@ -395,14 +396,14 @@ void ShopPanel::OnSkinButtonClicked(SkinBtn* skinBtn)
         return;
     }
     if (item->claimType != ClaimType::RV) return;
-    ASceneManager* scene = ApplicationManager::currentSceneManager();
+    ASceneManager* scene = Nimbo::Scene::ASceneManager::Current();
     if (!scene) return;
     m_rvSkinButtonClicked = skinBtn;
     scene->ShowRewardedVideo(
         [self = engine::Weak<ShopPanel>(this), btn = engine::Weak<SkinBtn>(skinBtn), item](AdsManagement::RewardedVideoEvent e) {
             if (e != AdsManagement::RewardedVideoEvent::Rewarded) return;
             // The video counts even when the shop closed meanwhile.
-            const bool unlocked = ApplicationManager::datas().UnlockContent(*item);
+            const bool unlocked = Unlocks::Unlock(*item);
             ShopPanel* shop = self.get();
             SkinBtn* b = btn.get();
             if (b) b->UpdateBtnStatus(); // the count of videos watched, or the item owned

@@ -1,6 +1,6 @@
 #include "game/screens/ShopTabBtn.h"
 
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameAssets.h"
 #include "game/ui/SkinnedPushButton.h"
 
@@ -14,7 +14,7 @@ void ShopTabBtn::Awake()
 void ShopTabBtn::Init(int typeIndex)
 {
     m_typeIndex = typeIndex;
-    const auto& infos = ApplicationManager::assets().unlockableContentInfoArray;
+    const auto& infos = Session::assets().unlockableContentInfoArray;
     if (m_pushBtn && typeIndex >= 0 && static_cast<std::size_t>(typeIndex) < infos.size())
         m_pushBtn->TitleIcon(infos[static_cast<std::size_t>(typeIndex)].tabIcon);
 }

@@ -3,7 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/uikit/Graphic.h"
 #include "engine/uikit/Text.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameAssets.h"
 #include "game/config/UnlockableContent.h"
 #include "game/save/GameDatas.h"
@@ -34,14 +34,14 @@ void SkinBtn::SetButtonInfo(UnlockableContent* content)
     m_pushBtn->AdButton(false);
     for (engine::ui::Graphic* g : m_blackColorOverlayArray)
         if (g) g->SetEnabled(m_enableBlackColorOverlayOnLockedItem);
-    const auto& presets = ApplicationManager::assets().rarityColorPresetArray;
+    const auto& presets = Session::assets().rarityColorPresetArray;
     const auto rarity = static_cast<std::size_t>(content->rarity);
     if (rarity < presets.size() && presets[rarity]) m_pushBtn->ColorPreset(presets[rarity]);
     m_pushBtn->SetUseLoopParticles(content->rarity == Rarity::Legendary);
     UpdateBtnStatus();
 }
 
-bool SkinBtn::IsUnlocked() const { return m_content && ApplicationManager::datas().IsContentUnlocked(*m_content); }
+bool SkinBtn::IsUnlocked() const { return m_content && Session::datas().IsContentUnlocked(*m_content); }
 
 void SkinBtn::UpdateBtnStatus()
 {
@@ -52,7 +52,7 @@ void SkinBtn::UpdateBtnStatus()
     SetAll(m_lockedOverlays, !owned);
     SetAll(m_rvCacheArray, !owned && claim == ClaimType::RV);
     if (m_rvCountText && claim == ClaimType::RV) {
-        const auto& counts = ApplicationManager::datas().GetUnlockableContentSaveDictionnary(m_content->unlockableContentType);
+        const auto& counts = Session::datas().GetUnlockableContentSaveDictionnary(m_content->unlockableContentType);
         const int* watched = counts.Find(m_content->index);
         m_rvCountText->text("VIDEO " + std::to_string(watched ? *watched : 0) + "/" + std::to_string(m_content->itemRVCountPrice));
     }

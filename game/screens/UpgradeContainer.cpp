@@ -7,7 +7,7 @@
 #include "engine/core/NumberCulture.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/uikit/Text.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/common/MathHelper.h"
 #include "game/config/CurrencyAsset.h"
 #include "game/config/GameConfig.h"
@@ -41,10 +41,10 @@ void UpgradeContainer::Awake()
     if (m_rvBtn) m_rvClick = m_rvBtn->Subscribe([this] { OnClickRVBtn(); });
     m_applied = Scene::MainScene::UI::MainPanel::onUpgradeApplied.Subscribe([this](int i) { OnUpgradeApplied(i); });
     // The buttons follow the money as it arrives or goes, not only after a purchase.
-    m_videos = ApplicationManager::onRewardedVideoAvailabilityChange.Subscribe([this](bool) {
+    m_videos = Session::onRewardedVideoAvailabilityChange.Subscribe([this](bool) {
         if (node()->activeInHierarchy()) UpdateBtnStatus();
     });
-    m_currency = ApplicationManager::onCurrencyChange.Subscribe([this](const std::string& name, std::uint64_t) {
+    m_currency = Session::onCurrencyChange.Subscribe([this](const std::string& name, std::uint64_t) {
         if (name != CurrencyName() || !node()->activeInHierarchy()) return;
         UpdateBtnStatus();
         if (!m_slowBounceTween.IsActive() && !m_clickBounceTween.IsActive()) PlayBounceLoop();
@@ -70,9 +70,9 @@ void UpgradeContainer::KillBounces()
 
 void UpgradeContainer::UpdateBtnStatus()
 {
-    if (!ApplicationManager::isInitialized()) return;
-    GameDatas& d = ApplicationManager::datas();
-    const GameConfig& config = ApplicationManager::config();
+    if (!Session::isInitialized()) return;
+    GameDatas& d = Session::datas();
+    const GameConfig& config = Session::config();
     const int i = m_upgradeIndex;
     if (i < 0 || static_cast<std::size_t>(i) >= config.meta.upgraderConfigArray.size()) return;
 
@@ -83,7 +83,7 @@ void UpgradeContainer::UpdateBtnStatus()
 
     const std::uint64_t money = d.GetCurrencyValue(CurrencyName());
     // Offline the video could not play: the price shows, greyed, as without ads.
-    const bool ads = config.application.enableAds && ApplicationManager::CanWatchRewardedVideo(UI::PushButton::kAdPlacement);
+    const bool ads = config.application.enableAds && Session::CanWatchRewardedVideo(UI::PushButton::kAdPlacement);
     const bool affordable = money >= m_currentPrice;
     const bool buyable = d.IsUpgradeInfinite(i) || !d.IsUpgradeMaxed(i);
     if (buyable) {
@@ -106,8 +106,8 @@ void UpgradeContainer::UpdateBtnStatus()
 
 void UpgradeContainer::PlayBounceLoop()
 {
-    if (!ApplicationManager::isInitialized() || !m_cardParent || !m_enableBounceLoop) return;
-    GameDatas& d = ApplicationManager::datas();
+    if (!Session::isInitialized() || !m_cardParent || !m_enableBounceLoop) return;
+    GameDatas& d = Session::datas();
     if (!d.IsUpgradeInfinite(m_upgradeIndex) && d.IsUpgradeMaxed(m_upgradeIndex)) return;
     if (m_rvBtn && m_rvBtn->node()->activeSelf()) return;
     KillBounces();
@@ -120,7 +120,7 @@ void UpgradeContainer::PlayBounceLoop()
 
 std::string UpgradeContainer::ApplyPrefixAndSuffixToString(float value) const
 {
-    const auto& entries = ApplicationManager::config().meta.upgraderConfigArray;
+    const auto& entries = Session::config().meta.upgraderConfigArray;
     if (m_upgradeIndex < 0 || static_cast<std::size_t>(m_upgradeIndex) >= entries.size()) return {};
     const UpgraderConfig& e = entries[static_cast<std::size_t>(m_upgradeIndex)];
     std::string out;

@@ -8,6 +8,7 @@
 #include "engine/uikit/UiTweens.h"
 #include "game/save/UpgradeAsset.h"
 #include "game/ui/ProgressBarUpgrader.h"
+#include "game/session/Upgrades.h"
 
 namespace Nimbo::Scene::MainScene::UI {
 
@@ -72,8 +73,8 @@ void UpgradePopup::DoUpgrade(UpgradeAsset* asset)
     if (!asset || !node()->activeInHierarchy()) return;
     m_upgradeMade = true;
     const int t = std::max(1, UpgradeAsset::upgradeLevelThreshold);
-    const int before = asset->UpgradeLevel() % t;
-    asset->Upgrade();
+    const int before = Upgrades::Level(*asset) % t;
+    Upgrades::Upgrade(*asset);
     if (before + 1 == t) {
         CanClick(false);
         StartCoroutine(RefreshLaterCR());

@@ -2,7 +2,7 @@
 
 #include "engine/sdk/Haptics.h"
 #include "engine/uikit/Image.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/save/GameDatas.h"
 #include "game/ui/PushButton.h"
 #include "game/screens/SettingsPopup.h"
@@ -18,7 +18,7 @@ void VibrateButton::OnDestroy() { m_click.Unsubscribe(); }
 
 void VibrateButton::OnVibrateButtonClick()
 {
-    GameDatas& datas = ApplicationManager::datas();
+    GameDatas& datas = Session::datas();
     const bool on = !datas.isVibrationActive();
     datas.isVibrationActive(on);
     datas.playerPrefDatas().vibrationActive = on;
@@ -31,7 +31,7 @@ void VibrateButton::OnVibrateButtonClick()
 
 void VibrateButton::ShowState()
 {
-    if (m_image) m_image->sprite(ApplicationManager::datas().isVibrationActive() ? m_vibration : m_noVibration);
+    if (m_image) m_image->sprite(Session::datas().isVibrationActive() ? m_vibration : m_noVibration);
 }
 
 } // namespace Nimbo::Scene::MainScene::UI

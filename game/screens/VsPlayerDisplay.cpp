@@ -11,7 +11,7 @@
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UIParticleSystem.h"
 #include "engine/uikit/UiTweens.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/NicknameGenerator.h"
 
@@ -36,7 +36,7 @@ int VsPlayerDisplay::OpponentRank(int levelProgression, int draw) { return std::
 
 void VsPlayerDisplay::InitTexts(const std::string& p_playerName)
 {
-    const int progression = ApplicationManager::datas().levelProgression();
+    const int progression = Session::datas().levelProgression();
     SetText(m_playerNameTextArray[0], p_playerName);
     SetText(m_playerNameTextArray[1], Upper(NicknameGenerator::GetRandomNickname()));
     SetText(m_playerRankTextArray[0], "Rank " + std::to_string(progression + 1));

@@ -10,8 +10,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/UIParticleSystem.h"
-#include "game/app/ApplicationManager.h"
-#include "game/app/GameManager.h"
+#include "game/ui/ASceneManager.h"
+#include "game/session/Session.h"
+#include "game/session/GameFlow.h"
 #include "game/config/CurrencyAsset.h"
 #include "game/config/GameAssets.h"
 #include "game/config/GameConfig.h"
@@ -43,7 +44,7 @@ void SetActive(Nimbo::UI::PushButton* b, bool active)
 
 std::string WinPanel::MainCurrency()
 {
-    const auto& currency = ApplicationManager::config().meta.mainCurrency;
+    const auto& currency = Session::config().meta.mainCurrency;
     return currency ? currency->name() : "Soft";
 }
 
@@ -66,7 +67,7 @@ void WinPanel::OnEnable()
     ResetToHiddenValue();
     CanClick(true);
     if (UIManager()) UIManager()->ShowTopCanvas<MoneyTopCanvas>();
-    GameDatas& d = ApplicationManager::datas();
+    GameDatas& d = Session::datas();
     if (m_titleBanner) m_titleBanner->LevelTxt(ProgressWords::World(d.totalLevelDoneCount()));
 
     SetCurrentUnlockableBonus();
@@ -78,9 +79,9 @@ void WinPanel::OnEnable()
     if (showGauge && gauge) gauge->SetInstantInitValue(m_currentGaugeUnlockableReward->icon);
     if (gauge) gauge->m_rewardContent = showGauge ? m_currentGaugeUnlockableReward : nullptr;
 
-    const GameManager* game = GameManager::Instance();
+    const GameFlow* game = GameFlow::Current();
     const Level* level = game ? game->level() : nullptr;
-    const ProgressionSettings& meta = ApplicationManager::config().meta;
+    const ProgressionSettings& meta = Session::config().meta;
     // The grid's income as it runs now, the boosts the player watched for included.
     double perMinute = OfflineEarnings::GridMoneyPerMinute(game ? game->mergeArea : nullptr);
     if (level)
@@ -99,7 +100,7 @@ void WinPanel::ShowCollectButton()
 {
     // Offline the video could not play: a greyed x5 would only keep the player waiting.
     const bool simple =
-        m_showSimpleCollectOnly || !appConfig().enableAds || !ApplicationManager::CanWatchRewardedVideo(kFiveFoldPlacement);
+        m_showSimpleCollectOnly || !appConfig().enableAds || !Session::CanWatchRewardedVideo(kFiveFoldPlacement);
     SetActive(m_normalCollectBtn, simple);
     SetActive(m_fiveFoldCollectBtn, !simple);
 }
@@ -122,10 +123,10 @@ int WinPanel::LevelReward(int softCollected, int defaultGain, double gridMoneyPe
 
 void WinPanel::SetCurrentUnlockableBonus()
 {
-    GameDatas& d = ApplicationManager::datas();
+    GameDatas& d = Session::datas();
     if (m_useWinPanelUnlockList) {
         UnlockableContent* firstLocked = nullptr;
-        for (const auto& content : ApplicationManager::assets().winPanelUnlockableContentArray)
+        for (const auto& content : Session::assets().winPanelUnlockableContentArray)
             if (content && !d.IsContentUnlocked(*content)) {
                 firstLocked = content.get();
                 break;
@@ -197,13 +198,13 @@ engine::Routine WinPanel::ButtonStepCR()
     if (m_btnContainerMove) m_btnContainerMove->SetVisible(true, m_showInstant);
     const ApplicationSettings& app = appConfig();
     const bool fiveFold = m_fiveFoldCollectBtn && m_fiveFoldCollectBtn->node()->activeSelf();
-    if (fiveFold && (ApplicationManager::datas().fakeRVclaimMultiplierUsed() || !app.enableFakeRV))
+    if (fiveFold && (Session::datas().fakeRVclaimMultiplierUsed() || !app.enableFakeRV))
         m_noThanksRoutine = StartCoroutine(NoThanksAppearCR());
 }
 
 engine::Routine WinPanel::NoThanksAppearCR()
 {
-    for (float t = 0.f; t < ApplicationManager::config().ui.noThankBtnApparitionDelay;) {
+    for (float t = 0.f; t < Session::config().ui.noThankBtnApparitionDelay;) {
         co_await engine::NextFrame();
         if (CanClick()) t += engine::Time::deltaTime();
     }
@@ -234,7 +235,7 @@ void WinPanel::OnClickFiveFoldCollect()
 {
     if (!CanClick()) return;
     CanClick(false);
-    ASceneManager* scene = ApplicationManager::currentSceneManager();
+    ASceneManager* scene = Nimbo::Scene::ASceneManager::Current();
     auto onResult = [self = engine::Weak<WinPanel>(this)](AdsManagement::RewardedVideoEvent result) {
         WinPanel* panel = self.get();
         if (!panel) return;
@@ -248,8 +249,8 @@ void WinPanel::OnClickFiveFoldCollect()
 engine::Routine WinPanel::CollectCR(int amount, SkinnedPushButton* button)
 {
     CanClick(false);
-    const float duration = ApplicationManager::config().ui.WinPanelCounterGainTimer;
-    ApplicationManager::AddCurrency(MainCurrency(), static_cast<std::uint64_t>(amount), FeedbackFlags::Haptic | FeedbackFlags::Sound);
+    const float duration = Session::config().ui.WinPanelCounterGainTimer;
+    Session::AddCurrency(MainCurrency(), static_cast<std::uint64_t>(amount), FeedbackFlags::Haptic | FeedbackFlags::Sound);
     engine::ui::UIParticleSystem* ps = button && button->Skin() ? button->Skin()->m_clickPS : nullptr;
     if (ps) ps->Play();
     for (float t = duration; t > 0.f;) {
@@ -275,9 +276,9 @@ engine::Routine WinPanel::NoThanksCR()
 {
     CanClick(false);
     co_await engine::WaitForSecondsRealtime(0.2f);
-    ApplicationManager::AddCurrency(MainCurrency(), static_cast<std::uint64_t>(m_collectedCurrency),
+    Session::AddCurrency(MainCurrency(), static_cast<std::uint64_t>(m_collectedCurrency),
                                     FeedbackFlags::Haptic | FeedbackFlags::Sound);
-    const float duration = ApplicationManager::config().ui.WinPanelCounterGainTimer;
+    const float duration = Session::config().ui.WinPanelCounterGainTimer;
     if (m_resultScreenDetails && m_resultScreenDetails->CurrencyGainCounterDisplay())
         m_resultScreenDetails->CurrencyGainCounterDisplay()->UpdateDisplay(0.0, "", "", duration, false, "0");
     co_await engine::WaitForSecondsRealtime(duration);
@@ -289,7 +290,7 @@ void WinPanel::OpenNextPanel()
 {
     if (!UIManager()) return;
     UIManager()->OpenPanelWithFade<MainPanel>([] {
-        if (GameManager* gm = GameManager::Instance()) gm->SetTargetLevelAndLoadLevel();
+        if (GameFlow* gm = GameFlow::Current()) gm->SetTargetLevelAndLoadLevel();
     });
 }
 

@@ -1,16 +1,16 @@
 #include "game/ui/AUIPanel.h"
 
 #include "engine/core/Node.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameConfig.h"
 #include "game/ui/MoveAndFadeRect.h"
 
 namespace Nimbo::UI {
 
-GameSettings& AUIPanel::gameConfig() { return ApplicationManager::config().game; }
-ApplicationSettings& AUIPanel::appConfig() { return ApplicationManager::config().application; }
-GameAssets& AUIPanel::gameAssets() { return ApplicationManager::assets(); }
-GameDatas& AUIPanel::gameData() { return ApplicationManager::datas(); }
+GameSettings& AUIPanel::gameConfig() { return Session::config().game; }
+ApplicationSettings& AUIPanel::appConfig() { return Session::config().application; }
+GameAssets& AUIPanel::gameAssets() { return Session::assets(); }
+GameDatas& AUIPanel::gameData() { return Session::datas(); }
 
 void AUIPanel::Awake() { ResetToHiddenValue(); }
 

@@ -2,15 +2,15 @@
 
 #include "engine/core/Node.h"
 #include "engine/uikit/Text.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameConfig.h"
 #include "game/ui/PushButton.h"
 
 namespace Nimbo::UI {
 
-GameSettings& AUIPopup::gameConfig() { return ApplicationManager::config().game; }
-GameAssets& AUIPopup::gameAssets() { return ApplicationManager::assets(); }
-GameDatas& AUIPopup::gameData() { return ApplicationManager::datas(); }
+GameSettings& AUIPopup::gameConfig() { return Session::config().game; }
+GameAssets& AUIPopup::gameAssets() { return Session::assets(); }
+GameDatas& AUIPopup::gameData() { return Session::datas(); }
 
 void AUIPopup::Awake() { ResetToHiddenValue(); }
 

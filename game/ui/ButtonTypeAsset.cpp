@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "game/content/ui/ButtonColorPresets.h"
+#include "game/ui/UiArt.h"
 
 namespace Nimbo {
 
@@ -15,7 +15,7 @@ std::string ButtonTypeAsset::colorPresetName() const
 
 std::shared_ptr<ButtonColorPreset> ButtonTypeAsset::GetColorPreset() const
 {
-    return Content::ButtonColorPresets::Get(colorPresetName());
+    return UI::UiArt::ColorPreset(colorPresetName());
 }
 
 } // namespace Nimbo

@@ -15,11 +15,11 @@
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UIParticleSystem.h"
 #include "engine/uikit/UiTweens.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/common/MathHelper.h"
 #include "game/config/CurrencyAsset.h"
 #include "game/config/GameConfig.h"
-#include "game/content/ui/UiSprites.h"
+#include "game/ui/UiArt.h"
 #include "game/ui/SkinnedPushButton.h"
 
 namespace Nimbo::UI {
@@ -29,8 +29,7 @@ using engine::tween::Ease;
 namespace {
 const UISettings& Settings()
 {
-    static const UISettings defaults;
-    return ApplicationManager::isInitialized() ? ApplicationManager::config().ui : defaults;
+    return Session::settings().ui;
 }
 
 // The number's own shortest text, which an empty format asks for; the
@@ -159,9 +158,9 @@ void CurrencyCounter::OnDestroy()
 void CurrencyCounter::SetType(const std::shared_ptr<CurrencyAsset>& _currencyAsset)
 {
     if (!_currencyAsset) return;
-    if (m_currencyIcon) m_currencyIcon->sprite(Content::UiSprites::CurrencyIcon(_currencyAsset->name()));
+    if (m_currencyIcon) m_currencyIcon->sprite(UI::UiArt::CurrencyIcon(_currencyAsset->name()));
     if (m_currencyOutlineIcon) {
-        if (m_useOutline) m_currencyOutlineIcon->sprite(Content::UiSprites::CurrencyOutline(_currencyAsset->name()));
+        if (m_useOutline) m_currencyOutlineIcon->sprite(UI::UiArt::CurrencyOutline(_currencyAsset->name()));
         else m_currencyOutlineIcon->SetEnabled(false);
     }
 }

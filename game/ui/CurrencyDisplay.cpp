@@ -3,7 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/uikit/Image.h"
 #include "game/config/CurrencyAsset.h"
-#include "game/content/ui/UiSprites.h"
+#include "game/ui/UiArt.h"
 #include "game/ui/NimboImage.h"
 
 namespace Nimbo::UI {
@@ -28,8 +28,8 @@ void CurrencyDisplay::CurrencyAsset(std::shared_ptr<Nimbo::CurrencyAsset> asset)
 {
     m_currencyAsset = std::move(asset);
     if (!m_currencyAsset) return;
-    IconSprite(Content::UiSprites::CurrencyIcon(m_currencyAsset->name()));
-    IconOutlineSprite(Content::UiSprites::CurrencyOutline(m_currencyAsset->name()));
+    IconSprite(UI::UiArt::CurrencyIcon(m_currencyAsset->name()));
+    IconOutlineSprite(UI::UiArt::CurrencyOutline(m_currencyAsset->name()));
 }
 
 void CurrencyDisplay::UsePlusIcon(bool value)

@@ -11,7 +11,7 @@
 #include "engine/uikit/Image.h"
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/UiSystem.h"
-#include "game/content/ui/UiSprites.h"
+#include "game/ui/UiArt.h"
 #include "game/ui/CurrencyCounter.h"
 #include "game/ui/CurrencyDisplay.h"
 #include "game/ui/MoneyTopCanvas.h"
@@ -52,7 +52,7 @@ void UIToUIFlyingElement::Init(const Currency& _currency, glm::vec2 _startPos, e
                                std::function<void(const Currency&)> _onArrivedAction)
 {
     currency = _currency;
-    if (m_currencyDisplay) m_currencyDisplay->IconSprite(Content::UiSprites::CurrencyIcon(_currency.type));
+    if (m_currencyDisplay) m_currencyDisplay->IconSprite(UI::UiArt::CurrencyIcon(_currency.type));
     Init(_startPos, _uiTarget, std::move(_onArrivedAction));
 }
 
@@ -196,7 +196,7 @@ void WorldToUIFlyingCurrency::Init(const Currency& _currency, const FlightTarget
 {
     m_transition = 0.f;
     StopCoroutine(m_flight);
-    if (m_image) m_image->sprite(Content::UiSprites::CurrencyIcon(_currency.type));
+    if (m_image) m_image->sprite(UI::UiArt::CurrencyIcon(_currency.type));
     m_currency = _currency;
     m_isUIToWorld = _isUIToWorld;
     m_targetPosition = _worldTarget;

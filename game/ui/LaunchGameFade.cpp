@@ -3,10 +3,10 @@
 #include "engine/core/Node.h"
 #include "engine/runtime/EngineSystems.h"
 #include "engine/uikit/Image.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameConfig.h"
 #include "game/ui/FadeManager.h"
-#include "game/app/GameManager.h"
+#include "game/session/GameFlow.h"
 #include "game/save/GameDatas.h"
 
 namespace Nimbo {
@@ -18,7 +18,7 @@ void LaunchGameFade::Awake()
         c.a = 1.f;
         m_img->color(c);
     }
-    m_levelLoaded = GameManager::onLevelLoaded.Subscribe([this] { OnLevelLoaded(); });
+    m_levelLoaded = GameFlow::onLevelLoaded.Subscribe([this] { OnLevelLoaded(); });
 }
 
 void LaunchGameFade::OnDestroy() { m_levelLoaded.Unsubscribe(); }
@@ -31,7 +31,7 @@ void LaunchGameFade::OnLevelLoaded()
         // The level and the save are ready: the first frame worth seeing is this one.
         if (LaunchGameFade* self = weak.get())
             if (auto* systems = self->node()->engine().systems()) systems->SetPresentable(true);
-        const float delay = ApplicationManager::isInitialized() ? ApplicationManager::config().ui.fadeTransitionDelay : UISettings{}.fadeTransitionDelay;
+        const float delay = Session::settings().ui.fadeTransitionDelay;
         FadeManager::FadeOut(delay, [weak] {
             if (LaunchGameFade* self = weak.get()) self->node()->SetActive(false);
         }, true);

@@ -7,7 +7,7 @@
 #include "engine/uikit/LayoutGroup.h"
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/UiSystem.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameConfig.h"
 
 namespace Nimbo {
@@ -15,8 +15,7 @@ namespace Nimbo {
 namespace {
 const UISettings& Settings()
 {
-    static const UISettings defaults;
-    return ApplicationManager::isInitialized() ? ApplicationManager::config().ui : defaults;
+    return Session::settings().ui;
 }
 } // namespace
 

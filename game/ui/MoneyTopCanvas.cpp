@@ -4,8 +4,8 @@
 #include "engine/uikit/Image.h"
 #include "engine/uikit/LayoutGroup.h"
 #include "engine/uikit/RectTransform.h"
-#include "game/app/ApplicationManager.h"
-#include "game/app/GameManager.h"
+#include "game/session/Session.h"
+#include "game/session/GameFlow.h"
 #include "game/config/GameAssets.h"
 #include "game/save/GameDatas.h"
 #include "game/ui/CurrencyCounter.h"
@@ -30,9 +30,9 @@ void MoneyTopCanvas::OnDestroy()
 
 void MoneyTopCanvas::Setup()
 {
-    if (!ApplicationManager::isInitialized()) return;
-    GameAssets& assets = ApplicationManager::assets();
-    GameDatas& datas = ApplicationManager::datas();
+    if (!Session::isInitialized()) return;
+    GameAssets& assets = Session::assets();
+    GameDatas& datas = Session::datas();
     bool first = true;
     for (const auto& asset : assets.mainCurrencyAssetList) {
         if (!asset || currencyCounterDictionary.count(asset->name())) {
@@ -63,9 +63,9 @@ void MoneyTopCanvas::Setup()
         SetCurrencyInstant(asset->name(), datas.GetCurrencyValue(asset->name()));
         counter->node()->SetName(asset->name() + "_Currency_Counter");
     }
-    m_currencyChange = ApplicationManager::onCurrencyChange.Subscribe(
+    m_currencyChange = Session::onCurrencyChange.Subscribe(
         [this](const std::string& name, std::uint64_t amount) { UpdateCurrencyDisplay(name, amount); });
-    m_levelLoaded = GameManager::onLevelLoaded.Subscribe([this] { UpdateAllCurrencies(); });
+    m_levelLoaded = GameFlow::onLevelLoaded.Subscribe([this] { UpdateAllCurrencies(); });
     if (m_secondaryGroup) m_secondaryGroup->SetVisible(false, true);
     UpdateSecondaryGroup();
     RebuildLayouts();
@@ -82,7 +82,7 @@ void MoneyTopCanvas::SetCurrencyVisibleState(const std::string& name)
 {
     UI::CurrencyCounter* counter = GetCounter(name);
     if (!counter) return;
-    const bool known = ApplicationManager::isInitialized() && ApplicationManager::assets().GetCurrencyAsset(name) != nullptr;
+    const bool known = Session::isInitialized() && Session::assets().GetCurrencyAsset(name) != nullptr;
     counter->SetVisible(m_visible && known, false);
 }
 
@@ -112,15 +112,15 @@ void MoneyTopCanvas::SetCurrencyInstant(const std::string& name, std::uint64_t a
 
 void MoneyTopCanvas::UpdateAllCurrencies()
 {
-    if (!ApplicationManager::isInitialized()) return;
-    for (const auto& [name, counter] : currencyCounterDictionary) SetCurrencyInstant(name, ApplicationManager::datas().GetCurrencyValue(name));
+    if (!Session::isInitialized()) return;
+    for (const auto& [name, counter] : currencyCounterDictionary) SetCurrencyInstant(name, Session::datas().GetCurrencyValue(name));
 }
 
 void MoneyTopCanvas::UpdateSecondaryGroup()
 {
-    if (!m_secondaryGroup || !ApplicationManager::isInitialized()) return;
+    if (!m_secondaryGroup || !Session::isInitialized()) return;
     bool any = false;
-    for (const auto& asset : ApplicationManager::assets().secondaryCurrencyAssetList) {
+    for (const auto& asset : Session::assets().secondaryCurrencyAssetList) {
         if (!asset) continue;
         if (UI::CurrencyCounter* c = GetCounter(asset->name()); c && c->isVisible) any = true;
     }

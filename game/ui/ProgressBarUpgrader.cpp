@@ -9,8 +9,8 @@
 #include "engine/uikit/Image.h"
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UIParticleSystem.h"
-#include "game/app/ASceneManager.h"
-#include "game/app/ApplicationManager.h"
+#include "game/ui/ASceneManager.h"
+#include "game/session/Session.h"
 #include "game/common/MathHelper.h"
 #include "game/config/CurrencyAsset.h"
 #include "game/config/GameConfig.h"
@@ -18,6 +18,7 @@
 #include "game/save/GameDatas.h"
 #include "game/services/RewardedVideoEvent.h"
 #include "game/ui/SkinnedPushButton.h"
+#include "game/session/Upgrades.h"
 
 namespace Nimbo::UI {
 
@@ -62,10 +63,10 @@ void ProgressBarUpgrader::Awake()
 
 void ProgressBarUpgrader::OnEnable()
 {
-    m_currency = ApplicationManager::onCurrencyChange.Subscribe([this](const std::string& name, std::uint64_t) {
+    m_currency = Session::onCurrencyChange.Subscribe([this](const std::string& name, std::uint64_t) {
         if (m_upgradeAsset && name == CurrencyName()) RefreshButtonStatus();
     });
-    m_videos = ApplicationManager::onRewardedVideoAvailabilityChange.Subscribe([this](bool) {
+    m_videos = Session::onRewardedVideoAvailabilityChange.Subscribe([this](bool) {
         if (m_upgradeAsset) RefreshButtonStatus();
     });
 }
@@ -126,7 +127,7 @@ void ProgressBarUpgrader::Reset()
 void ProgressBarUpgrader::ComputeLevel()
 {
     if (!m_upgradeAsset) return;
-    m_upgradeLevel = m_upgradeAsset->UpgradeLevel();
+    m_upgradeLevel = Upgrades::Level(*m_upgradeAsset);
     UpgradeLeft(m_upgradeLevel < m_upgradeAsset->maxUpgradeLevel || m_upgradeAsset->maxUpgradeLevel == -1);
 }
 
@@ -137,7 +138,7 @@ void ProgressBarUpgrader::SetupUpgradeLevel()
     const int t = std::max(1, UpgradeAsset::upgradeLevelThreshold);
     m_currentLevelThreshold = t;
     m_currentLevelProgress = m_upgradeLeft ? m_upgradeLevel % t : t;
-    UpgradePrice(m_upgradeAsset->UpgradePrice());
+    UpgradePrice(Upgrades::Price(*m_upgradeAsset));
     if (m_progressBar) m_progressBar->SetProgress(m_currentLevelProgress, t, *m_upgradeAsset, m_isUpgrading);
     m_isUpgrading = false;
     RefreshButtonStatus();
@@ -168,9 +169,9 @@ void ProgressBarUpgrader::RefreshButtonStatus()
     const bool atZero = m_upgradeLevel == 0;
     if (m_unlockObject) m_unlockObject->SetActive(!m_upgradeAsset->canBeUpgradedAtLevel0 && atZero);
     const bool buyable = m_upgradeAsset->canBeUpgradedAtLevel0 || !atZero;
-    const std::uint64_t money = ApplicationManager::datas().GetCurrencyValue(CurrencyName());
+    const std::uint64_t money = Session::datas().GetCurrencyValue(CurrencyName());
     // Offline the video could not play: the price shows, greyed.
-    const bool ads = ApplicationManager::config().application.enableAds && ApplicationManager::CanWatchRewardedVideo(PushButton::kAdPlacement);
+    const bool ads = Session::config().application.enableAds && Session::CanWatchRewardedVideo(PushButton::kAdPlacement);
     if (money < m_upgradePrice && ads && m_upgradeAsset->canBeUpgradedWithRV) {
         show(m_moneyUpgradeButton, false);
         show(m_rvUpgradeButton, buyable);
@@ -185,15 +186,15 @@ void ProgressBarUpgrader::OnClickMoneyUpgradeBtn()
 {
     if (!CanClick() || !m_upgradeAsset || !m_upgradeLeft) return;
     // A tap the greyed button should not have let through buys nothing.
-    if (ApplicationManager::datas().GetCurrencyValue(CurrencyName()) < m_upgradePrice) return;
-    ApplicationManager::RemoveCurrency(CurrencyName(), m_upgradePrice, FeedbackFlags::None);
+    if (Session::datas().GetCurrencyValue(CurrencyName()) < m_upgradePrice) return;
+    Session::RemoveCurrency(CurrencyName(), m_upgradePrice, FeedbackFlags::None);
     Upgrade();
 }
 
 void ProgressBarUpgrader::OnClickRVUpgradeBtn()
 {
     if (!CanClick() || !m_upgradeAsset || !m_upgradeLeft) return;
-    Scene::ASceneManager* scene = ApplicationManager::currentSceneManager();
+    Scene::ASceneManager* scene = Nimbo::Scene::ASceneManager::Current();
     if (!scene) return;
     auto onResult = [self = engine::Weak<ProgressBarUpgrader>(this)](AdsManagement::RewardedVideoEvent e) {
         ProgressBarUpgrader* row = self.get();

@@ -6,7 +6,7 @@
 #include "engine/uikit/Image.h"
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/Text.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameConfig.h"
 #include "game/services/HapticPlayer.h"
 #include "game/services/AnalyticsManager.h"
@@ -25,8 +25,8 @@ void PushButton::Awake()
 void PushButton::Start()
 {
     if (!m_adButton) return;
-    if (ApplicationManager::isInitialized() && ApplicationManager::config().application.enableAds) {
-        m_availability = ApplicationManager::onRewardedVideoAvailabilityChange.Subscribe([this](bool) {
+    if (Session::isAdsEnabled()) {
+        m_availability = Session::onRewardedVideoAvailabilityChange.Subscribe([this](bool) {
             UpdateIsAdAvailable();
             UpdateInteractableState(false);
         });
@@ -81,7 +81,7 @@ void PushButton::UpdateInteractableState(bool force)
     }
 }
 
-void PushButton::UpdateIsAdAvailable() { m_isAdAvailable = ApplicationManager::CanWatchRewardedVideo(kAdPlacement); }
+void PushButton::UpdateIsAdAvailable() { m_isAdAvailable = Session::CanWatchRewardedVideo(kAdPlacement); }
 
 void PushButton::AdButton(bool value)
 {

@@ -3,7 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/tween/Tween.h"
 #include "engine/uikit/Image.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameConfig.h"
 
 namespace Nimbo {
@@ -11,7 +11,7 @@ namespace Nimbo {
 namespace {
 float FadeDuration()
 {
-    return ApplicationManager::isInitialized() ? ApplicationManager::config().ui.fadeTransitionDuration : UISettings{}.fadeTransitionDuration;
+    return Session::settings().ui.fadeTransitionDuration;
 }
 } // namespace
 

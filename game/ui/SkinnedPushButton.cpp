@@ -11,7 +11,8 @@
 #include "engine/uikit/Text.h"
 #include "engine/uikit/UIParticleSystem.h"
 #include "engine/core/NumberCulture.h"
-#include "game/app/ApplicationManager.h"
+#include "game/ui/ASceneManager.h"
+#include "game/session/Session.h"
 #include "game/common/MathHelper.h"
 #include "game/config/CurrencyAsset.h"
 #include "game/config/GameConfig.h"
@@ -49,13 +50,11 @@ std::string FormatNumber(double v, const std::string& format)
 namespace {
 float CounterGainTimer()
 {
-    return ApplicationManager::isInitialized() ? ApplicationManager::config().ui.defaultCounterGainTimer
-                                               : UISettings{}.defaultCounterGainTimer;
+    return Session::settings().ui.defaultCounterGainTimer;
 }
 float CounterLooseTimer()
 {
-    return ApplicationManager::isInitialized() ? ApplicationManager::config().ui.defaultCounterLooseTimer
-                                               : UISettings{}.defaultCounterLooseTimer;
+    return Session::settings().ui.defaultCounterLooseTimer;
 }
 } // namespace
 
@@ -427,7 +426,7 @@ void SkinnedPushButton::SpawnFlyingCurrencyToUI(float _value)
 {
     SetCounterValueInstant(_value, "", true, "0");
     auto* pool = UIToUIFlyingElementPool::Instance();
-    auto* scene = ApplicationManager::currentSceneManager();
+    auto* scene = Nimbo::Scene::ASceneManager::Current();
     AUIManager* ui = scene ? scene->UI() : nullptr;
     if (!pool || !ui || !m_counterCurrencyAsset) return;
     auto* money = ui->GetTopCanvas<MoneyTopCanvas>();
@@ -437,7 +436,7 @@ void SkinnedPushButton::SpawnFlyingCurrencyToUI(float _value)
     const std::string name = m_counterCurrencyAsset->name();
     const double clamped = std::max(0.0, static_cast<double>(_value));
     pool->SpawnCurrency(name, static_cast<std::uint64_t>(clamped), glm::vec2(start), target,
-                        [name](const Currency& c) { ApplicationManager::AddCurrency(name, c.amount); });
+                        [name](const Currency& c) { Session::AddCurrency(name, c.amount); });
 }
 
 void SkinnedPushButton::Fade(float _fadeValue, float _time)

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/NumberCulture.h"
 #include "engine/uikit/Text.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 
 namespace Nimbo::UI {
 
@@ -33,8 +33,7 @@ void UICurrencyUpdater::TriggerUpdate(float duration)
 
 void UICurrencyUpdater::SetAmount(int amount)
 {
-    const engine::NumberCulture& culture =
-        ApplicationManager::isInitialized() ? ApplicationManager::currentCulture() : engine::NumberCulture::Current();
+    const engine::NumberCulture& culture = Session::currentCulture();
     if (m_label) m_label->text(culture.FormatNumber(static_cast<double>(amount), 0));
     currentDisplayed = currentDisplayedValue = amount;
 }

@@ -59,15 +59,15 @@ void AuthorGameplay(GameAssets& assets, GameConfig& config)
     config.game.bossCountdownDuration = 70.f;
 }
 
-void AddGameplayToMainScene(Scenes::MainSceneParts& parts) { BuildStage(parts); }
+void AddGameplayToMainScene(Scene::MainSceneParts& parts) { BuildStage(parts); }
 
 void RegisterGameplayContent()
 {
-    Scenes::AddInitSceneHook([](Scenes::InitSceneParts& parts) {
+    Scene::AddInitSceneHook([](Scene::InitSceneParts& parts) {
         DefineGameplayLayers();
         AuthorGameplay(*parts.applicationManager->m_gameAssets, *parts.applicationManager->m_gameConfig);
     });
-    Scenes::AddMainSceneHook([](Scenes::MainSceneParts& parts) { AddGameplayToMainScene(parts); });
+    Scene::AddMainSceneHook([](Scene::MainSceneParts& parts) { AddGameplayToMainScene(parts); });
 }
 
 } // namespace Nimbo::Content

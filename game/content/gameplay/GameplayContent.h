@@ -5,7 +5,7 @@
 namespace Nimbo {
 class GameAssets;
 class GameConfig;
-namespace Scenes {
+namespace Scene {
 struct MainSceneParts;
 }
 } // namespace Nimbo
@@ -17,7 +17,7 @@ void AuthorGameplay(GameAssets& assets, GameConfig& config);
 // Names the gameplay layers and sets which of them collide.
 void DefineGameplayLayers();
 // The main scene's gameplay objects: camera rig, merge grid, managers.
-void AddGameplayToMainScene(Scenes::MainSceneParts& parts);
+void AddGameplayToMainScene(Scene::MainSceneParts& parts);
 // Hooks the three above into the game's scenes.
 void RegisterGameplayContent();
 

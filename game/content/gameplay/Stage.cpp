@@ -150,7 +150,7 @@ engine::Template LevelTemplate()
     });
 }
 
-void BuildStage(Scenes::MainSceneParts& parts)
+void BuildStage(Scene::MainSceneParts& parts)
 {
     engine::Node& root = *parts.root;
     engine::Node* gameplay = engine::Node::Create("Gameplay", &root);

@@ -4,13 +4,13 @@
 
 #include "engine/core/Template.h"
 
-namespace Nimbo::Scenes {
+namespace Nimbo::Scene {
 struct MainSceneParts;
 }
 
 namespace Nimbo::Content {
 
 engine::Template LevelTemplate();
-void BuildStage(Scenes::MainSceneParts& parts);
+void BuildStage(Scene::MainSceneParts& parts);
 
 } // namespace Nimbo::Content

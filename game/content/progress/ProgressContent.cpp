@@ -9,7 +9,7 @@ namespace Nimbo::Content {
 
 void RegisterProgressContent()
 {
-    Scenes::AddInitSceneHook([](Scenes::InitSceneParts& parts) {
+    Scene::AddInitSceneHook([](Scene::InitSceneParts& parts) {
         GameAssets& assets = *parts.applicationManager->m_gameAssets;
         GameConfig& config = *parts.applicationManager->m_gameConfig;
         AuthorUpgrades(assets, config);

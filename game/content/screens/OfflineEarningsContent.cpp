@@ -77,7 +77,7 @@ OfflineEarningPopup* BuildOfflineEarningPopup(engine::Node* popups)
 } // namespace screens
 
 namespace {
-void BuildOffer(Scenes::MainSceneParts& parts)
+void BuildOffer(Scene::MainSceneParts& parts)
 {
     engine::Node* canvas = parts.uiRoot ? parts.uiRoot->FindInDescendants("MainCanvas") : nullptr;
     auto* manager = canvas ? canvas->GetComponent<Scene::MainScene::UI::MainSceneUIManager>() : nullptr;
@@ -91,12 +91,12 @@ void BuildOffer(Scenes::MainSceneParts& parts)
 
 void RegisterOfflineEarningsContent()
 {
-    Scenes::AddInitSceneHook([](Scenes::InitSceneParts& parts) {
+    Scene::AddInitSceneHook([](Scene::InitSceneParts& parts) {
         auto& entries = parts.applicationManager->m_gameConfig->meta.upgraderConfigArray;
         entries.push_back(OfflineCapUpgrader());
         entries.back().upgradeAsset->upgradeCurrencyAsset = parts.applicationManager->m_gameConfig->meta.mainCurrency;
     });
-    Scenes::AddMainSceneHook(BuildOffer);
+    Scene::AddMainSceneHook(BuildOffer);
 }
 
 } // namespace Nimbo::Content

@@ -9,7 +9,7 @@
 #include "game/screens/LosePopup.h"
 #include "game/screens/RatingPopup.h"
 #include "game/screens/RatingPrompt.h"
-#include "game/ui/TurretUnlockPopup.h"
+#include "game/screens/TurretUnlockPopup.h"
 #include "game/screens/MainSceneUIManager.h"
 #include "game/screens/SettingsPopup.h"
 
@@ -27,7 +27,7 @@ void AuthorRatingRule(RateBoxSettings& ratebox)
     ratebox.intervalBetweenShow = 48;
 }
 
-void BuildPopups(Scenes::MainSceneParts& parts)
+void BuildPopups(Scene::MainSceneParts& parts)
 {
     engine::Node* canvas = parts.uiRoot ? parts.uiRoot->FindInDescendants("MainCanvas") : nullptr;
     auto* manager = canvas ? canvas->GetComponent<Scene::MainScene::UI::MainSceneUIManager>() : nullptr;
@@ -46,12 +46,12 @@ void BuildPopups(Scenes::MainSceneParts& parts)
 
 void RegisterPopupContent()
 {
-    Scenes::AddInitSceneHook([](Scenes::InitSceneParts& parts) {
+    Scene::AddInitSceneHook([](Scene::InitSceneParts& parts) {
         GameConfig& config = *parts.applicationManager->m_gameConfig;
         config.application.enableSettings = true;
         AuthorRatingRule(config.ratebox);
     });
-    Scenes::AddMainSceneHook(BuildPopups);
+    Scene::AddMainSceneHook(BuildPopups);
 }
 
 } // namespace Nimbo::Content

@@ -7,7 +7,7 @@
 #include "game/config/GameAssets.h"
 #include "game/ui/FadeManager.h"
 #include "game/ui/LaunchGameFade.h"
-#include "game/app/MainSceneManager.h"
+#include "game/screens/MainSceneManager.h"
 #include "game/app/Scenes.h"
 #include "game/config/TextResources.h"
 #include "game/ui/SimpleFade.h"
@@ -116,7 +116,7 @@ void BuildTutorialOverlay(engine::Node* uiRoot)
     manager->m_taskTutorialUI = engine::Instantiate<Tasking::TaskTutorialUI>(Tasking::TaskTutorialUITemplate(), uiRoot);
 }
 
-void BuildMainSceneUi(Scenes::MainSceneParts& parts)
+void BuildMainSceneUi(Scene::MainSceneParts& parts)
 {
     engine::Node* canvasNode = Full("MainCanvas", parts.uiRoot);
     canvasNode->AddComponent<ui::Canvas>();
@@ -148,7 +148,7 @@ void BuildMainSceneUi(Scenes::MainSceneParts& parts)
 void RegisterScreenContent()
 {
     TextResources::Register("nicknames", NicknameList());
-    Scenes::AddMainSceneHook(BuildMainSceneUi);
+    Scene::AddMainSceneHook(BuildMainSceneUi);
 }
 
 } // namespace Nimbo::Content

@@ -24,7 +24,7 @@
 #include "game/screens/LeaveGamePopup.h"
 #include "game/screens/LeaveLevelPopup.h"
 #include "game/screens/RatingPopup.h"
-#include "game/ui/TurretUnlockPopup.h"
+#include "game/screens/TurretUnlockPopup.h"
 #include "game/ui/PushButton.h"
 #include "game/ui/SkinnedPushButton.h"
 

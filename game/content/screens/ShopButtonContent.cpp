@@ -6,7 +6,7 @@
 #include "game/content/screens/ScreenKit.h"
 #include "engine/uikit/Image.h"
 #include "game/screens/MainPanel.h"
-#include "game/ui/UIUnlockableContentDisplayChanger.h"
+#include "game/screens/UIUnlockableContentDisplayChanger.h"
 #include "game/ui/MoveAndFadeRect.h"
 #include "game/ui/PushButtonSkin.h"
 #include "game/ui/SkinnedPushButton.h"

@@ -14,7 +14,7 @@
 #include "engine/uikit/Image.h"
 #include "engine/uikit/RawImage.h"
 #include "engine/uikit/UIParticleSystem.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameAssets.h"
 #include "game/content/gameplay/Effects.h"
 #include "game/content/screens/Celebration.h"
@@ -70,7 +70,7 @@ ShopPreviewContainer* BuildPreviewRig(engine::Node* sceneRoot, ui::RawImage* ima
 
     // The character: a turret that only poses, wearing the equipped skin.
     c->m_characterRotationNode = Node3D("CharacterRotationNode", rig, {0.f, 0.f, 0.f});
-    const auto& turrets = ApplicationManager::assets().mergeObjects;
+    const auto& turrets = Session::assets().mergeObjects;
     if (turrets.size() >= 5) {
         engine::Node* turret = engine::Instantiate(turrets[4], c->m_characterRotationNode);
         if (turret) {

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "engine/uikit/Image.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameConfig.h"
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/screens/ScreenKit.h"
@@ -48,7 +48,7 @@ UpgradeContainer* Card(engine::Node* row, const CardLook& look, int index, float
     engine::Node* card = Box(look.nodeName, row, kCenter, {x, 0.f}, {kCardWidth, kCardHeight});
     auto* c = card->AddComponent<UpgradeContainer>();
     c->m_upgradeIndex = index;
-    c->m_currencyAsset = ApplicationManager::config().meta.mainCurrency;
+    c->m_currencyAsset = Session::config().meta.mainCurrency;
     engine::Node* parent = Full("CardParent", card);
     c->m_cardParent = parent;
     // Opaque: the grid under the cards must not show through.
@@ -78,7 +78,7 @@ UpgradeContainer* Card(engine::Node* row, const CardLook& look, int index, float
 void BuildUpgradeCards(MainPanel* panel, engine::Node* root)
 {
     engine::Node* row = Box("UpgraderContainer", root, kBottom, {0.f, 610.f}, {1040.f, kCardHeight});
-    const auto& entries = ApplicationManager::config().meta.upgraderConfigArray;
+    const auto& entries = Session::config().meta.upgraderConfigArray;
     for (std::size_t i = 0; i < kCards.size(); ++i) {
         int index = -1;
         for (std::size_t e = 0; e < entries.size(); ++e)

@@ -8,7 +8,6 @@
 #include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/GridLayoutGroup.h"
 #include "engine/uikit/Image.h"
-#include "game/app/ApplicationManager.h"
 #include "game/config/GameAssets.h"
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/screens/ScreenKit.h"

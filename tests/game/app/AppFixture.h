@@ -7,6 +7,7 @@
 #include "engine/sdk/Haptics.h"
 #include "engine/sdk/Reachability.h"
 #include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/config/GameConfig.h"
 #include "game/save/GameDatas.h"
 #include "game/services/AAdsAgent.h"
@@ -82,7 +83,7 @@ protected:
     void BootAndStart(std::int64_t utc = kNewYear2026 + 40 * 86400)
     {
         Boot(utc);
-        ASSERT_TRUE(harness->StepUntil([] { return Nimbo::ApplicationManager::utcInitialized(); }, 1.0));
+        ASSERT_TRUE(harness->StepUntil([] { return Nimbo::Session::utcInitialized(); }, 1.0));
     }
 
     void Relaunch()

@@ -9,7 +9,7 @@
 
 #include <limits>
 
-using Nimbo::ApplicationManager;
+using Nimbo::Session;
 using Nimbo::GameManager;
 using Nimbo::MLSGameManager;
 using GameState = Nimbo::GameManager::GameState;
@@ -81,8 +81,8 @@ TEST_F(AppGameFlow, LoadsTheChosenTemplateOverTwoFrames)
     EXPECT_TRUE(GameManager::levelLoaded);
     ASSERT_NE(gm->level(), nullptr);
     EXPECT_EQ(gm->levelName(), "Level_A");
-    ApplicationManager::datas().levelProgression(3);
-    ApplicationManager::datas().postGameLevelDoneCount(1);
+    Session::datas().levelProgression(3);
+    Session::datas().postGameLevelDoneCount(1);
     gm->SetTargetLevelAndLoadLevel();
     gm->SetTargetLevelAndLoadLevel(); // ignored while loading
     EXPECT_FALSE(GameManager::levelLoaded);
@@ -129,7 +129,7 @@ TEST_F(AppGameFlow, FailReviveWinReportsTheContinueAndEndsOnce)
     gm->LevelWon();
     gm->LevelWon();
     EXPECT_EQ(ends, (std::vector<bool>{false, true}));
-    auto& d = ApplicationManager::datas();
+    auto& d = Session::datas();
     EXPECT_EQ(d.levelProgression(), 1);
     EXPECT_EQ(d.totalLevelDoneCount(), 1);
     EXPECT_EQ(gm->CurrentLevelAdsWatchedToContinue(), 0);
@@ -188,7 +188,7 @@ TEST(AppLevelChoice, EveryFourthPlanetIsABoss)
 TEST_F(AppGameFlow, PlanetIndexPassingABossInPlayWinsOnce)
 {
     gm->StartGame();
-    auto& d = ApplicationManager::datas();
+    auto& d = Session::datas();
     std::vector<bool> ends;
     auto ended = GameManager::onLevelEnd.Subscribe([&](bool won) { ends.push_back(won); });
     for (int planet = 1; planet <= 2; ++planet) {
@@ -199,7 +199,7 @@ TEST_F(AppGameFlow, PlanetIndexPassingABossInPlayWinsOnce)
     d.CurrentPlanetIndex(3);
     harness->Step();
     EXPECT_EQ(gm->gameState(), GameState::InFinisher);
-    EXPECT_FLOAT_EQ(gm->BossTimeRemaining(), ApplicationManager::config().game.bossCountdownDuration);
+    EXPECT_FLOAT_EQ(gm->BossTimeRemaining(), Session::config().game.bossCountdownDuration);
     d.CurrentPlanetIndex(4);
     harness->Step(3);
     EXPECT_EQ(ends, (std::vector<bool>{true}));
@@ -222,7 +222,7 @@ TEST_F(AppGameFlow, PlanetIndexPassingABossInPlayWinsOnce)
 
 TEST_F(AppGameFlow, PostOnboardingWinAdvancesOnlyThePostGameCount)
 {
-    auto& d = ApplicationManager::datas();
+    auto& d = Session::datas();
     d.levelProgression(3);
     gm->SetTargetLevelAndLoadLevel();
     harness->Step(3);
@@ -245,7 +245,7 @@ TEST_F(AppGameFlow, TaskProgressReachesTheSaveData)
 TEST_F(AppGameFlow, CountersAtTheirLimitsStayThere)
 {
     constexpr int kIntMax = std::numeric_limits<int>::max();
-    auto& d = ApplicationManager::datas();
+    auto& d = Session::datas();
     d.levelProgression(3);
     d.postGameLevelDoneCount(kIntMax);
     d.totalLevelDoneCount(kIntMax);

@@ -3,7 +3,7 @@
 #include "engine/sdk/Social.h"
 #include "game/save/SaveFile.h"
 
-using Nimbo::ApplicationManager;
+using Nimbo::Session;
 
 namespace {
 constexpr std::uint32_t kDay = 86400;
@@ -27,24 +27,24 @@ TEST_P(AppLaunchBookkeeping, CountsDaysAgainstDayOfYearOnly)
 {
     const LaunchCase& c = GetParam();
     Boot(c.now);
-    auto& d = ApplicationManager::datas();
+    auto& d = Session::datas();
     d.firstApplicationLaunchTime(c.first);
     d.lastApplicationLaunchTime(c.lastLaunch);
     d.lastApplicationQuitTime(c.lastQuit);
     d.consecutiveDaysLaunches(c.consecutive);
     int updates = 0;
-    auto sub = ApplicationManager::onUTCTimeUpdated.Subscribe([&] { ++updates; });
+    auto sub = Session::onUTCTimeUpdated.Subscribe([&] { ++updates; });
 
-    ApplicationManager::CheckAppLaunchTimes();
+    Session::CheckAppLaunchTimes();
 
     EXPECT_EQ(d.consecutiveDaysLaunches(), c.expectedConsecutive);
-    EXPECT_EQ(ApplicationManager::newDay(), c.expectedNewDay);
-    EXPECT_EQ(ApplicationManager::timeSinceLastAppQuit().count(), c.expectedSinceQuit);
+    EXPECT_EQ(Session::newDay(), c.expectedNewDay);
+    EXPECT_EQ(Session::timeSinceLastAppQuit().count(), c.expectedSinceQuit);
     EXPECT_EQ(d.firstApplicationLaunchTime(), c.first ? c.first : c.now);
-    EXPECT_EQ(ApplicationManager::timeSinceFirstLaunch().count(), std::int64_t(c.now) - (c.first ? c.first : c.now));
-    EXPECT_EQ(ApplicationManager::utcLaunchTime(), c.now);
+    EXPECT_EQ(Session::timeSinceFirstLaunch().count(), std::int64_t(c.now) - (c.first ? c.first : c.now));
+    EXPECT_EQ(Session::utcLaunchTime(), c.now);
     EXPECT_EQ(d.lastApplicationLaunchTime(), c.lastLaunch);
-    EXPECT_TRUE(ApplicationManager::utcInitialized());
+    EXPECT_TRUE(Session::utcInitialized());
     EXPECT_EQ(updates, 1);
 }
 
@@ -70,8 +70,8 @@ TEST_F(AppResume, PauseStoresTheQuitTimeAndSavesAndResumeStampsTheLaunch)
     std::filesystem::remove(DataFile(Nimbo::GameDatas::kSaveFileName));
     harness->engine().SetApplicationPaused(true);
     harness->Step();
-    auto& d = ApplicationManager::datas();
-    EXPECT_EQ(d.lastApplicationQuitTime(), ApplicationManager::utcTime());
+    auto& d = Session::datas();
+    EXPECT_EQ(d.lastApplicationQuitTime(), Session::utcTime());
     EXPECT_GE(d.lastApplicationQuitTime(), kMarch10 + 10);
     EXPECT_TRUE(std::filesystem::exists(DataFile(Nimbo::GameDatas::kSaveFileName)));
 
@@ -79,8 +79,8 @@ TEST_F(AppResume, PauseStoresTheQuitTimeAndSavesAndResumeStampsTheLaunch)
     harness->engine().SetApplicationPaused(false);
     harness->Step();
     EXPECT_EQ(d.lastApplicationLaunchTime(), static_cast<std::uint32_t>(engine::Clock::ToUnixSeconds(engine::Clock::UtcNow())));
-    EXPECT_TRUE(ApplicationManager::newDay());
-    EXPECT_EQ(ApplicationManager::timeSinceLastAppQuit().count(), std::int64_t(d.lastApplicationLaunchTime()) - d.lastApplicationQuitTime());
+    EXPECT_TRUE(Session::newDay());
+    EXPECT_EQ(Session::timeSinceLastAppQuit().count(), std::int64_t(d.lastApplicationLaunchTime()) - d.lastApplicationQuitTime());
 }
 
 TEST_F(AppResume, PauseBeforeTheBookkeepingLeavesTheQuitTimeAndWritesNothing)
@@ -93,13 +93,13 @@ TEST_F(AppResume, PauseBeforeTheBookkeepingLeavesTheQuitTimeAndWritesNothing)
     harness->engine().SetApplicationPaused(true);
     harness->Step();
     EXPECT_TRUE(log.Contains("OnApplicationPause : True"));
-    EXPECT_EQ(ApplicationManager::datas().lastApplicationQuitTime(), 0u);
+    EXPECT_EQ(Session::datas().lastApplicationQuitTime(), 0u);
     EXPECT_FALSE(std::filesystem::exists(DataFile(Nimbo::GameDatas::kSaveFileName)));
     // A resume before the bookkeeping runs the launch bookkeeping early.
     harness->engine().SetApplicationPaused(false);
     harness->Step();
     EXPECT_TRUE(log.Contains("OnApplicationPause : False"));
-    EXPECT_TRUE(ApplicationManager::utcInitialized());
+    EXPECT_TRUE(Session::utcInitialized());
 }
 
 // The save the quit or the pause starts is on disk when the call returns,
@@ -131,6 +131,6 @@ TEST_F(AppResume, QuitSavesWithTheQuitTime)
     engine::ContextReset::RunAll();
     harness->Boot("AppTest");
     harness->Step();
-    EXPECT_GE(ApplicationManager::datas().lastApplicationQuitTime(), kMarch10 + 5);
-    EXPECT_EQ(ApplicationManager::datas().sessionCount(), 1u);
+    EXPECT_GE(Session::datas().lastApplicationQuitTime(), kMarch10 + 5);
+    EXPECT_EQ(Session::datas().sessionCount(), 1u);
 }

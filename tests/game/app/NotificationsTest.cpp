@@ -4,6 +4,7 @@
 #include "game/app/LocalNotificationManager.h"
 
 using Nimbo::ApplicationManager;
+using Nimbo::Session;
 using Nimbo::LocalNotificationManager;
 namespace Platform = engine::sdk::LocalNotifications;
 
@@ -63,7 +64,7 @@ TEST_F(AppNotifications, LaunchSchedulesTheThreeRemindersOnTheChannel)
     auto channel = Platform::GetNotificationChannel("MainNotificationChannel");
     EXPECT_EQ(channel.description, "Generic notifications");
     EXPECT_EQ(channel.importance, 3);
-    auto& table = ApplicationManager::datas().localNotifications();
+    auto& table = Session::datas().localNotifications();
     EXPECT_EQ(table.Count(), 3u);
     EXPECT_EQ(*table.Find("H4Notif"), pending[0].id);
 }
@@ -79,7 +80,7 @@ TEST_F(AppNotifications, TwoLaunchesAnHourApartLeaveOneReminderOfEachDueFromTheS
     const auto titles = Titles();
     EXPECT_EQ(std::count(titles.begin(), titles.end(), "Come back!"), 1);
     EXPECT_NEAR(Fire(pending[0]), Now() + 4 * 3600, 1);
-    auto& table = ApplicationManager::datas().localNotifications();
+    auto& table = Session::datas().localNotifications();
     EXPECT_EQ(table.Count(), 3u);
     EXPECT_EQ(*table.Find("H4Notif"), pending[0].id);
 }
@@ -87,12 +88,12 @@ TEST_F(AppNotifications, TwoLaunchesAnHourApartLeaveOneReminderOfEachDueFromTheS
 TEST_F(AppNotifications, SettingOffQueuesAndSwitchingOnSchedulesTheMostRecentFirst)
 {
     Launch();
-    ApplicationManager::datas().enableNotifications(false);
+    Session::datas().enableNotifications(false);
     Quit();
     Launch();
     EXPECT_TRUE(Platform::Pending().empty());
     EXPECT_EQ(LocalNotificationManager::queuedCount(), 3u);
-    ApplicationManager::datas().enableNotifications(true);
+    Session::datas().enableNotifications(true);
     EXPECT_EQ(LocalNotificationManager::queuedCount(), 0u);
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Hey!", "We miss you \U0001F97A", "Come back!"}));
 }
@@ -100,11 +101,11 @@ TEST_F(AppNotifications, SettingOffQueuesAndSwitchingOnSchedulesTheMostRecentFir
 TEST_F(AppNotifications, SwitchingOffCancelsEveryPendingReminder)
 {
     Launch();
-    ApplicationManager::datas().enableNotifications(false);
+    Session::datas().enableNotifications(false);
     EXPECT_TRUE(Platform::Pending().empty());
-    EXPECT_EQ(ApplicationManager::datas().localNotifications().Count(), 0u);
+    EXPECT_EQ(Session::datas().localNotifications().Count(), 0u);
     // Prepared once per run: switching back on finds nothing to schedule.
-    ApplicationManager::datas().enableNotifications(true);
+    Session::datas().enableNotifications(true);
     EXPECT_TRUE(Platform::Pending().empty());
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/save/SaveFile.h"
 
-using Nimbo::ApplicationManager;
+using Nimbo::Session;
 using Nimbo::FeedbackFlags;
 
 class AppSaveAndCurrency : public AppFixture {
@@ -14,9 +14,9 @@ protected:
     {
         AppFixture::SetUp();
         BootAndStart();
-        changes.push_back(ApplicationManager::onCurrencyChange.Subscribe(
+        changes.push_back(Session::onCurrencyChange.Subscribe(
             [this](const std::string& c, std::uint64_t v) { journal.push_back("change " + c + " " + std::to_string(v)); }));
-        changes.push_back(ApplicationManager::onCurrencyAdded.Subscribe(
+        changes.push_back(Session::onCurrencyAdded.Subscribe(
             [this](const std::string& c, std::uint64_t v) { journal.push_back("added " + c + " " + std::to_string(v)); }));
         journal.clear();
         engine::sdk::Haptics::ClearHistory();
@@ -30,7 +30,7 @@ protected:
 // changed, nothing written.
 TEST_F(AppSaveAndCurrency, ChangesAreWrittenSoonAndAtMostOncePerInterval)
 {
-    const double interval = ApplicationManager::kSaveInterval;
+    const double interval = Session::kSaveInterval;
     struct Step {
         const char* change; // what the player did, or nullptr
         double wait;        // seconds stepped after it
@@ -47,7 +47,7 @@ TEST_F(AppSaveAndCurrency, ChangesAreWrittenSoonAndAtMostOncePerInterval)
     };
     engine::Time::timeScale(1.f);
     harness->StepSeconds(interval);
-    auto& d = ApplicationManager::datas();
+    auto& d = Session::datas();
     for (const Step& s : steps) {
         SCOPED_TRACE(s.change ? s.change : "nothing");
         Nimbo::GameDatas::FlushSaves();
@@ -60,7 +60,7 @@ TEST_F(AppSaveAndCurrency, ChangesAreWrittenSoonAndAtMostOncePerInterval)
         if (change == "buy") d.nbrOfMergeObjectSpawned(d.nbrOfMergeObjectSpawned() + 1);
         if (change == "burst") d.CurrentPlanetIndex(d.CurrentPlanetIndex() + 1);
         if (change == "setting") d.isFPSCounterVisible(true);
-        if (change == "reward") ApplicationManager::AddCurrency("Soft", 25, FeedbackFlags::None);
+        if (change == "reward") Session::AddCurrency("Soft", 25, FeedbackFlags::None);
         harness->StepSeconds(s.wait);
         Nimbo::GameDatas::FlushSaves();
         EXPECT_EQ(Saved(), s.written);
@@ -73,75 +73,75 @@ TEST_F(AppSaveAndCurrency, ChangesAreWrittenSoonAndAtMostOncePerInterval)
 
 TEST_F(AppSaveAndCurrency, SaveIntervalCountsRealTimeEvenWhenGameTimeStops)
 {
-    harness->StepSeconds(ApplicationManager::kSaveInterval);
+    harness->StepSeconds(Session::kSaveInterval);
     Nimbo::GameDatas::FlushSaves();
     std::filesystem::remove(DataFile(Nimbo::GameDatas::kSaveFileName));
     engine::Time::timeScale(0.f);
-    ApplicationManager::SaveGameDatas();
-    EXPECT_TRUE(ApplicationManager::isSavePending());
+    Session::SaveGameDatas();
+    EXPECT_TRUE(Session::isSavePending());
     harness->StepSeconds(0.1);
     engine::Time::timeScale(1.f);
     Nimbo::GameDatas::FlushSaves();
     EXPECT_TRUE(Saved());
-    EXPECT_FALSE(ApplicationManager::isSavePending());
+    EXPECT_FALSE(Session::isSavePending());
 }
 
 TEST_F(AppSaveAndCurrency, AddCreatesTheBalanceAndRaisesChangeThenAdded)
 {
-    ApplicationManager::AddCurrency("Gem", 0);
+    Session::AddCurrency("Gem", 0);
     EXPECT_TRUE(journal.empty());
-    ApplicationManager::AddCurrency("Gem", 5, FeedbackFlags::Haptic);
-    ApplicationManager::AddCurrency("Gem", 7, FeedbackFlags::None);
+    Session::AddCurrency("Gem", 5, FeedbackFlags::Haptic);
+    Session::AddCurrency("Gem", 7, FeedbackFlags::None);
     EXPECT_EQ(journal, (std::vector<std::string>{"change Gem 5", "added Gem 5", "change Gem 12", "added Gem 7"}));
-    EXPECT_EQ(ApplicationManager::datas().GetCurrencyValue("Gem"), 12u);
+    EXPECT_EQ(Session::datas().GetCurrencyValue("Gem"), 12u);
     EXPECT_EQ(engine::sdk::Haptics::Count(engine::sdk::HapticTypes::LightImpact), 1u);
-    EXPECT_TRUE(ApplicationManager::isSavePending()) << "a balance is progress";
+    EXPECT_TRUE(Session::isSavePending()) << "a balance is progress";
 }
 
 TEST_F(AppSaveAndCurrency, RemoveSaturatesAtZeroAndLogsTheMistake)
 {
-    ApplicationManager::SetCurrency("Soft", 10, FeedbackFlags::None);
-    ApplicationManager::RemoveCurrency("Soft", 0);
-    ApplicationManager::RemoveCurrency("Soft", 4, FeedbackFlags::None);
+    Session::SetCurrency("Soft", 10, FeedbackFlags::None);
+    Session::RemoveCurrency("Soft", 0);
+    Session::RemoveCurrency("Soft", 4, FeedbackFlags::None);
     engine::LogCapture log;
-    ApplicationManager::RemoveCurrency("Soft", 100, FeedbackFlags::Haptic);
+    Session::RemoveCurrency("Soft", 100, FeedbackFlags::Haptic);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
-    EXPECT_EQ(ApplicationManager::datas().GetCurrencyValue("Soft"), 0u);
+    EXPECT_EQ(Session::datas().GetCurrencyValue("Soft"), 0u);
     EXPECT_EQ(journal, (std::vector<std::string>{"change Soft 10", "change Soft 6", "change Soft 0"}));
     EXPECT_EQ(engine::sdk::Haptics::Count(engine::sdk::HapticTypes::LightImpact), 1u);
 }
 
 TEST_F(AppSaveAndCurrency, SetToZeroStillRaisesTheChange)
 {
-    ApplicationManager::AddCurrency("Soft", 3, FeedbackFlags::None);
+    Session::AddCurrency("Soft", 3, FeedbackFlags::None);
     journal.clear();
-    ApplicationManager::SetCurrency("Soft", 0, FeedbackFlags::None);
+    Session::SetCurrency("Soft", 0, FeedbackFlags::None);
     EXPECT_EQ(journal, (std::vector<std::string>{"change Soft 0"}));
-    EXPECT_EQ(ApplicationManager::datas().GetCurrencyValue("Soft"), 0u);
+    EXPECT_EQ(Session::datas().GetCurrencyValue("Soft"), 0u);
 }
 
 TEST_F(AppSaveAndCurrency, DefaultFeedbackComesFromTheConfiguration)
 {
-    ApplicationManager::config().game.gainCurrencyDefaultFeedback = FeedbackFlags::Haptic;
-    ApplicationManager::AddCurrency("Soft", 1);
-    ApplicationManager::RemoveCurrency("Soft", 1);
+    Session::config().game.gainCurrencyDefaultFeedback = FeedbackFlags::Haptic;
+    Session::AddCurrency("Soft", 1);
+    Session::RemoveCurrency("Soft", 1);
     EXPECT_EQ(engine::sdk::Haptics::Count(engine::sdk::HapticTypes::LightImpact), 1u);
 }
 
 TEST_F(AppSaveAndCurrency, AddSaturatesAtTheLimitAndLogsTheMistake)
 {
     constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
-    ApplicationManager::SetCurrency("Soft", kMax - 5, FeedbackFlags::None);
+    Session::SetCurrency("Soft", kMax - 5, FeedbackFlags::None);
     journal.clear();
     engine::LogCapture log;
-    ApplicationManager::AddCurrency("Soft", 10, FeedbackFlags::None);
-    EXPECT_EQ(ApplicationManager::datas().GetCurrencyValue("Soft"), kMax);
+    Session::AddCurrency("Soft", 10, FeedbackFlags::None);
+    EXPECT_EQ(Session::datas().GetCurrencyValue("Soft"), kMax);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("stops at " + std::to_string(kMax)));
     // The added amount reported is what the balance really gained.
     EXPECT_EQ(journal, (std::vector<std::string>{"change Soft " + std::to_string(kMax), "added Soft 5"}));
 
-    ApplicationManager::AddCurrency("Soft", kMax, FeedbackFlags::None);
-    EXPECT_EQ(ApplicationManager::datas().GetCurrencyValue("Soft"), kMax);
+    Session::AddCurrency("Soft", kMax, FeedbackFlags::None);
+    EXPECT_EQ(Session::datas().GetCurrencyValue("Soft"), kMax);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
 }

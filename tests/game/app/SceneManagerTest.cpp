@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 
-#include "game/app/MainSceneManager.h"
+#include "game/screens/MainSceneManager.h"
 #include "game/content/sounds/SoundLibraryContent.h"
 #include "game/sound/SoundManager.h"
 #include "game/services/EditorAdAgent.h"
@@ -29,7 +29,7 @@ protected:
 
 TEST_F(AppSceneManager, RegistersWithTheRoot)
 {
-    EXPECT_EQ(ApplicationManager::currentSceneManager(), sceneManager);
+    EXPECT_EQ(Nimbo::Scene::ASceneManager::Current(), sceneManager);
 }
 
 TEST_F(AppSceneManager, OfflineRequestIsRefusedAndTheGameKeepsItsSpeed)
@@ -133,7 +133,7 @@ TEST_F(AppSceneManager, AManagerGoneWithAVideoPendingLeavesTheGameRunning)
         EXPECT_EQ(engine::Time::timeScale(), 1.f);
         EXPECT_TRUE(music->isPlaying());
         EXPECT_FALSE(used->hasPendingRewardedVideo());
-        EXPECT_EQ(ApplicationManager::currentSceneManager(), nullptr);
+        EXPECT_EQ(Nimbo::Scene::ASceneManager::Current(), nullptr);
         harness->StepSeconds(1.0);
         EXPECT_EQ(editor->currentScreen(), nullptr) << "a screen nobody waits for";
         // A late answer reaches nobody.

@@ -4,8 +4,9 @@
 #include "engine/sdk/LocalNotifications.h"
 #include "engine/sdk/Reachability.h"
 #include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/app/GameManager.h"
-#include "game/app/MainSceneManager.h"
+#include "game/screens/MainSceneManager.h"
 #include "game/app/Scenes.h"
 #include "game/config/GameConfig.h"
 #include "game/save/GameDatas.h"
@@ -17,15 +18,16 @@
 #include <gtest/gtest.h>
 
 using Nimbo::ApplicationManager;
-using Nimbo::Scenes::kInitScene;
-using Nimbo::Scenes::kMainScene;
+using Nimbo::Session;
+using Nimbo::Scene::kInitScene;
+using Nimbo::Scene::kMainScene;
 
 class AppScenes : public ::testing::Test {
 protected:
     void SetUp() override
     {
         engine::ContextReset::RunAll();
-        Nimbo::Scenes::RegisterGameScenes();
+        Nimbo::Scene::RegisterGameScenes();
     }
     void TearDown() override
     {
@@ -50,13 +52,13 @@ TEST_F(AppScenes, InitSceneHandsOverToTheMainSceneOnceStartUpIsOver)
 {
     harness.Boot(kInitScene);
     ASSERT_TRUE(harness.StepUntil([this] { return harness.engine().activeSceneName() == kMainScene; }, 1.0));
-    EXPECT_TRUE(ApplicationManager::utcInitialized());
+    EXPECT_TRUE(Session::utcInitialized());
     harness.Step();
     EXPECT_NE(harness.FindObject<ApplicationManager>(), nullptr);
     auto* main = harness.FindObject<Nimbo::Scene::MainScene::MainSceneManager>();
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(ApplicationManager::currentSceneManager(), main);
-    EXPECT_NE(ApplicationManager::adsAgent(), nullptr);
+    EXPECT_EQ(Nimbo::Scene::ASceneManager::Current(), main);
+    EXPECT_NE(Session::adsAgent(), nullptr);
 }
 
 TEST_F(AppScenes, MainSceneWithoutTheServicesRootLoadsTheFirstSceneInstead)
@@ -106,17 +108,17 @@ TEST_F(AppScenes, GameStateStartsAfreshOnceTheEngineEndsWithoutAnyCallToReset)
     Nimbo::GameManager::levelLoaded = true;
     Nimbo::FadeManager::useLogoFadePerDefault = false;
     Nimbo::HapticPlayer::PlayGlobalHaptic(Nimbo::HapticTypes::LightImpact, true);
-    EXPECT_TRUE(ApplicationManager::isInitialized());
-    EXPECT_TRUE(ApplicationManager::utcInitialized());
+    EXPECT_TRUE(Session::isInitialized());
+    EXPECT_TRUE(Session::utcInitialized());
     EXPECT_TRUE(Nimbo::GameConfig::isInitialized());
     EXPECT_TRUE(Nimbo::GameDatas::isInitialized());
     EXPECT_TRUE(Nimbo::LocalNotificationManager::isInit());
     EXPECT_FALSE(Nimbo::HapticPlayer::CanPlayGlobal());
 
     harness.Shutdown();
-    EXPECT_FALSE(ApplicationManager::isInitialized());
-    EXPECT_FALSE(ApplicationManager::utcInitialized());
-    EXPECT_EQ(ApplicationManager::currentSceneManager(), nullptr);
+    EXPECT_FALSE(Session::isInitialized());
+    EXPECT_FALSE(Session::utcInitialized());
+    EXPECT_EQ(Nimbo::Scene::ASceneManager::Current(), nullptr);
     EXPECT_FALSE(Nimbo::GameConfig::isInitialized());
     EXPECT_FALSE(Nimbo::GameDatas::isInitialized());
     EXPECT_FALSE(Nimbo::GameManager::levelLoaded);

@@ -7,6 +7,7 @@
 #include <limits>
 
 using Nimbo::ApplicationManager;
+using Nimbo::Session;
 using Nimbo::GameConfig;
 using Nimbo::GameDatas;
 
@@ -19,12 +20,12 @@ TEST_F(AppStartup, RunsEveryStepInOrderWithItsFrameWaits)
     GameConfig::RegisterOnInitializedCallback([&] {
         journal.push_back("config ready @" + frame());
         EXPECT_FALSE(GameDatas::isInitialized());
-        EXPECT_TRUE(ApplicationManager::assets().currencyAssetDictionary.empty());
+        EXPECT_TRUE(Session::assets().currencyAssetDictionary.empty());
     });
     GameDatas::RegisterOnInitializedCallback([&] { journal.push_back("datas ready @" + frame()); });
-    auto launched = ApplicationManager::onUTCTimeUpdated.Subscribe([&] {
+    auto launched = Session::onUTCTimeUpdated.Subscribe([&] {
         journal.push_back("launch bookkeeping @" + frame());
-        EXPECT_EQ(ApplicationManager::datas().sessionCount(), 1u);
+        EXPECT_EQ(Session::datas().sessionCount(), 1u);
     });
     engine::sdk::Haptics::SetHapticsActive(false);
     Boot();
@@ -35,7 +36,7 @@ TEST_F(AppStartup, RunsEveryStepInOrderWithItsFrameWaits)
     EXPECT_EQ(journal, (std::vector<std::string>{"datas loaded @1", "ads initialise", "config ready @2",
                            "datas ready @2", "launch bookkeeping @3"}));
     EXPECT_TRUE(engine::sdk::Haptics::IsHapticsActive());
-    EXPECT_EQ(ApplicationManager::datas().appVersion(), Nimbo::BuildInfos::GetApplicationVersion());
+    EXPECT_EQ(Session::datas().appVersion(), Nimbo::BuildInfos::GetApplicationVersion());
     EXPECT_TRUE(std::filesystem::exists(DataFile(GameDatas::kSaveFileName)));
 }
 
@@ -44,30 +45,30 @@ TEST_F(AppStartup, ConfigurationIsARuntimeCopyOfTheAuthoredAsset)
     Boot();
     std::shared_ptr<GameConfig> authored = app->m_gameConfig;
     harness->Step(3);
-    EXPECT_NE(&ApplicationManager::config(), authored.get());
-    ApplicationManager::config().application.targetFrameRate = 30;
+    EXPECT_NE(&Session::config(), authored.get());
+    Session::config().application.targetFrameRate = 30;
     EXPECT_EQ(authored->application.targetFrameRate, 60);
 }
 
 TEST_F(AppStartup, AdsDisabledNeverStartTheAgentNorThePoll)
 {
     std::vector<bool> changes;
-    auto sub = ApplicationManager::onRewardedVideoAvailabilityChange.Subscribe([&](bool a) { changes.push_back(a); });
+    auto sub = Session::onRewardedVideoAvailabilityChange.Subscribe([&](bool a) { changes.push_back(a); });
     Boot(kNewYear2026 + 40 * 86400, [](GameConfig& c) { c.application.enableAds = false; });
     harness->StepSeconds(3);
     EXPECT_TRUE(journal.empty());
     EXPECT_TRUE(changes.empty());
-    EXPECT_FALSE(ApplicationManager::CanWatchRewardedVideo("RV_FreeUpgrade"));
+    EXPECT_FALSE(Session::CanWatchRewardedVideo("RV_FreeUpgrade"));
 }
 
 TEST_F(AppStartup, VibrationSettingSwitchesHaptics)
 {
     BootAndStart();
-    ApplicationManager::datas().isVibrationActive(false);
+    Session::datas().isVibrationActive(false);
     harness->Shutdown();
     engine::ContextReset::RunAll();
     harness->Boot("AppTest");
-    ASSERT_TRUE(harness->StepUntil([] { return ApplicationManager::utcInitialized(); }, 1.0));
+    ASSERT_TRUE(harness->StepUntil([] { return Session::utcInitialized(); }, 1.0));
     EXPECT_FALSE(engine::sdk::Haptics::IsHapticsActive());
     engine::sdk::Haptics::SetHapticsActive(true);
 }
@@ -76,18 +77,18 @@ TEST_F(AppStartup, SecondRootDiesAtOnceAndTheFirstKeepsItsState)
 {
     BootAndStart();
     ApplicationManager* first = ApplicationManager::singleton();
-    ApplicationManager::datas().sessionCount(41);
+    Session::datas().sessionCount(41);
     harness->engine().LoadScene("AppTest");
     harness->Step(2);
     EXPECT_EQ(ApplicationManager::singleton(), first);
-    EXPECT_EQ(ApplicationManager::datas().sessionCount(), 41u);
+    EXPECT_EQ(Session::datas().sessionCount(), 41u);
     EXPECT_EQ(harness->engine().FindObjectsOfType<ApplicationManager>().size(), 1u);
 }
 
 TEST_F(AppStartup, RewardedVideoPollReportsChangesEverySecondOfGameTime)
 {
     std::vector<bool> changes;
-    auto sub = ApplicationManager::onRewardedVideoAvailabilityChange.Subscribe([&](bool a) { changes.push_back(a); });
+    auto sub = Session::onRewardedVideoAvailabilityChange.Subscribe([&](bool a) { changes.push_back(a); });
     BootAndStart();
     EXPECT_EQ(changes, (std::vector<bool>{true}));
     engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
@@ -125,5 +126,5 @@ TEST_F(AppStartup, SessionCountStopsAtItsLimit)
     saved.appVersion = "0.9";
     ASSERT_TRUE(Nimbo::WriteSaveFile(DataFile(GameDatas::kSaveFileName), saved, nullptr));
     BootAndStart();
-    EXPECT_EQ(ApplicationManager::datas().sessionCount(), std::numeric_limits<std::uint32_t>::max());
+    EXPECT_EQ(Session::datas().sessionCount(), std::numeric_limits<std::uint32_t>::max());
 }

@@ -41,9 +41,9 @@ protected:
         std::vector<std::string> args = {"--headless", "--autoplay", "--seconds", seconds, "--seed", seed, "--data-dir",
             (root / dir).string(), "--report", report};
         args.insert(args.end(), more.begin(), more.end());
-        const auto parsed = Shardfall::ParseCommandLine(args);
+        const auto parsed = Nimbo::ParseCommandLine(args);
         EXPECT_EQ(parsed.error, "");
-        EXPECT_EQ(Shardfall::Run(parsed.options), 0);
+        EXPECT_EQ(Nimbo::Run(parsed.options), 0);
         engine::ContextReset::RunAll();
         std::ifstream in(report);
         return nlohmann::json::parse(in, nullptr, false);

@@ -6,7 +6,7 @@
 
 #include "PlayFixture.h"
 #include "game/cli/RunReport.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/config/GameConfig.h"
 
@@ -18,7 +18,7 @@ class AutoplayBotSpending : public testsupport::PlayFixture {};
 int UnlockedItems()
 {
     int n = 0;
-    for (const auto& list : ApplicationManager::datas().savedDatas().unlockableContentDataList)
+    for (const auto& list : Session::datas().savedDatas().unlockableContentDataList)
         n += static_cast<int>(list.unlockedContentList.size());
     return n;
 }
@@ -35,9 +35,9 @@ TEST_F(AutoplayBotSpending, BuysAShopItemAPowerAndACardThenStarts)
         d.nbrOfMergeObjectSpawned(10);
         for (const char* step : {"BUY STEP FTUE", "MERGE STEP FTUE", "TAP STEP FTUE", "POWER STEP FTUE"})
             d.savedDatas().taskSavesDictionary.Add(step, 1);
-        ApplicationManager::SetCurrency("Soft", 100000, FeedbackFlags::None);
+        Session::SetCurrency("Soft", 100000, FeedbackFlags::None);
     });
-    Shardfall::RunReport report(harness->dataDir());
+    Nimbo::RunReport report(harness->dataDir());
     const auto hook = harness->engine().AddHook(engine::Phase::EndOfFrame, [&] { report.FrameDone(); });
     const int items = UnlockedItems();
     const std::uint64_t money = soft();

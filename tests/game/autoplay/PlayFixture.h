@@ -16,7 +16,7 @@
 #include "engine/sdk/Reachability.h"
 #include "engine/uikit/Selectable.h"
 #include "engine/uikit/Text.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/app/GameManager.h"
 #include "game/app/Scenes.h"
 #include "game/content/GameContent.h"
@@ -51,7 +51,7 @@ protected:
     void Launch(std::function<void(Nimbo::GameDatas&)> author = {})
     {
         if (author) authored = Nimbo::GameDatas::onLoadComplete.Subscribe([author] { author(datas()); });
-        harness->Boot(Nimbo::Scenes::kInitScene);
+        harness->Boot(Nimbo::Scene::kInitScene);
         // The start button answers a few frames before the launch cover is up:
         // a player waits for the level, so does the test.
         ASSERT_TRUE(StepUntil([this] { return Nimbo::GameManager::levelLoaded && harness->IsTappable("StartBtn"); }, 30.0))
@@ -101,7 +101,7 @@ protected:
         return slider ? slider->value() : 0.f;
     }
 
-    static Nimbo::GameDatas& datas() { return Nimbo::ApplicationManager::datas(); }
+    static Nimbo::GameDatas& datas() { return Nimbo::Session::datas(); }
     static std::uint64_t soft() { return datas().GetCurrencyValue("Soft"); }
     static Nimbo::GameManager* gm() { return Nimbo::GameManager::Instance(); }
     static Nimbo::MergeArea* area() { return gm()->mergeArea; }

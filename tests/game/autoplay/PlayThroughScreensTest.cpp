@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "PlayFixture.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/config/GameConfig.h"
 
@@ -102,7 +102,7 @@ TEST_F(AutoplayPlayThroughScreens, FreshSaveToTheFirstBossWonOnlyThroughTapsAndD
 
     // The win panel pays its collect once, then the main panel comes back.
     std::vector<std::uint64_t> credits;
-    auto added = ApplicationManager::onCurrencyAdded.Subscribe(
+    auto added = Session::onCurrencyAdded.Subscribe(
         [&](const std::string& name, std::uint64_t v) { if (name == "Soft") credits.push_back(v); });
     // Five times the money for a video: the simulated one is watched to its end.
     ASSERT_TRUE(TapWhenReady("FiveFoldCollectBtn", 10.0));
@@ -149,7 +149,7 @@ TEST_F(AutoplayPlayThroughScreens, BossLostGoesBackToTheMainPanelAndIsReplayed)
     // Nobody plays: the countdown runs out and the level fails, once.
     int failed = 0;
     auto ends = GameManager::onLevelEnd.Subscribe([&](bool won) { failed += won ? 100 : 1; });
-    const double countdown = ApplicationManager::config().game.bossCountdownDuration;
+    const double countdown = Session::config().game.bossCountdownDuration;
     ASSERT_TRUE(StepUntil([&] { return failed > 0; }, countdown + 10.0));
     EXPECT_EQ(failed, 1);
     // Where the game has a lose popup it offers a revive by video; no thanks

@@ -7,8 +7,8 @@
 
 #include "game/cli/CommandLine.h"
 
-using Shardfall::Options;
-using Shardfall::ParseCommandLine;
+using Nimbo::Options;
+using Nimbo::ParseCommandLine;
 
 TEST(CliCommandLine, AcceptsTheDocumentedFlags)
 {
@@ -44,9 +44,9 @@ TEST(CliCommandLine, AcceptsTheDocumentedFlags)
         EXPECT_EQ(parsed.error, "") << name;
         EXPECT_EQ(parsed.options.player, player) << name;
     }
-    EXPECT_EQ(ParseCommandLine({}).options.size, (Shardfall::WindowSize{540, 960}));
-    EXPECT_EQ(ParseCommandLine({"--size", "540x1170"}).options.size, (Shardfall::WindowSize{540, 1170}));
-    EXPECT_EQ(ParseCommandLine({"--size", "64x8192"}).options.size, (Shardfall::WindowSize{64, 8192}));
+    EXPECT_EQ(ParseCommandLine({}).options.size, (Nimbo::WindowSize{540, 960}));
+    EXPECT_EQ(ParseCommandLine({"--size", "540x1170"}).options.size, (Nimbo::WindowSize{540, 1170}));
+    EXPECT_EQ(ParseCommandLine({"--size", "64x8192"}).options.size, (Nimbo::WindowSize{64, 8192}));
 }
 
 TEST(CliCommandLine, RejectsBadInputWithOneLine)

@@ -16,7 +16,7 @@ class CliFirstSessionReport : public testsupport::GameplayFixture {};
 TEST_F(CliFirstSessionReport, TimesCountFromStartAndTheLongestWaitIncludesTheEnd)
 {
     Boot();
-    Shardfall::FirstSessionReport report;
+    Nimbo::FirstSessionReport report;
     const auto hook = harness->engine().AddHook(engine::Phase::EndOfFrame, [&] { report.Observe(); });
     area()->TrySpawnNewObjectWithForcedLevel(-1); // before START: not the session's
     StepSeconds(5.0);
@@ -60,7 +60,7 @@ TEST_F(CliFirstSessionReport, TimesCountFromStartAndTheLongestWaitIncludesTheEnd
 TEST_F(CliFirstSessionReport, NothingBeforeStartGivesNulls)
 {
     Boot();
-    Shardfall::FirstSessionReport report;
+    Nimbo::FirstSessionReport report;
     area()->TrySpawnNewObjectWithForcedLevel(-1);
     report.Observe();
     const auto r = report.ToJson(10.0);

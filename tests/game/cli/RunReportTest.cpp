@@ -16,7 +16,7 @@
 #include "game/cli/PacingReport.h"
 #include "game/cli/RunReport.h"
 #include "engine/core/Log.h"
-#include "game/app/ASceneManager.h"
+#include "game/ui/ASceneManager.h"
 #include "game/app/GameManager.h"
 #include "game/autoplay/PlayFixture.h"
 #include "game/config/UnlockableContent.h"
@@ -26,6 +26,8 @@
 #include "game/screens/GamePanel.h"
 #include "game/ui/SkinnedPushButton.h"
 #include "game/gameplay/SpecialProjectileManager.h"
+#include "game/session/Upgrades.h"
+#include "game/session/Unlocks.h"
 #include "engine/sdk/Reachability.h"
 
 using namespace Nimbo;
@@ -63,7 +65,7 @@ TEST_F(CliRunReport, AFifoInPlaceOfTheAnalyticsLogDoesNotHang)
     EXPECT_EXIT(
         {
             ::alarm(10);
-            Shardfall::RunReport report(dir());
+            Nimbo::RunReport report(dir());
             bool ok = report.Write(out, 1.0);
             std::ifstream in(out);
             ok = ok && std::string(std::istreambuf_iterator<char>(in), {}).find("\"eventCounts\": {}") != std::string::npos;
@@ -78,20 +80,20 @@ TEST_F(CliRunReport, ATargetThatCannotTakeTheReportFailsWithOneLine)
     ASSERT_EQ(::mkfifo((dir() / "fifo").c_str(), 0644), 0);
     const std::string targets[] = {"/dev/full", "/proc/version", dir().string(), (dir() / "fifo").string(),
         (dir() / "missing" / "r.json").string()};
-    Shardfall::RunReport report(dir());
+    Nimbo::RunReport report(dir());
     for (const auto& target : targets) {
         engine::LogCapture log;
         EXPECT_FALSE(report.Write(target, 1.0)) << target;
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << target;
         std::string error;
         // A full disk shows only when the bytes go in.
-        EXPECT_EQ(Shardfall::RunReport::CheckWritable(target, error), target == "/dev/full") << target;
+        EXPECT_EQ(Nimbo::RunReport::CheckWritable(target, error), target == "/dev/full") << target;
     }
 
     // The check leaves a file it had to create as it found it: absent.
     std::string error;
     const auto fresh = dir() / "r.json";
-    EXPECT_TRUE(Shardfall::RunReport::CheckWritable(fresh.string(), error)) << error;
+    EXPECT_TRUE(Nimbo::RunReport::CheckWritable(fresh.string(), error)) << error;
     EXPECT_FALSE(std::filesystem::exists(fresh));
     EXPECT_TRUE(report.Write(fresh.string(), 1.0));
     EXPECT_GT(std::filesystem::file_size(fresh), 0u);
@@ -100,7 +102,7 @@ TEST_F(CliRunReport, ATargetThatCannotTakeTheReportFailsWithOneLine)
 namespace {
 class CliRunReportPlay : public testsupport::GameplayFixture {
 protected:
-    nlohmann::json WriteAndRead(const Shardfall::RunReport& report)
+    nlohmann::json WriteAndRead(const Nimbo::RunReport& report)
     {
         const auto path = harness->dataDir() / "report.json";
         EXPECT_TRUE(report.Write(path.string(), 61.0));
@@ -115,7 +117,7 @@ protected:
 TEST_F(CliRunReportPlay, CountsWhatTheRunDidAndSamplesTheMoneyEachMinute)
 {
     Boot();
-    Shardfall::RunReport report(harness->dataDir());
+    Nimbo::RunReport report(harness->dataDir());
     const auto hook = harness->engine().AddHook(engine::Phase::EndOfFrame, [&] { report.FrameDone(); });
     StartPlay();
 
@@ -166,7 +168,7 @@ TEST_F(CliRunReportPlay, CountsWhatTheRunDidAndSamplesTheMoneyEachMinute)
 TEST_F(CliRunReportPlay, MinutesSplitTheIncomeByPayerAndBossesKeepTheirFirstTry)
 {
     Boot([](GameAssets&, GameConfig& config, GameDatas&) { config.game.bossCountdownDuration = 2.f; });
-    Shardfall::PacingReport pacing;
+    Nimbo::PacingReport pacing;
     const auto hook = harness->engine().AddHook(engine::Phase::EndOfFrame, [&] { pacing.Observe(); });
     StartPlay();
     const auto read = [&] {
@@ -177,8 +179,8 @@ TEST_F(CliRunReportPlay, MinutesSplitTheIncomeByPayerAndBossesKeepTheirFirstTry)
 
     MoneyWonNumber::Pay(MoneyWonNumber::Payer::Turret, 10.7f, {});
     MoneyWonNumber::Pay(MoneyWonNumber::Payer::Power, 50.f, {});
-    ApplicationManager::AddCurrency("Soft", 100);
-    ApplicationManager::RemoveCurrency("Soft", 30);
+    Session::AddCurrency("Soft", 100);
+    Session::RemoveCurrency("Soft", 30);
     area()->TrySpawnNewObjectWithForcedLevel(-1);
     StepSeconds(61.0);
     auto r = read();
@@ -243,7 +245,7 @@ TEST_F(CliRunReport, BootIsTimedApartFromTheFrames)
         std::ifstream in(path);
         return nlohmann::json::parse(in, nullptr, false);
     };
-    Shardfall::RunReport headless(dir(), std::chrono::steady_clock::now() - std::chrono::milliseconds(400));
+    Nimbo::RunReport headless(dir(), std::chrono::steady_clock::now() - std::chrono::milliseconds(400));
     for (int i = 0; i < 5; ++i) headless.FrameDone();
     ASSERT_TRUE(headless.Write(path, 1.0));
     auto r = read();
@@ -253,7 +255,7 @@ TEST_F(CliRunReport, BootIsTimedApartFromTheFrames)
     EXPECT_LE(r["frameMs"]["p50"].get<double>(), r["frameMs"]["p99"].get<double>());
     EXPECT_FALSE(r.contains("presentedFrames"));
 
-    Shardfall::RunReport windowed(dir());
+    Nimbo::RunReport windowed(dir());
     for (int i = 0; i < 4; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         windowed.FrameDone();
@@ -275,17 +277,17 @@ class CliRunReportPurchases : public testsupport::PlayFixture {};
 TEST_F(CliRunReportPurchases, ListsTheUpgradesAndTheShopItemsBought)
 {
     Launch();
-    Shardfall::RunReport report(harness->dataDir());
+    Nimbo::RunReport report(harness->dataDir());
     const auto hook = harness->engine().AddHook(engine::Phase::EndOfFrame, [&] { report.FrameDone(); });
     harness->Step();
     UpgradeAsset fireRate("FireRate"), tapBoost("TapBoost");
-    fireRate.Upgrade();
-    fireRate.Upgrade();
-    tapBoost.Upgrade();
-    const auto& won = ApplicationManager::assets().winPanelUnlockableContentArray;
+    Nimbo::Upgrades::Upgrade(fireRate);
+    Nimbo::Upgrades::Upgrade(fireRate);
+    Nimbo::Upgrades::Upgrade(tapBoost);
+    const auto& won = Session::assets().winPanelUnlockableContentArray;
     ASSERT_FALSE(won.empty());
     ASSERT_TRUE(datas().UnlockContent(*won.front()));
-    const UnlockableContent* sold = datas().UnlockRandomUnlockableContent(UnlockableContentType::HAIRCUT, 0);
+    const UnlockableContent* sold = Nimbo::Unlocks::UnlockRandom(UnlockableContentType::HAIRCUT, 0);
     ASSERT_NE(sold, nullptr);
     harness->Step();
     harness->engine().RemoveHook(hook);
@@ -304,7 +306,7 @@ TEST_F(CliRunReportPurchases, ListsTheUpgradesAndTheShopItemsBought)
 namespace {
 class CliRunReportScreens : public testsupport::PlayFixture {
 protected:
-    nlohmann::json Read(const Shardfall::PacingReport& pacing) const
+    nlohmann::json Read(const Nimbo::PacingReport& pacing) const
     {
         nlohmann::ordered_json r;
         pacing.Write(r);
@@ -334,7 +336,7 @@ TEST_F(CliRunReportScreens, NothingToDoCountsOnlyWhilePlayOffersNoMove)
         StepsDone(d);
         d.nbrOfMergeObjectSpawned(10);
     });
-    Shardfall::PacingReport pacing;
+    Nimbo::PacingReport pacing;
     const auto hook = harness->engine().AddHook(engine::Phase::EndOfFrame, [&] { pacing.Observe(); });
     ASSERT_TRUE(Tap("StartBtn"));
     ASSERT_TRUE(StepUntil([this] { return state() == State::InGame && harness->IsTappable("MeteoriteButton"); }, 5.0));
@@ -370,23 +372,23 @@ TEST_F(CliRunReportScreens, TheLongestStretchWithNothingToDoEndsAtTheFirstMove)
         StepsDone(d);
         d.nbrOfMergeObjectSpawned(kSpawned);
     });
-    Shardfall::PacingReport pacing;
+    Nimbo::PacingReport pacing;
     const auto hook = harness->engine().AddHook(engine::Phase::EndOfFrame, [&] { pacing.Observe(); });
     ASSERT_TRUE(Tap("StartBtn"));
     ASSERT_TRUE(StepUntil([this] { return state() == State::InGame && harness->IsTappable("MeteoriteButton"); }, 5.0));
     // Every tile but one holds a turret of its own level: no merge, and no money for the free tile.
     const int tiles = static_cast<int>(area()->SpawnTiles().size());
     for (int level = 1; level < tiles; ++level) area()->ForceSpawn(level);
-    ApplicationManager::RemoveCurrency("Soft", soft());
+    Session::RemoveCurrency("Soft", soft());
     ASSERT_TRUE(Tap("MeteoriteButton"));
     auto longest = [&](const char* field) { return Read(pacing)["nothingToDo"][field].get<double>(); };
 
     harness->StepSeconds(6.0);
     EXPECT_NEAR(longest("longestFirst10Min"), 6.0, 0.1) << "full grid, no money, the power cooling down";
     EXPECT_DOUBLE_EQ(longest("longestFirstHour"), longest("longestFirst10Min"));
-    ApplicationManager::AddCurrency("Soft", 30ull * kSpawned);
+    Session::AddCurrency("Soft", 30ull * kSpawned);
     harness->StepSeconds(1.0);
-    ApplicationManager::RemoveCurrency("Soft", soft());
+    Session::RemoveCurrency("Soft", soft());
     harness->StepSeconds(4.0);
     EXPECT_NEAR(longest("longestFirst10Min"), 6.0, 0.1) << "the buy within reach ended the stretch";
     EXPECT_NEAR(longest("longest"), 6.0, 0.1);
@@ -401,7 +403,7 @@ TEST_F(CliRunReportScreens, ABoostIsSomethingToDoOnlyForAPlayerWhoWouldWatchIt)
         StepsDone(d);
         d.nbrOfMergeObjectSpawned(100000);
     });
-    Shardfall::PacingReport pacing;
+    Nimbo::PacingReport pacing;
     bool wouldWatch = true;
     pacing.SetVideoAppetite([&] { return wouldWatch; });
     const auto hook = harness->engine().AddHook(engine::Phase::EndOfFrame, [&] { pacing.Observe(); });
@@ -437,7 +439,7 @@ TEST_F(CliRunReportScreens, AWinsRewardStandsBesideTheIncomeOfTheMoment)
         StepsDone(d);
         d.CurrentPlanetIndex(3);
     });
-    Shardfall::PacingReport pacing;
+    Nimbo::PacingReport pacing;
     const auto hook = harness->engine().AddHook(engine::Phase::EndOfFrame, [&] { pacing.Observe(); });
     harness->StepSeconds(121.0);
     MoneyWonNumber::Pay(MoneyWonNumber::Payer::Turret, 600.f, {});
@@ -453,7 +455,7 @@ TEST_F(CliRunReportScreens, AWinsRewardStandsBesideTheIncomeOfTheMoment)
     ASSERT_EQ(r["wins"].size(), 1u) << r.dump(2);
     const auto& win = r["wins"][0];
     EXPECT_EQ(win["planet"], 3);
-    EXPECT_EQ(win["reward"], ApplicationManager::config().meta.defaultLevelMainCurrencyGain);
+    EXPECT_EQ(win["reward"], Session::config().meta.defaultLevelMainCurrencyGain);
     EXPECT_NEAR(win["incomePerMinute"].get<double>(), 500.0, 1.0);
     EXPECT_NEAR(win["rewardMinutes"].get<double>(), win["reward"].get<double>() / 500.0, 0.01);
     EXPECT_EQ(r["bosses"]["fought"], 1);

@@ -23,9 +23,9 @@ namespace {
 
 int RunWith(const std::vector<std::string>& args)
 {
-    const auto parsed = Shardfall::ParseCommandLine(args);
+    const auto parsed = Nimbo::ParseCommandLine(args);
     EXPECT_EQ(parsed.error, "");
-    const int code = Shardfall::Run(parsed.options);
+    const int code = Nimbo::Run(parsed.options);
     engine::Paths::ResetDataDir();
     return code;
 }

@@ -13,7 +13,7 @@
 #include "engine/gfx/RenderSettings.h"
 #include "engine/gfx/Shader.h"
 #include "engine/runtime/Harness.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/app/GameManager.h"
 #include "game/app/Scenes.h"
 #include "game/content/GameContent.h"
@@ -48,7 +48,7 @@ protected:
         engine::ContextReset::RunAll();
         Content::RegisterGameContent();
         harness = std::make_unique<engine::platform::Harness>();
-        harness->Boot(Scenes::kInitScene);
+        harness->Boot(Scene::kInitScene);
         ASSERT_TRUE(harness->StepUntil([] { return CurrentPlanet() != nullptr; }, 10.0));
         gm = GameManager::Instance();
         manager = SoundManager::Instance();
@@ -57,7 +57,7 @@ protected:
     void TearDown() override
     {
         harness.reset();
-        Scenes::ClearHooks();
+        Scene::ClearHooks();
         engine::ContextReset::RunAll();
         RenderSettings::shadows = true;
         RenderSettings::outlines = true;
@@ -102,7 +102,7 @@ TEST_F(ContentMainScene, ToonLookAndQualitySettingsReachTheRenderer)
         int quality;
         bool shadows, outlines;
     };
-    GameDatas& datas = ApplicationManager::datas();
+    GameDatas& datas = Session::datas();
     for (const Case c : {Case{0, false, false}, Case{1, true, false}, Case{2, true, true}}) {
         datas.inGameQuality(c.quality);
         harness->Step();

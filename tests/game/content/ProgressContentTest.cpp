@@ -11,7 +11,7 @@
 #include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/runtime/Harness.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/app/Scenes.h"
 #include "game/config/GameAssets.h"
 #include "game/config/GameConfig.h"
@@ -29,18 +29,18 @@ protected:
         engine::ContextReset::RunAll();
         Content::RegisterGameContent();
         harness = std::make_unique<engine::platform::Harness>();
-        harness->Boot(Scenes::kInitScene);
-        ASSERT_TRUE(harness->StepUntil([] { return ApplicationManager::isInitialized(); }, 10.0));
+        harness->Boot(Scene::kInitScene);
+        ASSERT_TRUE(harness->StepUntil([] { return Session::isInitialized(); }, 10.0));
     }
     void TearDown() override
     {
         harness.reset();
-        Scenes::ClearHooks();
+        Scene::ClearHooks();
         engine::ContextReset::RunAll();
     }
 
-    const GameAssets& assets() const { return ApplicationManager::assets(); }
-    const GameConfig& config() const { return ApplicationManager::config(); }
+    const GameAssets& assets() const { return Session::assets(); }
+    const GameConfig& config() const { return Session::config(); }
 
     engine::LogCapture quiet;
     std::unique_ptr<engine::platform::Harness> harness;

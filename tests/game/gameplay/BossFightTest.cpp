@@ -237,7 +237,7 @@ TEST_F(GameplayBossFight, BuyingAndMergingBeatsTheFirstBossWithTimeToSpare)
             const std::uint64_t price = n == 0 ? 0 : static_cast<std::uint64_t>(30 * n - 10);
             if (area()->AvailableSpawnTiles().empty() || soft() < price) break;
             area()->TrySpawnNewObjectWithForcedLevel(area()->BuyForcedLevel());
-            ApplicationManager::RemoveCurrency("Soft", price);
+            Session::RemoveCurrency("Soft", price);
         }
         const auto& tiles = area()->SpawnTiles();
         for (size_t i = 0; i < tiles.size(); ++i)

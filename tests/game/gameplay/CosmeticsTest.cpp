@@ -26,7 +26,7 @@ protected:
     }
     static UnlockableContent& Item(UnlockableContentType t, int i)
     {
-        return *ApplicationManager::assets().unlockableContentInfoArray[static_cast<std::size_t>(t)].unlockableContentArray[static_cast<std::size_t>(i)];
+        return *Session::assets().unlockableContentInfoArray[static_cast<std::size_t>(t)].unlockableContentArray[static_cast<std::size_t>(i)];
     }
     static glm::vec4 ProjectileAuthoredColour(const Projectile* shot)
     {

@@ -3,7 +3,7 @@
 #include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/runtime/Harness.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/app/GameManager.h"
 #include "game/app/Scenes.h"
 #include "game/config/GameAssets.h"
@@ -50,12 +50,12 @@ struct Hud {
 bool Buy()
 {
     MergeArea* area = GameManager::Instance()->mergeArea;
-    GameDatas& d = ApplicationManager::datas();
+    GameDatas& d = Session::datas();
     const int n = d.nbrOfMergeObjectSpawned();
     const std::uint64_t price = n == 0 ? 0 : static_cast<std::uint64_t>(30 * n - 10);
     if (area->AvailableSpawnTiles().empty() || d.GetCurrencyValue("Soft") < price) return false;
     area->TrySpawnNewObjectWithForcedLevel(area->BuyForcedLevel());
-    ApplicationManager::RemoveCurrency("Soft", price);
+    Session::RemoveCurrency("Soft", price);
     return true;
 }
 
@@ -77,25 +77,25 @@ TEST(GameplayEndToEnd, TurretsDestroyAPlanetAndTheNextOneGrows)
 {
     engine::LogCapture quiet;
     engine::ContextReset::RunAll();
-    Scenes::ClearHooks();
+    Scene::ClearHooks();
     Content::RegisterGameplayContent();
-    Scenes::RegisterGameScenes();
+    Scene::RegisterGameScenes();
     auto harness = std::make_unique<engine::platform::Harness>();
-    harness->Boot(Scenes::kInitScene);
+    harness->Boot(Scene::kInitScene);
     ASSERT_TRUE(harness->StepUntil([] { return Hud::Current() != nullptr; }, 10.0));
-    EXPECT_EQ(harness->engine().activeSceneName(), Scenes::kMainScene);
+    EXPECT_EQ(harness->engine().activeSceneName(), Scene::kMainScene);
 
     Hud hud;
     GameManager* gm = GameManager::Instance();
     gm->StartGame();
-    GameDatas& datas = ApplicationManager::datas();
+    GameDatas& datas = Session::datas();
     Planet* first = Hud::Current();
     const int fragments = first->totalFragmentAmount + 1;
 
     // A few turrets bought and merged up as a player would, then minutes of play.
     ASSERT_TRUE(Buy());
     std::uint64_t earned = 0;
-    auto paid = ApplicationManager::onCurrencyAdded.Subscribe([&](const std::string&, std::uint64_t v) { earned += v; });
+    auto paid = Session::onCurrencyAdded.Subscribe([&](const std::string&, std::uint64_t v) { earned += v; });
     for (int second = 0; second < 600 && datas.CurrentPlanetIndex() == 0; ++second) {
         while (Buy()) {
         }
@@ -113,12 +113,12 @@ TEST(GameplayEndToEnd, TurretsDestroyAPlanetAndTheNextOneGrows)
     ASSERT_TRUE(harness->StepUntil([&] { return Hud::Current() && Hud::Current() != first; }, 2.0));
     Planet* next = Hud::Current();
     EXPECT_EQ(next->m_inactiveFragments.front()->m_lifePoint, 3);
-    EXPECT_EQ(next->node()->name(), ApplicationManager::assets().planets[1].name());
+    EXPECT_EQ(next->node()->name(), Session::assets().planets[1].name());
     const int before = hud.knockedOff;
     harness->StepSeconds(20.0);
     EXPECT_GT(hud.knockedOff, before);
     EXPECT_FALSE(next->isDestroyed);
     harness.reset();
-    Scenes::ClearHooks();
+    Scene::ClearHooks();
     engine::ContextReset::RunAll();
 }

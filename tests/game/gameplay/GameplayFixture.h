@@ -16,6 +16,7 @@
 #include "engine/sdk/Haptics.h"
 #include "engine/tween/TweenManager.h"
 #include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/app/MLSGameManager.h"
 #include "game/app/Scenes.h"
 #include "game/config/GameAssets.h"
@@ -62,7 +63,7 @@ protected:
                 authorCall = [this, author] { author(*app->m_gameAssets, *app->m_gameConfig, *app->m_gameDatas); };
                 loaded = Nimbo::GameDatas::onLoadComplete.Subscribe([this] { authorCall(); });
             }
-            Nimbo::Scenes::MainSceneParts parts;
+            Nimbo::Scene::MainSceneParts parts;
             parts.root = engine::Node::Create("MainScene");
             parts.gameManager = engine::Node::Create("GameManager", parts.root)->AddComponent<Nimbo::MLSGameManager>();
             parts.levelContainer = engine::Node::Create("LevelContainer", parts.root);
@@ -96,7 +97,7 @@ protected:
     Nimbo::Planet* planet() const { return level() ? level()->currentPlanet.get() : nullptr; }
     Nimbo::MergeArea* area() const { return gm ? gm->mergeArea : nullptr; }
     Nimbo::MergeTile* tile(int i) const { return area()->SpawnTiles()[static_cast<size_t>(i)]; }
-    Nimbo::GameDatas& datas() const { return Nimbo::ApplicationManager::datas(); }
+    Nimbo::GameDatas& datas() const { return Nimbo::Session::datas(); }
     std::uint64_t soft() const { return datas().GetCurrencyValue("Soft"); }
 
     glm::vec2 ScreenOf(const glm::vec3& world) const

@@ -13,6 +13,7 @@
 #include "game/gameplay/Turret.h"
 #include "game/save/UpgradeAsset.h"
 #include "game/gameplay/UpgradeRules.h"
+#include "game/session/Upgrades.h"
 
 using namespace Nimbo;
 using engine::Time;
@@ -21,7 +22,7 @@ namespace {
 // Card index of the entry using the named upgrade.
 int CardIndex(std::string_view name)
 {
-    const auto& entries = ApplicationManager::config().meta.upgraderConfigArray;
+    const auto& entries = Session::config().meta.upgraderConfigArray;
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (entries[i].upgradeAsset->upgradeName() == name) return static_cast<int>(i);
     return -1;
@@ -39,7 +40,7 @@ protected:
     }
     static void BuyCard(std::string_view name, int levels)
     {
-        ApplicationManager::datas().IncreaseUpgradeLevel(CardIndex(name), levels);
+        Session::datas().IncreaseUpgradeLevel(CardIndex(name), levels);
     }
     Turret* PlaceTurret(int level)
     {
@@ -131,8 +132,8 @@ TEST_F(GameplayUpgradeRules, PowerUpgradesShortenCooldownsAndMissingOnesKeepTheC
                                       UpgradeRules::kMeteoriteRainCooldown, UpgradeRules::kLightningCooldown};
     for (int i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(UpgradeRules::PowerCooldown(i), delays[i]) << i;
-        UpgradeRules::PowerUpgrade(names[i])->Upgrade();
-        UpgradeRules::PowerUpgrade(names[i])->Upgrade();
+        Nimbo::Upgrades::Upgrade(*UpgradeRules::PowerUpgrade(names[i]));
+        Nimbo::Upgrades::Upgrade(*UpgradeRules::PowerUpgrade(names[i]));
         // Each level takes the authored share off: below 1, so a level always helps.
         const float step = UpgradeRules::PowerUpgrade(names[i])->upgradeValueMultiplier;
         ASSERT_LT(step, 1.f);
@@ -158,6 +159,6 @@ TEST_F(GameplayUpgradeRules, BlastRadiusUpgradeKnocksOffMoreWithTheSameNuke)
     ASSERT_GT(plain, 0);
     Restart();
     StartPlay();
-    for (int i = 0; i < 15; ++i) UpgradeRules::PowerUpgrade(UpgradeRules::kBlastRadius)->Upgrade(); // x1.56, the top
+    for (int i = 0; i < 15; ++i) Nimbo::Upgrades::Upgrade(*UpgradeRules::PowerUpgrade(UpgradeRules::kBlastRadius)); // x1.56, the top
     EXPECT_GT(nukeCount(), plain * 3 / 2);
 }

@@ -63,7 +63,7 @@ TEST_F(RenderGameFrame, PlanetGridAndTurretsThenTheBurst)
     Content::RegisterGameContent();
     {
         engine::platform::Harness harness;
-        harness.Boot(Scenes::kInitScene);
+        harness.Boot(Scene::kInitScene);
         ASSERT_TRUE(harness.StepUntil([] { return CurrentPlanet() != nullptr; }, 10.0));
         // The scene is measured: the main panel's opaque upgrade cards would hide a band of it.
         harness.Find("UpgraderContainer")->SetActive(false);
@@ -96,6 +96,6 @@ TEST_F(RenderGameFrame, PlanetGridAndTurretsThenTheBurst)
         EXPECT_LT(sides(later), 0.78 * sides(burst));
         EXPECT_GT(burst.DiffTo(start, 0.2f, 0.45f, 0.8f, 0.8f), 20.0);
     }
-    Scenes::ClearHooks();
+    Scene::ClearHooks();
     engine::ContextReset::RunAll();
 }

@@ -67,7 +67,7 @@ TEST_F(SaveGameDatasOps, RandomSelectionSkipsUndrawableItems)
     EXPECT_FALSE(datas.IsContentUnlocked(kSkin, 3)) << "selection unlocks nothing";
 
     engine::Random::InitState(seed);
-    EXPECT_EQ(datas.UnlockRandomUnlockableContent(kSkin, 0), item);
+    EXPECT_EQ(datas.UnlockRandomUnlockableContent(kSkin, 0).first, item);
     EXPECT_TRUE(datas.IsContentUnlocked(kSkin, 3));
     EXPECT_EQ(datas.RandomUnlockableContentRemainingCount(kSkin), 1);
 

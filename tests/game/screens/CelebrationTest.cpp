@@ -8,7 +8,7 @@
 #include "engine/uikit/UIParticleSystem.h"
 #include "game/gameplay/MergeTile.h"
 #include "game/ui/PushButtonSkin.h"
-#include "game/ui/TurretUnlockPopup.h"
+#include "game/screens/TurretUnlockPopup.h"
 #include "OffscreenGl.h"
 
 using namespace screenstest;

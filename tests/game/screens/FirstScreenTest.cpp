@@ -29,7 +29,7 @@ protected:
 TEST_F(ScreensFirstScreen, NoFrameIsShownBeforeTheLevelAndTheSaveAreReady)
 {
     harness = std::make_unique<engine::platform::Harness>();
-    harness->Boot(Nimbo::Scenes::kInitScene);
+    harness->Boot(Nimbo::Scene::kInitScene);
     EXPECT_FALSE(presentable()) << "the first frame of the boot would be shown";
     int frames = 0;
     while (!presentable() && frames < 600) {
@@ -66,7 +66,7 @@ TEST_F(ScreensFirstScreen, ReloadingTheFirstSceneKeepsTheGameOnScreen)
 {
     Boot();
     ASSERT_TRUE(presentable());
-    harness->engine().LoadScene(Nimbo::Scenes::kInitScene);
+    harness->engine().LoadScene(Nimbo::Scene::kInitScene);
     harness->Step(3);
     EXPECT_TRUE(presentable());
 }

@@ -16,7 +16,7 @@ class ScreensGiftPopup : public ScreensFixture {};
 
 const Nimbo::UnlockableContent* Item(Nimbo::UnlockableContentType type, const std::string& name)
 {
-    for (const auto& info : Nimbo::ApplicationManager::assets().unlockableContentInfoArray)
+    for (const auto& info : Nimbo::Session::assets().unlockableContentInfoArray)
         if (info.unlockableContentType == type)
             for (const auto& item : info.unlockableContentArray)
                 if (item->displayName == name) return item.get();

@@ -66,7 +66,7 @@ TEST_F(ScreensHud, PurchasesAndMergesReachTheDiskWithinTheSaveInterval)
     ASSERT_EQ(objects.size(), 2u);
     ASSERT_TRUE(harness->DragWorld(
         objects[1]->parentTile->node()->position(), objects[0]->parentTile->node()->position()));
-    harness->StepSeconds(Nimbo::ApplicationManager::kSaveInterval + 0.1);
+    harness->StepSeconds(Nimbo::Session::kSaveInterval + 0.1);
     Nimbo::GameDatas::FlushSaves();
     const auto onDisk = Nimbo::ReadSaveFile(harness->dataDir() / Nimbo::GameDatas::kSaveFileName);
     ASSERT_EQ(onDisk.status, Nimbo::SaveFileStatus::Ok) << onDisk.error;
@@ -95,7 +95,7 @@ TEST_F(ScreensHud, BuyButtonGreysOutWhenMoneyIsShortAndComesBackAsMoneyArrives)
     EXPECT_EQ(datas().nbrOfMergeObjectSpawned(), 2);
     EXPECT_EQ(soft(), 10u);
 
-    Nimbo::ApplicationManager::AddCurrency("Soft", 45);
+    Nimbo::Session::AddCurrency("Soft", 45);
     Nimbo::Projectile::onProjectileImpact.Invoke(0);
     EXPECT_TRUE(button("NeedNewTurretButton")->isInteractable());
 }
@@ -181,7 +181,7 @@ TEST_F(ScreensHud, RestartKeepsThePriceTheGridAndTheStepsDone)
     SetSoft(100);
     ASSERT_TRUE(Tap("NeedNewTurretButton"));
     ASSERT_TRUE(Tap("NeedNewTurretButton"));
-    harness->Restart(Nimbo::Scenes::kInitScene);
+    harness->Restart(Nimbo::Scene::kInitScene);
     ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
     ASSERT_TRUE(Tap("StartBtn"));
     Tap("NeedNewTurretButton");

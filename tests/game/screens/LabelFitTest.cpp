@@ -181,7 +181,7 @@ TEST_P(ScreensLabelFit, ComingBackToTheAwayEarnings)
     for (int level : {3, 2, 1}) area()->ForceSpawn(level);
     harness->Step(2);
     harness->AdvanceUtc(25 * 3600);
-    harness->Restart(Nimbo::Scenes::kInitScene);
+    harness->Restart(Nimbo::Scene::kInitScene);
     ASSERT_TRUE(WaitForPopup("OfflineEarningPopup", 10.0));
     Look("away earnings");
     ExpectAllFit();

@@ -83,7 +83,7 @@ TEST_F(ScreensLeaveLevel, ThePlanetIsFoundAsItWasLeftAlsoAfterARelaunch)
     EXPECT_FLOAT_EQ(Gauge(), gauge);
 
     harness->StepSeconds(1.5); // the save follows
-    harness->Restart(Nimbo::Scenes::kInitScene);
+    harness->Restart(Nimbo::Scene::kInitScene);
     ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
     const auto saved = Dump()["planetProgress"];
     EXPECT_EQ(saved["planetIndex"], 0);

@@ -295,11 +295,11 @@ TEST_F(ScreensLosePopup, AQuitOrKillWithThePopupOpenPaysTheLevelOnceOnTheNextLau
         const auto reward = static_cast<std::uint64_t>(WinPanel::CollectedCurrency(0, config().meta.defaultLevelMainCurrencyGain));
         harness->StepSeconds(1.5); // the deferred save
         if (kill) harness->Kill();
-        harness->Restart(Nimbo::Scenes::kInitScene);
+        harness->Restart(Nimbo::Scene::kInitScene);
         ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
         EXPECT_EQ(soft(), before + reward);
         harness->StepSeconds(1.5);
-        harness->Restart(Nimbo::Scenes::kInitScene);
+        harness->Restart(Nimbo::Scene::kInitScene);
         ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
         EXPECT_EQ(soft(), before + reward) << "once";
         TearDown();
@@ -313,7 +313,7 @@ TEST_F(ScreensLosePopup, AQuitOrKillWithThePopupOpenPaysTheLevelOnceOnTheNextLau
     ASSERT_TRUE(Tap("Close"));
     ASSERT_TRUE(harness->StepUntil([this] { return !Shown("LosePopup"); }, 5.0));
     harness->StepSeconds(1.5);
-    harness->Restart(Nimbo::Scenes::kInitScene);
+    harness->Restart(Nimbo::Scene::kInitScene);
     ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
     EXPECT_EQ(soft(), before) << "revived: the level goes on";
 }

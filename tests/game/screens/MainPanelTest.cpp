@@ -55,7 +55,7 @@ TEST_F(ScreensMainPanel, NameSurvivesARestart)
 {
     Boot();
     const std::string name = Text("PlayerNameText");
-    harness->Restart(Nimbo::Scenes::kInitScene);
+    harness->Restart(Nimbo::Scene::kInitScene);
     ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && !Covered(); }, 10.0));
     EXPECT_EQ(Text("PlayerNameText"), name);
 }

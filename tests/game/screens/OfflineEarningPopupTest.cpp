@@ -14,6 +14,7 @@
 #include "game/gameplay/OfflineEarnings.h"
 #include "game/gameplay/Turret.h"
 #include "game/screens/OfflineEarningPopup.h"
+#include "game/ui/ASceneManager.h"
 #include "game/app/LocalNotificationManager.h"
 #include "game/ui/PushButton.h"
 
@@ -47,7 +48,7 @@ protected:
     void ComeBackAfter(std::int64_t seconds)
     {
         harness->AdvanceUtc(seconds);
-        harness->Restart(Nimbo::Scenes::kInitScene);
+        harness->Restart(Nimbo::Scene::kInitScene);
         ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
     }
     // What the live grid earns per minute at normal speed, from its turrets.

@@ -15,7 +15,7 @@
 #include "engine/runtime/Harness.h"
 #include "engine/sdk/Reachability.h"
 #include "engine/uikit/UI.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/app/GameManager.h"
 #include "game/app/Scenes.h"
 #include "game/config/GameConfig.h"
@@ -62,7 +62,7 @@ protected:
         if (before) {
             ready = Nimbo::GameDatas::onLoadComplete.Subscribe([before] { before(); });
         }
-        harness->Boot(Nimbo::Scenes::kInitScene);
+        harness->Boot(Nimbo::Scene::kInitScene);
         ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
     }
 
@@ -154,12 +154,12 @@ protected:
         return t ? t->text() : "<missing>";
     }
 
-    static Nimbo::GameDatas& datas() { return Nimbo::ApplicationManager::datas(); }
-    static Nimbo::GameConfig& config() { return Nimbo::ApplicationManager::config(); }
+    static Nimbo::GameDatas& datas() { return Nimbo::Session::datas(); }
+    static Nimbo::GameConfig& config() { return Nimbo::Session::config(); }
     static Nimbo::GameManager* game() { return Nimbo::GameManager::Instance(); }
     static Nimbo::MergeArea* area() { return game()->mergeArea; }
     static std::uint64_t soft() { return datas().GetCurrencyValue("Soft"); }
-    static void SetSoft(std::uint64_t v) { Nimbo::ApplicationManager::SetCurrency("Soft", v, Nimbo::FeedbackFlags::None); }
+    static void SetSoft(std::uint64_t v) { Nimbo::Session::SetCurrency("Soft", v, Nimbo::FeedbackFlags::None); }
     static void SaveTask(const char* id) { datas().OnTaskCompletedPermanent(id); }
     static bool TaskRunning(const char* id)
     {

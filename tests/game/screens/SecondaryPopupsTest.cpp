@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/app/MainSceneManager.h"
+#include "game/screens/MainSceneManager.h"
 #include "game/screens/LeaveGamePopup.h"
 #include "game/screens/RatingPopup.h"
 
@@ -28,7 +28,7 @@ protected:
     }
     static engine::sdk::RatingDialog& dialog()
     {
-        return dynamic_cast<Nimbo::Scene::MainScene::MainSceneManager*>(Nimbo::ApplicationManager::currentSceneManager())->rateBox();
+        return dynamic_cast<Nimbo::Scene::MainScene::MainSceneManager*>(Nimbo::Scene::ASceneManager::Current())->rateBox();
     }
     static nlohmann::json SavedOnDisk()
     {
@@ -140,7 +140,7 @@ TEST_F(ScreensSecondaryPopups, RatingRuleAsksAfterTheThirdWonLevelOnceTheNextLoa
 TEST_F(ScreensSecondaryPopups, RatingYesCountsEachAnswerAndBackPostpones)
 {
     Boot();
-    auto* ui = Nimbo::ApplicationManager::currentSceneManager()->UI();
+    auto* ui = Nimbo::Scene::ASceneManager::Current()->UI();
     for (int i = 1; i <= 2; ++i) {
         ui->OpenPopup<Nimbo::Scene::MainScene::UI::RatingPopup>();
         ASSERT_TRUE(WaitForPopup("RatingPopup"));

@@ -62,7 +62,7 @@ protected:
     float DotX(const char* row) const { return engine::ui::Rt(In("SettingsPopup", row)->FindInDescendants("DotRectTfm"))->anchoredPosition().x; }
     void AwaitTheSave() const
     {
-        harness->StepSeconds(Nimbo::ApplicationManager::kSaveInterval);
+        harness->StepSeconds(Nimbo::Session::kSaveInterval);
         Nimbo::GameDatas::FlushSaves();
     }
     static Nimbo::SoundManagerSettingsInfo& sound() { return *Nimbo::SoundManager::Instance()->settingsInfo; }
@@ -327,7 +327,7 @@ TEST_F(ScreensSettingsPopup, RestartShowsTheStoredValues)
     ASSERT_TRUE(Nimbo::MotionComfort::Calm());
     ASSERT_TRUE(TapIn("SettingsPopup", "CloseBtn"));
 
-    harness->Restart(Nimbo::Scenes::kInitScene);
+    harness->Restart(Nimbo::Scene::kInitScene);
     ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
     EXPECT_NEAR(sound().GetTrackVolume(SoundManagerTracks::Sfx), 0.3f, 0.03f) << "the mixer starts where it was left";
     EXPECT_EQ(engine::platform::QualitySettings::GetQualityLevel(), 1);

@@ -111,11 +111,11 @@ TEST_F(ScreensSettingsWidgets, SettingsBarOpensTurnsItsIconAndTogglesEachSetting
     EXPECT_FALSE(record().SfxOn);
     EXPECT_EQ(bar->m_soundImg->sprite(), bar->m_soundOffSprite);
     ASSERT_TRUE(Tap(bar->m_vibrationBtn->node()));
-    EXPECT_FALSE(ApplicationManager::datas().isVibrationActive());
+    EXPECT_FALSE(Session::datas().isVibrationActive());
     EXPECT_FALSE(engine::sdk::Haptics::IsHapticsActive());
     EXPECT_EQ(bar->m_vibrationImg->sprite(), bar->m_vibrationOffSprite);
     ASSERT_TRUE(Tap(bar->m_notifBtn->node()));
-    EXPECT_FALSE(ApplicationManager::datas().enableNotifications());
+    EXPECT_FALSE(Session::datas().enableNotifications());
     EXPECT_EQ(bar->m_notifImg->sprite(), bar->m_notifOffSprite);
 
     bar->ButtonsShown(false);
@@ -142,11 +142,11 @@ TEST_F(ScreensSettingsWidgets, VibrateButtonTogglesWithAMediumImpactAndShowsItsS
 
     engine::sdk::Haptics::ClearHistory();
     ASSERT_TRUE(Tap(n));
-    EXPECT_FALSE(ApplicationManager::datas().isVibrationActive());
+    EXPECT_FALSE(Session::datas().isVibrationActive());
     EXPECT_EQ(toggle->m_image->sprite(), toggle->m_noVibration);
     EXPECT_EQ(engine::sdk::Haptics::Count(engine::sdk::HapticTypes::MediumImpact), 0u) << "switched off first";
     ASSERT_TRUE(Tap(n));
-    EXPECT_TRUE(ApplicationManager::datas().isVibrationActive());
+    EXPECT_TRUE(Session::datas().isVibrationActive());
     EXPECT_EQ(toggle->m_image->sprite(), toggle->m_vibration);
     EXPECT_EQ(engine::sdk::Haptics::Count(engine::sdk::HapticTypes::MediumImpact), 1u) << "felt when switched on";
 }

@@ -56,7 +56,7 @@ protected:
     void Settle() { ASSERT_TRUE(harness->StepUntil([this] { return shop()->CanClick(); }, 3.0)); }
     static const std::vector<std::shared_ptr<UnlockableContent>>& Items(UnlockableContentType t)
     {
-        return Nimbo::ApplicationManager::assets().unlockableContentInfoArray[static_cast<std::size_t>(t)].unlockableContentArray;
+        return Nimbo::Session::assets().unlockableContentInfoArray[static_cast<std::size_t>(t)].unlockableContentArray;
     }
     static int Owned(UnlockableContentType t)
     {
@@ -130,7 +130,7 @@ TEST_F(ScreensShop, RandomUnlockCostsFirstThenClassicPriceOwnsWithoutEquipping)
     SetSoft(10000);
     OpenShop();
     const auto type = UnlockableContentType::CHARACTER_SKIN;
-    const auto& info = Nimbo::ApplicationManager::assets().unlockableContentInfoArray[0];
+    const auto& info = Nimbo::Session::assets().unlockableContentInfoArray[0];
     EXPECT_EQ(shop()->currentPrice(), info.firstBuyPrice);
     EXPECT_EQ(button("Shop_UnlockRndBtn_CHARACTER_SKIN")->CounterText(), std::to_string(info.firstBuyPrice));
     ASSERT_TRUE(Tap("Shop_UnlockRndBtn_CHARACTER_SKIN"));
@@ -184,7 +184,7 @@ TEST_F(ScreensShop, ShortMoneyOffersFreeMoneyByVideoAndAmountsPast32BitsStillCom
     EXPECT_TRUE(datas().HasShopPurchaseAvailable());
     ASSERT_TRUE(Tap("Shop_UnlockRndBtn_CHARACTER_SKIN"));
     Settle();
-    EXPECT_EQ(soft(), big - Nimbo::ApplicationManager::assets().unlockableContentInfoArray[0].firstBuyPrice);
+    EXPECT_EQ(soft(), big - Nimbo::Session::assets().unlockableContentInfoArray[0].firstBuyPrice);
 }
 
 TEST_F(ScreensShop, EquippingAnOwnedSkinDressesEveryTurretInPlay)
@@ -279,7 +279,7 @@ TEST_F(ScreensShop, FullWinPanelGaugeUnlocksItsItemWhichTheShopThenLists)
         datas().levelGiftProgression(0.75f);
         for (const char* id : {GamePanel::kBuyStep, GamePanel::kMergeStep, GamePanel::kTapStep, GamePanel::kPowerStep}) SaveTask(id);
     });
-    const auto& prizes = Nimbo::ApplicationManager::assets().winPanelUnlockableContentArray;
+    const auto& prizes = Nimbo::Session::assets().winPanelUnlockableContentArray;
     ASSERT_FALSE(prizes.empty());
     const UnlockableContent& prize = *prizes.front();
     EXPECT_FALSE(datas().IsContentUnlocked(prize));
@@ -289,7 +289,7 @@ TEST_F(ScreensShop, FullWinPanelGaugeUnlocksItsItemWhichTheShopThenLists)
     EXPECT_TRUE(datas().IsContentUnlocked(prize));
     EXPECT_FLOAT_EQ(datas().levelGiftProgression(), 0.f);
     Nimbo::Scene::MainScene::UI::ShopTabContent tab;
-    tab.InitTabContent(Nimbo::ApplicationManager::assets().unlockableContentInfoArray[static_cast<std::size_t>(prize.unlockableContentType)], 10);
+    tab.InitTabContent(Nimbo::Session::assets().unlockableContentInfoArray[static_cast<std::size_t>(prize.unlockableContentType)], 10);
     EXPECT_NE(std::find(tab.m_classic_Assets.begin(), tab.m_classic_Assets.end(), &prize), tab.m_classic_Assets.end());
 }
 

@@ -10,6 +10,7 @@
 #include "game/gameplay/UpgradeRules.h"
 #include "game/ui/ProgressBarUpgrader.h"
 #include "game/screens/UpgradePopup.h"
+#include "game/session/Upgrades.h"
 
 namespace screenstest {
 
@@ -63,15 +64,15 @@ TEST_F(ScreensUpgradePopup, RowsShowEachPowerUpgradeAndMoneyBuysALevelThatChange
     EXPECT_EQ(Text("UpgradeName"), "METEORITE COOLDOWN: LEVEL 1");
     EXPECT_EQ(Bar(0), std::make_pair(0, 5));
     const float before = Rules::PowerCooldown(0);
-    const std::uint64_t price = Asset(Rules::kMeteoriteCooldown)->UpgradePrice();
+    const std::uint64_t price = Nimbo::Upgrades::Price(*Asset(Rules::kMeteoriteCooldown));
     ASSERT_TRUE(TapIn("ProgressBarUpgrader0", "MoneyUpgradeButton"));
     EXPECT_EQ(soft(), 100000 - price);
-    EXPECT_EQ(Asset(Rules::kMeteoriteCooldown)->UpgradeLevel(), 1);
+    EXPECT_EQ(Nimbo::Upgrades::Level(*Asset(Rules::kMeteoriteCooldown)), 1);
     EXPECT_NEAR(Rules::PowerCooldown(0), before * Asset(Rules::kMeteoriteCooldown)->upgradeValueMultiplier, 1e-3f);
     EXPECT_LT(Rules::PowerCooldown(0), before);
     EXPECT_EQ(Bar(0), std::make_pair(1, 5));
     EXPECT_EQ(Text("UpgradeName"), "METEORITE COOLDOWN: LEVEL 2");
-    EXPECT_GT(Asset(Rules::kMeteoriteCooldown)->UpgradePrice(), price);
+    EXPECT_GT(Nimbo::Upgrades::Price(*Asset(Rules::kMeteoriteCooldown)), price);
     EXPECT_TRUE(popup()->upgradeMade());
 
     const float radius = Rules::BlastRadiusMultiplier();
@@ -94,7 +95,7 @@ TEST_F(ScreensUpgradePopup, FifthLevelFillsTheBarThenItStartsAgainEmpty)
     harness->StepSeconds(0.35);
     EXPECT_EQ(Bar(1), std::make_pair(0, 5));
     EXPECT_TRUE(popup()->CanClick());
-    EXPECT_EQ(Asset(Rules::kNukeCooldown)->UpgradeLevel(), 5);
+    EXPECT_EQ(Nimbo::Upgrades::Level(*Asset(Rules::kNukeCooldown)), 5);
 }
 
 TEST_F(ScreensUpgradePopup, ShortMoneyOffersTheVideoAndAMaxedRowShowsMax)
@@ -114,7 +115,7 @@ TEST_F(ScreensUpgradePopup, ShortMoneyOffersTheVideoAndAMaxedRowShowsMax)
     ASSERT_TRUE(harness->StepUntil([this] { return Shown("EditorRewardedVideo"); }, 3.0));
     ASSERT_TRUE(TapIn("EditorRewardedVideo", "Close"));
     harness->StepSeconds(0.5);
-    EXPECT_EQ(Asset(Rules::kMeteoriteRainCooldown)->UpgradeLevel(), 1);
+    EXPECT_EQ(Nimbo::Upgrades::Level(*Asset(Rules::kMeteoriteRainCooldown)), 1);
     EXPECT_EQ(soft(), 0u);
     EXPECT_TRUE(row(2)->CanClick());
 

@@ -10,7 +10,7 @@
 #include "engine/runtime/Harness.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/uikit/UI.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/app/Scenes.h"
 #include "game/config/GameConfig.h"
 #include "game/save/GameDatas.h"
@@ -29,10 +29,10 @@ protected:
     void SetUp() override
     {
         engine::ContextReset::RunAll();
-        Nimbo::Scenes::ClearHooks();
-        Nimbo::Scenes::RegisterGameScenes();
-        harness.Boot(Nimbo::Scenes::kInitScene);
-        ASSERT_TRUE(harness.StepUntil([this] { return harness.engine().activeSceneName() == Nimbo::Scenes::kMainScene; }, 5.0));
+        Nimbo::Scene::ClearHooks();
+        Nimbo::Scene::RegisterGameScenes();
+        harness.Boot(Nimbo::Scene::kInitScene);
+        ASSERT_TRUE(harness.StepUntil([this] { return harness.engine().activeSceneName() == Nimbo::Scene::kMainScene; }, 5.0));
         engine::ui::UiSystem::Get().SetScreenSize(1080, 1920);
         canvas = engine::Node::Create("Canvas");
         canvas->AddComponent<engine::ui::Canvas>();
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(ScreensWidgets, BonusGaugeFillsInFourWinsThenStartsAgain)
 {
-    Nimbo::ApplicationManager::config().meta.levelCountToUnlockBonus = 4;
+    Nimbo::Session::config().meta.levelCountToUnlockBonus = 4;
     ItemUnlockGauge* gauge;
     engine::Node* complete;
     {
@@ -84,7 +84,7 @@ TEST_F(ScreensWidgets, BonusGaugeFillsInFourWinsThenStartsAgain)
         EXPECT_EQ(gauge->m_completionPercentTxt->text(), percents[win]);
         EXPECT_EQ(completed, win == 3);
         EXPECT_EQ(complete->activeSelf(), win == 3);
-        EXPECT_FLOAT_EQ(Nimbo::ApplicationManager::datas().levelGiftProgression(), stored[win]);
+        EXPECT_FLOAT_EQ(Nimbo::Session::datas().levelGiftProgression(), stored[win]);
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(ScreensWidgets, LineMultiplierFollowsItsCursorAndStopsOnClick)
     gauge->onMultiplierUpdateAction = [&](int m) { seen.push_back(m); };
     harness.Step(2);
     EXPECT_EQ(gauge->currentMultiplier, 2);
-    harness.StepSeconds(Nimbo::ApplicationManager::config().ui.gaugeMultiplierRVLoopDuration * 0.5);
+    harness.StepSeconds(Nimbo::Session::config().ui.gaugeMultiplierRVLoopDuration * 0.5);
     EXPECT_EQ(gauge->currentMultiplier, 5) << "half way across: the middle zone";
     EXPECT_EQ(seen.back(), 5);
     EXPECT_GE(seen.size(), 2u) << "each zone crossed is reported";
@@ -137,7 +137,7 @@ namespace {
 
 TEST_F(ScreensWidgets, VersusInfoNamesBothSidesAndSlidesIn)
 {
-    Nimbo::ApplicationManager::datas().levelProgression(0);
+    Nimbo::Session::datas().levelProgression(0);
     VsPlayerInfo* info;
     {
         engine::ConstructionScope scope;

@@ -72,14 +72,14 @@ TEST_F(UiAppUi, AdButtonFollowsRewardedVideoAvailability)
     EXPECT_TRUE(veil->activeSelf());
 
     agent->ready = true;
-    ApplicationManager::onRewardedVideoAvailabilityChange.Invoke(true);
+    Session::onRewardedVideoAvailabilityChange.Invoke(true);
     EXPECT_TRUE(button->isInteractable());
     EXPECT_FALSE(veil->activeSelf());
 }
 
 TEST_F(UiAppUi, AdButtonIsHiddenWhenAdsAreOff)
 {
-    ApplicationManager::config().application.enableAds = false;
+    Session::config().application.enableAds = false;
     auto* n = Box("DoubleReward", canvas, {0.f, 0.f}, {300.f, 150.f});
     auto* button = n->AddComponent<PushButton>();
     button->m_adButton = true;
@@ -91,12 +91,12 @@ TEST_F(UiAppUi, FlyingMoneyIsSplitAndCreditedOnArrival)
 {
     engine::Node* target = Box("MoneyIcon", canvas, {-400.f, 880.f}, {80.f, 80.f});
     auto* pool = MakePool(target);
-    const std::uint64_t before = ApplicationManager::datas().GetCurrencyValue("Soft");
+    const std::uint64_t before = Session::datas().GetCurrencyValue("Soft");
     std::vector<std::uint64_t> spawned, landed;
     pool->SpawnCurrency("Soft", 25, {540.f, 400.f}, target,
         [&](const Currency& c) {
             landed.push_back(c.amount);
-            ApplicationManager::AddCurrency(c.type, c.amount);
+            Session::AddCurrency(c.type, c.amount);
         },
         [&](std::uint64_t amount) { spawned.push_back(amount); });
     EXPECT_EQ(spawned.size(), 1u) << "one element per 0.1 s";
@@ -105,7 +105,7 @@ TEST_F(UiAppUi, FlyingMoneyIsSplitAndCreditedOnArrival)
     EXPECT_TRUE(landed.empty()) << "nothing lands before 0.2 s of flight";
     ASSERT_TRUE(harness->StepUntil([&] { return landed.size() == 10; }, 5.0));
     EXPECT_EQ(spawned, (std::vector<std::uint64_t>{3, 3, 3, 3, 3, 2, 2, 2, 2, 2}));
-    EXPECT_EQ(ApplicationManager::datas().GetCurrencyValue("Soft"), before + 25);
+    EXPECT_EQ(Session::datas().GetCurrencyValue("Soft"), before + 25);
     harness->StepSeconds(0.3);
     EXPECT_EQ(pool->Active().size(), 0u) << "every element went back to the pool";
 }
@@ -145,8 +145,8 @@ TEST(UiFlyingSplit, SplitsOverAtMostTenElements)
 TEST_F(UiAppUi, MoneyBarCountsCurrencyChanges)
 {
     auto soft = std::make_shared<CurrencyAsset>("Soft");
-    ApplicationManager::assets().mainCurrencyAssetList = {soft};
-    ApplicationManager::assets().Initialize();
+    Session::assets().mainCurrencyAssetList = {soft};
+    Session::assets().Initialize();
     engine::Node* bar;
     MoneyTopCanvas* money;
     {
@@ -162,13 +162,13 @@ TEST_F(UiAppUi, MoneyBarCountsCurrencyChanges)
             c->m_counterTmps = {label->AddComponent<engine::ui::Text>()};
         });
     }
-    ApplicationManager::SetCurrency("Soft", 500, FeedbackFlags::None);
+    Session::SetCurrency("Soft", 500, FeedbackFlags::None);
     money->UpdateAllCurrencies();
     CurrencyCounter* counter = money->GetCounter("Soft");
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->node()->name(), "Soft_Currency_Counter");
     EXPECT_EQ(counter->text(), "500");
-    ApplicationManager::AddCurrency("Soft", 1000);
+    Session::AddCurrency("Soft", 1000);
     EXPECT_TRUE(counter->isCounting());
     harness->StepSeconds(1.6);
     EXPECT_EQ(counter->text(), "1.5K");
@@ -209,7 +209,7 @@ TEST_F(UiAppUi, RewardedVideoWaitsBehindTheLoadingOverlay)
 
 TEST_F(UiAppUi, LogoWindowOnFullHdPortrait)
 {
-    ApplicationManager::config().ui.fadeScaleRatio = 2.f;
+    Session::config().ui.fadeScaleRatio = 2.f;
     EXPECT_FLOAT_EQ(LogoFade::OpenSize(), 3840.f);
 }
 
@@ -217,7 +217,7 @@ class UiMainSceneUi : public UiAppUi {
 protected:
     Scene::MainScene::UI::MainSceneUIManager* Make(bool useUIPopup)
     {
-        ApplicationManager::config().game.useUIPopup = useUIPopup;
+        Session::config().game.useUIPopup = useUIPopup;
         engine::ConstructionScope scope;
         auto* manager = canvas->AddComponent<Scene::MainScene::UI::MainSceneUIManager>();
         engine::Node* fps = Box("Fps", canvas, {0.f, 900.f}, {300.f, 80.f});
@@ -249,13 +249,13 @@ TEST_F(UiMainSceneUi, FpsCounterTicksEverySecondOfRealTime)
     auto* manager = Make(true);
     harness->Step();
     EXPECT_FALSE(manager->isFpsCounterRunning());
-    ApplicationManager::datas().isFPSCounterVisible(true);
+    Session::datas().isFPSCounterVisible(true);
     EXPECT_TRUE(manager->isFpsCounterRunning());
     engine::Time::timeScale(0.f);
     harness->StepSeconds(1.02);
     EXPECT_EQ(manager->m_fpsText->text(), "60fps") << "also while the game is paused";
     engine::Time::timeScale(1.f);
-    ApplicationManager::datas().isFPSCounterVisible(false);
+    Session::datas().isFPSCounterVisible(false);
     EXPECT_FALSE(manager->isFpsCounterRunning());
     EXPECT_EQ(manager->m_fpsText->text(), "");
     EXPECT_FALSE(manager->m_fpsText->node()->activeSelf());

@@ -1,10 +1,12 @@
 #include "UiTestFixture.h"
 
 #include "engine/uikit/UiAtlas.h"
+#include "game/content/ui/ButtonColorPresets.h"
 #include "game/ui/ButtonTypeAsset.h"
 #include "game/ui/ExtendedColor.h"
 #include "game/ui/GraphicColorChanger.h"
 #include "game/ui/NimboImage.h"
+#include "game/ui/UiArt.h"
 
 using namespace uitest;
 using namespace Nimbo;
@@ -162,6 +164,8 @@ TEST_F(UiColorTools, PresetColoursAndVeil)
     }
     preset->blackVeilColorPreset = std::make_shared<ButtonColorPreset>(veil);
     EXPECT_EQ(preset->GetColor(ButtonColorPreset::ImageType::MainColor, true), veil.mainColor);
+    // The game's content hands the presets to the UI at start.
+    Nimbo::UI::UiArt::Install({nullptr, nullptr, &Nimbo::Content::ButtonColorPresets::Get});
     ButtonTypeAsset type;
     type.colorPreset = ButtonTypeAsset::ColorPreset::Green_2;
     EXPECT_EQ(type.colorPresetName(), "Green_2");

@@ -9,7 +9,7 @@
 #include "game/gameplay/MergeTile.h"
 #include "game/gameplay/Turret.h"
 #include "game/render/UnlockTurretRenderer.h"
-#include "game/ui/TurretUnlockPopup.h"
+#include "game/screens/TurretUnlockPopup.h"
 
 using namespace screenstest;
 using Nimbo::UI::TurretUnlockPopup;

@@ -1,8 +1,8 @@
-#include "game/app/ASceneManager.h"
+#include "game/ui/ASceneManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "game/app/ApplicationManager.h"
+#include "game/session/Session.h"
 #include "game/services/AAdsAgent.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/AUIManager.h"
@@ -18,11 +18,11 @@ void ASceneManager::Awake() { RegisterWithRoot(); }
 
 bool ASceneManager::RegisterWithRoot()
 {
-    if (!ApplicationManager::isInitialized()) {
+    if (!Session::isInitialized()) {
         if (auto* engine = engine::Engine::Instance()) engine->LoadScene(SceneName(Scene::InitScene));
         return false;
     }
-    ApplicationManager::SetCurrentSceneManager(this);
+    s_current = this;
     if (m_UIManager) m_UIManager->SetSceneManager(this);
     return true;
 }
@@ -30,14 +30,14 @@ bool ASceneManager::RegisterWithRoot()
 bool ASceneManager::ShowRewardedVideo(RewardedVideoCallback _adEvent, const std::string& _placement)
 {
     m_rewardedAdCallback = std::move(_adEvent);
-    if (!ApplicationManager::CanWatchRewardedVideo(_placement)) return false;
+    if (!Session::CanWatchRewardedVideo(_placement)) return false;
     m_rewardedVideoPending = true;
     if (m_UIManager) m_UIManager->OpenProcessingPopup("Loading ad");
     engine::Time::timeScale(0.f);
     if (auto* sounds = SoundManager::Instance()) sounds->PauseAllSounds();
     // The agent outlives scenes; this manager may not be there to hear back.
     engine::Weak<ASceneManager> self(this);
-    ApplicationManager::adsAgent()->ShowRewardedVideo(
+    Session::adsAgent()->ShowRewardedVideo(
         [self](AdsManagement::RewardedVideoEvent result) {
             if (ASceneManager* manager = self.get()) manager->OnRewardedVideoResult(result);
         },
@@ -47,13 +47,13 @@ bool ASceneManager::ShowRewardedVideo(RewardedVideoCallback _adEvent, const std:
 
 void ASceneManager::OnDestroy()
 {
-    if (ApplicationManager::currentSceneManager() == this) ApplicationManager::SetCurrentSceneManager(nullptr);
+    if (s_current == this) s_current = nullptr;
     if (!m_rewardedVideoPending) return;
     m_rewardedVideoPending = false;
     m_rewardedAdCallback = nullptr;
     engine::Time::timeScale(1.f);
     if (auto* sounds = SoundManager::Instance()) sounds->PlayAllSounds();
-    if (auto* agent = ApplicationManager::adsAgent()) agent->CancelRewardedVideo();
+    if (auto* agent = Session::adsAgent()) agent->CancelRewardedVideo();
 }
 
 void ASceneManager::OnRewardedVideoResult(AdsManagement::RewardedVideoEvent result)
@@ -73,7 +73,7 @@ bool ASceneManager::ShowInterstitial(const std::string&) { return false; }
 
 void ASceneManager::HideBanner()
 {
-    if (auto* agent = ApplicationManager::adsAgent()) agent->HideBanner();
+    if (auto* agent = Session::adsAgent()) agent->HideBanner();
 }
 
 } // namespace Nimbo::Scene

@@ -4,11 +4,7 @@
 // leaves the game.
 
 #include "engine/sdk/RatingDialog.h"
-#include "game/app/ASceneManager.h"
-
-namespace Nimbo {
-class GameManager;
-}
+#include "game/ui/ASceneManager.h"
 
 namespace Nimbo::UI {
 class AUIPanel;
@@ -18,7 +14,6 @@ namespace Nimbo::Scene::MainScene {
 
 class MainSceneManager final : public ASceneManager {
 public:
-    GameManager* gameManager = nullptr;
     Nimbo::UI::AUIPanel* panelToOpen = nullptr;
 
     void Start() override;

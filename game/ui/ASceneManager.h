@@ -1,9 +1,10 @@
 #pragma once
-// The root of one scene's logic. It registers with the services root, is the
+// The root of one scene's logic. It registers as the current scene, is the
 // only way screens ask for a rewarded video (the game pauses behind a wait
 // overlay while it plays) and is told when the player leaves the game.
 
 #include "engine/core/Component.h"
+#include "engine/core/ContextReset.h"
 #include "engine/core/Event.h"
 #include "game/services/RewardedVideoEvent.h"
 
@@ -43,6 +44,9 @@ public:
     // A video is on screen and its result has not come back yet.
     bool isRewardedVideoPending() const { return m_rewardedVideoPending; }
 
+    // The scene manager of the scene on screen; null between scenes.
+    static ASceneManager* Current() { return s_current; }
+
     static inline engine::Event<> onSceneReady;
     // The one result each shown video hands back to the screen that asked.
     static inline engine::Event<AdsManagement::RewardedVideoEvent> onRewardedVideoEnd;
@@ -56,6 +60,9 @@ private:
 
     RewardedVideoCallback m_rewardedAdCallback;
     bool m_rewardedVideoPending = false;
+
+    static inline ASceneManager* s_current = nullptr;
+    static inline engine::ContextReset s_currentReset{[] { s_current = nullptr; }};
 };
 
 } // namespace Nimbo::Scene

@@ -1,4 +1,4 @@
-#include "game/ui/UIUnlockableContentDisplayChanger.h"
+#include "game/screens/UIUnlockableContentDisplayChanger.h"
 
 #include "engine/core/Node.h"
 #include "engine/uikit/Image.h"

@@ -1,4 +1,4 @@
-#include "game/ui/TurretUnlockPopup.h"
+#include "game/screens/TurretUnlockPopup.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,16 +1,13 @@
 #include "engine/platform/EngineSystems.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ContextReset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/physics/World.h"
-#include "engine/platform/FramePacing.h"
-#include "engine/sdk/AdMediation.h"
+#include "engine/platform/AsyncFileWriter.h"
 #include "engine/sdk/MainThread.h"
-#include "engine/sdk/Social.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/uikit/UiSystem.h"
 
@@ -19,20 +16,9 @@ namespace engine::platform {
 EngineSystems::EngineSystems(Engine& engine)
     : m_engine(engine), m_physics(std::make_unique<physics::detail::World>()), m_ui(std::make_unique<ui::UiSystem>())
 {
-    tween::TweenManager::Get().KillAll();
 }
 
-EngineSystems::~EngineSystems()
-{
-    tween::TweenManager::Get().KillAll();
-    input::Input::Reset();
-    FramePacing::Reset();
-    sdk::MainThread::Clear();
-    sdk::Social::Reset();
-    sdk::AdMediation::Simulation::Reset();
-    audio::AudioSystem::mixer().ResetGroupVolumes();
-    ContextReset::RunAll();
-}
+EngineSystems::~EngineSystems() = default;
 
 void EngineSystems::Frame(float unscaledDt)
 {
@@ -41,8 +27,14 @@ void EngineSystems::Frame(float unscaledDt)
     // whether a touch is over the UI) see this frame's.
     input::Input::BeginFrame();
     m_ui->events().Process();
+    m_engine.RunHooks(Phase::AfterInput);
     m_physics->Step();
-    m_engine.RunStartsAndUpdates();
+    m_engine.RunStarts();
+    // Finished writes and the outside SDKs' answers arrive before the frame's
+    // Updates, as they would on the main thread's queue.
+    AsyncFileWriter::Shared().Poll();
+    sdk::MainThread::Pump();
+    m_engine.RunUpdates();
     m_engine.routines().Tick();
     tween::TweenManager::Get().UpdateGameTime(Time::deltaTime());
     m_engine.RunLateUpdates();

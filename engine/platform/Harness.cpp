@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "engine/gfx/Graphics.h"
-#include "engine/input/Input.h"
 #include "engine/platform/AsyncFileWriter.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/ScreenInfo.h"
@@ -59,9 +58,9 @@ void Harness::Boot(const std::string& scene)
     // Without a renderer the UI would lay out for its reference size while
     // cameras use the screen's: one touch must mean one point to both.
     if (!gfx::Graphics::isInitialized()) ui::UiSystem::Get().SetScreenSize(Screen::width(), Screen::height());
-    input::Input::Reset();
     m_input = std::make_unique<InputDriver>(*m_engine);
     Random::InitState(m_options.seed);
+    if (m_options.onBoot) m_options.onBoot();
     m_engine->LoadSceneImmediate(scene);
 }
 

@@ -6,7 +6,6 @@
 #include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
-#include "engine/platform/AsyncFileWriter.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FrameRate.h"
 #include "engine/platform/Paths.h"
@@ -15,7 +14,6 @@
 #include "engine/sdk/Haptics.h"
 #include "engine/sdk/LocalNotifications.h"
 #include "engine/sdk/Reachability.h"
-#include "engine/sdk/SdkDispatcher.h"
 #include "game/config/BuildInfos.h"
 #include "game/config/GameAssets.h"
 #include "game/app/MainSceneManager.h"
@@ -93,15 +91,14 @@ void ApplicationManager::Awake()
     OpenSdkServices();
 }
 
-// The SDK stand-ins keep their files in the data directory and answer through
-// a dispatcher that lives as long as this root.
+// The SDK stand-ins keep their files in the data directory; the engine's
+// frame delivers their answers.
 void ApplicationManager::OpenSdkServices()
 {
     const auto dir = engine::Paths::DataDir();
     engine::sdk::EngineAnalytics::Open(dir / "analytics.jsonl");
     engine::sdk::PublisherAnalytics::Open(dir / "publisher_analytics.jsonl");
     engine::sdk::LocalNotifications::Open(dir / "notifications.json");
-    if (!node()->GetComponent<engine::sdk::SdkDispatcher>()) node()->AddComponent<engine::sdk::SdkDispatcher>();
 }
 
 void ApplicationManager::Start()
@@ -182,7 +179,6 @@ void ApplicationManager::CheckRewardedVideoAvailability()
 void ApplicationManager::Update()
 {
     if (!m_isRoot) return;
-    engine::AsyncFileWriter::Shared().Poll();
     if (m_gameDatas->hasUnsavedChanges() && m_gameDatas->SecondsSinceSave() >= kSaveInterval)
         m_gameDatas->SaveDatas();
 }

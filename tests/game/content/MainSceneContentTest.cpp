@@ -7,7 +7,6 @@
 #include <set>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/RenderSettings.h"
@@ -45,7 +44,6 @@ class ContentMainScene : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::ContextReset::RunAll();
         Content::RegisterGameContent();
         harness = std::make_unique<engine::platform::Harness>();
         harness->Boot(Scenes::kInitScene);
@@ -58,7 +56,6 @@ protected:
     {
         harness.reset();
         Scenes::ClearHooks();
-        engine::ContextReset::RunAll();
         RenderSettings::shadows = true;
         RenderSettings::outlines = true;
     }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Harness.h"
 #include "game/app/ApplicationManager.h"
@@ -76,7 +75,6 @@ void MergeAPair()
 TEST(GameplayEndToEnd, TurretsDestroyAPlanetAndTheNextOneGrows)
 {
     engine::LogCapture quiet;
-    engine::ContextReset::RunAll();
     Scenes::ClearHooks();
     Content::RegisterGameplayContent();
     Scenes::RegisterGameScenes();
@@ -120,5 +118,4 @@ TEST(GameplayEndToEnd, TurretsDestroyAPlanetAndTheNextOneGrows)
     EXPECT_FALSE(next->isDestroyed);
     harness.reset();
     Scenes::ClearHooks();
-    engine::ContextReset::RunAll();
 }

@@ -34,11 +34,6 @@ protected:
         canvas->AddComponent<engine::ui::Canvas>();
         harness->Step();
     }
-    void TearDown() override
-    {
-        engine::tween::TweenManager::Get().KillAll();
-        AppFixture::TearDown();
-    }
     engine::Node* Box(const std::string& name, engine::Node* parent, glm::vec2 pos, glm::vec2 size)
     {
         engine::Node* n = engine::Node::Create(name, parent);

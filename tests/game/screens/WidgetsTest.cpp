@@ -5,7 +5,6 @@
 #include <cctype>
 #include <memory>
 
-#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Harness.h"
 #include "engine/tween/TweenManager.h"
@@ -28,7 +27,6 @@ class ScreensWidgets : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::ContextReset::RunAll();
         Nimbo::Scenes::ClearHooks();
         Nimbo::Scenes::RegisterGameScenes();
         harness.Boot(Nimbo::Scenes::kInitScene);
@@ -40,7 +38,6 @@ protected:
     void TearDown() override
     {
         harness.Shutdown();
-        engine::ContextReset::RunAll();
     }
     engine::Node* Box(const char* name, engine::Node* parent, glm::vec2 size)
     {

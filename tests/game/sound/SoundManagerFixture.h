@@ -73,7 +73,6 @@ protected:
 
     void TearDown() override
     {
-        engine::tween::TweenManager::Get().KillAll();
         engine::Paths::ResetDataDir();
         std::filesystem::remove_all(m_dataDir);
         EngineFixture::TearDown();

@@ -35,7 +35,6 @@ protected:
         Task::onMilestoneRead = nullptr;
         Task::onMilestoneClear = nullptr;
         Task::onTaskCompletedPermanent = nullptr;
-        engine::tween::TweenManager::Get().KillAll();
         engine::Time::timeScale(1.f);
         EngineFixture::TearDown();
     }

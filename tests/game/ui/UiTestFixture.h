@@ -44,14 +44,10 @@ protected:
     {
         engine::Clock::Set(&clock);
         engine::platform::InstallSystems(eng);
-        engine::input::Input::Reset();
-        Nimbo::FadeManager::ResetStatics();
         engine::ui::UiSystem::Get().SetScreenSize(1080, 1920);
     }
     void TearDown() override
     {
-        engine::tween::TweenManager::Get().KillAll();
-        Nimbo::FadeManager::ResetStatics();
         engine::Clock::Set(nullptr);
     }
 

@@ -12,8 +12,8 @@ void RenderQuality::Apply()
     if (!ApplicationManager::isInitialized()) return;
     const GameDatas& datas = ApplicationManager::datas();
     engine::platform::QualitySettings::SetQualityLevel(datas.inGameQuality());
-    engine::gfx::RenderSettings::shadows = datas.enableShadow();
-    engine::gfx::RenderSettings::outlines = datas.enableOutline();
+    engine::gfx::RenderSettings::Get().shadows = datas.enableShadow();
+    engine::gfx::RenderSettings::Get().outlines = datas.enableOutline();
 }
 
 } // namespace Nimbo

@@ -56,8 +56,6 @@ protected:
     {
         harness.reset();
         Scenes::ClearHooks();
-        RenderSettings::shadows = true;
-        RenderSettings::outlines = true;
     }
 
     // Voices of the sound manager playing one of the definition's clips now.
@@ -103,8 +101,8 @@ TEST_F(ContentMainScene, ToonLookAndQualitySettingsReachTheRenderer)
     for (const Case c : {Case{0, false, false}, Case{1, true, false}, Case{2, true, true}}) {
         datas.inGameQuality(c.quality);
         harness->Step();
-        EXPECT_EQ(RenderSettings::shadows, c.shadows) << c.quality;
-        EXPECT_EQ(RenderSettings::outlines, c.outlines) << c.quality;
+        EXPECT_EQ(RenderSettings::Get().shadows, c.shadows) << c.quality;
+        EXPECT_EQ(RenderSettings::Get().outlines, c.outlines) << c.quality;
     }
 
     // Turrets carry their outline in their own property block.

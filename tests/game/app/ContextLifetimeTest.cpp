@@ -12,6 +12,7 @@
 #include "engine/core/ContextState.h"
 #include "engine/core/Core.h"
 #include "engine/gfx/RenderSettings.h"
+#include "engine/gfx/Shader.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/FramePacing.h"
@@ -84,6 +85,8 @@ TEST(AppContextLifetime, EveryPieceOfStateStartsCleanInTheNextEngine)
             [] { return platform::FramePacing::stats().sinceInput > 0; }},
         {"render settings", [] { gfx::RenderSettings::Get().outlines = false; },
             [] { return !gfx::RenderSettings::Get().outlines; }},
+        {"shader globals", [] { gfx::Shader::SetGlobalFloat("_ContextLifetime", 1.f); },
+            [] { return gfx::Shader::HasGlobal("_ContextLifetime"); }},
         {"tweens", [&box] { tween::To([&box] { return box; }, [&box](float v) { box = v; }, 1.f, 60.f); },
             [] { return tween::TweenManager::Get().ActiveCount() > 0; }},
         {"input", [] { input::Input::PointerDown(input::Input::kMousePointer, {10.f, 10.f}); },

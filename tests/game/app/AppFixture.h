@@ -3,7 +3,6 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Harness.h"
 #include "engine/sdk/Analytics.h"
-#include "engine/sdk/Haptics.h"
 #include "engine/sdk/Reachability.h"
 #include "game/app/ApplicationManager.h"
 #include "game/config/GameConfig.h"

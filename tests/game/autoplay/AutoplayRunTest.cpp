@@ -10,7 +10,6 @@
 #include "game/cli/CommandLine.h"
 #include "game/cli/Run.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
 
 namespace {

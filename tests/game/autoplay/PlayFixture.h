@@ -10,7 +10,6 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Harness.h"
 #include "engine/sdk/Reachability.h"
 #include "engine/uikit/Selectable.h"

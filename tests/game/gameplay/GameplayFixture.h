@@ -12,8 +12,6 @@
 #include "engine/gfx/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Harness.h"
-#include "engine/sdk/Haptics.h"
-#include "engine/tween/TweenManager.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/MLSGameManager.h"
 #include "game/app/Scenes.h"

@@ -4,7 +4,6 @@
 #include "game/app/AppFixture.h"
 
 #include "engine/sdk/Haptics.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/uikit/UI.h"
 #include "game/content/sounds/SoundLibraryContent.h"
 #include "game/content/ui/UiSprites.h"

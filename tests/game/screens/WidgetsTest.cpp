@@ -7,7 +7,6 @@
 
 #include "engine/core/Core.h"
 #include "engine/platform/Harness.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/uikit/UI.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/Scenes.h"

@@ -11,7 +11,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Systems.h"
-#include "engine/tween/TweenManager.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/tween/TweenManager.h"
 #include "game/save/GameDatas.h"
 #include "game/tasks/NimboTask.h"
 #include "game/tasks/TaskExtensions.h"

@@ -11,9 +11,7 @@
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Systems.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/uikit/UI.h"
-#include "game/ui/FadeManager.h"
 #include "game/ui/AUIManager.h"
 #include "game/ui/PushButton.h"
 

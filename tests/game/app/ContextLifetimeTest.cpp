@@ -29,6 +29,7 @@
 #include "engine/tween/Tween.h"
 #include "game/app/GameManager.h"
 #include "game/config/GameConfig.h"
+#include "game/render/MotionComfort.h"
 #include "game/services/HapticPlayer.h"
 
 namespace {
@@ -108,6 +109,7 @@ TEST(AppContextLifetime, EveryPieceOfStateStartsCleanInTheNextEngine)
         {"game configuration", [] { Nimbo::GameConfig().Initialize(); }, [] { return Nimbo::GameConfig::isInitialized(); }},
         {"global haptic interval", [] { Nimbo::HapticPlayer::SetGlobalMinInterval(4.f); },
             [] { return Nimbo::HapticPlayer::globalMinInterval() != 0.f; }},
+        {"calm motion", [] { Nimbo::MotionComfort::SetCalm(true); }, [] { return Nimbo::MotionComfort::Calm(); }},
         {"level loaded", [] { Nimbo::GameManager::levelLoaded = true; }, [] { return Nimbo::GameManager::levelLoaded; }},
     };
 

@@ -1,6 +1,7 @@
 #include "engine/platform/EngineSystems.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ContextState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Graphics.h"
@@ -14,11 +15,14 @@
 namespace engine::platform {
 
 EngineSystems::EngineSystems(Engine& engine)
-    : m_engine(engine), m_physics(std::make_unique<physics::detail::World>()), m_ui(std::make_unique<ui::UiSystem>())
+    : m_state(std::make_unique<ContextState>()), m_engine(engine), m_physics(std::make_unique<physics::detail::World>()),
+      m_ui(std::make_unique<ui::UiSystem>())
 {
 }
 
-EngineSystems::~EngineSystems() = default;
+// The modules' state ends first, while the physics world and the UI still
+// stand for what its teardown calls (a killed tween's callback).
+EngineSystems::~EngineSystems() { m_state.reset(); }
 
 void EngineSystems::Frame(float unscaledDt)
 {

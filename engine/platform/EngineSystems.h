@@ -17,9 +17,8 @@
 
 #include <memory>
 
-#include "engine/core/ContextState.h"
-
 namespace engine {
+class ContextState;
 class Engine;
 }
 namespace engine::physics::detail {
@@ -57,8 +56,8 @@ public:
     bool rendering() const { return m_rendering; }
 
 private:
-    // First, so every module's state outlives the systems that use it.
-    ContextState m_state;
+    // Made first, so the systems are built on this context's state.
+    std::unique_ptr<ContextState> m_state;
     Engine& m_engine;
     std::unique_ptr<physics::detail::World> m_physics;
     std::unique_ptr<ui::UiSystem> m_ui;

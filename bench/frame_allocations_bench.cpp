@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/runtime/Harness.h"
 #include "game/app/ApplicationManager.h"
@@ -73,7 +72,6 @@ Spread Of(std::vector<long> v)
 void RunScenario()
 {
     g_figures = {};
-    engine::ContextReset::RunAll();
     Content::RegisterGameContent();
     engine::LogCapture quiet;
     engine::platform::Harness harness;

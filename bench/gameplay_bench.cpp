@@ -16,7 +16,6 @@
 
 #include "support/GameplayScene.h"
 #include "support/Quantiles.h"
-#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "engine/runtime/Harness.h"
@@ -71,7 +70,6 @@ Planet* CurrentPlanet(MLSGameManager* gm) { return gm->level() ? gm->level()->cu
 
 void RunScenario()
 {
-    engine::ContextReset::RunAll();
     engine::LogCapture quiet;
     engine::platform::Harness harness;
     MLSGameManager* gm = nullptr;

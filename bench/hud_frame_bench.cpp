@@ -32,7 +32,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/runtime/EglContext.h"
@@ -121,7 +120,6 @@ int Attached(Level* level)
 // One run from a fresh boot; false (and `error`) when play never starts.
 bool RunOnce(Figures& out, Run& run)
 {
-    engine::ContextReset::RunAll();
     Content::RegisterGameContent();
     engine::LogCapture quiet;
     engine::platform::Harness harness;

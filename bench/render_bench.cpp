@@ -84,11 +84,11 @@ struct Scene {
 
     Scene()
     {
-        RenderSettings::skybox = MakeGradientSkybox({0.25f, 0.4f, 0.85f, 1.f}, {0.85f, 0.8f, 0.95f, 1.f}, {0.5f, 0.5f, 0.7f, 1.f});
-        RenderSettings::fog = true;
-        RenderSettings::fogColor = {0.85f, 0.8f, 0.95f, 1.f};
-        RenderSettings::fogStartDistance = 20.f;
-        RenderSettings::fogEndDistance = 90.f;
+        RenderSettings::Get().skybox = MakeGradientSkybox({0.25f, 0.4f, 0.85f, 1.f}, {0.85f, 0.8f, 0.95f, 1.f}, {0.5f, 0.5f, 0.7f, 1.f});
+        RenderSettings::Get().fog = true;
+        RenderSettings::Get().fogColor = {0.85f, 0.8f, 0.95f, 1.f};
+        RenderSettings::Get().fogStartDistance = 20.f;
+        RenderSettings::Get().fogEndDistance = 90.f;
         engine::platform::QualitySettings::SetQualityLevel(2);
         auto outer = Material::Create("Toon/Lit", "planet outer");
         auto inner = Material::Create("Toon/Lit", "planet inner");

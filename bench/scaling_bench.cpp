@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "support/GameplayScene.h"
-#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/runtime/EglContext.h"
@@ -75,7 +74,6 @@ std::vector<Row> g_rows;
 
 void RunPair(int design, int turrets)
 {
-    engine::ContextReset::RunAll();
     engine::LogCapture quiet;
     engine::platform::Harness harness;
     MLSGameManager* gm = nullptr;

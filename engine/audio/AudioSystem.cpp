@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/core/ContextReset.h"
 #include "engine/core/Log.h"
 
 #include <memory>
@@ -18,6 +19,10 @@ State& Get()
     static State state;
     return state;
 }
+
+// The mixer lives with the audio device, which outlasts an engine; the
+// volumes a game set do not.
+const ContextReset kGroupVolumes{[] { Get().mixer.ResetGroupVolumes(); }};
 
 } // namespace
 

@@ -1,10 +1,10 @@
 #pragma once
-// ContextReset: process-wide state that lives exactly as long as one engine
-// context. The state declares how it goes back to its start with a
-// ContextReset beside it (a static member in its header, so every file that
-// can touch the state registers the reset); every registered reset runs when
-// an engine context ends, after its objects are destroyed. A relaunch inside
-// one process, as the test harness does, then starts as a fresh process would.
+// ContextReset: state that must sit outside the context's slots (it outlives
+// an engine, as the audio device's mixer does, or it is a game static) yet
+// lives as long as one context. The state declares how it goes back to its
+// start with a ContextReset beside it (a static member in its header, so every
+// file that can touch the state registers the reset); every registered reset
+// runs when a ContextState ends, after its slots are gone.
 
 namespace engine {
 

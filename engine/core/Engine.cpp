@@ -83,9 +83,8 @@ void Engine::AdvanceTime(float unscaledDt)
     ++t.frameCount;
 }
 
-void Engine::RunStartsAndUpdates()
+void Engine::RunUpdates()
 {
-    RunStarts();
     const size_t count = m_updateList.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_updateList[i];

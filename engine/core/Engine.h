@@ -27,9 +27,11 @@ class EngineSystems;
 class InstancePool;
 class Template;
 
-// Where code outside the engine's systems (a bot, a run report, a test's
-// input driver) joins the frame: after audio, before pause delivery.
-enum class Phase { EndOfFrame };
+// Where code outside the engine's systems joins the frame. AfterInput: once
+// this frame's touches and UI pointer events are in, before physics (the
+// game's split of touches between UI and gameplay). EndOfFrame: after audio,
+// before pause delivery (a bot, a run report, a test's input driver).
+enum class Phase { AfterInput, EndOfFrame };
 
 class Engine {
 public:
@@ -97,7 +99,8 @@ private:
 
     // The pieces of a frame, run in order by EngineSystems::Frame().
     void AdvanceTime(float unscaledDt);
-    void RunStartsAndUpdates();
+    void RunStarts();
+    void RunUpdates();
     void RunLateUpdates();
     // Deferred destroys, a pending scene load, compaction of the update lists.
     void EndFrame();
@@ -113,7 +116,6 @@ private:
     void SleepSubtree(Node* n, bool stopRoutines);
     void TryGoLive(Component* c);
     void GoDormant(Component* c);
-    void RunStarts();
     void FlushDestroyed();
     void DestroyNow(Node* n);
     void AnnounceFree(Node* n);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/ContextState.h"
 #include "engine/core/Log.h"
 #include "engine/core/AsyncFileWriter.h"
 #include "engine/core/AtomicFile.h"
@@ -25,8 +26,6 @@ struct Store {
     PrefsFile::Values values;
 };
 
-Store g_store;
-
 // What the last write of the file held, once it landed or while it is on its
 // way: the same text again is not written (the save asks every few seconds).
 struct Written {
@@ -34,7 +33,12 @@ struct Written {
     std::string text;
     bool operator==(const Written&) const = default;
 };
-std::optional<Written> g_written;
+
+struct State {
+    Store store;
+    std::optional<Written> written;
+};
+State& S() { return ContextState::State<State>(); }
 
 // Keeps the damaged file beside the good one (the newest three copies), so the
 // player's file is never just replaced. A file that was read is copied: it stays
@@ -56,9 +60,9 @@ std::string Reasons(const std::vector<std::string>& reasons)
 
 void Load(const std::filesystem::path& dir)
 {
-    g_written.reset();
-    g_store.dir = dir;
-    g_store.values.clear();
+    S().written.reset();
+    S().store.dir = dir;
+    S().store.values.clear();
     const std::filesystem::path file = dir / kFileName;
     const FileReadResult read = ReadFileBounded(file, kMaxFileBytes);
     if (read.status == FileReadStatus::Missing) return;
@@ -66,14 +70,14 @@ void Load(const std::filesystem::path& dir)
     if (read.status == FileReadStatus::Ok) {
         parsed = PrefsFile::Read(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
         if (parsed.unreadable.empty() && parsed.skipped.empty()) {
-            g_store.values = std::move(parsed.values);
+            S().store.values = std::move(parsed.values);
             return;
         }
     }
     const std::string aside = KeepDamagedCopy(file, read);
     const std::string kept = aside.empty() ? "no copy could be kept" : "a copy is kept as " + aside;
     const std::size_t count = parsed.values.size();
-    g_store.values = std::move(parsed.values);
+    S().store.values = std::move(parsed.values);
     if (read.status != FileReadStatus::Ok || !parsed.unreadable.empty()) {
         const std::string why = read.status != FileReadStatus::Ok ? read.error : parsed.unreadable;
         Log::Error("Preferences file " + file.string() + " is unreadable (" + why + "); " +
@@ -89,8 +93,8 @@ void Load(const std::filesystem::path& dir)
 Store& Current()
 {
     const std::filesystem::path dir = Paths::DataDir();
-    if (!g_store.dir || *g_store.dir != dir) Load(dir);
-    return g_store;
+    if (!S().store.dir || *S().store.dir != dir) Load(dir);
+    return S().store;
 }
 
 template <class T>
@@ -168,15 +172,15 @@ bool Save()
         return false;
     }
     WriteFailures::Succeeded(file);
-    g_written = Written{file, text};
+    S().written = Written{file, text};
     return true;
 }
 
 void SaveInBackground()
 {
     Written next{FilePath(), PrefsFile::Write(Current().values)};
-    if (g_written == next) return;
-    g_written = next;
+    if (S().written == next) return;
+    S().written = next;
     AsyncFileWriter::Shared().Submit(next.file, std::vector<std::uint8_t>(next.text.begin(), next.text.end()),
         [next](bool ok, const std::string& error) {
             if (ok) {
@@ -184,7 +188,7 @@ void SaveInBackground()
                 return;
             }
             WriteFailures::Failed(next.file, "Preferences file could not be saved: " + error);
-            if (g_written == next) g_written.reset();
+            if (S().written == next) S().written.reset();
         });
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/ContextState.h"
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -17,29 +18,30 @@ struct Pcg32 {
         return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
     }
 };
-Pcg32 g_rng;
+Pcg32& Rng() { return ContextState::State<Pcg32>(); }
 } // namespace
 
 void InitState(uint64_t seed)
 {
-    g_rng.state = 0;
-    g_rng.inc = (seed << 1u) | 1u;
-    g_rng.Next();
-    g_rng.state += seed;
-    g_rng.Next();
+    Pcg32& rng = Rng();
+    rng.state = 0;
+    rng.inc = (seed << 1u) | 1u;
+    rng.Next();
+    rng.state += seed;
+    rng.Next();
 }
 
-uint32_t NextUInt() { return g_rng.Next(); }
+uint32_t NextUInt() { return Rng().Next(); }
 
 int Range(int minInclusive, int maxExclusive)
 {
     if (maxExclusive <= minInclusive) return minInclusive;
     auto span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
-    auto offset = (static_cast<uint64_t>(g_rng.Next()) * span) >> 32u;
+    auto offset = (static_cast<uint64_t>(Rng().Next()) * span) >> 32u;
     return static_cast<int>(minInclusive + static_cast<int64_t>(offset));
 }
 
-float value() { return static_cast<float>(g_rng.Next() / 4294967295.0); }
+float value() { return static_cast<float>(Rng().Next() / 4294967295.0); }
 
 float Range(float min, float max) { return min + (max - min) * value(); }
 

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
+#include "engine/core/ContextState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InstancePool.h"
 #include "engine/core/Node.h"
@@ -15,6 +16,12 @@
 namespace engine::gfx {
 
 namespace {
+// The frame of the engine's context a one-shot burst last had particles in.
+struct LastBurst {
+    int frame = -1;
+};
+int& BurstFrame() { return ContextState::State<LastBurst>().frame; }
+
 // The systems of a node's active subtree, itself included, without building a
 // list: every shot plays and stops a few of them.
 template <class F> void ForEachActiveSystem(const Node& n, F&& visit)
@@ -213,7 +220,7 @@ void ParticleSystem::Awake()
     m_particles.reserve(static_cast<size_t>(std::clamp(most, 0, std::max(main.maxParticles, 0))));
 }
 
-bool ParticleSystem::burstAliveThisFrame() { return s_burstFrame == Time::frameCount(); }
+bool ParticleSystem::burstAliveThisFrame() { return BurstFrame() == Time::frameCount(); }
 
 void ParticleSystem::OnEnable()
 {
@@ -245,7 +252,7 @@ void ParticleSystem::Update()
 {
     const float dt = (main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * main.simulationSpeed;
     Simulate(dt);
-    if (!main.looping && !m_particles.empty()) s_burstFrame = Time::frameCount();
+    if (!main.looping && !m_particles.empty()) BurstFrame() = Time::frameCount();
     if (!m_stopHandled && !m_playing && m_particles.empty()) {
         m_stopHandled = true;
         if (main.stopAction == StopAction::Destroy) engine::Release(node());

@@ -149,7 +149,6 @@ private:
     void Spawn(int count);
     // An authored count at the current quality level; never rounds a burst away.
     static int ScaledCount(int count);
-    static inline int s_burstFrame = -1;
     bool m_playing = false;
     bool m_emitting = false;
     bool m_autoPlayed = false;

@@ -351,12 +351,12 @@ void SetFrameUniforms(const ToonProgram& p, const glm::mat4& viewProj, const Ren
     glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(S().shadowMatrix));
     glUniform3fv(p.cameraPos, 1, glm::value_ptr(view.position));
     glUniform2f(p.outline, outlineScale, view.orthographic ? 1.f : 0.f);
-    glm::vec3 toLight = -glm::normalize(RenderSettings::lightDirection);
+    glm::vec3 toLight = -glm::normalize(RenderSettings::Get().lightDirection);
     glUniform3fv(p.lightDir, 1, glm::value_ptr(toLight));
-    glUniform3fv(p.lightColor, 1, glm::value_ptr(glm::vec3(RenderSettings::lightColor)));
-    glUniform3fv(p.ambient, 1, glm::value_ptr(glm::vec3(RenderSettings::ambientColor)));
-    glUniform4f(p.fog, RenderSettings::fog ? 1.f : 0.f, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, 0.f);
-    glUniform3fv(p.fogColor, 1, glm::value_ptr(glm::vec3(RenderSettings::fogColor)));
+    glUniform3fv(p.lightColor, 1, glm::value_ptr(glm::vec3(RenderSettings::Get().lightColor)));
+    glUniform3fv(p.ambient, 1, glm::value_ptr(glm::vec3(RenderSettings::Get().ambientColor)));
+    glUniform4f(p.fog, RenderSettings::Get().fog ? 1.f : 0.f, RenderSettings::Get().fogStartDistance, RenderSettings::Get().fogEndDistance, 0.f);
+    glUniform3fv(p.fogColor, 1, glm::value_ptr(glm::vec3(RenderSettings::Get().fogColor)));
     const float* g = S().globals;
     const float packed[20] = {g[0], g[1], g[2], g[3], g[4], g[5], g[6], g[7], g[8], g[9],
                               g[10], g[11], g[12], g[13], g[14], 0.f, g[16], g[17], g[18], g[19]};

@@ -236,7 +236,7 @@ void SceneRenderer::Draw(RenderView& view, int targetWidth, int targetHeight)
     glScissor(vx, vy, vw, vh);
     glDepthMask(GL_TRUE);
     glm::vec4 clear = view.backgroundColor;
-    if (view.clearMode == ClearMode::Skybox && !RenderSettings::skybox) clear = RenderSettings::fogColor;
+    if (view.clearMode == ClearMode::Skybox && !RenderSettings::Get().skybox) clear = RenderSettings::Get().fogColor;
     if (view.clearMode == ClearMode::Skybox || view.clearMode == ClearMode::SolidColor) {
         glClearColor(clear.r, clear.g, clear.b, clear.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -277,7 +277,7 @@ void SceneRenderer::Draw(RenderView& view, int targetWidth, int targetHeight)
         ApplyCull(b.material->cull(), false);
         DrawBatch(s.toon[variant], b);
     }
-    if (RenderSettings::outlines) {
+    if (RenderSettings::Get().outlines) {
         bool set = false;
         for (auto& bp : s.batches) {
             detail::Batch& b = *bp;

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "engine/core/ContextState.h"
+
 namespace engine::gfx {
 
 namespace {
@@ -81,15 +83,16 @@ const std::vector<std::shared_ptr<Shader>>& BuiltIns()
     return shaders;
 }
 
+// The version counts over the whole process, so a cache that saw one
+// context's globals never takes the next context's for the same.
+uint64_t g_globalsVersion = 1;
+
+// The globals a game set belong to its engine's context.
 struct Globals {
+    Globals() { ++g_globalsVersion; }
     std::unordered_map<int, glm::vec4> values;
-    uint64_t version = 1;
 };
-Globals& globals()
-{
-    static Globals g;
-    return g;
-}
+Globals& globals() { return ContextState::State<Globals>(); }
 
 } // namespace
 
@@ -122,7 +125,7 @@ void Shader::SetGlobalVector(std::string_view name, glm::vec4 value)
 {
     Globals& g = globals();
     g.values[PropertyToID(name)] = value;
-    ++g.version;
+    ++g_globalsVersion;
 }
 
 float Shader::GetGlobalFloat(std::string_view name) { return GetGlobalVector(name).x; }
@@ -143,6 +146,10 @@ const glm::vec4* Shader::FindGlobal(int id)
     return it == g.values.end() ? nullptr : &it->second;
 }
 
-uint64_t Shader::globalsVersion() { return globals().version; }
+uint64_t Shader::globalsVersion()
+{
+    globals();
+    return g_globalsVersion;
+}
 
 } // namespace engine::gfx

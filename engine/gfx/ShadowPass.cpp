@@ -49,13 +49,13 @@ void RenderShadowMap()
     State& s = S();
     const int quality = platform::QualitySettings::GetQualityLevel();
     s.shadowsThisFrame = false;
-    if (quality < 1 || !RenderSettings::shadows) return;
+    if (quality < 1 || !RenderSettings::Get().shadows) return;
     glm::vec3 lo, hi;
     if (!ShadowBounds(lo, hi)) return;
     EnsureShadowMap(quality >= 2 ? 2048 : 1024);
     const glm::vec3 center = (lo + hi) * 0.5f;
     const float radius = std::max(glm::length(hi - lo) * 0.5f, 0.01f) * 1.3f;
-    const glm::vec3 dir = glm::normalize(RenderSettings::lightDirection);
+    const glm::vec3 dir = glm::normalize(RenderSettings::Get().lightDirection);
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0.f, 0.f, 1.f) : glm::vec3(0.f, 1.f, 0.f);
     const glm::mat4 lightView = glm::lookAt(center - dir * radius * 3.f, center, up);
     const glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.f, radius * 8.f);

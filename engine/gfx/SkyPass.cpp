@@ -26,7 +26,7 @@ const SkyIds& skyIds()
 void DrawSky(const RenderView& view, const glm::mat4& viewProj)
 {
     State& s = S();
-    const auto& sky = RenderSettings::skybox;
+    const auto& sky = RenderSettings::Get().skybox;
     if (!sky || sky->shader()->kind() != ShaderKind::Skybox) return;
     glUseProgram(s.sky);
     const glm::mat4 inv = glm::inverse(viewProj);
@@ -36,7 +36,7 @@ void DrawSky(const RenderView& view, const glm::mat4& viewProj)
     glUniform4fv(s.skyHorizon, 1, glm::value_ptr(sky->GetVector(ids.horizon)));
     glUniform4fv(s.skyBottom, 1, glm::value_ptr(sky->GetVector(ids.bottom)));
     glUniform1f(s.skyExponent, sky->GetFloat(ids.exponent));
-    glUniform4fv(s.skySunDir, 1, glm::value_ptr(-glm::vec4(RenderSettings::lightDirection, 0.f)));
+    glUniform4fv(s.skySunDir, 1, glm::value_ptr(-glm::vec4(RenderSettings::Get().lightDirection, 0.f)));
     glUniform4fv(s.skySunColor, 1, glm::value_ptr(sky->GetVector(ids.sun)));
     (void)view;
     glDisable(GL_DEPTH_TEST);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ContextState.h"
 namespace engine::input {
 namespace {
 int KeyIndex(Key key) { return static_cast<int>(key); }
@@ -9,8 +10,7 @@ int KeyIndex(Key key) { return static_cast<int>(key); }
 
 Input::State& Input::state()
 {
-    static State s;
-    return s;
+    return ContextState::State<State>();
 }
 
 bool Input::GetKey(Key key) { return key != Key::Count && state().held[KeyIndex(key)]; }
@@ -81,7 +81,6 @@ void Input::KeyUp(Key key)
 
 void Input::BeginFrame()
 {
-    ++s_frameNumber;
     State& s = state();
     std::erase_if(s.pointers, [](const Pointer& p) { return p.ended; });
     s.touches.clear();
@@ -112,8 +111,6 @@ void Input::BeginFrame()
         s.releasedSince[k] = false;
     }
 }
-
-void Input::Reset() { state() = State{}; }
 
 bool Input::active()
 {

@@ -56,11 +56,6 @@ public:
 
     // Folds the events since the last call into this frame's view.
     static void BeginFrame();
-    // Counts BeginFrame calls over the whole process (Reset keeps it), so a
-    // cache keyed on it never mistakes one frame for another.
-    static uint64_t frameNumber() { return s_frameNumber; }
-    // No touches, no keys, nothing pending.
-    static void Reset();
     // A pointer is down, a key held, or an event waits for the next frame:
     // the player is at the screen (the frame pacing reads it).
     static bool active();
@@ -88,7 +83,6 @@ private:
     };
     static State& state();
     static Pointer* LivePointer(int64_t id);
-    static inline uint64_t s_frameNumber = 0;
 };
 
 } // namespace engine::input

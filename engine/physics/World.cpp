@@ -1,5 +1,7 @@
 #include "engine/physics/World.h"
 
+#include "engine/core/ContextState.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -166,11 +168,7 @@ Settings::Settings()
     for (uint32_t& row : collides) row = 0xFFFFFFFFu;
 }
 
-Settings& GlobalSettings()
-{
-    static Settings s;
-    return s;
-}
+Settings& GlobalSettings() { return ContextState::State<Settings>(); }
 
 Actor::~Actor() = default;
 

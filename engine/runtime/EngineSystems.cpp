@@ -1,7 +1,7 @@
 #include "engine/runtime/EngineSystems.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ContextReset.h"
+#include "engine/core/ContextState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/InstancePool.h"
@@ -9,10 +9,8 @@
 #include "engine/gfx/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/physics/World.h"
-#include "engine/runtime/FramePacing.h"
-#include "engine/sdk/AdMediation.h"
+#include "engine/core/AsyncFileWriter.h"
 #include "engine/sdk/MainThread.h"
-#include "engine/sdk/Social.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/uikit/UiSystem.h"
 
@@ -37,26 +35,21 @@ Engine::Engine(IClock* clock) : m_clock(clock ? clock : &Clock::Current())
 namespace engine::platform {
 
 EngineSystems::EngineSystems(Engine& engine)
-    : m_engine(engine), m_physics(std::make_unique<physics::detail::World>()), m_ui(std::make_unique<ui::UiSystem>())
+    : m_state(std::make_unique<ContextState>()), m_engine(engine), m_physics(std::make_unique<physics::detail::World>()),
+      m_ui(std::make_unique<ui::UiSystem>())
 {
-    tween::TweenManager::Get().KillAll();
     physics::detail::World::SetCurrent(m_physics.get());
     ui::UiSystem::SetCurrent(m_ui.get());
     sdk::MainThread::UseClock(&engine.clock());
 }
 
+// The modules' state ends first, while the physics world and the UI still
+// stand for what its teardown calls (a killed tween's callback).
 EngineSystems::~EngineSystems()
 {
+    m_state.reset();
     physics::detail::World::SetCurrent(nullptr);
     ui::UiSystem::SetCurrent(nullptr);
-    tween::TweenManager::Get().KillAll();
-    input::Input::Reset();
-    FramePacing::Reset();
-    sdk::MainThread::Clear();
-    sdk::Social::Reset();
-    sdk::AdMediation::Simulation::Reset();
-    audio::AudioSystem::mixer().ResetGroupVolumes();
-    ContextReset::RunAll();
     sdk::MainThread::UseClock(nullptr);
 }
 
@@ -67,8 +60,14 @@ void EngineSystems::Frame(float unscaledDt)
     // whether a touch is over the UI) see this frame's.
     input::Input::BeginFrame();
     m_ui->events().Process();
+    m_engine.RunHooks(Phase::AfterInput);
     m_physics->Step();
-    m_engine.RunStartsAndUpdates();
+    m_engine.RunStarts();
+    // Finished writes and the outside SDKs' answers arrive before the frame's
+    // Updates, as they would on the main thread's queue.
+    AsyncFileWriter::Shared().Poll();
+    sdk::MainThread::Pump();
+    m_engine.RunUpdates();
     m_engine.routines().Tick();
     tween::TweenManager::Get().UpdateGameTime(Time::deltaTime());
     m_engine.RunLateUpdates();

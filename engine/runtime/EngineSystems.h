@@ -2,26 +2,25 @@
 // EngineSystems: the engine's context. Its Engine creates it with itself, and
 // it holds every system a frame runs. Frame() states the order of one frame
 // in one place, so a reader sees when each system runs:
-//   time -> input and UI pointer events -> physics steps -> Start and Update
-//   -> routines -> game-time tweens -> LateUpdate -> real-time tweens ->
+//   time -> input and UI pointer events -> after-input hooks (the game's
+//   touch split) -> physics steps -> Start -> finished file writes and the
+//   outside SDKs' answers -> Update -> routines -> game-time tweens -> LateUpdate -> real-time tweens ->
 //   deferred destroys and scene load -> audio -> end-of-frame hooks (tools
 //   outside the systems: a bot, a run report) -> pause delivery -> UI layout
 //   and batch -> render (when the windowed loop asks for it and the game has
 //   a screen to show).
 // The physics world and the UI system belong to the context and go with it.
-// Input, tweens and audio keep process-wide state behind static interfaces
-// (tests use them without an engine): the context drives them, and when it
-// ends it resets input, tweens, the mixer's volumes and the outside-SDK
-// stand-ins' queues, then runs every registered ContextReset (the game's
-// process-wide state), so the next engine starts clean without a hand-kept
-// list of resets. Accessors
-// return what exists; nothing is created on first use.
+// Every other module keeps its state in a slot of the context's ContextState
+// (tests without an engine make their own), so ending the context ends that
+// state too and the next engine starts clean. Accessors return what exists;
+// nothing is created on first use.
 
 #include <memory>
 
 #include "engine/core/EngineContext.h"
 
 namespace engine {
+class ContextState;
 class Engine;
 }
 namespace engine::physics::detail {
@@ -59,6 +58,8 @@ public:
     bool rendering() const { return m_rendering; }
 
 private:
+    // Made first, so the systems are built on this context's state.
+    std::unique_ptr<ContextState> m_state;
     Engine& m_engine;
     std::unique_ptr<physics::detail::World> m_physics;
     std::unique_ptr<ui::UiSystem> m_ui;

@@ -39,38 +39,35 @@ PacingSignals FramePacing::Gather(const Engine& engine, double now, double lastI
     s.sinceInput = now - lastInput;
     s.endingTweens = tween::TweenManager::Get().endingTweensMoving();
     s.burstParticles = gfx::ParticleSystem::burstAliveThisFrame();
-    s.boosted = now < s_boostUntil;
-    s.playRunning = s_playRunning;
+    s.boosted = now < S().boostUntil;
+    s.playRunning = S().playRunning;
     return s;
 }
 
 void FramePacing::Boost(double seconds)
 {
-    s_boostUntil = std::max(s_boostUntil, Time::unscaledTimeAsDouble() + seconds);
+    S().boostUntil = std::max(S().boostUntil, Time::unscaledTimeAsDouble() + seconds);
 }
 
 void FramePacing::Count(const PaceDecision& decision, int steps, double loopNow, double lastInput)
 {
-    ++s_stats.byReason[static_cast<int>(decision.reason)];
-    if (lastInput != s_countedInput) {
-        s_countedInput = lastInput;
-        s_stats.sinceInput = 0;
-        s_stats.askedSinceInput = 0.0;
+    ++S().stats.byReason[static_cast<int>(decision.reason)];
+    if (lastInput != S().countedInput) {
+        S().countedInput = lastInput;
+        S().stats.sinceInput = 0;
+        S().stats.askedSinceInput = 0.0;
     }
-    ++s_stats.sinceInput;
+    ++S().stats.sinceInput;
     const double asked = static_cast<double>(steps) / std::max(1, StepsPerFrame(decision.rate));
-    s_stats.asked += asked;
-    s_stats.askedSinceInput += asked;
+    S().stats.asked += asked;
+    S().stats.askedSinceInput += asked;
     // Before any input the stretch starts with the loop.
-    s_stats.secondsSinceInput = loopNow - std::max(0.0, lastInput);
+    S().stats.secondsSinceInput = loopNow - std::max(0.0, lastInput);
 }
 
 void FramePacing::Reset()
 {
-    s_playRunning = false;
-    s_boostUntil = -1.0;
-    s_stats = {};
-    s_countedInput = -1.0;
+    S() = {};
 }
 
 const char* PaceReasonName(PaceReason reason)

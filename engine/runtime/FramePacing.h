@@ -23,6 +23,8 @@ namespace engine {
 class Engine;
 }
 
+#include "engine/core/ContextState.h"
+
 namespace engine::platform {
 
 // Why a rate was chosen; the run report counts presented frames by reason.
@@ -77,21 +79,24 @@ public:
     static PacingSignals Gather(const Engine& engine, double now, double lastInput);
 
     // The game's side: play runs (30 when nothing else moves)...
-    static void SetPlayRunning(bool running) { s_playRunning = running; }
+    static void SetPlayRunning(bool running) { S().playRunning = running; }
     // ...and something fast happens for the next seconds of loop time (60).
     static void Boost(double seconds);
 
-    static const PacingStats& stats() { return s_stats; }
+    static const PacingStats& stats() { return S().stats; }
     // A frame presented at a decision after carrying steps.
     static void Count(const PaceDecision& decision, int steps, double loopNow, double lastInput);
     // A fresh run: no play, no boost, no counts.
     static void Reset();
 
 private:
-    static inline bool s_playRunning = false;
-    static inline double s_boostUntil = -1.0;
-    static inline PacingStats s_stats{};
-    static inline double s_countedInput = -1.0;
+    struct State {
+        bool playRunning = false;
+        double boostUntil = -1.0;
+        PacingStats stats{};
+        double countedInput = -1.0;
+    };
+    static State& S() { return ContextState::State<State>(); }
 };
 
 const char* PaceReasonName(PaceReason reason);

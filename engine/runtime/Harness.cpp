@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "engine/input/Input.h"
 #include "engine/core/AsyncFileWriter.h"
 #include "engine/core/Paths.h"
 #include "engine/runtime/Systems.h"
@@ -53,9 +52,9 @@ void Harness::Boot(const std::string& scene)
     Shutdown();
     m_engine = std::make_unique<Engine>(&m_clock);
     InstallHeadlessSystems(*m_engine);
-    input::Input::Reset();
     m_input = std::make_unique<InputDriver>(*m_engine);
     Random::InitState(m_options.seed);
+    if (m_options.onBoot) m_options.onBoot();
     m_engine->LoadSceneImmediate(scene);
 }
 

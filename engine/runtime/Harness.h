@@ -24,6 +24,9 @@ public:
         int64_t utcStart = 1767225600;  // 2026-01-01 00:00:00 UTC
         uint64_t seed = 1;
         float fps = 60.f;
+        // Runs at each boot once the engine exists, before its scene: the
+        // device's conditions (a forced network) that every launch shares.
+        std::function<void()> onBoot;
     };
 
     Harness();

@@ -1,5 +1,7 @@
 #include "engine/sdk/AdMediation.h"
 
+#include "engine/core/ContextState.h"
+
 #include "engine/sdk/MainThread.h"
 
 #include <deque>
@@ -35,59 +37,53 @@ struct Sdk {
     std::optional<std::string> raiseOnNextShow;
     std::map<std::string, Unit, std::less<>> units;
     Showing showing;
-    int generation = 0;
 };
-Sdk g;
+Sdk& G() { return ContextState::State<Sdk>(); }
 
-// Answers of an earlier Reset are dropped, not delivered to the new run.
-void Later(double seconds, std::function<void()> answer)
-{
-    MainThread::PostAfter(seconds, [generation = g.generation, answer = std::move(answer)] {
-        if (generation == g.generation) answer();
-    });
-}
+// The answer waits in the context's queue: it dies with the run that asked.
+void Later(double seconds, std::function<void()> answer) { MainThread::PostAfter(seconds, std::move(answer)); }
 
 AdInfo InfoFor(const std::string& unit, const std::string& placement) { return {unit, placement, "Simulated"}; }
 
 void Hide()
 {
-    if (!g.showing.active) return;
-    AdInfo info = g.showing.info;
-    g.showing = Showing{};
+    if (!G().showing.active) return;
+    AdInfo info = G().showing.info;
+    G().showing = Showing{};
     AdMediation::onRewardedAdHidden.Invoke(info.adUnitIdentifier, info);
 }
 
 void Reward()
 {
-    if (!g.showing.active || g.showing.rewarded) return;
-    g.showing.rewarded = true;
-    AdMediation::onRewardedAdReceivedReward.Invoke(g.showing.info.adUnitIdentifier, AdReward{"reward", 1}, g.showing.info);
+    if (!G().showing.active || G().showing.rewarded) return;
+    G().showing.rewarded = true;
+    AdMediation::onRewardedAdReceivedReward.Invoke(G().showing.info.adUnitIdentifier, AdReward{"reward", 1}, G().showing.info);
 }
 
 } // namespace
 
-void AdMediation::SetSdkKey(std::string_view key) { g.key = std::string(key); }
-const std::string& AdMediation::sdkKey() { return g.key; }
+void AdMediation::SetSdkKey(std::string_view key) { G().key = std::string(key); }
+const std::string& AdMediation::sdkKey() { return G().key; }
 
 void AdMediation::InitializeSdk()
 {
-    if (g.initialized || g.initializing) return;
-    g.initializing = true;
+    if (G().initialized || G().initializing) return;
+    G().initializing = true;
     Later(0.0, [] {
-        g.initializing = false;
-        g.initialized = true;
+        G().initializing = false;
+        G().initialized = true;
         onSdkInitialized.Invoke();
     });
 }
 
-bool AdMediation::IsInitialized() { return g.initialized; }
+bool AdMediation::IsInitialized() { return G().initialized; }
 
 void AdMediation::LoadRewardedAd(const std::string& adUnitId)
 {
-    Unit& unit = g.units[adUnitId];
+    Unit& unit = G().units[adUnitId];
     ++unit.loadRequests;
     if (unit.state == UnitState::Loading) return;
-    if (!g.initialized || adUnitId.empty()) {
+    if (!G().initialized || adUnitId.empty()) {
         Later(0.0, [adUnitId] { onRewardedAdLoadFailed.Invoke(adUnitId, AdError{-1, "SDK not initialised or no unit"}); });
         return;
     }
@@ -97,8 +93,8 @@ void AdMediation::LoadRewardedAd(const std::string& adUnitId)
         success = unit.loadResults.front();
         unit.loadResults.pop_front();
     }
-    Later(g.loadLatency, [adUnitId, success] {
-        Unit& u = g.units[adUnitId];
+    Later(G().loadLatency, [adUnitId, success] {
+        Unit& u = G().units[adUnitId];
         u.state = success ? UnitState::Ready : UnitState::Empty;
         if (success) onRewardedAdLoaded.Invoke(adUnitId, InfoFor(adUnitId, ""));
         else onRewardedAdLoadFailed.Invoke(adUnitId, AdError{204, "No fill"});
@@ -107,20 +103,20 @@ void AdMediation::LoadRewardedAd(const std::string& adUnitId)
 
 bool AdMediation::IsRewardedAdReady(const std::string& adUnitId)
 {
-    auto it = g.units.find(adUnitId);
-    return g.initialized && it != g.units.end() && it->second.state == UnitState::Ready;
+    auto it = G().units.find(adUnitId);
+    return G().initialized && it != G().units.end() && it->second.state == UnitState::Ready;
 }
 
 std::optional<AdError> AdMediation::ShowRewardedAd(const std::string& adUnitId, const std::string& placement)
 {
-    if (g.raiseOnNextShow) {
-        AdError error{-2, *g.raiseOnNextShow};
-        g.raiseOnNextShow.reset();
+    if (G().raiseOnNextShow) {
+        AdError error{-2, *G().raiseOnNextShow};
+        G().raiseOnNextShow.reset();
         return error;
     }
-    if (!g.initialized) return AdError{-1, "SDK not initialised"};
-    if (g.showing.active) return AdError{-3, "An ad is already showing"};
-    Unit& unit = g.units[adUnitId];
+    if (!G().initialized) return AdError{-1, "SDK not initialised"};
+    if (G().showing.active) return AdError{-3, "An ad is already showing"};
+    Unit& unit = G().units[adUnitId];
     AdInfo info = InfoFor(adUnitId, placement);
     if (unit.state != UnitState::Ready || unit.failNextDisplay) {
         unit.failNextDisplay = false;
@@ -129,11 +125,11 @@ std::optional<AdError> AdMediation::ShowRewardedAd(const std::string& adUnitId, 
         return std::nullopt;
     }
     unit.state = UnitState::Empty;
-    g.showing = Showing{true, false, info, g.showing.token + 1};
+    G().showing = Showing{true, false, info, G().showing.token + 1};
     Later(0.0, [adUnitId, info] { onRewardedAdDisplayed.Invoke(adUnitId, info); });
-    if (g.autoWatch) {
-        Later(g.videoSeconds, [token = g.showing.token] {
-            if (!g.showing.active || g.showing.token != token) return;
+    if (G().autoWatch) {
+        Later(G().videoSeconds, [token = G().showing.token] {
+            if (!G().showing.active || G().showing.token != token) return;
             Reward();
             Hide();
         });
@@ -141,36 +137,29 @@ std::optional<AdError> AdMediation::ShowRewardedAd(const std::string& adUnitId, 
     return std::nullopt;
 }
 
-void AdMediation::Simulation::Reset()
-{
-    const int generation = g.generation + 1;
-    g = Sdk{};
-    g.generation = generation;
-}
-
-void AdMediation::Simulation::SetLoadLatency(double realSeconds) { g.loadLatency = realSeconds; }
+void AdMediation::Simulation::SetLoadLatency(double realSeconds) { G().loadLatency = realSeconds; }
 
 void AdMediation::Simulation::QueueLoadResults(const std::string& adUnitId, std::vector<bool> results)
 {
-    auto& queue = g.units[adUnitId].loadResults;
+    auto& queue = G().units[adUnitId].loadResults;
     queue.insert(queue.end(), results.begin(), results.end());
 }
 
-void AdMediation::Simulation::FailNextDisplay(const std::string& adUnitId) { g.units[adUnitId].failNextDisplay = true; }
-void AdMediation::Simulation::RaiseOnNextShow(std::string message) { g.raiseOnNextShow = std::move(message); }
+void AdMediation::Simulation::FailNextDisplay(const std::string& adUnitId) { G().units[adUnitId].failNextDisplay = true; }
+void AdMediation::Simulation::RaiseOnNextShow(std::string message) { G().raiseOnNextShow = std::move(message); }
 
 void AdMediation::Simulation::SetAutoWatch(bool autoWatch, double videoSeconds)
 {
-    g.autoWatch = autoWatch;
-    g.videoSeconds = videoSeconds;
+    G().autoWatch = autoWatch;
+    G().videoSeconds = videoSeconds;
 }
 
-bool AdMediation::Simulation::IsShowing() { return g.showing.active; }
-const std::string& AdMediation::Simulation::showingPlacement() { return g.showing.info.placement; }
+bool AdMediation::Simulation::IsShowing() { return G().showing.active; }
+const std::string& AdMediation::Simulation::showingPlacement() { return G().showing.info.placement; }
 
 void AdMediation::Simulation::Click()
 {
-    if (g.showing.active) onRewardedAdClicked.Invoke(g.showing.info.adUnitIdentifier, g.showing.info);
+    if (G().showing.active) onRewardedAdClicked.Invoke(G().showing.info.adUnitIdentifier, G().showing.info);
 }
 
 void AdMediation::Simulation::EarnReward() { Reward(); }
@@ -178,8 +167,8 @@ void AdMediation::Simulation::Close() { Hide(); }
 
 int AdMediation::Simulation::loadRequestCount(const std::string& adUnitId)
 {
-    auto it = g.units.find(adUnitId);
-    return it == g.units.end() ? 0 : it->second.loadRequests;
+    auto it = G().units.find(adUnitId);
+    return it == G().units.end() ? 0 : it->second.loadRequests;
 }
 
 } // namespace engine::sdk

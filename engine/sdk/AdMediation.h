@@ -53,8 +53,6 @@ inline Event<const std::string&, const AdInfo&> onRewardedAdHidden;
 inline Event<const std::string&, const AdReward&, const AdInfo&> onRewardedAdReceivedReward;
 
 namespace Simulation {
-// Back to a process that never started the SDK (listeners stay).
-void Reset();
 void SetLoadLatency(double realSeconds);
 // Outcomes of the next loads of a unit (true = loaded); then loads succeed.
 void QueueLoadResults(const std::string& adUnitId, std::vector<bool> results);

@@ -7,13 +7,19 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/ContextState.h"
+
 namespace engine::sdk {
 namespace {
-bool g_active = true;
-float g_intensity = 1.f;
-std::vector<HapticTypes> g_history;
-std::vector<float> g_intensities;
-std::array<std::size_t, 10> g_counts{};
+struct State {
+    bool active = true;
+    float intensity = 1.f;
+    std::vector<HapticTypes> history;
+    std::vector<float> intensities;
+    std::array<std::size_t, 10> counts{};
+};
+State& S() { return ContextState::State<State>(); }
+// The machine's pad, not the game's state: it stays open across engines.
 SDL_GameController* g_pad = nullptr;
 
 struct Rumble {
@@ -41,7 +47,7 @@ Rumble RumbleFor(HapticTypes type)
 
 std::uint16_t Scaled(std::uint16_t motor)
 {
-    return static_cast<std::uint16_t>(std::min(65535.f, std::round(static_cast<float>(motor) * g_intensity)));
+    return static_cast<std::uint16_t>(std::min(65535.f, std::round(static_cast<float>(motor) * S().intensity)));
 }
 
 // Only a windowed run has SDL video up; headless runs and tests never touch devices.
@@ -64,53 +70,55 @@ SDL_GameController* Gamepad()
 }
 } // namespace
 
-void Haptics::SetHapticsActive(bool active) { g_active = active; }
-bool Haptics::IsHapticsActive() { return g_active; }
+void Haptics::SetHapticsActive(bool active) { S().active = active; }
+bool Haptics::IsHapticsActive() { return S().active; }
 
 void Haptics::SetIntensity(float intensity)
 {
-    g_intensity = std::isfinite(intensity) ? std::clamp(intensity, 0.f, 2.f) : 1.f;
+    S().intensity = std::isfinite(intensity) ? std::clamp(intensity, 0.f, 2.f) : 1.f;
 }
 
-float Haptics::Intensity() { return g_intensity; }
+float Haptics::Intensity() { return S().intensity; }
 
 void Haptics::Haptic(HapticTypes type)
 {
-    if (!g_active || type == HapticTypes::None) return;
-    if (g_history.size() == kHistoryLimit) {
-        g_history.erase(g_history.begin());
-        g_intensities.erase(g_intensities.begin());
+    State& s = S();
+    if (!s.active || type == HapticTypes::None) return;
+    if (s.history.size() == kHistoryLimit) {
+        s.history.erase(s.history.begin());
+        s.intensities.erase(s.intensities.begin());
     }
-    g_history.push_back(type);
-    g_intensities.push_back(g_intensity);
-    ++g_counts[static_cast<std::size_t>(type)];
+    s.history.push_back(type);
+    s.intensities.push_back(s.intensity);
+    ++s.counts[static_cast<std::size_t>(type)];
     if (SDL_GameController* pad = Gamepad()) {
         Rumble r = RumbleFor(type);
         SDL_GameControllerRumble(pad, Scaled(r.low), Scaled(r.high), r.ms);
     }
 }
 
-const std::vector<HapticTypes>& Haptics::History() { return g_history; }
-const std::vector<float>& Haptics::IntensityHistory() { return g_intensities; }
+const std::vector<HapticTypes>& Haptics::History() { return S().history; }
+const std::vector<float>& Haptics::IntensityHistory() { return S().intensities; }
 
 std::size_t Haptics::Count(HapticTypes type)
 {
     auto i = static_cast<std::size_t>(type);
-    return i < g_counts.size() ? g_counts[i] : 0;
+    return i < S().counts.size() ? S().counts[i] : 0;
 }
 
 std::size_t Haptics::TotalCount()
 {
     std::size_t n = 0;
-    for (std::size_t c : g_counts) n += c;
+    for (std::size_t c : S().counts) n += c;
     return n;
 }
 
 void Haptics::ClearHistory()
 {
-    g_history.clear();
-    g_intensities.clear();
-    g_counts.fill(0);
+    State& s = S();
+    s.history.clear();
+    s.intensities.clear();
+    s.counts.fill(0);
 }
 
 } // namespace engine::sdk

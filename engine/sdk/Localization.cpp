@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/ContextState.h"
 #include "engine/core/Node.h"
 #include "engine/uikit/Text.h"
 
@@ -15,8 +16,7 @@ struct Store {
 
 Store& TheStore()
 {
-    static Store store;
-    return store;
+    return ContextState::State<Store>();
 }
 
 const std::string* Find(std::string_view term)
@@ -53,12 +53,6 @@ std::string GetTranslation(std::string_view term)
 {
     const std::string* text = Find(term);
     return text ? *text : std::string(term);
-}
-
-void Reset()
-{
-    TheStore() = Store{};
-    onLocalizeEvent.Invoke();
 }
 
 } // namespace Localization

@@ -31,8 +31,6 @@ const std::string& CurrentLanguage();
 bool HasTranslation(std::string_view term);
 // The term's text in the current language, else the term.
 std::string GetTranslation(std::string_view term);
-// Back to the default language with no texts.
-void Reset();
 
 // Raised when the current language or its texts change.
 inline Event<> onLocalizeEvent;

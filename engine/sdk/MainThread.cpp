@@ -1,6 +1,7 @@
 #include "engine/sdk/MainThread.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/ContextState.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -16,16 +17,20 @@ struct Pending {
     std::uint64_t order;
     std::function<void()> callback;
 };
-std::vector<Pending> g_pending;
-std::uint64_t g_nextOrder = 0;
-int g_pumps = 0;
+struct State {
+    std::vector<Pending> pending;
+    std::uint64_t nextOrder = 0;
+    int pumps = 0;
+};
+State& S() { return ContextState::State<State>(); }
+// The live engine's clock, handed over by its context.
 const IClock* g_clock = nullptr;
 
 double Now() { return g_clock ? g_clock->RealSeconds() : Clock::Current().RealSeconds(); }
 
 // The engine's frame, or the pump count without one: an answer never arrives
 // in the frame it was posted in.
-int CurrentFrame() { return g_clock ? Time::frameCount() : g_pumps; }
+int CurrentFrame() { return g_clock ? Time::frameCount() : S().pumps; }
 } // namespace
 
 void MainThread::UseClock(const IClock* clock) { g_clock = clock; }
@@ -35,19 +40,19 @@ void MainThread::Post(std::function<void()> callback) { PostAfter(0.0, std::move
 void MainThread::PostAfter(double realSeconds, std::function<void()> callback)
 {
     if (!callback) return;
-    g_pending.push_back({Now() + realSeconds, CurrentFrame(), g_nextOrder++, std::move(callback)});
+    S().pending.push_back({Now() + realSeconds, CurrentFrame(), S().nextOrder++, std::move(callback)});
 }
 
 void MainThread::Pump()
 {
-    ++g_pumps;
+    ++S().pumps;
     const double now = Now();
     const int frame = CurrentFrame();
     std::vector<Pending> due;
-    for (auto it = g_pending.begin(); it != g_pending.end();) {
+    for (auto it = S().pending.begin(); it != S().pending.end();) {
         if (it->due <= now && it->frame < frame) {
             due.push_back(std::move(*it));
-            it = g_pending.erase(it);
+            it = S().pending.erase(it);
         } else {
             ++it;
         }
@@ -56,7 +61,6 @@ void MainThread::Pump()
     for (auto& p : due) p.callback();
 }
 
-std::size_t MainThread::PendingCount() { return g_pending.size(); }
-void MainThread::Clear() { g_pending.clear(); }
+std::size_t MainThread::PendingCount() { return S().pending.size(); }
 
 } // namespace engine::sdk

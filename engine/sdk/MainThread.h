@@ -24,6 +24,5 @@ void PostAfter(double realSeconds, std::function<void()> callback);
 // Runs every callback that is due, in posting order among equal due times.
 void Pump();
 std::size_t PendingCount();
-void Clear();
 
 } // namespace engine::sdk::MainThread

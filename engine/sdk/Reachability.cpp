@@ -2,16 +2,21 @@
 
 #include <chrono>
 
+#include "engine/core/ContextState.h"
+
 #include <ifaddrs.h>
 #include <net/if.h>
 
 namespace engine::sdk {
 namespace {
-std::optional<NetworkReachability> g_forced;
-NetworkReachability g_cached = NetworkReachability::NotReachable;
-// The machine's own clock, not the game's: a headless run steps game time far
-// faster than the network can change, and each look costs a netlink dump.
-std::optional<std::chrono::steady_clock::time_point> g_checkedAt;
+struct State {
+    std::optional<NetworkReachability> forced;
+    NetworkReachability cached = NetworkReachability::NotReachable;
+    // The machine's own clock, not the game's: a headless run steps game time far
+    // faster than the network can change, and each look costs a netlink dump.
+    std::optional<std::chrono::steady_clock::time_point> checkedAt;
+};
+State& S() { return ContextState::State<State>(); }
 constexpr std::chrono::seconds kRecheck{5};
 
 NetworkReachability FromInterfaces()
@@ -30,15 +35,16 @@ NetworkReachability FromInterfaces()
 
 NetworkReachability Reachability::Current()
 {
-    if (g_forced) return *g_forced;
+    State& s = S();
+    if (s.forced) return *s.forced;
     const auto now = std::chrono::steady_clock::now();
-    if (!g_checkedAt || now - *g_checkedAt >= kRecheck) {
-        g_cached = FromInterfaces();
-        g_checkedAt = now;
+    if (!s.checkedAt || now - *s.checkedAt >= kRecheck) {
+        s.cached = FromInterfaces();
+        s.checkedAt = now;
     }
-    return g_cached;
+    return s.cached;
 }
 
-void Reachability::Force(std::optional<NetworkReachability> forced) { g_forced = forced; }
+void Reachability::Force(std::optional<NetworkReachability> forced) { S().forced = forced; }
 
 } // namespace engine::sdk

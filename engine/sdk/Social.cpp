@@ -4,36 +4,34 @@
 
 #include <utility>
 
+#include "engine/core/ContextState.h"
 namespace engine::sdk {
 namespace {
-bool g_initialized = false;
-int g_activations = 0;
-int g_generation = 0;
+struct State {
+    bool initialized = false;
+    int activations = 0;
+    double startLatency = 0.0;
+};
+State& S() { return ContextState::State<State>(); }
 } // namespace
 
 void Social::Initialize(std::function<void()> onInitComplete)
 {
-    MainThread::Post([generation = g_generation, done = std::move(onInitComplete)] {
-        if (generation != g_generation) return;
-        g_initialized = true;
+    MainThread::PostAfter(S().startLatency, [done = std::move(onInitComplete)] {
+        S().initialized = true;
         if (done) done();
     });
 }
 
-bool Social::IsInitialized() { return g_initialized; }
+void Social::SetStartLatency(double realSeconds) { S().startLatency = realSeconds; }
+
+bool Social::IsInitialized() { return S().initialized; }
 
 void Social::ActivateApp()
 {
-    if (g_initialized) ++g_activations;
+    if (S().initialized) ++S().activations;
 }
 
-int Social::ActivationCount() { return g_activations; }
-
-void Social::Reset()
-{
-    g_initialized = false;
-    g_activations = 0;
-    ++g_generation;
-}
+int Social::ActivationCount() { return S().activations; }
 
 } // namespace engine::sdk

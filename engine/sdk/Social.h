@@ -7,11 +7,11 @@
 
 namespace engine::sdk::Social {
 
+// Answers after the start latency of real time (the next frame by default).
 void Initialize(std::function<void()> onInitComplete);
+void SetStartLatency(double realSeconds);
 bool IsInitialized();
 void ActivateApp();
 int ActivationCount();
-// Back to a process that never started the SDK.
-void Reset();
 
 } // namespace engine::sdk::Social

@@ -6,6 +6,7 @@
 #include <glm/ext/quaternion_exponential.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/ContextState.h"
 #include "engine/core/Error.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TweenSlot.h"
@@ -58,12 +59,12 @@ void TweenManager::Slot::Reset()
 
 TweenManager& TweenManager::Get()
 {
-    static TweenManager manager;
-    return manager;
+    return ContextState::State<TweenManager>();
 }
 
 TweenManager::TweenManager() = default;
-TweenManager::~TweenManager() = default;
+// A context that ends kills what it still runs, as a reset would.
+TweenManager::~TweenManager() { KillAll(); }
 
 TweenManager::Slot& TweenManager::At(std::uint32_t index) const
 {

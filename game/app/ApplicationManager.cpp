@@ -7,7 +7,6 @@
 #include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
-#include "engine/core/AsyncFileWriter.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/platform/FrameRate.h"
 #include "engine/core/Paths.h"
@@ -16,7 +15,6 @@
 #include "engine/sdk/Haptics.h"
 #include "engine/sdk/LocalNotifications.h"
 #include "engine/sdk/Reachability.h"
-#include "engine/sdk/SdkDispatcher.h"
 #include "game/config/BuildInfos.h"
 #include "game/config/GameAssets.h"
 #include "game/screens/MainSceneManager.h"
@@ -75,15 +73,14 @@ void ApplicationManager::Awake()
     OpenSdkServices();
 }
 
-// The SDK stand-ins keep their files in the data directory and answer through
-// a dispatcher that lives as long as this root.
+// The SDK stand-ins keep their files in the data directory; the engine's
+// frame delivers their answers.
 void ApplicationManager::OpenSdkServices()
 {
     const auto dir = engine::Paths::DataDir();
     engine::sdk::EngineAnalytics::Open(dir / "analytics.jsonl");
     engine::sdk::PublisherAnalytics::Open(dir / "publisher_analytics.jsonl");
     engine::sdk::LocalNotifications::Open(dir / "notifications.json");
-    if (!node()->GetComponent<engine::sdk::SdkDispatcher>()) node()->AddComponent<engine::sdk::SdkDispatcher>();
 }
 
 void ApplicationManager::Start()
@@ -164,7 +161,6 @@ void ApplicationManager::CheckRewardedVideoAvailability()
 void ApplicationManager::Update()
 {
     if (!m_isRoot) return;
-    engine::AsyncFileWriter::Shared().Poll();
     if (m_gameDatas->hasUnsavedChanges() && m_gameDatas->SecondsSinceSave() >= Session::kSaveInterval)
         m_gameDatas->SaveDatas();
 }

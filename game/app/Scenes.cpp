@@ -1,6 +1,5 @@
 #include "game/app/Scenes.h"
 
-#include "engine/core/ContextReset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/runtime/EngineSystems.h"
@@ -32,10 +31,9 @@ std::vector<MainSceneHook>& MainHooks()
 
 void BuildInitScene()
 {
-    // The first root of a process starts from a clean slate; a second one
-    // (a reload of this scene) dies at once and must not disturb the first.
+    // A second root (a reload of this scene) dies at once and must not
+    // disturb the first.
     const bool firstRoot = !Session::isInitialized();
-    if (firstRoot) engine::ContextReset::RunAll();
     InitSceneParts parts;
     parts.root = engine::Node::Create("ApplicationManager");
     // Nothing is shown until the launch cover hands over to the first level.

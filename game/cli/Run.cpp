@@ -54,6 +54,12 @@ bool WriteOffscreenScreenshot(const std::string& path)
 
 using Started = std::chrono::steady_clock::time_point;
 
+// The engine's context owns the network state, so this follows its creation.
+void ApplyOffline(const Options& o)
+{
+    if (o.offline) engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
+}
+
 int RunHeadless(const Options& o, Started started)
 {
     engine::FakeClock clock(o.utc ? engine::FakeClock::UtcFromUnixSeconds(*o.utc) : engine::SystemClock().UtcNow());
@@ -69,6 +75,7 @@ int RunHeadless(const Options& o, Started started)
     int code = 0;
     {
         engine::Engine engine(&clock);
+        ApplyOffline(o);
         engine::platform::InstallHeadlessSystems(engine);
         std::optional<RunReport> report;
         if (!o.report.empty()) report.emplace(engine::Paths::DataDir(), started);
@@ -90,6 +97,7 @@ int RunWindowed(const Options& o, Started started)
     // The workers cut and synthesise while the window and the renderer are made.
     Nimbo::Content::StartIndependentWork();
     engine::Engine engine;
+    ApplyOffline(o);
     std::unique_ptr<Nimbo::Autoplay::Bot> bot;
     std::optional<RunReport> report;
     if (!o.report.empty()) report.emplace(engine::Paths::DataDir(), started);
@@ -170,7 +178,6 @@ int Run(const Options& o)
             stderr, "shardfall: --screenshot %s cannot be written (%s)\n", o.screenshot.c_str(), error.c_str());
         return 2;
     }
-    if (o.offline) engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
     const int code = o.headless ? RunHeadless(o, started) : RunWindowed(o, started);
     // The save's failure was logged when it happened; a script or a launcher
     // must still learn that this session's progress is lost.

@@ -18,52 +18,16 @@ using engine::input::TouchPhase;
 
 engine::Weak<InputManager> g_instance;
 
-// The touches gameplay sees this frame.
-struct GameplayTouches {
-    uint64_t frame = UINT64_MAX;
-    std::vector<Touch> touches;
-    std::vector<int> uiFingers;
-};
-
-GameplayTouches& View()
-{
-    static GameplayTouches view;
-    const uint64_t frame = engine::input::Input::frameNumber();
-    if (view.frame == frame) return view;
-    view.frame = frame;
-    view.touches.clear();
-    const auto& touches = engine::input::Input::touches();
-    // Fingers that are gone (an input reset) no longer belong to the UI.
-    std::erase_if(view.uiFingers, [&](int finger) {
-        return std::none_of(touches.begin(), touches.end(), [finger](const Touch& t) { return t.fingerId == finger; });
-    });
-    for (const Touch& t : touches) {
-        auto ui = std::find(view.uiFingers.begin(), view.uiFingers.end(), t.fingerId);
-        if (t.phase == TouchPhase::Began) {
-            if (ui != view.uiFingers.end()) view.uiFingers.erase(ui);
-            if (engine::ui::UiSystem::Get().events().IsPointerOverUI(t.position)) {
-                view.uiFingers.push_back(t.fingerId);
-                continue;
-            }
-        } else if (ui != view.uiFingers.end()) {
-            if (t.phase == TouchPhase::Ended) view.uiFingers.erase(ui);
-            continue;
-        }
-        view.touches.push_back(t);
-    }
-    return view;
-}
-
-const Touch* TouchAt(size_t i)
-{
-    const auto& touches = View().touches;
-    return i < touches.size() ? &touches[i] : nullptr;
-}
-
 bool Touching(const Touch* t) { return t && (t->phase == TouchPhase::Moved || t->phase == TouchPhase::Stationary); }
 } // namespace
 
 InputManager* InputManager::singleton() { return g_instance.get(); }
+
+const Touch* InputManager::TouchAt(size_t i)
+{
+    const InputManager* m = singleton();
+    return m && i < m->m_touches.size() ? &m->m_touches[i] : nullptr;
+}
 
 void InputManager::Awake()
 {
@@ -72,15 +36,38 @@ void InputManager::Awake()
         return;
     }
     g_instance.reset(this);
+    m_splitStep = node()->engine().AddHook(engine::Phase::AfterInput, [this] { SplitTouches(); });
 }
-
-// Reading the view every frame keeps a UI touch from being missed on a frame
-// nobody asked.
-void InputManager::Update() { View(); }
 
 void InputManager::OnDestroy()
 {
-    if (g_instance.get() == this) g_instance.reset();
+    if (g_instance.get() != this) return;
+    g_instance.reset();
+    node()->engine().RemoveHook(m_splitStep);
+}
+
+void InputManager::SplitTouches()
+{
+    m_touches.clear();
+    const auto& touches = engine::input::Input::touches();
+    // Fingers that are gone no longer belong to the UI.
+    std::erase_if(m_uiFingers, [&](int finger) {
+        return std::none_of(touches.begin(), touches.end(), [finger](const Touch& t) { return t.fingerId == finger; });
+    });
+    for (const Touch& t : touches) {
+        auto ui = std::find(m_uiFingers.begin(), m_uiFingers.end(), t.fingerId);
+        if (t.phase == TouchPhase::Began) {
+            if (ui != m_uiFingers.end()) m_uiFingers.erase(ui);
+            if (engine::ui::UiSystem::Get().events().IsPointerOverUI(t.position)) {
+                m_uiFingers.push_back(t.fingerId);
+                continue;
+            }
+        } else if (ui != m_uiFingers.end()) {
+            if (t.phase == TouchPhase::Ended) m_uiFingers.erase(ui);
+            continue;
+        }
+        m_touches.push_back(t);
+    }
 }
 
 bool InputManager::touchDown()

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/core/ContextReset.h"
+#include "engine/core/ContextState.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/ParticleSystem.h"
 
@@ -13,21 +13,21 @@ struct State {
     // Real times of the last admitted flashes, oldest first.
     std::array<double, kFlashesPerSecond> admitted{-1e9, -1e9, -1e9};
 };
-State s_state;
-const engine::ContextReset s_reset([] { s_state = State{}; });
+State& S() { return engine::ContextState::State<State>(); }
 } // namespace
 
-void SetCalm(bool calm) { s_state.calm = calm; }
+void SetCalm(bool calm) { S().calm = calm; }
 
-bool Calm() { return s_state.calm; }
+bool Calm() { return S().calm; }
 
-float ShakeScale() { return s_state.calm ? kCalmShake : 1.f; }
+float ShakeScale() { return S().calm ? kCalmShake : 1.f; }
 
 bool AdmitFlash()
 {
-    if (s_state.calm) return false;
+    State& s = S();
+    if (s.calm) return false;
     const double now = engine::Time::realtimeSinceStartupAsDouble();
-    auto& times = s_state.admitted;
+    auto& times = s.admitted;
     if (now - times.front() < 1.0) return false;
     for (std::size_t i = 1; i < times.size(); ++i) times[i - 1] = times[i];
     times.back() = now;

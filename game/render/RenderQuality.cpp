@@ -12,8 +12,8 @@ void RenderQuality::Apply()
     if (!Session::isInitialized()) return;
     const GameDatas& datas = Session::datas();
     engine::platform::QualitySettings::SetQualityLevel(datas.inGameQuality());
-    engine::gfx::RenderSettings::shadows = datas.enableShadow();
-    engine::gfx::RenderSettings::outlines = datas.enableOutline();
+    engine::gfx::RenderSettings::Get().shadows = datas.enableShadow();
+    engine::gfx::RenderSettings::Get().outlines = datas.enableOutline();
 }
 
 } // namespace Nimbo

@@ -27,12 +27,12 @@ void ThemeManager::SetupTheme()
 void ThemeManager::ApplyTheme(const ThemeProfile& theme)
 {
     using engine::gfx::RenderSettings;
-    RenderSettings::skybox = theme.skybox;
-    RenderSettings::fog = theme.enableFog;
+    RenderSettings::Get().skybox = theme.skybox;
+    RenderSettings::Get().fog = theme.enableFog;
     if (theme.enableFog) {
-        RenderSettings::fogColor = theme.fogColor;
-        RenderSettings::fogStartDistance = theme.fogStartDistance;
-        RenderSettings::fogEndDistance = theme.fogEndDistance;
+        RenderSettings::Get().fogColor = theme.fogColor;
+        RenderSettings::Get().fogStartDistance = theme.fogStartDistance;
+        RenderSettings::Get().fogEndDistance = theme.fogEndDistance;
     }
     onSetupTheme.Invoke(theme);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // NicknameGenerator: names for the fake opponent of the versus displays,
-// read once from the "nicknames" text resource (one per line).
+// read once per engine context from the "nicknames" text resource (one per
+// line).
 
 #include <string>
 #include <vector>
@@ -11,13 +12,6 @@ class NicknameGenerator {
 public:
     static std::string GetRandomNickname();
     static const std::vector<std::string>& NickNames();
-    // Forgets the loaded list (tests, a new resource).
-    static void Reset();
-
-private:
-    static void Initialize();
-    static inline std::vector<std::string> m_nicknames;
-    static inline bool m_initialized = false;
 };
 
 } // namespace Nimbo::Scene::MainScene::UI

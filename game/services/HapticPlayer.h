@@ -2,7 +2,6 @@
 // Vibration with a minimum interval, so that rapid events (taps, hits) do not
 // buzz continuously. Intervals are measured in game time.
 
-#include "engine/core/ContextReset.h"
 #include "engine/sdk/Haptics.h"
 
 #include <limits>
@@ -18,18 +17,14 @@ public:
     static void PlayGlobalHaptic(HapticTypes hapticType, bool instant);
     void PlayHaptic(HapticTypes hapticType, bool instant);
 
-    static void SetGlobalMinInterval(float minInterval) { m_globalMinInterval = minInterval; }
+    // The global interval and last play belong to the engine's context.
+    static void SetGlobalMinInterval(float minInterval);
     static bool CanPlayGlobal();
     bool CanPlay() const;
 
-    static float globalMinInterval() { return m_globalMinInterval; }
-    // Forgets the last global play (a fresh process starts this way).
-    static void ResetGlobal() { m_globalLastPlayTime = -std::numeric_limits<float>::infinity(); }
+    static float globalMinInterval();
 
 private:
-    static inline float m_globalLastPlayTime = -std::numeric_limits<float>::infinity();
-    static inline float m_globalMinInterval = 0.f;
-    static inline engine::ContextReset s_globalReset{&HapticPlayer::ResetGlobal};
     float m_lastPlayTime = -std::numeric_limits<float>::infinity();
     float m_minInterval;
 };

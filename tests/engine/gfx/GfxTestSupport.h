@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ContextState.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/RenderSettings.h"
 #include "engine/gfx/RenderView.h"
 #include "engine/gfx/Renderable.h"
 #include "engine/gfx/Shader.h"
-#include "engine/runtime/EglContext.h"
 #include "engine/platform/QualitySettings.h"
+#include "engine/runtime/EglContext.h"
 
 namespace gfxtest {
 
@@ -100,18 +101,13 @@ protected:
     {
         auto& env = GlEnvironment::Get();
         if (!env.ready) GTEST_SKIP() << "no offscreen GL: " << env.reason;
-        using engine::gfx::RenderSettings;
-        RenderSettings::skybox.reset();
-        RenderSettings::fog = false;
-        RenderSettings::fogColor = {0.f, 0.f, 0.f, 1.f};
-        RenderSettings::shadows = true;
-        RenderSettings::outlines = true;
-        engine::platform::QualitySettings::SetQualityLevel(2);
         view.camera = CameraAt({0.f, 0.f, -6.f}, {0.f, 0.f, 0.f});
         view.clearMode = engine::gfx::ClearMode::SolidColor;
         view.backgroundColor = {0.1f, 0.1f, 0.1f, 1.f};
         view.RegisterView();
     }
+    // The render and quality settings start at their defaults in each test.
+    engine::ContextState context;
     FixedView view;
 };
 

@@ -39,11 +39,11 @@ TEST_F(GfxRenderScene, MeshCoversTheCentre)
 
 TEST_F(GfxRenderScene, FogTakesOverFarGroundAndGradientSkyFillsTheRest)
 {
-    RenderSettings::fog = true;
-    RenderSettings::fogColor = {0.55f, 0.7f, 0.95f, 1.f};
-    RenderSettings::fogStartDistance = 4.f;
-    RenderSettings::fogEndDistance = 30.f;
-    RenderSettings::skybox = MakeGradientSkybox({0.1f, 0.2f, 0.8f, 1.f}, RenderSettings::fogColor, {0.3f, 0.3f, 0.3f, 1.f});
+    RenderSettings::Get().fog = true;
+    RenderSettings::Get().fogColor = {0.55f, 0.7f, 0.95f, 1.f};
+    RenderSettings::Get().fogStartDistance = 4.f;
+    RenderSettings::Get().fogEndDistance = 30.f;
+    RenderSettings::Get().skybox = MakeGradientSkybox({0.1f, 0.2f, 0.8f, 1.f}, RenderSettings::Get().fogColor, {0.3f, 0.3f, 0.3f, 1.f});
     view.clearMode = ClearMode::Skybox;
     view.camera = CameraAt({0.f, 2.f, -4.f}, {0.f, 1.6f, 10.f});
     FixedRenderable ground;
@@ -55,8 +55,8 @@ TEST_F(GfxRenderScene, FogTakesOverFarGroundAndGradientSkyFillsTheRest)
     const glm::vec4 nearGround = img.Mean(0.3f, 0.92f, 0.7f, 1.f);
     const glm::vec4 horizon = img.Mean(0.f, 0.44f, 1.f, 0.47f);
     const glm::vec4 zenith = img.Mean(0.f, 0.f, 1.f, 0.05f);
-    EXPECT_LT(Distance(horizon, RenderSettings::fogColor), 0.08f);
-    EXPECT_GT(Distance(nearGround, RenderSettings::fogColor), 0.25f);
+    EXPECT_LT(Distance(horizon, RenderSettings::Get().fogColor), 0.08f);
+    EXPECT_GT(Distance(nearGround, RenderSettings::Get().fogColor), 0.25f);
     EXPECT_GT(nearGround.g, nearGround.r);
     EXPECT_GT(zenith.b - zenith.r, horizon.b - horizon.r) << "the sky darkens to its top colour";
 }
@@ -102,10 +102,10 @@ TEST_F(GfxRenderScene, OutlineDarkensTheSilhouette)
             for (int x = 0; x < img.width; ++x) n += Brightness(img.At(x, y)) < 0.3f;
         return n;
     };
-    RenderSettings::outlines = false;
+    RenderSettings::Get().outlines = false;
     Graphics::RenderFrame();
     const int plain = darkPixels(Capture());
-    RenderSettings::outlines = true;
+    RenderSettings::Get().outlines = true;
     Graphics::RenderFrame();
     Image img = Capture();
     const int outlined = darkPixels(img);
@@ -220,7 +220,7 @@ TEST_F(GfxRenderScene, ScreenshotWritesAPng)
 
 TEST_F(GfxRenderScene, EmptiedBatchTakenUpByAnotherMaterialDrawsThatMaterial)
 {
-    RenderSettings::outlines = false;
+    RenderSettings::Get().outlines = false;
     auto draw = [&](std::shared_ptr<Material> material) {
         FixedRenderable ball;
         ball.mesh = CreateSphere(1.5f, 3);
@@ -244,7 +244,7 @@ TEST_F(GfxRenderScene, EmptiedBatchTakenUpByAnotherMaterialDrawsThatMaterial)
 
 TEST_F(GfxRenderScene, MaterialValuesChangedBetweenFramesReachTheNextFrame)
 {
-    RenderSettings::outlines = false;
+    RenderSettings::Get().outlines = false;
     FixedRenderable ball;
     ball.mesh = CreateSphere(1.5f, 3);
     ball.sharedMaterial = Toon({0.9f, 0.9f, 0.9f, 1.f});

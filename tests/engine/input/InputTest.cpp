@@ -4,19 +4,7 @@
 
 using namespace engine::input;
 
-class InputTouchesAndKeys : public testsupport::EngineFixture {
-protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        Input::Reset();
-    }
-    void TearDown() override
-    {
-        Input::Reset();
-        EngineFixture::TearDown();
-    }
-};
+using InputTouchesAndKeys = testsupport::EngineFixture;
 
 TEST_F(InputTouchesAndKeys, TapWithinOneFrameBeginsThenEndsWithoutTouching)
 {

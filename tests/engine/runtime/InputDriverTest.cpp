@@ -18,13 +18,11 @@ protected:
     void SetUp() override
     {
         UiFixture::SetUp();
-        Input::Reset();
         driver = std::make_unique<InputDriver>(engine);
     }
     void TearDown() override
     {
         driver.reset();
-        Input::Reset();
         UiFixture::TearDown();
     }
     // The phases of the first touch over the frames until the driver is done.

@@ -10,7 +10,6 @@ protected:
     void SetUp() override
     {
         SdkTest::SetUp();
-        Sim::Reset();
         subs.push_back(AdMediation::onRewardedAdLoaded.Subscribe([this](auto&, auto&) { log.push_back("loaded"); }));
         subs.push_back(AdMediation::onRewardedAdLoadFailed.Subscribe([this](auto&, auto&) { log.push_back("loadFailed"); }));
         subs.push_back(AdMediation::onRewardedAdDisplayed.Subscribe([this](auto&, auto&) { log.push_back("displayed"); }));
@@ -28,7 +27,6 @@ protected:
     void TearDown() override
     {
         subs.clear();
-        Sim::Reset();
         SdkTest::TearDown();
     }
     void Load()
@@ -101,11 +99,20 @@ TEST_F(SdkAdMediation, RaisedErrorIsReturnedFromTheShowCall)
     EXPECT_FALSE(Sim::IsShowing());
 }
 
-TEST_F(SdkAdMediation, AnswersOfAnEarlierRunAreDroppedAfterReset)
+TEST_F(SdkAdMediation, AnswersOfAnEndedContextAreDroppedAndTheNextStartsUninitialised)
 {
-    AdMediation::LoadRewardedAd("unit");
-    Sim::Reset();
-    Frame(1.0);
-    EXPECT_TRUE(log.empty());
-    EXPECT_FALSE(AdMediation::IsInitialized());
+    {
+        const engine::ContextState earlier;
+        AdMediation::InitializeSdk();
+        Frame();
+        ASSERT_TRUE(AdMediation::IsInitialized());
+        AdMediation::LoadRewardedAd("unit");
+    }
+    {
+        const engine::ContextState next;
+        EXPECT_FALSE(AdMediation::IsInitialized());
+        Frame(1.0);
+        EXPECT_TRUE(log.empty()) << "the earlier load never answers";
+    }
+    EXPECT_TRUE(AdMediation::IsInitialized()) << "the fixture's own context is untouched";
 }

@@ -12,7 +12,6 @@ using SdkDeviceServices = SdkTest;
 
 TEST_F(SdkDeviceServices, HapticsRecordsWhileActiveWithABoundedHistory)
 {
-    Haptics::ClearHistory();
     Haptics::SetHapticsActive(false);
     Haptics::Haptic(HapticTypes::Success);
     EXPECT_EQ(Haptics::TotalCount(), 0u);
@@ -24,13 +23,10 @@ TEST_F(SdkDeviceServices, HapticsRecordsWhileActiveWithABoundedHistory)
     EXPECT_EQ(Haptics::History().back(), HapticTypes::Failure);
     EXPECT_EQ(Haptics::Count(HapticTypes::LightImpact), Haptics::kHistoryLimit + 10);
     EXPECT_EQ(Haptics::Count(HapticTypes::None), 0u);
-    Haptics::ClearHistory();
 }
 
 TEST_F(SdkDeviceServices, HapticsRecordTheIntensityEachWasPlayedAt)
 {
-    Haptics::ClearHistory();
-    Haptics::SetHapticsActive(true);
     const float set[] = {0.5f, 1.5f, -3.f, 40.f, std::numeric_limits<float>::quiet_NaN()};
     const float kept[] = {0.5f, 1.5f, 0.f, 2.f, 1.f};
     for (float intensity : set) {
@@ -41,7 +37,6 @@ TEST_F(SdkDeviceServices, HapticsRecordTheIntensityEachWasPlayedAt)
     for (std::size_t i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(Haptics::IntensityHistory()[i], kept[i]) << i;
     for (std::size_t i = 0; i < Haptics::kHistoryLimit; ++i) Haptics::Haptic(HapticTypes::Selection);
     EXPECT_EQ(Haptics::IntensityHistory().size(), Haptics::History().size()) << "both records stay in step";
-    Haptics::SetIntensity(1.f);
     Haptics::ClearHistory();
     EXPECT_TRUE(Haptics::IntensityHistory().empty());
 }
@@ -52,7 +47,6 @@ TEST_F(SdkDeviceServices, ReachabilityCanBeForced)
     EXPECT_FALSE(Reachability::IsOnline());
     Reachability::Force(NetworkReachability::ReachableViaCarrierDataNetwork);
     EXPECT_TRUE(Reachability::IsOnline());
-    Reachability::Force(std::nullopt);
 }
 
 TEST_F(SdkDeviceServices, RatingDialogWaitsForEveryThreshold)

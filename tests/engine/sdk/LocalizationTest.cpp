@@ -7,19 +7,7 @@
 namespace Localization = engine::sdk::Localization;
 
 namespace {
-class SdkLocalization : public testsupport::EngineFixture {
-protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        Localization::Reset();
-    }
-    void TearDown() override
-    {
-        Localization::Reset();
-        EngineFixture::TearDown();
-    }
-};
+using SdkLocalization = testsupport::EngineFixture;
 } // namespace
 
 TEST_F(SdkLocalization, TermsGiveTheCurrentLanguagesTextOrThemselves)

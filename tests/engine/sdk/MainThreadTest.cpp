@@ -35,7 +35,6 @@ TEST_F(SdkMainThread, DelayedAnswerRunsOnceItsRealTimeHasPassed)
 
 TEST_F(SdkMainThread, SocialReportsItsStartOnTheNextFrameAndCountsActivations)
 {
-    engine::sdk::Social::Reset();
     bool started = false;
     engine::sdk::Social::Initialize([&] {
         started = true;
@@ -49,12 +48,16 @@ TEST_F(SdkMainThread, SocialReportsItsStartOnTheNextFrameAndCountsActivations)
     EXPECT_EQ(engine::sdk::Social::ActivationCount(), 1);
 }
 
-TEST_F(SdkMainThread, SocialReportOfAnEarlierRunIsDroppedAfterReset)
+TEST_F(SdkMainThread, SocialReportOfAnEndedContextIsDropped)
 {
-    engine::sdk::Social::Reset();
     bool started = false;
-    engine::sdk::Social::Initialize([&] { started = true; });
-    engine::sdk::Social::Reset();
+    {
+        const engine::ContextState earlier;
+        engine::sdk::Social::Initialize([&] { started = true; });
+        EXPECT_EQ(engine::sdk::MainThread::PendingCount(), 1u);
+    }
+    EXPECT_EQ(engine::sdk::MainThread::PendingCount(), 0u) << "the queue was the ended context's";
     Frame();
     EXPECT_FALSE(started);
+    EXPECT_FALSE(engine::sdk::Social::IsInitialized());
 }

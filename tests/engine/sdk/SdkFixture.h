@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Clock.h"
+#include "engine/core/ContextState.h"
 #include "engine/sdk/MainThread.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,12 @@
 #include <string>
 #include <vector>
 
-// A fake clock and a fresh temporary directory per test.
+// A fake clock, a context of its own and a fresh temporary directory per test.
 class SdkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         engine::Clock::Set(&clock);
-        engine::sdk::MainThread::Clear();
         dir = std::filesystem::temp_directory_path() /
             ("shardfall-sdk-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
@@ -25,7 +25,6 @@ protected:
     }
     void TearDown() override
     {
-        engine::sdk::MainThread::Clear();
         engine::Clock::Set(nullptr);
         std::filesystem::remove_all(dir);
     }
@@ -45,6 +44,7 @@ protected:
         return lines;
     }
 
+    engine::ContextState context;
     engine::FakeClock clock{engine::FakeClock::UtcFromUnixSeconds(1767225600)};
     std::filesystem::path dir;
 };

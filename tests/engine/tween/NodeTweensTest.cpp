@@ -10,16 +10,6 @@ using namespace engine::tween;
 namespace {
 class TweenNode : public testsupport::EngineFixture {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        TweenManager::Get().KillAll();
-    }
-    void TearDown() override
-    {
-        TweenManager::Get().KillAll();
-        EngineFixture::TearDown();
-    }
     static void Game(float dt) { TweenManager::Get().UpdateGameTime(dt); }
 };
 

@@ -50,8 +50,8 @@ TEST_F(TweenPunch, SwingsReachTheirTargetsAndSettleOnTheStart)
     const glm::vec3 v(2, 0, -1);
     const glm::vec3 targets[] = {v, -0.5f * 0.8f * v, 0.6f * v, -0.5f * 0.4f * v, glm::vec3(0)};
     for (int i = 0; i < 5; ++i) {
-        engine::tween::TweenManager::Get().KillAll();
         Box<glm::vec3> box{start};
+        const engine::ContextState swing;
         Punch(box.get(), box.set(), v, 1.0f, 5, 0.5f);
         Game(SwingEnd(i, 5));
         const glm::vec3 offset = box.value - start;
@@ -128,11 +128,11 @@ TEST_F(TweenPunch, ShakeDecaysToTheStartWithinItsStrength)
 TEST_F(TweenPunch, ShakeIsReproducibleFromTheEngineSeed)
 {
     auto run = [](uint64_t seed) {
-        engine::Random::InitState(seed);
         Box<glm::vec3> box;
+        const engine::ContextState shake;
+        engine::Random::InitState(seed);
         Shake(box.get(), box.set(), glm::vec3(1), 1.0f, 10);
         Game(0.3f);
-        engine::tween::TweenManager::Get().KillAll();
         return box.value;
     };
     const glm::vec3 a = run(7);

@@ -1,8 +1,10 @@
 #pragma once
-// A clean tween manager per test, plus a value box with accessor lambdas.
+// A clean tween manager per test (its own context), plus a value box with
+// accessor lambdas.
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ContextState.h"
 #include "engine/tween/Tween.h"
 
 namespace tweentest {
@@ -16,9 +18,6 @@ struct Box {
 
 class TweenFixture : public ::testing::Test {
 protected:
-    void SetUp() override { engine::tween::TweenManager::Get().KillAll(); }
-    void TearDown() override { engine::tween::TweenManager::Get().KillAll(); }
-
     static void Game(float dt) { engine::tween::TweenManager::Get().UpdateGameTime(dt); }
     static void Real(float dt) { engine::tween::TweenManager::Get().UpdateRealTime(dt); }
     // Advances game time in steps of at most dt.
@@ -30,6 +29,8 @@ protected:
             seconds -= step;
         }
     }
+
+    engine::ContextState context;
 };
 
 } // namespace tweentest

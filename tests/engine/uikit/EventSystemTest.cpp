@@ -181,7 +181,6 @@ TEST_F(UikitEvent, TouchesFromEngineInputReachTheUi)
     EXPECT_FALSE(events().IsPointerOverGameObject()) << "a touch on the world";
     engine::input::Input::PointerUp(engine::input::Input::kMousePointer, {100.f, 100.f});
     Step();
-    engine::input::Input::Reset();
 }
 
 TEST_F(UikitEvent, HolesInAModalLetOneButtonThrough)

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/runtime/Harness.h"
 #include "engine/sdk/Analytics.h"
-#include "engine/sdk/Haptics.h"
 #include "engine/sdk/Reachability.h"
 #include "game/app/ApplicationManager.h"
 #include "game/session/Session.h"
@@ -50,18 +48,7 @@ class AppFixture : public ::testing::Test {
 protected:
     static constexpr std::int64_t kNewYear2026 = 1767225600; // 2026-01-01 00:00:00 UTC
 
-    void SetUp() override
-    {
-        engine::ContextReset::RunAll();
-        engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::ReachableViaLocalAreaNetwork);
-        engine::sdk::Haptics::ClearHistory();
-    }
-    void TearDown() override
-    {
-        harness.reset();
-        engine::ContextReset::RunAll();
-        engine::sdk::Reachability::Force(std::nullopt);
-    }
+    void TearDown() override { harness.reset(); }
 
     // Builds the scene; no frame has run yet.
     void Boot(std::int64_t utc = kNewYear2026 + 40 * 86400, std::function<void(Nimbo::GameConfig&)> author = {})
@@ -89,16 +76,21 @@ protected:
     void Relaunch()
     {
         harness->Shutdown();
-        engine::ContextReset::RunAll();
         harness->Boot("AppTest");
     }
 
-    static engine::platform::Harness::Options Options(std::int64_t utc)
+    // Every launch is online unless a test says otherwise, then runs onBoot.
+    engine::platform::Harness::Options Options(std::int64_t utc)
     {
         engine::platform::Harness::Options o;
         o.utcStart = utc;
+        o.onBoot = [this] {
+            engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::ReachableViaLocalAreaNetwork);
+            if (onBoot) onBoot();
+        };
         return o;
     }
+    std::function<void()> onBoot;
 
     std::filesystem::path DataFile(const char* name) const { return harness->dataDir() / name; }
 

@@ -13,16 +13,6 @@ namespace {
 
 class AppAudioListenerSetter : public testsupport::EngineFixture {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        GameConfig::ResetStatics();
-    }
-    void TearDown() override
-    {
-        GameConfig::ResetStatics();
-        EngineFixture::TearDown();
-    }
     static float Angle(const glm::quat& a, const glm::quat& b) { return glm::angle(glm::inverse(a) * b); }
 };
 

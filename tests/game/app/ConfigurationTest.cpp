@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/ContextState.h"
 #include "engine/core/Log.h"
 #include "game/config/BuildInfos.h"
 #include "game/config/GameAssets.h"
@@ -11,8 +12,7 @@ using Nimbo::GameConfig;
 namespace {
 class AppConfiguration : public ::testing::Test {
 protected:
-    void SetUp() override { GameConfig::ResetStatics(); }
-    void TearDown() override { GameConfig::ResetStatics(); }
+    const engine::ContextState context;
 };
 } // namespace
 

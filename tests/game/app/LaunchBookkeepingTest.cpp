@@ -85,9 +85,9 @@ TEST_F(AppResume, PauseStoresTheQuitTimeAndSavesAndResumeStampsTheLaunch)
 
 TEST_F(AppResume, PauseBeforeTheBookkeepingLeavesTheQuitTimeAndWritesNothing)
 {
+    onBoot = [] { engine::sdk::Social::SetStartLatency(3600.0); }; // the publisher is slow to answer
     Boot(kMarch10);
     harness->Step(); // loaded, waiting for the publisher
-    engine::sdk::Social::Reset(); // whose answer is slow to come
     std::filesystem::remove(DataFile(Nimbo::GameDatas::kSaveFileName));
     engine::LogCapture log;
     harness->engine().SetApplicationPaused(true);
@@ -119,7 +119,6 @@ TEST_F(AppResume, QuitAndPauseWaitForTheSaveTheyStart)
         ASSERT_EQ(read.status, Nimbo::SaveFileStatus::Ok) << "case " << i << ": " << read.error;
         EXPECT_GE(read.datas.lastApplicationQuitTime, kMarch10 + 5) << "case " << i;
         harness->Shutdown();
-        engine::ContextReset::RunAll();
     }
 }
 
@@ -128,7 +127,6 @@ TEST_F(AppResume, QuitSavesWithTheQuitTime)
     BootAndStart(kMarch10);
     harness->StepSeconds(5);
     harness->Shutdown();
-    engine::ContextReset::RunAll();
     harness->Boot("AppTest");
     harness->Step();
     EXPECT_GE(Session::datas().lastApplicationQuitTime(), kMarch10 + 5);

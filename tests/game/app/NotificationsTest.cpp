@@ -23,11 +23,7 @@ protected:
         harness->Boot("NotifTest");
         harness->Step(5);
     }
-    void Quit()
-    {
-        harness->Shutdown();
-        engine::ContextReset::RunAll();
-    }
+    void Quit() { harness->Shutdown(); }
     std::int64_t Now() const { return engine::Clock::ToUnixSeconds(engine::Clock::UtcNow()); }
     static std::int64_t Fire(const engine::sdk::PendingNotification& p)
     {

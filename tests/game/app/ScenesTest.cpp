@@ -1,4 +1,3 @@
-#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/runtime/Harness.h"
 #include "engine/sdk/LocalNotifications.h"
@@ -24,23 +23,14 @@ using Nimbo::Scene::kMainScene;
 
 class AppScenes : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        engine::ContextReset::RunAll();
-        Nimbo::Scene::RegisterGameScenes();
-    }
-    void TearDown() override
-    {
-        harness.Shutdown();
-        engine::ContextReset::RunAll();
-    }
+    void SetUp() override { Nimbo::Scene::RegisterGameScenes(); }
+    void TearDown() override { harness.Shutdown(); }
     // A launch of the game for some seconds, then a normal quit.
     void Run(double seconds)
     {
         harness.Boot(kInitScene);
         harness.StepSeconds(seconds);
         harness.Shutdown();
-        engine::ContextReset::RunAll();
     }
     std::int64_t Now() const { return engine::Clock::ToUnixSeconds(engine::Clock::UtcNow()); }
 

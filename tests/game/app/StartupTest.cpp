@@ -66,11 +66,9 @@ TEST_F(AppStartup, VibrationSettingSwitchesHaptics)
     BootAndStart();
     Session::datas().isVibrationActive(false);
     harness->Shutdown();
-    engine::ContextReset::RunAll();
     harness->Boot("AppTest");
     ASSERT_TRUE(harness->StepUntil([] { return Session::utcInitialized(); }, 1.0));
     EXPECT_FALSE(engine::sdk::Haptics::IsHapticsActive());
-    engine::sdk::Haptics::SetHapticsActive(true);
 }
 
 TEST_F(AppStartup, SecondRootDiesAtOnceAndTheFirstKeepsItsState)

@@ -9,9 +9,7 @@
 
 #include "game/cli/CommandLine.h"
 #include "game/cli/Run.h"
-#include "engine/core/ContextReset.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/core/Paths.h"
 
 namespace {
@@ -35,8 +33,6 @@ protected:
     nlohmann::json RunBot(const std::string& dir, const std::string& seconds, const std::string& seed = "7",
         const std::vector<std::string>& more = {})
     {
-        engine::ContextReset::RunAll();
-        engine::input::Input::Reset();
         const std::string report = (root / (dir + ".json")).string();
         std::vector<std::string> args = {"--headless", "--autoplay", "--seconds", seconds, "--seed", seed, "--data-dir",
             (root / dir).string(), "--report", report};
@@ -44,7 +40,6 @@ protected:
         const auto parsed = Nimbo::ParseCommandLine(args);
         EXPECT_EQ(parsed.error, "");
         EXPECT_EQ(Nimbo::Run(parsed.options), 0);
-        engine::ContextReset::RunAll();
         std::ifstream in(report);
         return nlohmann::json::parse(in, nullptr, false);
     }

@@ -9,9 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
-#include "engine/input/Input.h"
 #include "engine/runtime/Harness.h"
 #include "engine/sdk/Reachability.h"
 #include "engine/uikit/Selectable.h"
@@ -34,18 +32,12 @@ protected:
 
     void SetUp() override
     {
-        engine::ContextReset::RunAll();
-        engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::ReachableViaLocalAreaNetwork);
-        engine::input::Input::Reset();
         Nimbo::Content::RegisterGameContent();
-        harness = std::make_unique<engine::platform::Harness>();
+        engine::platform::Harness::Options options;
+        options.onBoot = [this] { engine::sdk::Reachability::Force(network); };
+        harness = std::make_unique<engine::platform::Harness>(options);
     }
-    void TearDown() override
-    {
-        harness.reset();
-        engine::input::Input::Reset();
-        engine::ContextReset::RunAll();
-    }
+    void TearDown() override { harness.reset(); }
 
     // A launch: boots and waits for the main panel's start button.
     void Launch(std::function<void(Nimbo::GameDatas&)> author = {})
@@ -62,7 +54,6 @@ protected:
     {
         harness->Shutdown();
         authored = {};
-        engine::ContextReset::RunAll();
         Nimbo::Content::RegisterGameContent();
         Launch();
     }
@@ -134,6 +125,8 @@ protected:
     }
 
     engine::LogCapture quiet;
+    // What the device's network is at each launch.
+    engine::sdk::NetworkReachability network = engine::sdk::NetworkReachability::ReachableViaLocalAreaNetwork;
     std::unique_ptr<engine::platform::Harness> harness;
     engine::Subscription authored;
 };

@@ -331,7 +331,7 @@ protected:
 // cooling down.
 TEST_F(CliRunReportScreens, NothingToDoCountsOnlyWhilePlayOffersNoMove)
 {
-    engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
+    network = engine::sdk::NetworkReachability::NotReachable;
     Launch([](GameDatas& d) {
         StepsDone(d);
         d.nbrOfMergeObjectSpawned(10);
@@ -365,7 +365,7 @@ TEST_F(CliRunReportScreens, NothingToDoCountsOnlyWhilePlayOffersNoMove)
 // the money now covers.
 TEST_F(CliRunReportScreens, TheLongestStretchWithNothingToDoEndsAtTheFirstMove)
 {
-    engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::NotReachable);
+    network = engine::sdk::NetworkReachability::NotReachable;
     // A price no turret's shots reach within the test.
     constexpr int kSpawned = 100000;
     Launch([](GameDatas& d) {

@@ -7,7 +7,6 @@
 #include <set>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/RenderSettings.h"
@@ -45,7 +44,6 @@ class ContentMainScene : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::ContextReset::RunAll();
         Content::RegisterGameContent();
         harness = std::make_unique<engine::platform::Harness>();
         harness->Boot(Scene::kInitScene);
@@ -58,9 +56,6 @@ protected:
     {
         harness.reset();
         Scene::ClearHooks();
-        engine::ContextReset::RunAll();
-        RenderSettings::shadows = true;
-        RenderSettings::outlines = true;
     }
 
     // Voices of the sound manager playing one of the definition's clips now.
@@ -106,8 +101,8 @@ TEST_F(ContentMainScene, ToonLookAndQualitySettingsReachTheRenderer)
     for (const Case c : {Case{0, false, false}, Case{1, true, false}, Case{2, true, true}}) {
         datas.inGameQuality(c.quality);
         harness->Step();
-        EXPECT_EQ(RenderSettings::shadows, c.shadows) << c.quality;
-        EXPECT_EQ(RenderSettings::outlines, c.outlines) << c.quality;
+        EXPECT_EQ(RenderSettings::Get().shadows, c.shadows) << c.quality;
+        EXPECT_EQ(RenderSettings::Get().outlines, c.outlines) << c.quality;
     }
 
     // Turrets carry their outline in their own property block.

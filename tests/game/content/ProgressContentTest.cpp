@@ -8,7 +8,6 @@
 #include <set>
 #include <string>
 
-#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/runtime/Harness.h"
 #include "game/session/Session.h"
@@ -26,7 +25,6 @@ class ContentProgress : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::ContextReset::RunAll();
         Content::RegisterGameContent();
         harness = std::make_unique<engine::platform::Harness>();
         harness->Boot(Scene::kInitScene);
@@ -36,7 +34,6 @@ protected:
     {
         harness.reset();
         Scene::ClearHooks();
-        engine::ContextReset::RunAll();
     }
 
     const GameAssets& assets() const { return Session::assets(); }

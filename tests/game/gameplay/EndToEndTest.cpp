@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/runtime/Harness.h"
 #include "game/session/Session.h"
@@ -76,7 +75,6 @@ void MergeAPair()
 TEST(GameplayEndToEnd, TurretsDestroyAPlanetAndTheNextOneGrows)
 {
     engine::LogCapture quiet;
-    engine::ContextReset::RunAll();
     Scene::ClearHooks();
     Content::RegisterGameplayContent();
     Scene::RegisterGameScenes();
@@ -120,5 +118,4 @@ TEST(GameplayEndToEnd, TurretsDestroyAPlanetAndTheNextOneGrows)
     EXPECT_FALSE(next->isDestroyed);
     harness.reset();
     Scene::ClearHooks();
-    engine::ContextReset::RunAll();
 }

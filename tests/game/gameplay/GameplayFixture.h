@@ -8,13 +8,11 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/gfx/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Harness.h"
 #include "engine/sdk/Haptics.h"
-#include "engine/tween/TweenManager.h"
 #include "game/app/ApplicationManager.h"
 #include "game/session/Session.h"
 #include "game/app/MLSGameManager.h"
@@ -35,18 +33,7 @@ class GameplayFixture : public ::testing::Test {
 protected:
     static constexpr const char* kScene = "GameplayTest";
 
-    void SetUp() override
-    {
-        engine::ContextReset::RunAll();
-        engine::sdk::Haptics::ClearHistory();
-        engine::input::Input::Reset();
-    }
-    void TearDown() override
-    {
-        harness.reset();
-        engine::input::Input::Reset();
-        engine::ContextReset::RunAll();
-    }
+    void TearDown() override { harness.reset(); }
 
     using Author = std::function<void(Nimbo::GameAssets&, Nimbo::GameConfig&, Nimbo::GameDatas&)>;
 
@@ -78,7 +65,6 @@ protected:
     void Restart()
     {
         harness->Shutdown();
-        engine::ContextReset::RunAll();
         harness->Boot(kScene);
         ASSERT_TRUE(harness->StepUntil([this] { return planet() != nullptr; }, 5.0));
     }

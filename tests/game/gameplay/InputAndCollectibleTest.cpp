@@ -23,13 +23,7 @@ protected:
     {
         EngineFixture::SetUp();
         engine::platform::InstallSystems(engine);
-        Input::Reset();
         manager = engine::Node::Create("Input")->AddComponent<InputManager>();
-    }
-    void TearDown() override
-    {
-        Input::Reset();
-        EngineFixture::TearDown();
     }
     InputManager* manager = nullptr;
 };

@@ -51,7 +51,6 @@ TEST_F(GameplayPlanet, DestructionShareReachesOneAtTheRequiredShare)
         measure += planet()->DestructionShareOf(1);
         EXPECT_GE(measure + 1e-4f, 1.f) << required;
         harness.reset();
-        engine::ContextReset::RunAll();
     }
 }
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "support/RenderedFrame.h"
-#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/runtime/EglContext.h"
@@ -59,7 +58,6 @@ protected:
 TEST_F(RenderGameFrame, PlanetGridAndTurretsThenTheBurst)
 {
     engine::LogCapture quiet;
-    engine::ContextReset::RunAll();
     Content::RegisterGameContent();
     {
         engine::platform::Harness harness;
@@ -97,5 +95,4 @@ TEST_F(RenderGameFrame, PlanetGridAndTurretsThenTheBurst)
         EXPECT_GT(burst.DiffTo(start, 0.2f, 0.45f, 0.8f, 0.8f), 20.0);
     }
     Scene::ClearHooks();
-    engine::ContextReset::RunAll();
 }

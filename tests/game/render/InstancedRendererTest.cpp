@@ -26,11 +26,6 @@ protected:
         material = Material::Create("Toon/Lit", "turret");
         material->SetFloat("_HighlightScale", 5.f);
     }
-    void TearDown() override
-    {
-        engine::tween::TweenManager::Get().KillAll();
-        EngineFixture::TearDown();
-    }
 
     // An object with its renderer and a table of the given float properties.
     InstancedRenderer* MakeObject(const char* name, std::initializer_list<const char*> floats)

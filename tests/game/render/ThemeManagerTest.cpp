@@ -15,13 +15,13 @@ TEST(RenderThemeManager, ThemeAppliesSkyboxAndFog)
     const Nimbo::ThemeProfile* raised = nullptr;
     auto sub = Nimbo::ThemeManager::onSetupTheme.Subscribe([&](const Nimbo::ThemeProfile& t) { raised = &t; });
     Nimbo::ThemeManager::ApplyTheme(theme);
-    EXPECT_TRUE(RenderSettings::fog);
-    EXPECT_EQ(RenderSettings::fogColor, theme.fogColor);
-    EXPECT_EQ(RenderSettings::fogEndDistance, 50.f);
+    EXPECT_TRUE(RenderSettings::Get().fog);
+    EXPECT_EQ(RenderSettings::Get().fogColor, theme.fogColor);
+    EXPECT_EQ(RenderSettings::Get().fogEndDistance, 50.f);
     EXPECT_EQ(raised, &theme);
 
     Nimbo::ThemeProfile clear;
     Nimbo::ThemeManager::ApplyTheme(clear);
-    EXPECT_FALSE(RenderSettings::fog);
-    EXPECT_EQ(RenderSettings::fogEndDistance, 50.f) << "fog values only change while fog is on";
+    EXPECT_FALSE(RenderSettings::Get().fog);
+    EXPECT_EQ(RenderSettings::Get().fogEndDistance, 50.f) << "fog values only change while fog is on";
 }

@@ -1,9 +1,10 @@
 #pragma once
 // A temporary data directory, a registry with three content types and two
-// currencies, and a GameDatas bound to it with fresh static state.
+// currencies, and a GameDatas bound to it in a context of its own.
 
 #include <memory>
 
+#include "engine/core/ContextState.h"
 #include "engine/core/Log.h"
 #include "engine/core/DataDirFixture.h"
 #include "game/config/GameAssets.h"
@@ -16,7 +17,6 @@ protected:
     void SetUp() override
     {
         TempDataDir::SetUp();
-        Nimbo::GameDatas::ResetStatics();
         for (auto type : {Nimbo::UnlockableContentType::CHARACTER_SKIN, Nimbo::UnlockableContentType::HAIRCUT,
                  Nimbo::UnlockableContentType::ACCESSORIES}) {
             Nimbo::UnlockableContentInfo info;
@@ -38,12 +38,6 @@ protected:
         datas.Bind(&assets, &config);
     }
 
-    void TearDown() override
-    {
-        Nimbo::GameDatas::ResetStatics();
-        TempDataDir::TearDown();
-    }
-
     // A new GameDatas loading from the same directory, as on the next start.
     std::unique_ptr<Nimbo::GameDatas> Restart()
     {
@@ -62,6 +56,7 @@ protected:
         return Nimbo::ReadSaveFile(Nimbo::GameDatas::SaveFilePath());
     }
 
+    const engine::ContextState context;
     std::shared_ptr<Nimbo::CurrencyAsset> soft = std::make_shared<Nimbo::CurrencyAsset>("Soft");
     std::shared_ptr<Nimbo::CurrencyAsset> gem = std::make_shared<Nimbo::CurrencyAsset>("Gem");
     Nimbo::GameAssets assets;

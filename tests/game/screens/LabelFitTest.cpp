@@ -9,7 +9,6 @@
 #include <string>
 
 #include "LayoutChecks.h"
-#include "engine/core/ContextReset.h"
 #include "engine/input/Input.h"
 #include "game/gameplay/MergeTile.h"
 #include "game/screens/ShopTabBtn.h"
@@ -191,8 +190,6 @@ TEST_P(ScreensLabelFit, DailyGiftADayLater)
 {
     Boot();
     harness->Shutdown();
-    engine::ContextReset::RunAll();
-    engine::input::Input::Reset();
     Nimbo::Content::RegisterGameContent();
     harness->AdvanceUtc(25 * 3600);
     Boot();

@@ -2,6 +2,7 @@
 
 #include "ScreensFixture.h"
 
+#include "engine/core/ContextState.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/LayoutGroup.h"
 #include "game/config/TextResources.h"
@@ -62,15 +63,18 @@ TEST_F(ScreensMainPanel, NameSurvivesARestart)
 
 TEST(ScreensNicknameGenerator, SplitsTheResourceAtLineFeedsKeepingEmptyEntries)
 {
-    Nimbo::TextResources::Register("nicknames", "Ace\n\nBolt");
-    NicknameGenerator::Reset();
-    EXPECT_EQ(NicknameGenerator::NickNames(), (std::vector<std::string>{"Ace", "", "Bolt"}));
-    for (int i = 0; i < 20; ++i) {
-        const std::string n = NicknameGenerator::GetRandomNickname();
-        EXPECT_TRUE(n == "Ace" || n.empty() || n == "Bolt") << n;
+    {
+        // The list is read once per context: each resource gets its own.
+        const engine::ContextState context;
+        Nimbo::TextResources::Register("nicknames", "Ace\n\nBolt");
+        EXPECT_EQ(NicknameGenerator::NickNames(), (std::vector<std::string>{"Ace", "", "Bolt"}));
+        for (int i = 0; i < 20; ++i) {
+            const std::string n = NicknameGenerator::GetRandomNickname();
+            EXPECT_TRUE(n == "Ace" || n.empty() || n == "Bolt") << n;
+        }
     }
+    const engine::ContextState context;
     Nimbo::TextResources::Register("nicknames", Nimbo::Content::screens::NicknameList());
-    NicknameGenerator::Reset();
     EXPECT_GE(NicknameGenerator::NickNames().size(), 100u);
     for (const std::string& n : NicknameGenerator::NickNames()) EXPECT_FALSE(n.empty());
 }

@@ -12,12 +12,6 @@ namespace screenstest {
 
 class PopupsFixture : public ScreensFixture {
 protected:
-    void TearDown() override
-    {
-        ScreensFixture::TearDown();
-        engine::sdk::Reachability::Force(std::nullopt);
-    }
-
     static void PastAllSteps()
     {
         for (const char* id : {GamePanel::kBuyStep, GamePanel::kMergeStep, GamePanel::kTapStep, GamePanel::kPowerStep}) SaveTask(id);

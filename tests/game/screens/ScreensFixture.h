@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Harness.h"
@@ -40,25 +39,14 @@ using Nimbo::Scene::MainScene::UI::WinPanel;
 
 class ScreensFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        engine::ContextReset::RunAll();
-        engine::input::Input::Reset();
-        engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::ReachableViaLocalAreaNetwork);
-        Nimbo::Content::RegisterGameContent();
-    }
-    void TearDown() override
-    {
-        harness.reset();
-        engine::input::Input::Reset();
-        engine::ContextReset::RunAll();
-    }
+    void SetUp() override { Nimbo::Content::RegisterGameContent(); }
+    void TearDown() override { harness.reset(); }
 
     // Boots and waits until the main panel accepts taps. before runs once the
     // save is loaded, before any screen wakes.
     void Boot(std::function<void()> before = {})
     {
-        if (!harness) harness = std::make_unique<engine::platform::Harness>();
+        if (!harness) harness = std::make_unique<engine::platform::Harness>(Online());
         if (before) {
             ready = Nimbo::GameDatas::onLoadComplete.Subscribe([before] { before(); });
         }
@@ -66,6 +54,13 @@ protected:
         ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
     }
 
+    // Every launch starts online; a test goes offline once booted.
+    static engine::platform::Harness::Options Online()
+    {
+        engine::platform::Harness::Options options;
+        options.onBoot = [] { engine::sdk::Reachability::Force(engine::sdk::NetworkReachability::ReachableViaLocalAreaNetwork); };
+        return options;
+    }
     bool Shown(const char* name) const
     {
         engine::Node* n = harness->Find(name);

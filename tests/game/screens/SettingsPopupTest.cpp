@@ -250,8 +250,8 @@ TEST_F(ScreensSettingsPopup, QualityWrapsBothWaysAndChangesWhatTheRendererDraws)
         EXPECT_EQ(datas().inGameQuality(), s.quality);
         EXPECT_EQ(Text("ValueTmp"), s.label);
         EXPECT_EQ(QualitySettings::GetQualityLevel(), s.quality);
-        EXPECT_EQ(engine::gfx::RenderSettings::shadows, s.shadows);
-        EXPECT_EQ(engine::gfx::RenderSettings::outlines, s.outlines);
+        EXPECT_EQ(engine::gfx::RenderSettings::Get().shadows, s.shadows);
+        EXPECT_EQ(engine::gfx::RenderSettings::Get().outlines, s.outlines);
         EXPECT_EQ(SavedOnDisk()["inGameQuality"], s.quality);
     }
 }

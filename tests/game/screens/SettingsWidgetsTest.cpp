@@ -4,7 +4,6 @@
 #include "game/app/AppFixture.h"
 
 #include "engine/sdk/Haptics.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/uikit/UI.h"
 #include "game/content/sounds/SoundLibraryContent.h"
 #include "game/content/ui/UiSprites.h"
@@ -33,11 +32,6 @@ protected:
         canvas = engine::Node::Create("Canvas");
         canvas->AddComponent<engine::ui::Canvas>();
         harness->Step();
-    }
-    void TearDown() override
-    {
-        engine::tween::TweenManager::Get().KillAll();
-        AppFixture::TearDown();
     }
     engine::Node* Box(const std::string& name, engine::Node* parent, glm::vec2 pos, glm::vec2 size)
     {

@@ -57,8 +57,6 @@ protected:
     void Restart(std::int64_t utcAdvance)
     {
         harness->Shutdown();
-        engine::ContextReset::RunAll();
-        engine::input::Input::Reset();
         Nimbo::Content::RegisterGameContent();
         harness->AdvanceUtc(utcAdvance);
         Boot();
@@ -227,8 +225,6 @@ TEST_F(ScreensUpgradeCards, DailyGiftOnScreenIsGrantedOnceWhateverThePlayerDoes)
             if (leave == Leave::QuitThenClaim) Restart(60);
             else {
                 harness->Kill();
-                engine::ContextReset::RunAll();
-                engine::input::Input::Reset();
                 Nimbo::Content::RegisterGameContent();
                 harness->AdvanceUtc(60);
                 Boot();

@@ -5,10 +5,8 @@
 #include <cctype>
 #include <memory>
 
-#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/runtime/Harness.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/uikit/UI.h"
 #include "game/session/Session.h"
 #include "game/app/Scenes.h"
@@ -28,7 +26,6 @@ class ScreensWidgets : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::ContextReset::RunAll();
         Nimbo::Scene::ClearHooks();
         Nimbo::Scene::RegisterGameScenes();
         harness.Boot(Nimbo::Scene::kInitScene);
@@ -40,7 +37,6 @@ protected:
     void TearDown() override
     {
         harness.Shutdown();
-        engine::ContextReset::RunAll();
     }
     engine::Node* Box(const char* name, engine::Node* parent, glm::vec2 size)
     {

@@ -24,17 +24,11 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        Sim::Reset();
-        Sim::SetAutoWatch(false);
+        onBoot = [] { Sim::SetAutoWatch(false); };
         BootAndStart();
         engine::Node* n = engine::Node::Create("Max");
         max = n->AddComponent<AdsManagement::AppLovinMaxAdAgent>();
         max->Initialize([this](bool ok) { initialised = ok; });
-    }
-    void TearDown() override
-    {
-        Sim::Reset();
-        AppFixture::TearDown();
     }
     void Show(const char* placement = "RV_FreeUpgrade")
     {

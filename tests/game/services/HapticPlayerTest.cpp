@@ -15,16 +15,8 @@ protected:
     {
         engine::Engine::RegisterScene("Empty", [] {});
         harness.Boot("Empty");
-        HapticPlayer::ResetGlobal();
         HapticPlayer::SetGlobalMinInterval(0.2f);
-        Haptics::SetHapticsActive(true);
-        Haptics::ClearHistory();
         harness.Step();
-    }
-    void TearDown() override
-    {
-        HapticPlayer::SetGlobalMinInterval(0.f);
-        HapticPlayer::ResetGlobal();
     }
     engine::platform::Harness harness;
 };

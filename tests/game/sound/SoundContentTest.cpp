@@ -186,7 +186,6 @@ TEST_F(SoundContent, SoundContentThemeLoopsWithoutASeam)
 
 TEST_F(SoundContent, SoundContentListenerHangsUnderTheCameraRig)
 {
-    GameConfig::ResetStatics();
     engine::Node* rig = engine::Node::Create("CameraRig");
     rig->SetPosition({0.f, 4.f, -9.f});
     engine::Node* ears = Content::CreateAudioListener(rig);
@@ -198,7 +197,6 @@ TEST_F(SoundContent, SoundContentListenerHangsUnderTheCameraRig)
     Step(); // the setter registers for the configuration when it starts
     GameConfig().Initialize();
     EXPECT_TRUE(constraint->constraintActive);
-    GameConfig::ResetStatics();
 }
 
 // A phone speaker gives little below a few hundred hertz: an effect must

@@ -11,7 +11,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Paths.h"
 #include "engine/runtime/Systems.h"
-#include "engine/tween/TweenManager.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -73,7 +72,6 @@ protected:
 
     void TearDown() override
     {
-        engine::tween::TweenManager::Get().KillAll();
         engine::Paths::ResetDataDir();
         std::filesystem::remove_all(m_dataDir);
         EngineFixture::TearDown();

@@ -40,7 +40,6 @@ TEST_F(TasksEngine, TutorialResumesAtSavedStepAfterRestartAndNeverReturnsOnceDon
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::filesystem::path dir = pattern;
     engine::Paths::SetDataDir(dir);
-    Nimbo::GameDatas::ResetStatics();
     datas.LoadDatas();
     datas.Initialize();
 
@@ -87,7 +86,6 @@ TEST_F(TasksEngine, TutorialResumesAtSavedStepAfterRestartAndNeverReturnsOnceDon
     EXPECT_FALSE(Running(third.seq));
     EXPECT_FALSE(third.steps[0]->isHandled);
 
-    Nimbo::GameDatas::ResetStatics();
     engine::Paths::ResetDataDir();
     std::filesystem::remove_all(dir);
 }

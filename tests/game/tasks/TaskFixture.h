@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/tween/TweenManager.h"
 #include "game/save/GameDatas.h"
 #include "game/tasks/NimboTask.h"
 #include "game/tasks/TaskExtensions.h"
@@ -35,7 +34,6 @@ protected:
         Task::onMilestoneRead = nullptr;
         Task::onMilestoneClear = nullptr;
         Task::onTaskCompletedPermanent = nullptr;
-        engine::tween::TweenManager::Get().KillAll();
         engine::Time::timeScale(1.f);
         EngineFixture::TearDown();
     }

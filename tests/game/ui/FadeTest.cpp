@@ -136,7 +136,6 @@ TEST_F(UiFade, LaunchCoverWaitsForTheLevelThenHandsOver)
     EXPECT_TRUE(launchNode->activeSelf()) << "the cover opens after the configured delay";
     StepSeconds(1.f);
     EXPECT_FALSE(launchNode->activeSelf());
-    GameDatas::ResetStatics();
 }
 
 } // namespace

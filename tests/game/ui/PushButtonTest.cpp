@@ -7,7 +7,6 @@
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/Haptics.h"
 #include "engine/tween/Sequence.h"
-#include "game/services/HapticPlayer.h"
 #include "game/ui/SkinnedPushButton.h"
 #include "game/tasks/NimboTask.h"
 #include "game/tasks/TaskExtensions.h"
@@ -102,9 +101,6 @@ TEST_F(UiPushButton, ClickRunsCallbackThenSendsEventAndHaptic)
     std::filesystem::create_directories(dir);
     const auto file = dir / "analytics.jsonl";
     engine::sdk::EngineAnalytics::Open(file);
-    engine::sdk::Haptics::SetHapticsActive(true);
-    engine::sdk::Haptics::ClearHistory();
-    Nimbo::HapticPlayer::ResetGlobal();
     auto read = [&] {
         std::ifstream in(file);
         std::stringstream s;

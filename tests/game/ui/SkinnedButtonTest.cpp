@@ -102,7 +102,6 @@ TEST_F(UiSkinnedButton, BadgeSelectionAndUnlock)
 TEST_F(UiSkinnedButton, TitleTermsShowTheirTextAndFollowTheLanguage)
 {
     namespace Localization = engine::sdk::Localization;
-    Localization::Reset();
     Localization::AddTranslations("English", {{"SHOP", "STORE"}, {"BTN_GOT_IT", "GOT IT!"}});
     Localization::AddTranslations("French", {{"SHOP", "BOUTIQUE"}});
     auto* localized = skin->m_titleTmps.front()->node()->AddComponent<engine::sdk::LocalizedText>();
@@ -122,5 +121,4 @@ TEST_F(UiSkinnedButton, TitleTermsShowTheirTextAndFollowTheLanguage)
     EXPECT_EQ(button->TitleText(), "GOT IT!");
     button->TitleText("BTN_UNKNOWN");
     EXPECT_EQ(button->TitleText(), "BTN_UNKNOWN");
-    Localization::Reset();
 }

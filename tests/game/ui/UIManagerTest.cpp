@@ -1,5 +1,6 @@
 #include "UiTestFixture.h"
 
+#include "engine/input/Input.h"
 #include "game/ui/AInfoPopup.h"
 #include "game/ui/MoveAndFadeRect.h"
 

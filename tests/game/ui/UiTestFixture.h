@@ -9,11 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
-#include "engine/input/Input.h"
 #include "engine/runtime/Systems.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/uikit/UI.h"
-#include "game/ui/FadeManager.h"
 #include "game/ui/AUIManager.h"
 #include "game/ui/PushButton.h"
 
@@ -44,14 +41,10 @@ protected:
     {
         engine::Clock::Set(&clock);
         engine::platform::InstallSystems(eng);
-        engine::input::Input::Reset();
-        Nimbo::FadeManager::ResetStatics();
         engine::ui::UiSystem::Get().SetScreenSize(1080, 1920);
     }
     void TearDown() override
     {
-        engine::tween::TweenManager::Get().KillAll();
-        Nimbo::FadeManager::ResetStatics();
         engine::Clock::Set(nullptr);
     }
 

@@ -21,6 +21,12 @@ int DueDay(std::uint32_t lastDate, int lastDay, std::uint32_t today)
     return 1;
 }
 
+std::uint32_t CreditedDate(std::uint32_t loginCalendarDate, std::uint32_t lastDailyGiftDate)
+{
+    if (loginCalendarDate != 0 || lastDailyGiftDate == 0) return loginCalendarDate;
+    return std::max<std::uint32_t>(1, DayOf(lastDailyGiftDate));
+}
+
 std::uint32_t BoundedLastDate(std::uint32_t lastDate, std::uint32_t today)
 {
     return lastDate > today && lastDate - today > kFutureDaysKept ? today : lastDate;

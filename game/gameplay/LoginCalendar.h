@@ -34,6 +34,11 @@ constexpr std::uint32_t DayOf(std::uint32_t unixSeconds) { return unixSeconds / 
 // lastDate 0 owes nothing: the first show only starts the clock.
 int DueDay(std::uint32_t lastDate, int lastDay, std::uint32_t today);
 
+// The last credited UTC day of a save: a save from before the calendar
+// counts the day of its last gift (day 0 stands for none, so a gift stored on
+// the clock's first day reads as day 1).
+std::uint32_t CreditedDate(std::uint32_t loginCalendarDate, std::uint32_t lastDailyGiftDate);
+
 // The last credited UTC day as a save loaded on day today keeps it.
 std::uint32_t BoundedLastDate(std::uint32_t lastDate, std::uint32_t today);
 

@@ -223,10 +223,7 @@ void MainPanel::OfferDailyGift()
     PendingDailyGift& pending = saved.pendingDailyGift;
     if (!pending.any()) {
         const std::uint32_t today = LoginCalendar::DayOf(OfflineEarnings::Now());
-        // A save from before the calendar: its last gift counts as credited.
-        // Day 0 stands for none: a gift stored on the clock's first day reads as day 1.
-        if (saved.loginCalendarDate == 0 && saved.lastDailyGiftDate != 0)
-            saved.loginCalendarDate = std::max<std::uint32_t>(1, LoginCalendar::DayOf(saved.lastDailyGiftDate));
+        saved.loginCalendarDate = LoginCalendar::CreditedDate(saved.loginCalendarDate, saved.lastDailyGiftDate);
         // The first session is the tutorial's: its first show starts the clock,
         // and the calendar's first day greets the player who comes back a day later.
         if (saved.loginCalendarDate == 0) {

@@ -267,10 +267,11 @@ void MainPanel::ShowCalendar(ItemUnlockPopup& popup, int today, bool todayIsItem
         rewards[i] = day < today ? "DONE" : item ? "ITEM" : MathHelper::ConvertToEngineeringNotation(money, 3, 3);
     }
     popup.m_calendarStrip->Show(today, rewards);
-    if (popup.m_descriptionText)
+    // An item keeps the line that says what it is.
+    if (popup.m_descriptionText && !todayIsItem)
         popup.m_descriptionText->text(today < LoginCalendar::kDays ? "Day " + std::to_string(today) + " of 7. Tomorrow: day " +
                                                                          std::to_string(today + 1) + "!"
-                                                                   : std::string("Day 7: a full week! A new one starts tomorrow."));
+                                                                   : std::string("Week done! Day 1 tomorrow."));
 }
 
 void MainPanel::ClaimDailyGift()

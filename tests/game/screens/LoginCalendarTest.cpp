@@ -1,8 +1,11 @@
 // The login calendar through relaunches [calendar]: a week of days with the
-// popup's strip on today, the item on day 7, a missed day, a clock set back
-// and forth, and a kill with the day on screen.
+// popup's strip on today (every label fitting), the item on day 7, a missed
+// day, a clock set back and forth, a kill with the day on screen, and a save
+// from before the calendar.
 
 #include "ScreensFixture.h"
+
+#include "LayoutChecks.h"
 
 #include "game/gameplay/LoginCalendar.h"
 #include "game/save/SavedDatas.h"
@@ -75,6 +78,8 @@ TEST_F(ScreensLoginCalendar, AWeekGrowsDayByDayEndsOnAnItemAndStartsAgain)
             if (other == expected) continue;
             EXPECT_NE(strip->m_cells[static_cast<std::size_t>(other - 1)].back->color(), strip->m_todayColor) << other;
         }
+        for (const auto& misfit : layoutcheck::LabelsThatDoNotFit(harness->Find("ItemUnlockPopup")))
+            ADD_FAILURE() << layoutcheck::Describe(misfit);
         if (expected == Calendar::kDays) {
             EXPECT_GE(owed.contentType, 0) << "day 7 is an item";
             EXPECT_EQ(strip->m_cells[6].reward->text(), "ITEM");

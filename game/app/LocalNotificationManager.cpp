@@ -145,7 +145,8 @@ void LocalNotificationManager::Plan(std::uint32_t leftAt)
     if (auto daily = StateReminders::DailyReward(leftAt, StateReminders::CalendarNow())) byRank.push_back(*daily);
     if (h4NotifPlanned) {
         const int capLevel = Session::datas().GetUpgradeLevel(std::string(OfflineEarnings::kCapUpgrade));
-        const std::uint32_t fullAt = leftAt + static_cast<std::uint32_t>(OfflineEarnings::CapHours(capLevel)) * 3600u;
+        const std::uint32_t capSeconds = static_cast<std::uint32_t>(OfflineEarnings::CapHours(capLevel)) * 3600u;
+        const std::uint32_t fullAt = leftAt > UINT32_MAX - capSeconds ? UINT32_MAX : leftAt + capSeconds;
         auto full = StateReminders::EarningsFull(fullAt, OfflineEarnings::WaitingFor(leftAt, fullAt).amount);
         byRank.push_back(full ? *full : comeBack(kH4Notif, s_h4FireTime));
     }

@@ -39,7 +39,8 @@ int DueDay(std::uint32_t lastDate, int lastDay, std::uint32_t today);
 // the clock's first day reads as day 1).
 std::uint32_t CreditedDate(std::uint32_t loginCalendarDate, std::uint32_t lastDailyGiftDate);
 
-// The last credited UTC day as a save loaded on day today keeps it.
+// The last credited UTC day as the calendar reads it on day today: more
+// than kFutureDaysKept days ahead of today is taken as today.
 std::uint32_t BoundedLastDate(std::uint32_t lastDate, std::uint32_t today);
 
 // The Unix time the UTC day after day starts at, saturating.

@@ -8,6 +8,8 @@
 #include "game/gameplay/OfflineEarnings.h"
 #include "game/save/GameDatas.h"
 #include "game/app/AndroidLocalNotificationSystem.h"
+#include "game/app/StateReminders.h"
+#include "game/session/MissionReminder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -100,24 +102,68 @@ void LocalNotificationManager::RegisterQueuedNotification()
 
 void LocalNotificationManager::PrepareConnectNotif()
 {
-    PrepareH4Notif();
-    PrepareD2Notif();
-    PrepareD4Notif();
+    Mark(h4NotifPlanned, s_h4FireTime, kH4Notif);
+    Mark(d2NotifPlanned, s_d2FireTime, kD2Notif);
+    Mark(d4NotifPlanned, s_d4FireTime, kD4Notif);
+    Plan(OfflineEarnings::Now());
+}
+
+void LocalNotificationManager::Mark(bool& planned, engine::UtcTime& fireTime, const Reminder& reminder)
+{
+    if (planned) return;
+    planned = true;
+    fireTime = engine::Clock::UtcNow() + reminder.delay;
 }
 
 void LocalNotificationManager::Prepare(const Reminder& reminder, bool& planned, engine::UtcTime& fireTime)
 {
     if (planned) return;
-    planned = true;
-    fireTime = engine::Clock::UtcNow() + reminder.delay;
-    ScheduleWithWaiting(reminder, fireTime, OfflineEarnings::Now());
+    Mark(planned, fireTime, reminder);
+    Plan(OfflineEarnings::Now());
 }
 
-void LocalNotificationManager::ScheduleWithWaiting(const Reminder& reminder, engine::UtcTime fireTime, std::uint32_t leftAt)
+namespace {
+
+std::uint32_t Seconds(engine::UtcTime t)
 {
-    const std::int64_t fire = std::clamp<std::int64_t>(engine::Clock::ToUnixSeconds(fireTime), 0, UINT32_MAX);
-    const std::uint64_t waiting = OfflineEarnings::WaitingFor(leftAt, static_cast<std::uint32_t>(fire)).amount;
-    ScheduleNotification(reminder.ID, reminder.title, "", ContentFor(reminder, waiting), fireTime);
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(engine::Clock::ToUnixSeconds(t), 0, UINT32_MAX));
+}
+
+} // namespace
+
+void LocalNotificationManager::Plan(std::uint32_t leftAt)
+{
+    using StateReminders::Planned;
+    const auto comeBack = [leftAt](const Reminder& r, engine::UtcTime fireTime) {
+        const std::uint32_t fire = Seconds(fireTime);
+        return Planned{r.ID, r.title, ContentFor(r, OfflineEarnings::WaitingFor(leftAt, fire).amount), fire};
+    };
+    // In rank order: what ends with its day, the calendar's day, the full
+    // earnings (which stand in for the four-hour reminder), then coming back.
+    std::vector<Planned> byRank;
+    if (auto mission = StateReminders::MissionNearlyDone(leftAt, MissionReminder::Current())) byRank.push_back(*mission);
+    if (auto daily = StateReminders::DailyReward(leftAt, StateReminders::CalendarNow())) byRank.push_back(*daily);
+    if (h4NotifPlanned) {
+        const int capLevel = Session::datas().GetUpgradeLevel(std::string(OfflineEarnings::kCapUpgrade));
+        const std::uint32_t capSeconds = static_cast<std::uint32_t>(OfflineEarnings::CapHours(capLevel)) * 3600u;
+        const std::uint32_t fullAt = leftAt > UINT32_MAX - capSeconds ? UINT32_MAX : leftAt + capSeconds;
+        auto full = StateReminders::EarningsFull(fullAt, OfflineEarnings::WaitingFor(leftAt, fullAt).amount);
+        byRank.push_back(full ? *full : comeBack(kH4Notif, s_h4FireTime));
+    }
+    if (d2NotifPlanned) byRank.push_back(comeBack(kD2Notif, s_d2FireTime));
+    if (d4NotifPlanned) byRank.push_back(comeBack(kD4Notif, s_d4FireTime));
+
+    const std::vector<Planned> kept = StateReminders::OnePerDay(byRank);
+    const std::uint32_t now = OfflineEarnings::Now();
+    for (const char* ID : {StateReminders::kMissionID, StateReminders::kDailyID, StateReminders::kFullID, kH4Notif.ID,
+                           kD2Notif.ID, kD4Notif.ID}) {
+        const auto it = std::find_if(kept.begin(), kept.end(), [ID](const Planned& p) { return p.ID == ID; });
+        // A reminder that fired already stays as the platform shows it.
+        if (it != kept.end() && it->fireAt <= now) continue;
+        std::erase_if(s_queuedNotifications, [ID](const LocalNotification& n) { return n.ID == ID; });
+        if (it == kept.end()) CancelNotification(ID);
+        else ScheduleNotification(it->ID, it->title, "", it->body, engine::UtcTime{std::chrono::seconds{it->fireAt}});
+    }
 }
 
 std::string LocalNotificationManager::ContentFor(const Reminder& reminder, std::uint64_t waiting)
@@ -131,15 +177,7 @@ void LocalNotificationManager::RefreshWaitingAmounts(std::uint32_t leftAt)
 {
     // Only what the platform holds is replaced; a queued reminder is built when it leaves the queue.
     if (!CanSchedule()) return;
-    const engine::UtcTime now = engine::Clock::UtcNow();
-    const struct {
-        const Reminder& reminder;
-        bool planned;
-        engine::UtcTime fireTime;
-    } reminders[] = {{kH4Notif, h4NotifPlanned, s_h4FireTime}, {kD2Notif, d2NotifPlanned, s_d2FireTime},
-                     {kD4Notif, d4NotifPlanned, s_d4FireTime}};
-    for (const auto& r : reminders)
-        if (r.planned && r.fireTime > now) ScheduleWithWaiting(r.reminder, r.fireTime, leftAt);
+    Plan(leftAt);
 }
 
 void LocalNotificationManager::Cancel(const Reminder& reminder, bool& planned)

@@ -7,7 +7,10 @@
 // before the platform is ready, or while the player has notifications off,
 // wait on a queue for the rest of the run. Each reminder also says what the
 // turrets will have earned by the time it fires; every pause and quit brings
-// that amount up to date with the grid the player leaves.
+// that amount up to date with the grid the player leaves. Beside them come
+// the reminders tied to the game's state (see StateReminders): the full
+// earnings take the four-hour reminder's place when the grid earns, and of
+// all of them at most one fires a day.
 
 #include "game/common/Singleton.h"
 #include "game/app/ALocalNotificationSystem.h"
@@ -68,9 +71,12 @@ public:
 
 private:
     static bool CanSchedule();
+    static void Mark(bool& planned, engine::UtcTime& fireTime, const Reminder& reminder);
     static void Prepare(const Reminder& reminder, bool& planned, engine::UtcTime& fireTime);
     static void Cancel(const Reminder& reminder, bool& planned);
-    static void ScheduleWithWaiting(const Reminder& reminder, engine::UtcTime fireTime, std::uint32_t leftAt);
+    // Every reminder for a player who left at leftAt, at most one a day:
+    // the kept ones scheduled (or queued), the others withdrawn.
+    static void Plan(std::uint32_t leftAt);
 
     bool m_isInstance = false;
 

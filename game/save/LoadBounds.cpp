@@ -51,6 +51,7 @@ void BoundLoadedSave(SavedDatas& d, std::uint32_t now)
     Changes bounded;
     Bound(d.currentPlanetIndex, kMaxLoadedPlanetIndex, "currentPlanetIndex", bounded);
     Bound(d.nbrOfMergeObjectSpawned, kMaxLoadedTurretsBought, "nbrOfMergeObjectSpawned", bounded);
+    Bound(d.loginCalendarDay, kMaxLoadedCalendarDay, "loginCalendarDay", bounded);
     for (auto& [name, level] : d.upgradeLevelsDictionary)
         Bound(level, kMaxLoadedUpgradeLevel, "upgrade level of \"" + name.substr(0, kNameInLine) + "\"", bounded);
     bounded.Log("Save data: values out of range were bounded:");

@@ -17,6 +17,8 @@ inline constexpr std::int32_t kMaxLoadedPlanetIndex = 100'000;
 // The turret price 30 * n - 10 stays well inside an int.
 inline constexpr std::int32_t kMaxLoadedTurretsBought = 10'000'000;
 inline constexpr std::int32_t kMaxLoadedUpgradeLevel = 1'000'000;
+// The login calendar's week.
+inline constexpr std::int32_t kMaxLoadedCalendarDay = 7;
 
 void BoundLoadedSave(SavedDatas& datas, std::uint32_t nowUnixSeconds);
 

@@ -121,6 +121,11 @@ struct SavedDatas {
     float levelGiftProgression = 0.f;
     TaskSaves taskSavesDictionary;
     PendingDailyGift pendingDailyGift;
+    // The login calendar's day of the week (1-7) last credited, and the UTC
+    // day number it was credited on (never moved back by a clock set back);
+    // 0 before the first.
+    std::int32_t loginCalendarDay = 0;
+    std::uint32_t loginCalendarDate = 0;
     PendingOfflineEarnings pendingOfflineEarnings;
     PlanetProgress planetProgress;
     // The lost level's money the lose popup shows as earned, until it is

@@ -65,6 +65,8 @@ void VisitFields(SavedDatas& d, Visitor& v)
     v("levelGiftProgression", d.levelGiftProgression);
     v("taskSavesDictionary", d.taskSavesDictionary);
     v("pendingDailyGift", d.pendingDailyGift);
+    v("loginCalendarDay", d.loginCalendarDay);
+    v("loginCalendarDate", d.loginCalendarDate);
     v("pendingOfflineEarnings", d.pendingOfflineEarnings);
     v("planetProgress", d.planetProgress);
     v("pendingLevelReward", d.pendingLevelReward);

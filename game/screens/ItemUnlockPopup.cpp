@@ -12,6 +12,7 @@
 #include "engine/uikit/UiTweens.h"
 #include "game/common/MathHelper.h"
 #include "game/config/UnlockableContent.h"
+#include "game/screens/LoginCalendarStrip.h"
 #include "game/ui/PushButton.h"
 
 namespace Nimbo::Scene::MainScene::UI {
@@ -29,6 +30,7 @@ void ItemUnlockPopup::ShowType(UnlockedItemType type, const char* closeTitle)
         if (m_iconContainers[i]) m_iconContainers[i]->SetActive(shown);
     }
     if (m_closeButton) m_closeButton->TitleText(closeTitle);
+    if (m_calendarStrip) m_calendarStrip->Hide();
 }
 
 void ItemUnlockPopup::Init(std::uint64_t _softEarn)

@@ -26,6 +26,8 @@ class UnlockableContent;
 
 namespace Nimbo::Scene::MainScene::UI {
 
+class LoginCalendarStrip;
+
 enum class UnlockedItemType { SOFT = 0, UNLOCKABLECONTENT = 1, ITEM = 2 };
 
 class ItemUnlockPopup : public Nimbo::UI::AClosablePopup {
@@ -48,6 +50,9 @@ public:
     // Played as the popup shows: stars for every gift, a wider burst for a legendary item.
     engine::ui::UIParticleSystem* m_celebrationPS = nullptr;
     engine::ui::UIParticleSystem* m_legendaryPS = nullptr;
+    // The login calendar's days; shown by whoever offers a calendar gift,
+    // after its Init.
+    LoginCalendarStrip* m_calendarStrip = nullptr;
 
     void Init(std::uint64_t _softEarn);
     void Init(const std::string& description, const engine::ui::Sprite* sprite, const engine::ui::Sprite* spriteOutline);

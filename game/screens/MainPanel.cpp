@@ -1,5 +1,9 @@
 #include "game/screens/MainPanel.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
+
 #include "engine/core/Node.h"
 #include "engine/gfx/VirtualCamera.h"
 #include "engine/tween/Tween.h"
@@ -12,12 +16,16 @@
 #include "game/config/GameAssets.h"
 #include "game/session/GameFlow.h"
 #include "game/config/GameConfig.h"
+#include "game/common/MathHelper.h"
 #include "game/config/UnlockableContent.h"
+#include "game/gameplay/LoginCalendar.h"
+#include "game/gameplay/OfflineEarnings.h"
 #include "game/gameplay/SlideArea.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/ItemUnlockPopup.h"
 #include "game/screens/LevelProgressionContainer.h"
+#include "game/screens/LoginCalendarStrip.h"
 #include "game/screens/LosePopup.h"
 #include "game/screens/NicknameGenerator.h"
 #include "game/screens/ProgressWords.h"
@@ -211,30 +219,59 @@ void MainPanel::OfferDailyGift()
     if (!Session::config().application.enableDailyGift || !UIManager()) return;
     auto* popup = UIManager()->GetPopup<ItemUnlockPopup>();
     if (!popup || popup->node()->activeSelf()) return;
-    PendingDailyGift& pending = d.savedDatas().pendingDailyGift;
+    SavedDatas& saved = d.savedDatas();
+    PendingDailyGift& pending = saved.pendingDailyGift;
     if (!pending.any()) {
-        if (!d.hasDailyGiftAvailable()) return;
+        const std::uint32_t today = LoginCalendar::DayOf(OfflineEarnings::Now());
+        saved.loginCalendarDate = LoginCalendar::CreditedDate(saved.loginCalendarDate, saved.lastDailyGiftDate);
         // The first session is the tutorial's: its first show starts the clock,
-        // and the first gift greets the player who comes back a day later.
-        const bool firstShow = d.savedDatas().lastDailyGiftDate == 0;
+        // and the calendar's first day greets the player who comes back a day later.
+        if (saved.loginCalendarDate == 0) {
+            d.UpdateLastDailyGiftDate();
+            saved.loginCalendarDate = today;
+            return;
+        }
+        saved.loginCalendarDate = LoginCalendar::BoundedLastDate(saved.loginCalendarDate, today);
+        const int day = LoginCalendar::DueDay(saved.loginCalendarDate, saved.loginCalendarDay, today);
+        if (day == 0) return;
         d.UpdateLastDailyGiftDate();
-        if (firstShow) return;
-        UnlockableContent* drawn = d.HasRandomUnlockableContentRemaining() ? d.SelectRandomUnlockableContent() : nullptr;
-        if (drawn) pending = {static_cast<std::int32_t>(drawn->unlockableContentType), drawn->index, 0};
-        else pending = {-1, -1, Session::config().meta.dailyMainCurrencyGiftValue};
+        saved.loginCalendarDay = day;
+        saved.loginCalendarDate = today;
+        pending = LoginCalendar::GiftFor(day);
     }
-    // The gift and the day it was drawn are saved together while it is on
+    // The gift, its day and the day's date are saved together while it is on
     // screen: a quit or a kill before the claim offers the same gift again.
     Session::SaveGameDatas();
     UnlockableContent* content = PendingContent(pending);
-    if (content && !d.IsContentUnlocked(content->unlockableContentType, content->index)) popup->Init(*content);
+    const bool isItem = content && !d.IsContentUnlocked(content->unlockableContentType, content->index);
+    if (isItem) popup->Init(*content);
     else {
         // An item that is gone or already owned since is given as money.
-        if (pending.soft == 0) pending = {-1, -1, Session::config().meta.dailyMainCurrencyGiftValue};
+        if (pending.soft == 0) pending = {-1, -1, LoginCalendar::MoneyNow(saved.loginCalendarDay)};
         popup->Init(pending.soft);
     }
+    ShowCalendar(*popup, std::max(1, saved.loginCalendarDay), isItem);
     popup->onClosed = [] { ClaimDailyGift(); };
     UIManager()->OpenPopup<ItemUnlockPopup>();
+}
+
+void MainPanel::ShowCalendar(ItemUnlockPopup& popup, int today, bool todayIsItem)
+{
+    if (!popup.m_calendarStrip) return;
+    std::array<std::string, LoginCalendarStrip::kDays> rewards;
+    const bool itemLeft = Session::datas().HasRandomUnlockableContentRemaining();
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
+        const int day = static_cast<int>(i) + 1;
+        const bool item = day == today ? todayIsItem : day == LoginCalendar::kDays && itemLeft;
+        const std::uint64_t money = day == today ? Session::datas().savedDatas().pendingDailyGift.soft : LoginCalendar::MoneyNow(day);
+        rewards[i] = day < today ? "DONE" : item ? "ITEM" : MathHelper::ConvertToEngineeringNotation(money, 3, 3);
+    }
+    popup.m_calendarStrip->Show(today, rewards);
+    // An item keeps the line that says what it is.
+    if (popup.m_descriptionText && !todayIsItem)
+        popup.m_descriptionText->text(today < LoginCalendar::kDays ? "Day " + std::to_string(today) + " of 7. Tomorrow: day " +
+                                                                         std::to_string(today + 1) + "!"
+                                                                   : std::string("Week done! Day 1 tomorrow."));
 }
 
 void MainPanel::ClaimDailyGift()

@@ -2,8 +2,8 @@
 // MainPanel: the home screen and root panel of the main scene. It shows the
 // player's name and rank and the level dots, and its start button (or a
 // slide) opens the HUD and starts play. It performs the purchases its upgrade
-// cards ask for, carries the shop button with its badge and offers the daily
-// gift, credited when the player claims it.
+// cards ask for, carries the shop button with its badge and offers the login
+// calendar's day, credited when the player claims it.
 
 #include <string>
 
@@ -36,6 +36,7 @@ class SkinnedPushButton;
 
 namespace Nimbo::Scene::MainScene::UI {
 
+class ItemUnlockPopup;
 class LevelProgressionContainer;
 
 class MainPanel : public Nimbo::UI::AUIPanel {
@@ -88,6 +89,8 @@ private:
     void FadeModal(float alpha, float duration);
     void FadeGroup(float alpha, float duration);
     void OfferDailyGift();
+    // The calendar's days on the gift popup, today's highlighted.
+    static void ShowCalendar(ItemUnlockPopup& popup, int today, bool todayIsItem);
     static void ClaimDailyGift();
 
     glm::vec4 m_modalColor{0.f, 0.f, 0.f, 0.f};

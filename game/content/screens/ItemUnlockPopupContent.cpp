@@ -60,6 +60,7 @@ ItemUnlockPopup* BuildItemUnlockPopup(engine::Node* parent)
     popup->m_closeButtonNode = close;
     popup->m_celebrationPS = Celebration(root, Cheer::Sparkle, kCenter, {0.f, 60.f});
     popup->m_legendaryPS = Celebration(root, Cheer::Legendary, kCenter, {0.f, 60.f});
+    popup->m_calendarStrip = BuildLoginCalendarStrip(root);
 
     engine::Node* blocker = Full("ItemUnlockPopupClickBlocker", root);
     blocker->AddComponent<ui::Image>()->color({0.f, 0.f, 0.f, 0.f});

@@ -11,6 +11,7 @@ class Node;
 namespace Nimbo::Scene::MainScene::UI {
 class GamePanel;
 class ItemUnlockPopup;
+class LoginCalendarStrip;
 class MainPanel;
 class ShopPanel;
 class UpgradePopup;
@@ -38,6 +39,8 @@ Scene::MainScene::UI::UpgradePopup* BuildUpgradePopup(engine::Node* popups);
 void BuildUpgradePopupButton(Scene::MainScene::UI::MainPanel* panel, engine::Node* root);
 // The gift popup, under the popup layer.
 Scene::MainScene::UI::ItemUnlockPopup* BuildItemUnlockPopup(engine::Node* popups);
+// The login calendar's seven days, on the gift popup.
+Scene::MainScene::UI::LoginCalendarStrip* BuildLoginCalendarStrip(engine::Node* popupRoot);
 // One friendly gamer tag per line.
 const char* NicknameList();
 } // namespace screens

@@ -2,6 +2,14 @@
 
 #include "engine/sdk/LocalNotifications.h"
 #include "game/app/LocalNotificationManager.h"
+#include "game/app/StateReminders.h"
+#include "game/gameplay/LoginCalendar.h"
+#include "game/gameplay/OfflineEarnings.h"
+#include "game/save/SavedDatas.h"
+#include "game/session/MissionReminder.h"
+
+#include <algorithm>
+#include <map>
 
 using Nimbo::ApplicationManager;
 using Nimbo::Session;
@@ -134,4 +142,74 @@ TEST_F(AppNotifications, PastTimesAreDroppedAndUnknownCancelsDoNothing)
     LocalNotificationManager::CancelNotification("NeverScheduled");
     EXPECT_EQ(Platform::Pending().size(), 3u);
     EXPECT_EQ(LocalNotificationManager::GetRandomAvailableNotification().first, "H4Notif");
+}
+
+namespace {
+
+// The calendar credited day 2 today, and a mission three merges from done.
+void LeaveWithState()
+{
+    Nimbo::SavedDatas& saved = Session::datas().savedDatas();
+    saved.loginCalendarDate = Nimbo::LoginCalendar::DayOf(Nimbo::OfflineEarnings::Now());
+    saved.loginCalendarDay = 2;
+    Nimbo::MissionReminder::Report("Merge 20 turrets", 3);
+}
+
+void WithCalendar(Nimbo::GameConfig& c) { c.application.enableDailyGift = true; }
+
+std::vector<std::int64_t> Days(const std::vector<engine::sdk::PendingNotification>& pending)
+{
+    std::vector<std::int64_t> days;
+    for (const auto& p : pending) days.push_back(engine::Clock::ToUnixSeconds(p.notification.fireTime) / 86400);
+    std::sort(days.begin(), days.end());
+    return days;
+}
+
+} // namespace
+
+TEST_F(AppNotifications, StateRemindersCarryTheirFiguresAtMostOneADay)
+{
+    Launch(WithCalendar);
+    LeaveWithState();
+    LocalNotificationManager::RefreshWaitingAmounts(static_cast<std::uint32_t>(Now()));
+    const auto pending = Platform::Pending();
+    const auto days = Days(pending);
+    EXPECT_EQ(std::adjacent_find(days.begin(), days.end()), days.end()) << "two on one day";
+    std::map<std::string, std::string> text;
+    for (const auto& p : pending) text[p.notification.title] = p.notification.text;
+    EXPECT_EQ(text["A mission is nearly done"], "Only 3 more to finish \"Merge 20 turrets\"");
+    EXPECT_EQ(text["Your daily reward is ready"], "Day 3 of 7: 1.5K coins are waiting");
+    EXPECT_EQ(text.count("Come back!"), 0u) << "the mission has its day";
+    EXPECT_EQ(text.count("We miss you \U0001F97A"), 1u);
+    EXPECT_EQ(Session::datas().localNotifications().Count(), pending.size());
+
+    // The mission done: its reminder is withdrawn and the four-hour one is back.
+    Nimbo::MissionReminder::Clear();
+    LocalNotificationManager::RefreshWaitingAmounts(static_cast<std::uint32_t>(Now()));
+    const auto titles = Titles();
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), "A mission is nearly done"), 0);
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), "Come back!"), 1);
+    EXPECT_EQ(Session::datas().localNotifications().Find(Nimbo::StateReminders::kMissionID), nullptr);
+}
+
+TEST_F(AppNotifications, StateRemindersWaitWhileNotificationsAreOff)
+{
+    Launch(WithCalendar);
+    Session::datas().enableNotifications(false);
+    Quit();
+    Launch(WithCalendar);
+    LeaveWithState();
+    LocalNotificationManager::RefreshWaitingAmounts(static_cast<std::uint32_t>(Now()));
+    LocalNotificationManager::PrepareConnectNotif();
+    EXPECT_TRUE(Platform::Pending().empty());
+    EXPECT_EQ(Session::datas().localNotifications().Count(), 0u);
+    // Switched on, the plan made while off goes out, one a day.
+    Session::datas().enableNotifications(true);
+    const auto pending = Platform::Pending();
+    const auto days = Days(pending);
+    EXPECT_EQ(std::adjacent_find(days.begin(), days.end()), days.end()) << "two on one day";
+    const auto titles = Titles();
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), "A mission is nearly done"), 1);
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), "Your daily reward is ready"), 1);
+    EXPECT_EQ(LocalNotificationManager::queuedCount(), 0u);
 }

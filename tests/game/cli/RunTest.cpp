@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -168,9 +169,10 @@ TEST(CliRun, AQuitWithAGrantingPopupOnScreenExitsCleanlyAndGrantsOnce)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("shardfall-grant-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    const auto run = [&dir](const char* utc, bool autoplay) {
+    const auto report = dir / "report.json";
+    const auto run = [&dir, &report](const char* utc, bool autoplay) {
         std::vector<std::string> args = {"--headless", "--seconds", "3", "--utc", utc, "--data-dir", dir.string()};
-        if (autoplay) args.push_back("--autoplay");
+        if (autoplay) args.insert(args.end(), {"--autoplay", "--report", report.string()});
         return RunWith(args);
     };
     const auto dump = [&dir] {
@@ -200,7 +202,12 @@ TEST(CliRun, AQuitWithAGrantingPopupOnScreenExitsCleanlyAndGrantsOnce)
     EXPECT_EQ(claimed["pendingDailyGift"]["soft"], 0);
     const std::uint64_t gift = gifted["pendingDailyGift"]["soft"];
     const std::size_t items = gift > 0 ? 0 : 1;
-    EXPECT_EQ(owned(claimed), owned(first) + items);
+    // The bot may spend a money gift in the shop at once.
+    std::ifstream in(report);
+    const auto played = nlohmann::json::parse(in);
+    const std::size_t bought = played["shopItemsBought"]["count"];
+    EXPECT_EQ(owned(claimed), owned(first) + items + bought);
+    EXPECT_EQ(played["minutes"][0]["other"], gift) << "the money gift lands once";
     EXPECT_EQ(claimed["lastDailyGiftDate"], 1800200000);
     std::filesystem::remove_all(dir);
 }

@@ -91,6 +91,21 @@ TEST_F(SaveLoadBounds, HandEditedNumbersComeBackInRangeOnce)
     }
 }
 
+// The calendar's day of the week picks the day's reward: a damaged one reads
+// as a day of the week, or none.
+TEST_F(SaveLoadBounds, CalendarDayComesBackAsADayOfTheWeek)
+{
+    const std::pair<std::int64_t, std::int32_t> cases[] = {{INT_MAX, 7}, {8, 7}, {7, 7}, {3, 3}, {0, 0}, {-1, 0}, {INT_MIN, 0}};
+    for (const auto& [stored, loaded] : cases) {
+        SCOPED_TRACE(stored);
+        Store(R"({"loginCalendarDay":)" + std::to_string(stored) + "}");
+        engine::LogCapture log;
+        auto d = Restart();
+        EXPECT_EQ(d->savedDatas().loginCalendarDay, loaded);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "loginCalendarDay"), stored != loaded);
+    }
+}
+
 // A clock once set forward left times in the future: they would hold back
 // the offline earnings and the daily gift until the clock got there.
 TEST_F(SaveLoadBounds, StoredTimesLaterThanNowAreTakenAsNow)

@@ -40,6 +40,8 @@ SavedDatas Populated()
     d.levelGiftProgression = 0.3f;
     d.taskSavesDictionary.Add("buy", -1);
     d.pendingDailyGift = {2, 5, 0};
+    d.loginCalendarDay = 6;
+    d.loginCalendarDate = 4294967295u;
     d.pendingOfflineEarnings = {18446744073709551615ull, 4000000000u, 14400};
     d.planetProgress = {6, {3, 0, 41}, 0.5f};
     return d;
@@ -64,7 +66,8 @@ TEST(SaveSavedDatasJson, MembersInStoredOrder)
         "hasAvailablePriceCondition", "keyCount", "mergeObjectDataList", "nbrOfMergeObjectSpawned", "playerName",
         "fakeRVRetryUsed", "fakeRVclaimMultiplierUsed", "lastDailyGiftDate", "levelProgression",
         "postGameLevelDoneCount", "totalLevelDoneCount", "totalLevelStartedCount", "currentLevelAttemps",
-        "levelGiftProgression", "taskSavesDictionary", "pendingDailyGift", "pendingOfflineEarnings",
+        "levelGiftProgression", "taskSavesDictionary", "pendingDailyGift", "loginCalendarDay", "loginCalendarDate",
+        "pendingOfflineEarnings",
         "planetProgress", "pendingLevelReward"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(text.substr(0, 60), R"({"currentPlanetIndex":0,"currentHighestTurretLevel":0,"lastA)");
@@ -99,6 +102,8 @@ TEST(SaveSavedDatasJson, RoundTripKeepsEveryValue)
     EXPECT_EQ(back.unlockedSkinAccessories.Find("hat")->skins.size(), 2u);
     EXPECT_FALSE(back.unlockableContentDataList[1].rvCountDictionaryMissing);
     EXPECT_EQ(back.pendingDailyGift.contentIndex, 5);
+    EXPECT_EQ(back.loginCalendarDay, 6);
+    EXPECT_EQ(back.loginCalendarDate, 4294967295u);
     EXPECT_EQ(back.pendingOfflineEarnings.amount, 18446744073709551615ull);
     EXPECT_EQ(back.pendingOfflineEarnings.secondsAway, 4000000000u);
     EXPECT_EQ(back.planetProgress.fragmentsOff, (std::vector<std::int32_t>{3, 0, 41}));
@@ -117,6 +122,8 @@ TEST(SaveSavedDatasJson, MissingMembersKeepDefaultsUnknownOnesIgnored)
     EXPECT_EQ(d.unlockableContentDataList[0].unlockedContentList, std::vector<std::int32_t>{0});
     EXPECT_TRUE(d.unlockableContentDataList[0].rvCountDictionaryMissing);
     EXPECT_FALSE(d.pendingDailyGift.any()) << "an older save owes nothing";
+    EXPECT_EQ(d.loginCalendarDay, 0) << "an older save has credited no calendar day";
+    EXPECT_EQ(d.loginCalendarDate, 0u);
     EXPECT_EQ(d.pendingOfflineEarnings.amount, 0u);
     EXPECT_EQ(d.planetProgress.planetIndex, -1) << "an older save resumes no planet";
     EXPECT_TRUE(d.planetProgress.fragmentsOff.empty());
@@ -152,6 +159,9 @@ TEST(SaveSavedDatasJson, BadTextRaisesWithTheMember)
         {R"({"mergeObjectDataList":[{"index":true}]})", "mergeObjectDataList[0].index"},
         {R"({"pendingDailyGift":{"soft":-1}})", "pendingDailyGift.soft"},
         {R"({"pendingDailyGift":{"contentIndex":2147483648}})", "pendingDailyGift.contentIndex"},
+        {R"({"loginCalendarDay":"3"})", "loginCalendarDay"},
+        {R"({"loginCalendarDate":-1})", "loginCalendarDate"},
+        {R"({"loginCalendarDate":4294967296})", "loginCalendarDate"},
         {R"({"pendingOfflineEarnings":[]})", "pendingOfflineEarnings"},
         {R"({"pendingOfflineEarnings":{"secondsAway":-1}})", "pendingOfflineEarnings.secondsAway"},
         {R"({"planetProgress":{"fragmentsOff":[1,"2"]}})", "planetProgress.fragmentsOff[1]"},

@@ -3,6 +3,7 @@
 
 #include "ScreensFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/sdk/LocalNotifications.h"
@@ -261,18 +262,36 @@ TEST_F(ScreensOfflineEarningPopup, RemindersSayWhatTheTurretsWillHaveEarnedWhenT
     harness->Step();
     const std::uint32_t leftAt = datas().lastApplicationQuitTime();
     pending = engine::sdk::LocalNotifications::Pending();
-    ASSERT_EQ(pending.size(), 3u);
-    const char* bodies[] = {"There's so much to do! \U0001F600", "Come and play! \U0001F3AE", "Long time no see... \U0001F9D0"};
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(pending[i].notification.fireTime, fireTimes[i]) << "the reminders keep their times";
-        const auto fire = static_cast<std::uint32_t>(engine::Clock::ToUnixSeconds(fireTimes[i]));
+    const auto find = [&pending](const std::string& title) {
+        const auto it = std::find_if(pending.begin(), pending.end(), [&title](const auto& p) { return p.notification.title == title; });
+        return it == pending.end() ? nullptr : &it->notification;
+    };
+    // The come-back reminders keep their times and say what the turrets will
+    // have earned by then.
+    const struct {
+        std::size_t prepared;
+        const char* title;
+        const char* body;
+    } comeBack[] = {{1, "We miss you \U0001F97A", "Come and play! \U0001F3AE"}, {2, "Hey!", "Long time no see... \U0001F9D0"}};
+    for (const auto& c : comeBack) {
+        SCOPED_TRACE(c.title);
+        const auto* n = find(c.title);
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->fireTime, fireTimes[c.prepared]) << "the reminders keep their times";
+        const auto fire = static_cast<std::uint32_t>(engine::Clock::ToUnixSeconds(fireTimes[c.prepared]));
         const auto offer = Nimbo::OfflineEarnings::Compute(GridPerMinute(), leftAt, fire, 0);
-        EXPECT_EQ(offer.secondsPaid, 4 * kHour - (i == 0 ? leftAt - (fire - 4 * kHour) : 0));
-        EXPECT_EQ(pending[i].notification.text,
-                  std::string(bodies[i]) + "\nYour turrets earned " + Nimbo::MathHelper::ConvertToEngineeringNotation(offer.amount, 3, 3) + " coins");
+        EXPECT_EQ(offer.secondsPaid, 4 * kHour);
+        EXPECT_EQ(n->text, std::string(c.body) + "\nYour turrets earned " +
+                               Nimbo::MathHelper::ConvertToEngineeringNotation(offer.amount, 3, 3) + " coins");
     }
-    EXPECT_EQ(datas().localNotifications().Count(), 3u) << "each reminder replaced, none added";
+    // The four-hour one gives way to the full earnings, when the cap fills.
+    EXPECT_EQ(find("Come back!"), nullptr);
+    const auto* full = find("Your turrets' earnings are full");
+    ASSERT_NE(full, nullptr);
+    const auto offer = Nimbo::OfflineEarnings::Compute(GridPerMinute(), leftAt, leftAt + 4 * kHour, 0);
+    EXPECT_EQ(engine::Clock::ToUnixSeconds(full->fireTime), leftAt + 4 * kHour);
+    EXPECT_EQ(full->text, Nimbo::MathHelper::ConvertToEngineeringNotation(offer.amount, 3, 3) + " coins are waiting for you");
+    EXPECT_EQ(datas().localNotifications().Count(), pending.size()) << "each reminder replaced, none left behind";
 }
 
 TEST_F(ScreensOfflineEarningPopup, TheBotTakesWhatIsWaitingAndPlaysOn)

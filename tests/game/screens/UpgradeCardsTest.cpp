@@ -1,8 +1,8 @@
 // [upgrades] The main panel's cards, bought through taps: for money and by a
 // rewarded video, the price, the value label and the rule each card names;
-// the max node; a failed video. [gift] The daily gift, once per 24 h of UTC
-// time, credited once when claimed, whether the player claims it, backs out
-// of it or quits with it on screen.
+// the max node; a failed video. [gift] The daily gift, once per UTC day,
+// credited once when claimed, whether the player claims it, backs out of it
+// or quits with it on screen.
 
 #include "ScreensFixture.h"
 
@@ -197,12 +197,13 @@ TEST_F(ScreensUpgradeCards, DailyGiftWaitsADayIsOfferedOnceAndCreditedOnceOnClai
 }
 
 // Each way off a gift on screen grants it exactly once: a quit or a kill
-// with it open offers the same gift on the next launch.
+// with it open offers the same gift on the next launch. The calendar's days
+// grow, so each claim is checked against what was owed.
 TEST_F(ScreensUpgradeCards, DailyGiftOnScreenIsGrantedOnceWhateverThePlayerDoes)
 {
     using Nimbo::Scene::MainScene::UI::ItemUnlockPopup;
-    const auto grants = [] {
-        std::uint64_t n = soft() / config().meta.dailyMainCurrencyGiftValue;
+    const auto items = [] {
+        std::size_t n = 0;
         for (auto& d : datas().unlockableContentDataArray()) n += d.unlockedContentList.size() - 1;
         return n;
     };
@@ -212,14 +213,16 @@ TEST_F(ScreensUpgradeCards, DailyGiftOnScreenIsGrantedOnceWhateverThePlayerDoes)
     enum class Leave { Claim, BackKey, QuitThenClaim, KillThenClaim };
     Boot();
     SetSoft(0);
-    std::uint64_t expected = 0;
+    std::uint64_t expectedSoft = 0;
+    std::size_t expectedItems = 0;
     for (Leave leave : {Leave::Claim, Leave::BackKey, Leave::QuitThenClaim, Leave::KillThenClaim}) {
         SCOPED_TRACE(static_cast<int>(leave));
         Restart(25 * 3600);
         ASSERT_TRUE(giftReady());
-        EXPECT_EQ(grants(), expected) << "shown, not yet given";
-        const bool isItem = Component<ItemUnlockPopup>("ItemUnlockPopup")->unlockedItemType() ==
-                            Nimbo::Scene::MainScene::UI::UnlockedItemType::UNLOCKABLECONTENT;
+        EXPECT_EQ(soft(), expectedSoft) << "shown, not yet given";
+        EXPECT_EQ(items(), expectedItems);
+        const Nimbo::PendingDailyGift owed = datas().savedDatas().pendingDailyGift;
+        ASSERT_TRUE(owed.any());
         if (leave == Leave::QuitThenClaim || leave == Leave::KillThenClaim) {
             harness->StepSeconds(1.5); // the deferred save of the offer
             if (leave == Leave::QuitThenClaim) Restart(60);
@@ -230,11 +233,12 @@ TEST_F(ScreensUpgradeCards, DailyGiftOnScreenIsGrantedOnceWhateverThePlayerDoes)
                 Boot();
             }
             ASSERT_TRUE(giftReady()) << "the unclaimed gift comes back";
-            EXPECT_EQ(grants(), expected);
-            EXPECT_EQ(Component<ItemUnlockPopup>("ItemUnlockPopup")->unlockedItemType() ==
-                          Nimbo::Scene::MainScene::UI::UnlockedItemType::UNLOCKABLECONTENT,
-                isItem)
-                << "the same gift";
+            EXPECT_EQ(soft(), expectedSoft);
+            EXPECT_EQ(items(), expectedItems);
+            const Nimbo::PendingDailyGift again = datas().savedDatas().pendingDailyGift;
+            EXPECT_EQ(again.soft, owed.soft) << "the same gift";
+            EXPECT_EQ(again.contentType, owed.contentType);
+            EXPECT_EQ(again.contentIndex, owed.contentIndex);
         }
         if (leave == Leave::BackKey) {
             engine::input::Input::KeyDown(engine::input::Key::Back);
@@ -245,12 +249,16 @@ TEST_F(ScreensUpgradeCards, DailyGiftOnScreenIsGrantedOnceWhateverThePlayerDoes)
             ASSERT_TRUE(TapUnder("ItemUnlockPopup", "CloseButton"));
         }
         ASSERT_TRUE(harness->StepUntil([this] { return !GiftShown(); }, 2.0));
-        EXPECT_EQ(grants(), ++expected);
+        if (owed.soft > 0) expectedSoft += owed.soft;
+        else ++expectedItems;
+        EXPECT_EQ(soft(), expectedSoft);
+        EXPECT_EQ(items(), expectedItems);
         harness->StepSeconds(1.5);
         Restart(60);
         harness->StepSeconds(1.0);
         EXPECT_FALSE(GiftShown());
-        EXPECT_EQ(grants(), expected);
+        EXPECT_EQ(soft(), expectedSoft);
+        EXPECT_EQ(items(), expectedItems);
     }
 }
 

@@ -26,8 +26,6 @@ protected:
     {
         if (kill) harness->Kill();
         else harness->Shutdown();
-        engine::ContextReset::RunAll();
-        engine::input::Input::Reset();
         Nimbo::Content::RegisterGameContent();
         harness->AdvanceUtc(utcAdvance);
         Boot();
@@ -136,7 +134,6 @@ TEST_F(ScreensLoginCalendar, AKillBeforeTheClaimOffersTheSameDayOnce)
     for (bool saved : {false, true}) {
         SCOPED_TRACE(saved);
         harness.reset();
-        engine::ContextReset::RunAll();
         Nimbo::Content::RegisterGameContent();
         Boot();
         Relaunch(kDaySeconds);
@@ -180,7 +177,6 @@ TEST_F(ScreensLoginCalendar, ASaveFromBeforeTheCalendarGoesOnFromItsLastGift)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         harness.reset();
-        engine::ContextReset::RunAll();
         Nimbo::Content::RegisterGameContent();
         harness = std::make_unique<engine::platform::Harness>();
         harness->AdvanceUtc(12 * 3600);

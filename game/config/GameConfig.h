@@ -102,7 +102,7 @@ struct ProgressionSettings {
     std::shared_ptr<CurrencyAsset> mainCurrency;
     int levelCountToUnlockBonus = 4;
     int defaultLevelMainCurrencyGain = 100;
-    float levelRewardMinutesOfIncome = 0.f; // the least level reward in minutes of the grid's income; 0: none
+    float levelRewardMinutesOfIncome = 0.f; // the least level reward in minutes of the recent income; 0: none
     std::uint64_t dailyMainCurrencyGiftValue = 500;
     int mainGainPerCollectible = 1;
     std::vector<UpgraderConfig> upgraderConfigArray;

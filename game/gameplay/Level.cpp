@@ -17,6 +17,7 @@
 #include "game/gameplay/Collectible.h"
 #include "game/gameplay/Finisher.h"
 #include "game/gameplay/InputManager.h"
+#include "game/gameplay/MoneyWonNumber.h"
 #include "game/gameplay/Planet.h"
 #include "game/gameplay/UpgradeRules.h"
 #include "game/services/HapticPlayer.h"
@@ -42,6 +43,8 @@ void Level::Awake()
     m_onRevive = GameFlow::onRevive.Subscribe([this] { OnRevive(); });
     m_onLevelEnd = GameFlow::onLevelEnd.Subscribe([this](bool win) { OnLevelEnd(win); });
     m_onSoftCurrency = CollectibleSoftCurrency::onSoftCurrencyCollected.Subscribe([this] { OnSoftCurrencyCollected(); });
+    m_onPaid = MoneyWonNumber::onPaid.Subscribe(
+        [this](MoneyWonNumber::Payer, std::uint64_t amount) { recentIncome.Paid(amount); });
     // Every landing shot floats its money: built with the level, not mid-play.
     if (Session::isInitialized()) engine::Prewarm(Session::assets().moneyWonNumber, kMoneyNumbersAhead);
 }
@@ -52,6 +55,7 @@ void Level::OnDestroy()
     m_onRevive.Unsubscribe();
     m_onLevelEnd.Unsubscribe();
     m_onSoftCurrency.Unsubscribe();
+    m_onPaid.Unsubscribe();
 }
 
 void Level::OnSoftCurrencyCollected()
@@ -77,7 +81,11 @@ void Level::SetGameVirtualCamera(engine::gfx::VirtualCamera* camera)
     if (CameraManager* manager = CameraManager::Instance()) manager->ShowCamera(camera);
 }
 
-void Level::Update() { UpdateGlobalTurretFireRate(); }
+void Level::Update()
+{
+    if (engine::Time::timeScale() != 0.f) recentIncome.Advance(engine::Time::unscaledDeltaTime());
+    UpdateGlobalTurretFireRate();
+}
 
 void Level::UpdateGlobalTurretFireRate()
 {

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/gameplay/IncomeMeter.h"
 
 namespace engine::gfx {
 class VirtualCamera;
@@ -47,6 +48,8 @@ public:
     float m_increaseFireRateTimer = 0.5f;
     bool m_isAutoClicking = false;
     int softCurrencyCollected = 0;
+    // What turrets and powers paid lately in this world.
+    IncomeMeter recentIncome;
 
     virtual void StartFinisher();
     void Awake() override;
@@ -78,6 +81,7 @@ private:
     // The planet still growing in, not yet currentPlanet.
     engine::Weak<engine::Node> m_growingPlanet;
     engine::Subscription m_onLevelStart;
+    engine::Subscription m_onPaid;
     engine::Subscription m_onRevive;
     engine::Subscription m_onLevelEnd;
     engine::Subscription m_onSoftCurrency;

@@ -18,7 +18,6 @@
 #include "game/config/GameConfig.h"
 #include "game/config/UnlockableContent.h"
 #include "game/gameplay/Level.h"
-#include "game/gameplay/OfflineEarnings.h"
 #include "game/save/GameDatas.h"
 #include "game/screens/ItemUnlockGauge.h"
 #include "game/screens/MainPanel.h"
@@ -82,11 +81,9 @@ void WinPanel::OnEnable()
     const GameFlow* game = GameFlow::Current();
     const Level* level = game ? game->level() : nullptr;
     const ProgressionSettings& meta = Session::config().meta;
-    // The grid's income as it runs now, the boosts the player watched for included.
-    double perMinute = OfflineEarnings::GridMoneyPerMinute(game ? game->mergeArea : nullptr);
-    if (level)
-        perMinute = BoostedMoneyPerMinute(perMinute, level->globalMoneyMultiplier, level->globalTurretFireRateMultiplier,
-                                          level->m_isAutoClicking ? Level::kMaxSpeed : 1.f);
+    // What the player's shots really paid lately, boosts and taps as they ran:
+    // the grid's nominal figure overstated boosted play and missed taps.
+    const double perMinute = level ? level->recentIncome.PerMinute() : 0.0;
     m_collectedCurrency = LevelReward(level ? level->softCurrencyCollected : 0, meta.defaultLevelMainCurrencyGain,
                                       perMinute, meta.levelRewardMinutesOfIncome);
     if (m_normalCollectBtn) m_normalCollectBtn->CounterText(std::to_string(m_collectedCurrency));
@@ -105,17 +102,10 @@ void WinPanel::ShowCollectButton()
     SetActive(m_fiveFoldCollectBtn, !simple);
 }
 
-double WinPanel::BoostedMoneyPerMinute(double gridMoneyPerMinute, float moneyMultiplier, float fireRateMultiplier,
-                                       float gameSpeed)
-{
-    if (fireRateMultiplier <= 0.f || moneyMultiplier <= 0.f || gameSpeed <= 0.f) return gridMoneyPerMinute;
-    return gridMoneyPerMinute * moneyMultiplier / fireRateMultiplier * gameSpeed;
-}
-
-int WinPanel::LevelReward(int softCollected, int defaultGain, double gridMoneyPerMinute, float minutesOfIncome)
+int WinPanel::LevelReward(int softCollected, int defaultGain, double moneyPerMinute, float minutesOfIncome)
 {
     const int collected = CollectedCurrency(softCollected, defaultGain);
-    const double income = gridMoneyPerMinute * static_cast<double>(minutesOfIncome);
+    const double income = moneyPerMinute * static_cast<double>(minutesOfIncome);
     if (!(income > static_cast<double>(collected))) return collected;
     constexpr double kMost = std::numeric_limits<int>::max() / 5;
     return static_cast<int>(std::min(std::floor(income), kMost));

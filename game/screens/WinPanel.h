@@ -69,13 +69,9 @@ public:
     // The money a level pays, won here and lost on the lose popup: what it
     // collected, at least the default gain.
     static int CollectedCurrency(int softCollected, int defaultGain) { return softCollected < defaultGain ? defaultGain : softCollected; }
-    // At least the given minutes of the grid's income too, so the reward keeps
+    // At least the given minutes of the player's income too, so the reward keeps
     // its worth as the grid grows; bounded so five times it still fits.
-    static int LevelReward(int softCollected, int defaultGain, double gridMoneyPerMinute, float minutesOfIncome);
-    // The grid's income with the boosts that run: more money a shot, shots
-    // sooner, the whole game faster.
-    static double BoostedMoneyPerMinute(double gridMoneyPerMinute, float moneyMultiplier, float fireRateMultiplier,
-                                        float gameSpeed);
+    static int LevelReward(int softCollected, int defaultGain, double moneyPerMinute, float minutesOfIncome);
 
 private:
     void SetCurrentUnlockableBonus();

@@ -223,9 +223,11 @@ engine::Template TurretTemplate(int level)
         t->m_animationCurveCustomShotX = Swerve();
         t->m_animationCurveCustomShotY = Arc();
         // A shot knocks off several fragments, more with each level; from
-        // level 16, reached after hours, shots blow holes whatever the life.
+        // level 6 shots blow holes whatever the life, all of one size: a
+        // merge doubles the money while the holes stay, so later worlds keep
+        // their length as the grid's income grows.
         t->m_useImpactRadius = level >= 6;
-        t->m_impactRadius = 0.25f + 0.02f * static_cast<float>(level);
+        t->m_impactRadius = 0.25f + 0.02f * static_cast<float>(std::min(level, 6));
         t->m_fragmentsToRemoveOnImpact = 3 + level;
         t->m_useScreenShakeOnImpact = level >= 18;
     });

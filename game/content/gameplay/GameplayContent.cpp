@@ -56,7 +56,7 @@ void AuthorGameplay(GameAssets& assets, GameConfig& config)
     // A player at the phone, buying, merging and launching powers, bursts the
     // boss in time; one who looked away through most of the fight meets the
     // lose popup and its free retry.
-    config.game.bossCountdownDuration = 70.f;
+    config.game.bossCountdownDuration = 80.f;
 }
 
 void AddGameplayToMainScene(Scene::MainSceneParts& parts) { BuildStage(parts); }

@@ -62,9 +62,9 @@ PlanetDesign Verdant()
     PlanetDesign d;
     d.name = "Verdant";
     d.seed = 37;
-    d.layers = {{280, 0.40f, 0.5f, Rgb(0.2f, 0.7f, 0.3f), Rgb(0.45f, 0.32f, 0.2f)},
-                {200, 0.30f, 0.40f, Rgb(0.5f, 0.36f, 0.22f), Rgb(0.36f, 0.24f, 0.15f)},
-                {120, 0.22f, 0.30f, Rgb(1.f, 0.55f, 0.15f), Rgb(0.8f, 0.3f, 0.1f)}};
+    d.layers = {{445, 0.40f, 0.5f, Rgb(0.2f, 0.7f, 0.3f), Rgb(0.45f, 0.32f, 0.2f)},
+                {320, 0.30f, 0.40f, Rgb(0.5f, 0.36f, 0.22f), Rgb(0.36f, 0.24f, 0.15f)},
+                {195, 0.22f, 0.30f, Rgb(1.f, 0.55f, 0.15f), Rgb(0.8f, 0.3f, 0.1f)}};
     d.shape = [](const glm::vec3&) { return 1.f; };
     d.crust = [](const glm::vec3& v, uint32_t) { return Noise(v * 2.5f, 38) > 0.f ? 0.025f : 0.f; };
     d.paint = [](const glm::vec3& v, const glm::vec4& surface) {
@@ -96,9 +96,9 @@ PlanetDesign Amethyst()
     PlanetDesign d;
     d.name = "Amethyst";
     d.seed = 53;
-    d.layers = {{320, 0.41f, 0.5f, Rgb(0.55f, 0.3f, 0.85f), Rgb(0.35f, 0.18f, 0.55f)},
-                {230, 0.31f, 0.41f, Rgb(0.75f, 0.35f, 0.9f), Rgb(0.45f, 0.2f, 0.6f)},
-                {150, 0.22f, 0.31f, Rgb(1.f, 0.35f, 0.75f), Rgb(0.7f, 0.15f, 0.5f)}};
+    d.layers = {{480, 0.41f, 0.5f, Rgb(0.55f, 0.3f, 0.85f), Rgb(0.35f, 0.18f, 0.55f)},
+                {345, 0.31f, 0.41f, Rgb(0.75f, 0.35f, 0.9f), Rgb(0.45f, 0.2f, 0.6f)},
+                {225, 0.22f, 0.31f, Rgb(1.f, 0.35f, 0.75f), Rgb(0.7f, 0.15f, 0.5f)}};
     d.shape = [](const glm::vec3& v) { return 1.f + 0.03f * Noise(v * 4.f, 53); };
     d.crust = [](const glm::vec3&, uint32_t cell) {
         const uint32_t h = cell * 2654435761u;
@@ -169,12 +169,14 @@ std::vector<AuthoredPlanet> AuthoredPlanets()
     };
     // Each repaint turns far from its base and from its neighbours in the
     // order. Every other Coral and Topaz is a boss: cut smaller than their
-    // bases, and Rust, always a boss, larger, the bosses ask alike of a player.
-    planets.push_back(Repainted(planets[2], "Coral", 61, 0.55f, 1.1f, 0.8f)); // pink lands, golden seas
-    planets.push_back(Repainted(planets[0], "Cinder", 67, 0.45f, 1.f));       // blue fire in dark rock
+    // bases, and Rust larger, the bosses ask alike of a player. The planets
+    // never met as a boss (Verdant, Amethyst, Cinder, Mint) are cut finest:
+    // once the grid blows holes, they keep a world a few minutes long.
+    planets.push_back(Repainted(planets[2], "Coral", 61, 0.55f, 1.1f, 0.5f));  // pink lands, golden seas
+    planets.push_back(Repainted(planets[0], "Cinder", 67, 0.45f, 1.f, 2.6f));  // blue fire in dark rock
     planets.push_back(Repainted(planets[3], "Rust", 71, -0.05f, 1.6f, 1.15f)); // the second world's boss, red sand
-    planets.push_back(Repainted(planets[1], "Mint", 79, -0.25f, 1.2f));       // green ice
-    planets.push_back(Repainted(planets[4], "Topaz", 83, 0.35f, 1.2f, 0.7f)); // amber crystals
+    planets.push_back(Repainted(planets[1], "Mint", 79, -0.25f, 1.2f, 1.9f));  // green ice
+    planets.push_back(Repainted(planets[4], "Topaz", 83, 0.35f, 1.2f, 0.47f)); // amber crystals
     return planets;
 }
 

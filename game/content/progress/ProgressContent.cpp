@@ -20,9 +20,10 @@ void RegisterProgressContent()
         app.enableWinPanelUnlockItemGauge = true;
         app.enableDailyGift = true;
         config.meta.dailyMainCurrencyGiftValue = 500;
-        // A won world pays a little over two minutes of play, five times that
-        // with a video: worth having, yet the grid earns most of the money.
-        config.meta.levelRewardMinutesOfIncome = 2.2f;
+        // A won world pays a little over two minutes of what the player
+        // earned lately, five times that with a video: worth having, yet the
+        // grid earns most of the money.
+        config.meta.levelRewardMinutesOfIncome = 2.1f;
     });
 }
 

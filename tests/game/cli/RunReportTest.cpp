@@ -455,7 +455,9 @@ TEST_F(CliRunReportScreens, AWinsRewardStandsBesideTheIncomeOfTheMoment)
     ASSERT_EQ(r["wins"].size(), 1u) << r.dump(2);
     const auto& win = r["wins"][0];
     EXPECT_EQ(win["planet"], 3);
-    EXPECT_EQ(win["reward"], Session::config().meta.defaultLevelMainCurrencyGain);
+    // The level measured the same 1000 over its two minutes: the reward is its minutes of 500.
+    const double minutes = Session::config().meta.levelRewardMinutesOfIncome;
+    EXPECT_NEAR(win["reward"].get<double>(), minutes * 500.0, minutes * 5.0);
     EXPECT_NEAR(win["incomePerMinute"].get<double>(), 500.0, 1.0);
     EXPECT_NEAR(win["rewardMinutes"].get<double>(), win["reward"].get<double>() / 500.0, 0.01);
     EXPECT_EQ(r["bosses"]["fought"], 1);

@@ -6,6 +6,7 @@
 #include "ScreensFixture.h"
 
 #include "game/gameplay/Level.h"
+#include "game/gameplay/MoneyWonNumber.h"
 #include "game/screens/ResultScreenDetailsDisplay.h"
 #include "game/ui/CurrencyCounter.h"
 #include "game/ui/MoveAndFadeRect.h"
@@ -148,6 +149,21 @@ TEST_F(ScreensLevelEnd, FailedLevelGoesBackToTheMainPanelAndReloadsThroughNoThan
     EXPECT_EQ(game()->gameState(), Nimbo::GameManager::GameState::InGame);
 }
 
+// The reward is minutes of what the shots paid, whatever the grid's nominal
+// figure: a boost or a tap counts as far as it really paid.
+TEST_F(ScreensLevelEnd, TheRewardIsMinutesOfWhatTheShotsPaidLately)
+{
+    BootAndPlay();
+    config().meta.levelRewardMinutesOfIncome = 2.f;
+    harness->StepSeconds(60.0);
+    Nimbo::MoneyWonNumber::Pay(Nimbo::MoneyWonNumber::Payer::Turret, 30000.f, glm::vec3(0.f));
+    harness->StepSeconds(59.0);
+    WinAndWaitForButtons();
+    // 30000 over about two minutes of play: about 15000 a minute, two minutes of it.
+    EXPECT_NEAR(winPanel()->collectedCurrency(), 30000, 600);
+    EXPECT_EQ(button("FiveFoldCollectBtn")->CounterText(), std::to_string(5 * winPanel()->collectedCurrency()));
+}
+
 TEST_F(ScreensLevelEnd, HomeButtonLeavesTheLevel)
 {
     BootAndPlay();
@@ -162,7 +178,7 @@ TEST(ScreensCollectedCurrency, AtLeastTheDefaultGain)
     EXPECT_EQ(WinPanel::CollectedCurrency(250, 100), 250);
 }
 
-TEST(ScreensCollectedCurrency, TheLevelRewardIsWorthMinutesOfTheGridsIncome)
+TEST(ScreensCollectedCurrency, TheLevelRewardIsWorthMinutesOfTheIncome)
 {
     struct Case {
         int collected;
@@ -176,20 +192,6 @@ TEST(ScreensCollectedCurrency, TheLevelRewardIsWorthMinutesOfTheGridsIncome)
                          Case{40, std::numeric_limits<double>::quiet_NaN(), 3.f, 100}, Case{40, 333.7, 3.f, 1001}}) {
         SCOPED_TRACE(c.perMinute);
         EXPECT_EQ(WinPanel::LevelReward(c.collected, 100, c.perMinute, c.minutes), c.reward);
-    }
-}
-
-// Every running boost counts in the income the reward is worth minutes of.
-TEST(ScreensCollectedCurrency, TheBoostsRunningRaiseTheIncomeTheRewardFollows)
-{
-    struct Case {
-        float money, fireRate, speed;
-        double perMinute;
-    };
-    for (const Case c : {Case{1.f, 1.f, 1.f, 1000.0}, Case{2.f, 1.f, 1.f, 2000.0}, Case{1.f, 0.5f, 1.f, 2000.0},
-                         Case{1.f, 1.f, 2.f, 2000.0}, Case{2.f, 0.5f, 2.f, 8000.0}, Case{2.f, 0.f, 1.f, 1000.0}}) {
-        SCOPED_TRACE(testing::Message() << c.money << " " << c.fireRate << " " << c.speed);
-        EXPECT_DOUBLE_EQ(WinPanel::BoostedMoneyPerMinute(1000.0, c.money, c.fireRate, c.speed), c.perMinute);
     }
 }
 

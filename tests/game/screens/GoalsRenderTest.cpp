@@ -94,4 +94,25 @@ TEST_F(ScreensGoalsRender, AToastOverTheHud)
     EXPECT_GE(MeasureTextContrast(*banner->m_title).ratio, 4.5);
 }
 
+// Two merges short of the next step, the HUD's line names it; a merge later
+// it names the next one.
+TEST_F(ScreensGoalsRender, TheHudLineNamesAGoalWithinReach)
+{
+    Boot([] {
+        PastAllSteps();
+        Nimbo::Goals::GoalBook(datas().savedDatas().goals).Add(Stat::Merges, 8);
+    });
+    StartPlaying();
+    harness->StepSeconds(0.5);
+    const auto* line = Component<engine::ui::Text>("NextGoalText");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "2 MERGES TO AN ACHIEVEMENT");
+    RenderFrame("hud_goal_line");
+    EXPECT_GE(MeasureTextContrast(*const_cast<engine::ui::Text*>(line)).ratio, 4.5);
+    Nimbo::Goals::GoalBook(datas().savedDatas().goals).Add(Stat::Merges, 2);
+    Nimbo::GoalTracker::Instance()->ClaimAchievement(*Nimbo::Goals::FindAchievement("merges-1"));
+    harness->Step(2);
+    EXPECT_EQ(line->text().find("2 MERGES"), std::string::npos) << "the line follows the counts: " << line->text();
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <set>
+#include <string_view>
 #include <vector>
 
 namespace Nimbo::Goals {
@@ -64,6 +66,18 @@ std::uint64_t MissionTarget(const MissionKind& kind, const ProgressContext& c)
     case Stat::Lightning: return c.powerUnlocked[3] ? 2 + f / 2 : 0;
     default: return 0;
     }
+}
+
+bool GoalBook::Normalize()
+{
+    std::vector<std::string>& claims = m_p.achievementsClaimed;
+    std::vector<std::string> kept;
+    std::set<std::string_view> seen;
+    for (const std::string& id : claims)
+        if (kept.size() < kMaxClaims && seen.insert(id).second) kept.push_back(id);
+    if (kept.size() == claims.size()) return false;
+    claims = std::move(kept);
+    return true;
 }
 
 std::uint64_t GoalBook::Count(Stat stat) const

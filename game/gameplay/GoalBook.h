@@ -32,6 +32,13 @@ public:
 
     explicit GoalBook(GoalsProgress& progress) : m_p(progress) {}
 
+    // At most this many claims are kept: a hand-edited save cannot make every
+    // look at the claims slow. Ids this build does not know stay (a newer
+    // build's), each once.
+    static constexpr std::size_t kMaxClaims = 1024;
+    // True when the stored claims had to be cut down.
+    bool Normalize();
+
     std::uint64_t Count(Stat stat) const;
     // Saturating; false when nothing changed.
     bool Add(Stat stat, std::uint64_t amount);

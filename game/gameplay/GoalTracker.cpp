@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/config/GameAssets.h"
 #include "game/config/GameConfig.h"
@@ -122,6 +123,10 @@ void GoalTracker::Begin()
 {
     if (m_begun || !Session::isInitialized()) return;
     m_begun = true;
+    if (Book().Normalize()) {
+        engine::Log::Warning("Save data: the achievements claimed held repeats or too many entries and were cut down");
+        Changed();
+    }
     Observe();
     SnapshotDone();
     // A new day played is done now, and announced.

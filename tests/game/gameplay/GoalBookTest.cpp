@@ -59,6 +59,22 @@ TEST(GameplayGoalBook, AchievementIsClaimedOnceAndOnlyWhenDone)
     EXPECT_EQ(book.Claimable(), 0);
 }
 
+// A hand-edited save: repeats go, the list stops at its bound, a newer
+// build's ids stay.
+TEST(GameplayGoalBook, ClaimsFromASaveAreCutToUniqueAndBounded)
+{
+    GoalsProgress p;
+    p.achievementsClaimed = {"merges-1", "fromANewerBuild-3", "merges-1"};
+    for (int i = 0; i < 5000; ++i) p.achievementsClaimed.push_back("x" + std::to_string(i));
+    GoalBook book(p);
+    EXPECT_TRUE(book.Normalize());
+    ASSERT_EQ(p.achievementsClaimed.size(), GoalBook::kMaxClaims);
+    EXPECT_EQ(p.achievementsClaimed[0], "merges-1");
+    EXPECT_EQ(p.achievementsClaimed[1], "fromANewerBuild-3");
+    EXPECT_EQ(p.achievementsClaimed[2], "x0");
+    EXPECT_FALSE(book.Normalize()) << "a record in bounds is left as it is";
+}
+
 TEST(GameplayGoalBook, CountersSaturateAndLevelsOnlyRise)
 {
     GoalsProgress p;

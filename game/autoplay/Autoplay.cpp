@@ -15,6 +15,7 @@
 #include "game/session/Session.h"
 #include "game/app/GameManager.h"
 #include "game/config/GameAssets.h"
+#include "game/gameplay/GoalTracker.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MergeArea.h"
 #include "game/gameplay/MergeTile.h"
@@ -23,6 +24,7 @@
 #include "game/ui/ProgressBarUpgrader.h"
 #include "game/ui/PushButton.h"
 #include "game/screens/GamePanel.h"
+#include "game/screens/GoalsPopup.h"
 #include "game/screens/ShopPanel.h"
 #include "game/screens/UpgradeContainer.h"
 
@@ -170,6 +172,7 @@ void Bot::Think()
             m_purchasesLeft = kPurchasesPerVisit;
             m_shopVisited = false;
             m_popupVisited = false;
+            m_goalsVisited = false;
             m_patience = 0;
             return Acted(60, 90);
         }
@@ -271,8 +274,15 @@ bool Bot::Spend()
 {
     if (InputDriver::FindActive(m_engine, "ShopPanel")) return Shop();
     if (InputDriver::FindActive(m_engine, "UpgradePopup")) return UpgradePowers();
+    if (InputDriver::FindActive(m_engine, "GoalsPopup")) return ClaimGoals();
     if (m_purchasesLeft <= 0 || !InputDriver::TapPoint(InputDriver::FindActive(m_engine, "StartBtn"))) return false;
     if (++m_patience <= kPatience) {
+        if (!m_goalsVisited && GoalTracker::Book().Claimable() > 0 && TapButton("GoalsBtn")) {
+            m_goalsVisited = true;
+            m_goalPagesLeft = 2;
+            m_patience = 0;
+            return true;
+        }
         if (!m_shopVisited && AffordableShopType()) {
             if (TapButton("ShopBtn")) {
                 m_shopVisited = true;
@@ -368,6 +378,26 @@ bool Bot::UpgradePowers()
     }
     m_leavingPopup = true;
     if (TapButtonUnder("UpgradePopup", "CloseButton")) m_patience = 0;
+    return true;
+}
+
+// In the goals popup: every CLAIM on the page, then on the other page, then close.
+bool Bot::ClaimGoals()
+{
+    engine::Node* root = InputDriver::FindActive(m_engine, "GoalsPopup");
+    const auto* popup = root->GetComponent<Scene::MainScene::UI::GoalsPopup>();
+    if (!popup || !popup->CanClick()) return true;
+    if (++m_patience <= kPatience) {
+        const auto& rows = popup->showingMissions() ? popup->m_missionRows : popup->m_tierRows;
+        for (const auto& row : rows)
+            if (row.claim && row.claim->node()->activeInHierarchy() && TapNode(row.claim->node())) return true;
+        const char* other = popup->showingMissions() ? "AchievementsTab" : "MissionsTab";
+        if (m_goalPagesLeft > 1 && TapButtonUnder("GoalsPopup", other)) {
+            --m_goalPagesLeft;
+            return true;
+        }
+    }
+    if (TapButtonUnder("GoalsPopup", "CloseButton")) m_patience = 0;
     return true;
 }
 

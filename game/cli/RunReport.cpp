@@ -319,6 +319,7 @@ bool RunReport::Write(const std::string& path, double loopSeconds) const
         r["moneyPerMinute"] = loopSeconds > 0.0 ? (soft - start) * 60.0 / loopSeconds : 0.0;
     }
     WritePlay(r);
+    m_goals.Write(r);
     r["firstSession"] = m_firstSession.ToJson(loopSeconds);
     m_pacing.Write(r);
     nlohmann::ordered_json events = nlohmann::ordered_json::object();

@@ -18,6 +18,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/cli/FirstSessionReport.h"
+#include "game/cli/GoalsReport.h"
 #include "game/cli/PacingReport.h"
 #include "engine/core/Event.h"
 #include "game/tasks/TaskCallback.h"
@@ -88,6 +89,7 @@ private:
     Play m_play;
     FirstSessionReport m_firstSession;
     PacingReport m_pacing;
+    GoalsReport m_goals;
     std::optional<int> m_planetIndex;
     std::optional<int> m_spawned;
     std::optional<std::vector<std::size_t>> m_unlockedCounts; // by content type

@@ -8,6 +8,7 @@
 #include "game/app/Scenes.h"
 #include "game/content/sounds/SoundLibraryContent.h"
 #include "game/gameplay/GameSounds.h"
+#include "game/gameplay/GoalTracker.h"
 #include "game/render/RenderQuality.h"
 #include "game/render/ShadingManager.h"
 #include "game/sound/SoundManager.h"
@@ -48,6 +49,7 @@ void AddSounds(Scene::MainSceneParts& parts)
     auto* themeSource = themeNode->AddComponent<engine::audio::AudioSource>();
     if (parts.gameManager) parts.gameManager->gameThemeSource = themeSource;
     auto* sounds = themeNode->AddComponent<GameSounds>();
+    engine::Node::Create("GoalTracker", parts.root)->AddComponent<GoalTracker>();
     sounds->gameThemeSource = themeSource;
     sounds->theme = FindSound(library, SoundNames::MusicTheme);
     sounds->shot = FindSound(library, SoundNames::TurretShot);

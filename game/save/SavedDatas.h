@@ -63,6 +63,34 @@ struct PlanetProgress {
     UnknownMembers unknownMembers{};
 };
 
+// What the achievements and the daily missions count, by stat name.
+class GoalCounters : public SerializableDictionary<std::string, std::uint64_t> {};
+
+// One of the day's missions: its kind, the stat's count when it was drawn
+// (what it counts from) and how much more it asks, or for a level kind the
+// level to reach.
+struct DailyMission {
+    std::string kind;
+    std::uint64_t start = 0;
+    std::uint64_t target = 0;
+    bool claimed = false;
+    UnknownMembers unknownMembers{};
+};
+
+// Achievements and daily missions. An achievement is done when its counter
+// reaches it, so only the claims are stored; the counters sit in the same
+// record as the progress they count, so a relaunch counts nothing twice.
+struct GoalsProgress {
+    GoalCounters counters;
+    std::vector<std::string> achievementsClaimed;
+    // UTC day numbers (Unix seconds / 86400); 0: none yet.
+    std::uint32_t missionDay = 0;
+    std::vector<DailyMission> missions;
+    bool rerollUsed = false;
+    std::uint32_t lastPlayedDay = 0;
+    UnknownMembers unknownMembers{};
+};
+
 struct SavedDatas {
     class UpgradeLevels : public SerializableDictionary<std::string, std::int32_t> {};
 
@@ -131,6 +159,7 @@ struct SavedDatas {
     // The lost level's money the lose popup shows as earned, until it is
     // paid (leaving the popup, or the next launch) or the level goes on.
     std::uint64_t pendingLevelReward = 0;
+    GoalsProgress goals;
     UnknownMembers unknownMembers{};
 };
 

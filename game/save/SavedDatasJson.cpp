@@ -70,6 +70,27 @@ void VisitFields(SavedDatas& d, Visitor& v)
     v("pendingOfflineEarnings", d.pendingOfflineEarnings);
     v("planetProgress", d.planetProgress);
     v("pendingLevelReward", d.pendingLevelReward);
+    v("goals", d.goals);
+}
+
+template <class Visitor>
+void VisitFields(GoalsProgress& d, Visitor& v)
+{
+    v("counters", d.counters);
+    v("achievementsClaimed", d.achievementsClaimed);
+    v("missionDay", d.missionDay);
+    v("missions", d.missions);
+    v("rerollUsed", d.rerollUsed);
+    v("lastPlayedDay", d.lastPlayedDay);
+}
+
+template <class Visitor>
+void VisitFields(DailyMission& d, Visitor& v)
+{
+    v("kind", d.kind);
+    v("start", d.start);
+    v("target", d.target);
+    v("claimed", d.claimed);
 }
 
 template <class Visitor>
@@ -120,7 +141,8 @@ void VisitFields(SkinList& d, Visitor& v)
 template <class T>
 concept Record = std::is_same_v<T, SavedDatas> || std::is_same_v<T, SavedDatas::UnlockableContentData> ||
     std::is_same_v<T, MergeObjectData> || std::is_same_v<T, SkinList> || std::is_same_v<T, PendingDailyGift> ||
-    std::is_same_v<T, PendingOfflineEarnings> || std::is_same_v<T, PlanetProgress>;
+    std::is_same_v<T, PendingOfflineEarnings> || std::is_same_v<T, PlanetProgress> || std::is_same_v<T, GoalsProgress> ||
+    std::is_same_v<T, DailyMission>;
 
 template <class K, class V>
 void IsDictionary(const SerializableDictionary<K, V>&);

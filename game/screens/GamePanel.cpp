@@ -16,6 +16,7 @@
 #include "game/session/Session.h"
 #include "game/common/MathHelper.h"
 #include "game/config/GameConfig.h"
+#include "game/gameplay/GoalTracker.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MergeArea.h"
 #include "game/gameplay/MergeObject.h"
@@ -25,6 +26,7 @@
 #include "game/gameplay/SpecialProjectileManager.h"
 #include "game/gameplay/Turret.h"
 #include "game/gameplay/UpgradeRules.h"
+#include "game/screens/GoalWords.h"
 #include "game/screens/ProgressWords.h"
 #include "game/services/RewardedVideoEvent.h"
 #include "game/save/GameDatas.h"
@@ -314,9 +316,12 @@ void GamePanel::RefreshNextGoal()
     if (!shown) return;
     const int planet = Session::datas().CurrentPlanetIndex();
     const int left = static_cast<int>(std::ceil((1.f - m_destructionPercentage) * 100.f));
-    if (planet == m_goalPlanet && left == m_goalLeft) return;
+    const GoalTracker* tracker = GoalTracker::Instance();
+    const std::uint64_t goals = tracker ? tracker->revision() : 0;
+    if (planet == m_goalPlanet && left == m_goalLeft && goals == m_goalRevision) return;
     m_goalPlanet = planet;
     m_goalLeft = left;
+    m_goalRevision = goals;
     // On the boss the countdown takes the line's place, and the line goes under it.
     if (auto* rt = engine::ui::Rt(line)) {
         glm::vec2 at = rt->anchoredPosition();
@@ -324,7 +329,11 @@ void GamePanel::RefreshNextGoal()
         rt->anchoredPosition(at);
     }
     std::array<char, 64> words{};
-    const std::size_t n = ProgressWords::NextGoal(planet, m_destructionPercentage, gameConfig(), words);
+    // A goal within reach names itself, except on a boss, which comes first.
+    std::size_t n = 0;
+    if (tracker && !GameFlow::IsBossPlanet(planet))
+        n = GoalWords::NearGoal(GoalTracker::Book(), Session::datas().savedDatas().goals.missions, words);
+    if (n == 0) n = ProgressWords::NextGoal(planet, m_destructionPercentage, gameConfig(), words);
     m_nextGoalText->assignText(std::string_view(words.data(), n));
     // The plate hugs the line, so it reads over the brightest planet.
     if (m_nextGoalPlate) {

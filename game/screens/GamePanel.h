@@ -251,6 +251,7 @@ private:
     std::int64_t m_moneyPerMinute = -1; // the shown value; -1 before the first
     int m_goalPlanet = -1;               // what the goal line shows: -1 before the first
     int m_goalLeft = -1;
+    std::uint64_t m_goalRevision = 0;    // the goal tracker's counts the line was made from
     float m_nextGoalBaseY = 0.f;
     std::vector<engine::Subscription> m_subscriptions;
     Tasking::TaskCallback m_onMergeSuccess;

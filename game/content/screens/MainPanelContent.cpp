@@ -2,6 +2,7 @@
 // level dots and the START button over a light tint of the planet.
 
 #include "engine/uikit/Image.h"
+#include "game/content/screens/GoalsContent.h"
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/screens/ScreenKit.h"
 #include "game/screens/MainPanel.h"
@@ -46,6 +47,7 @@ MainPanel* BuildMainPanel(engine::Node* canvas)
     BuildUpgradeCards(panel, root);
     BuildShopButton(panel, root);
     BuildUpgradePopupButton(panel, root);
+    BuildGoalsButton(panel, root);
 
     engine::Node* settings = Box("SettingsBtn", root, kTopLeft, {100.f, -100.f}, {144.f, 144.f});
     panel->m_settingsBtn = Button(settings, IconStyle("White", "Icon/Settings"));

@@ -3,7 +3,9 @@
 #include "engine/core/Node.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/Scenes.h"
+#include "game/content/screens/GoalsContent.h"
 #include "game/config/GameConfig.h"
+#include "game/screens/GoalsPopup.h"
 #include "game/screens/LeaveGamePopup.h"
 #include "game/screens/LeaveLevelPopup.h"
 #include "game/screens/LosePopup.h"
@@ -39,6 +41,8 @@ void BuildPopups(Scene::MainSceneParts& parts)
                              {screens::BuildLosePopup(popups), screens::BuildTurretUnlockPopup(popups, rig),
                               screens::BuildSettingsPopup(popups), screens::BuildRatingPopup(popups), leave});
     manager->m_popups.push_back(screens::BuildLeaveLevelPopup(popups));
+    manager->m_popups.push_back(screens::BuildGoalsPopup(popups));
+    screens::BuildGoalToast(canvas);
     manager->m_leaveGamePopup = leave;
     engine::Node::Create("RatingPrompt", parts.uiRoot)->AddComponent<Scene::MainScene::UI::RatingPrompt>();
 }

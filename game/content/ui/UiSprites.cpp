@@ -211,6 +211,14 @@ std::map<std::string, Def, std::less<>> Build()
         const float handle = Arc(q, {64, 82}, 20.f, 0.f, kPi, 5.f);
         return Union(body, handle);
     });
+    d["Icon/Trophy"] = Icon([](vec2 q) {
+        vec2 cup[4] = {{30, 108}, {98, 108}, {84, 62}, {44, 62}};
+        const float bowl = Union(Polygon(q, cup), Circle(q, {64, 66}, 22.f));
+        const float handles = Union(Arc(q, {30, 88}, 14.f, kPi * 0.5f, kPi * 1.5f, 6.f), Arc(q, {98, 88}, 14.f, -kPi * 0.5f, kPi * 0.5f, 6.f));
+        const float stem = Box(q, {64, 40}, {8, 12}, 2.f);
+        const float base = Box(q, {64, 22}, {28, 8}, 4.f);
+        return Union(Union(bowl, handles), Union(stem, base));
+    });
     d["Icon/Home"] = Icon([](vec2 q) {
         vec2 roof[3] = {{14, 66}, {64, 112}, {114, 66}};
         const float house = Union(Polygon(q, roof), Box(q, {64, 44}, {36, 30}, 4.f));

@@ -2,7 +2,7 @@
 // The game's generated sprite set, registered in the UI atlas on first use:
 // white (tintable) rounded rectangles with their outline and shadow, circles,
 // rings and gauge rings, glows and shines, the "Soft" coin, and icons for the
-// four powers, the three boosts and the menus (settings, shop, home, lock,
+// four powers, the three boosts and the menus (settings, shop, the goals' trophy, home, lock,
 // close, sound, music, vibration, notifications; the last four also struck
 // through, as "Icon/SoundOff" and so on, for their off state), the frame rate
 // and quality settings, videos and their AD mark, revive, blast radius and

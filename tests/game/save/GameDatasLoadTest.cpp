@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -308,6 +309,39 @@ TEST_F(SaveGameDatasLoad, OlderSavesAreNormalised)
     // The old-player rule: sessions counted but no version stored.
     datas.Initialize();
     EXPECT_TRUE(datas.haveCompleteTutorial());
+}
+
+// A save from the build before the goals: every member reads as written, the
+// goals start from nothing, and the next save (and its dump) holds them.
+TEST_F(SaveGameDatasLoad, ASaveFromBeforeTheGoalsLoadsUnchanged)
+{
+    Nimbo::SavedDatas old;
+    old.currentPlanetIndex = 9;
+    old.nbrOfMergeObjectSpawned = 140;
+    old.currencyDictionary.Add("Soft", 1234);
+    old.mergeObjectDataList = {{0, 3}, {1, 2}};
+    auto doc = nlohmann::ordered_json::parse(Nimbo::ToJson(old));
+    doc.erase("goals");
+    WriteBytes(GameDatas::SaveFilePath(), engine::nrbf::WriteStringRoot(doc.dump()));
+    datas.LoadDatas();
+    const Nimbo::SavedDatas& d = datas.savedDatas();
+    EXPECT_EQ(d.currentPlanetIndex, 9);
+    EXPECT_EQ(d.nbrOfMergeObjectSpawned, 140);
+    EXPECT_EQ(datas.GetCurrencyValue("Soft"), 1234u);
+    EXPECT_EQ(d.mergeObjectDataList.size(), 2u);
+    EXPECT_EQ(d.goals.counters.Count(), 0u);
+    EXPECT_TRUE(d.goals.missions.empty());
+    EXPECT_TRUE(d.goals.achievementsClaimed.empty());
+
+    datas.Initialize();
+    datas.SaveDatas();
+    GameDatas::FlushSaves();
+    std::ostringstream out, err;
+    ASSERT_EQ(Nimbo::RunSaveDump(out, err), 0) << err.str();
+    const auto dumped = nlohmann::ordered_json::parse(out.str());
+    ASSERT_TRUE(dumped.contains("goals"));
+    EXPECT_EQ(dumped["goals"]["missions"], nlohmann::ordered_json::array());
+    EXPECT_EQ(dumped["currentPlanetIndex"], 9);
 }
 
 TEST_F(SaveGameDatasLoad, SaveWritesNothingUntilInitialised)

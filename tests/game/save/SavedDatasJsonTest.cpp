@@ -44,6 +44,12 @@ SavedDatas Populated()
     d.loginCalendarDate = 4294967295u;
     d.pendingOfflineEarnings = {18446744073709551615ull, 4000000000u, 14400};
     d.planetProgress = {6, {3, 0, 41}, 0.5f};
+    d.goals.counters.Add("merges", 18446744073709551615ull);
+    d.goals.achievementsClaimed = {"merges-1", "bursts-2"};
+    d.goals.missionDay = 20454;
+    d.goals.missions = {{"merge", 3, 20, true}, {"turretLevel", 6, 7, false}};
+    d.goals.rerollUsed = true;
+    d.goals.lastPlayedDay = 20455;
     return d;
 }
 
@@ -67,8 +73,7 @@ TEST(SaveSavedDatasJson, MembersInStoredOrder)
         "fakeRVRetryUsed", "fakeRVclaimMultiplierUsed", "lastDailyGiftDate", "levelProgression",
         "postGameLevelDoneCount", "totalLevelDoneCount", "totalLevelStartedCount", "currentLevelAttemps",
         "levelGiftProgression", "taskSavesDictionary", "pendingDailyGift", "loginCalendarDay", "loginCalendarDate",
-        "pendingOfflineEarnings",
-        "planetProgress", "pendingLevelReward"};
+        "pendingOfflineEarnings", "planetProgress", "pendingLevelReward", "goals"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(text.substr(0, 60), R"({"currentPlanetIndex":0,"currentHighestTurretLevel":0,"lastA)");
     EXPECT_EQ(text.find(' '), std::string::npos) << "no indentation";
@@ -108,6 +113,14 @@ TEST(SaveSavedDatasJson, RoundTripKeepsEveryValue)
     EXPECT_EQ(back.pendingOfflineEarnings.secondsAway, 4000000000u);
     EXPECT_EQ(back.planetProgress.fragmentsOff, (std::vector<std::int32_t>{3, 0, 41}));
     EXPECT_EQ(back.planetProgress.destruction, 0.5f);
+    EXPECT_EQ(*back.goals.counters.Find("merges"), 18446744073709551615ull);
+    EXPECT_EQ(back.goals.achievementsClaimed, (std::vector<std::string>{"merges-1", "bursts-2"}));
+    ASSERT_EQ(back.goals.missions.size(), 2u);
+    EXPECT_EQ(back.goals.missions[1].kind, "turretLevel");
+    EXPECT_EQ(back.goals.missions[1].start, 6u);
+    EXPECT_TRUE(back.goals.missions[0].claimed);
+    EXPECT_TRUE(back.goals.rerollUsed);
+    EXPECT_EQ(back.goals.lastPlayedDay, 20455u);
 }
 
 TEST(SaveSavedDatasJson, MissingMembersKeepDefaultsUnknownOnesIgnored)
@@ -127,6 +140,10 @@ TEST(SaveSavedDatasJson, MissingMembersKeepDefaultsUnknownOnesIgnored)
     EXPECT_EQ(d.pendingOfflineEarnings.amount, 0u);
     EXPECT_EQ(d.planetProgress.planetIndex, -1) << "an older save resumes no planet";
     EXPECT_TRUE(d.planetProgress.fragmentsOff.empty());
+    EXPECT_EQ(d.goals.counters.Count(), 0u) << "an older save has counted nothing";
+    EXPECT_TRUE(d.goals.achievementsClaimed.empty());
+    EXPECT_TRUE(d.goals.missions.empty());
+    EXPECT_EQ(d.goals.missionDay, 0u);
 }
 
 TEST(SaveSavedDatasJson, BadTextRaisesWithTheMember)
@@ -168,6 +185,11 @@ TEST(SaveSavedDatasJson, BadTextRaisesWithTheMember)
         {R"({"planetProgress":{"destruction":1e39}})", "planetProgress.destruction"},
         {R"({"unlockableContentDataList":[{"rvCountDictionary":{"keys":["x"],"values":[1]}}]})", "keys[0]"},
         {R"({"currentPlanetIndex":1,"currentPlanetIndex":2})", "repeated key"},
+        {R"({"goals":[]})", "goals"},
+        {R"({"goals":{"missionDay":-1}})", "goals.missionDay"},
+        {R"({"goals":{"counters":{"keys":["merges"],"values":[-1]}}})", "goals.counters.values[0]"},
+        {R"({"goals":{"missions":[{"kind":3}]}})", "goals.missions[0].kind"},
+        {R"({"goals":{"missions":[{"claimed":"yes"}]}})", "goals.missions[0].claimed"},
     };
     for (const auto& c : cases) {
         try {

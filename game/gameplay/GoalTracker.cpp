@@ -17,6 +17,7 @@
 #include "game/save/GameDatas.h"
 #include "game/save/UpgradeAsset.h"
 #include "game/session/GameFlow.h"
+#include "game/session/MissionReminder.h"
 #include "game/session/RebirthEvent.h"
 #include "game/session/Session.h"
 
@@ -244,7 +245,29 @@ void GoalTracker::AnnounceDone()
         m_missionDone[i] = 1;
         onMissionCompleted.Invoke(missions[i]);
     }
+    ReportNearestMission(book, missions);
     onGoalsChanged.Invoke();
+}
+
+// The reminder a player gets after leaving names the unfinished mission
+// closest to done, once it is at least half way.
+void GoalTracker::ReportNearestMission(const Goals::GoalBook& book, const std::vector<DailyMission>& missions)
+{
+    constexpr double kNearlyDone = 0.5;
+    const DailyMission* nearest = nullptr;
+    double best = kNearlyDone;
+    for (const DailyMission& m : missions) {
+        if (m.claimed || m.target == 0 || book.IsDone(m) || !Goals::FindMissionKind(m.kind)) continue;
+        const double share = static_cast<double>(book.Progress(m)) / static_cast<double>(m.target);
+        if (share >= best) {
+            best = share;
+            nearest = &m;
+        }
+    }
+    if (!nearest) return MissionReminder::Clear();
+    const std::uint64_t left = nearest->target - book.Progress(*nearest);
+    const int remaining = static_cast<int>(std::min<std::uint64_t>(left, std::numeric_limits<int>::max()));
+    MissionReminder::Report(Goals::MissionTitle(*Goals::FindMissionKind(nearest->kind), nearest->target), remaining);
 }
 
 void GoalTracker::Pay(std::uint64_t amount)

@@ -56,6 +56,7 @@ private:
     void Pay(std::uint64_t amount);
     void SnapshotDone();
     void AnnounceDone();
+    static void ReportNearestMission(const Goals::GoalBook& book, const std::vector<DailyMission>& missions);
 
     std::vector<engine::Subscription> m_subscriptions;
     Tasking::TaskCallback m_onMerge;

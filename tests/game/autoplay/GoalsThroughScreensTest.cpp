@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/gameplay/GoalTracker.h"
+#include "game/session/MissionReminder.h"
 #include "game/screens/GoalsPopup.h"
 #include "engine/uikit/Text.h"
 #include "game/ui/PushButton.h"
@@ -32,7 +33,6 @@ protected:
     {
         harness->Kill();
         authored = {};
-        engine::ContextReset::RunAll();
         Nimbo::Content::RegisterGameContent();
         Launch();
     }
@@ -110,6 +110,32 @@ TEST_F(AutoplayGoals, EachEventCountsOnceAcrossAKillAndARelaunch)
     ASSERT_TRUE(StepUntil([] { return Count(Stat::Merges) == 2; }, 3.0));
     harness->StepSeconds(1.0);
     EXPECT_EQ(Count(Stat::Merges), 2u);
+}
+
+// The reminder after leaving names the mission closest to done once it is half
+// way, with what is left, and none once it is done.
+TEST_F(AutoplayGoals, TheMissionNearlyDoneIsHandedToTheReminder)
+{
+    Launch([](Nimbo::GameDatas& d) {
+        d.haveCompleteTutorial(true);
+        Nimbo::GoalsProgress& g = d.savedDatas().goals;
+        g.missionDay = g.lastPlayedDay = Nimbo::Goals::GoalBook::DayOf(GoalTracker::UtcNow());
+        g.missions = {{"merge", 0, 2, false}, {"burst", 0, 50, false}, {"upgrade", 0, 40, false}};
+    });
+    Nimbo::Session::AddCurrency("Soft", 5000);
+    Play();
+    Buy(2);
+    EXPECT_FALSE(Nimbo::MissionReminder::Current()) << "no mission is half way yet";
+    ASSERT_TRUE(DragAPair());
+    ASSERT_TRUE(StepUntil([] { return Nimbo::MissionReminder::Current().has_value(); }, 3.0));
+    EXPECT_EQ(Nimbo::MissionReminder::Current()->name, "MERGE 2 TIMES");
+    EXPECT_EQ(Nimbo::MissionReminder::Current()->remaining, 1);
+    ASSERT_TRUE(StepUntil([this] { return ButtonOf("TurretUnlockPopup", "CloseButton") != nullptr; }, 3.0));
+    CloseTurretUnlock();
+    Buy(2);
+    ASSERT_TRUE(DragAPair());
+    ASSERT_TRUE(StepUntil([] { return !Nimbo::MissionReminder::Current().has_value(); }, 3.0))
+        << "a mission done needs no reminder";
 }
 
 TEST_F(AutoplayGoals, AClaimPaysOnceThroughTheGoalsScreenEvenAfterAKill)

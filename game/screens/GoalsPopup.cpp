@@ -11,6 +11,8 @@
 #include "game/save/GameDatas.h"
 #include "game/session/Session.h"
 #include "game/ui/PushButton.h"
+#include "game/ui/SkinnedPushButton.h"
+#include "game/ui/UiArt.h"
 
 namespace Nimbo::Scene::MainScene::UI {
 namespace {
@@ -96,9 +98,13 @@ void GoalsPopup::ShowMissions(bool missions)
     m_showingMissions = missions;
     if (m_achievementsPage) m_achievementsPage->SetActive(!missions);
     if (m_missionsPage) m_missionsPage->SetActive(missions);
-    // The tab of the page shown is the one that cannot be pressed.
-    if (m_achievementsTab) m_achievementsTab->isInteractable(missions);
-    if (m_missionsTab) m_missionsTab->isInteractable(!missions);
+    // The tab of the page shown stands out; the other is greyed but can be pressed.
+    const auto look = [](Nimbo::UI::PushButton* tab, bool shown) {
+        if (auto* skinned = dynamic_cast<Nimbo::UI::SkinnedPushButton*>(tab))
+            skinned->ColorPreset(Nimbo::UI::UiArt::ColorPreset(shown ? "Blue" : "BlackVeil"));
+    };
+    look(m_achievementsTab, !missions);
+    look(m_missionsTab, missions);
     Refresh();
 }
 
@@ -155,14 +161,13 @@ void GoalsPopup::RefreshMissions()
         row.node->SetActive(kind != nullptr);
         if (!kind) continue;
         const std::uint64_t made = book.Progress(*m);
-        const std::uint64_t from = kind->level ? std::min(m->start, m->target) : 0;
         if (row.title) row.title->text(Goals::MissionTitle(*kind, m->target));
         if (row.detail)
             row.detail->text(m->claimed ? std::string("CLAIMED")
                                         : OutOf(made, m->target) + "   " +
                                               Money(reward));
-        const double span = static_cast<double>(m->target - from);
-        Fill(row, span > 0.0 ? static_cast<double>(made > from ? made - from : 0) / span : 1.0);
+        // The bar says what the figure beside it says.
+        Fill(row, m->target > 0 ? static_cast<double>(made) / static_cast<double>(m->target) : 1.0);
         Claimable(row, !m->claimed && book.IsDone(*m));
     }
     if (m_rerollButton) m_rerollButton->node()->SetActive(book.CanReroll());

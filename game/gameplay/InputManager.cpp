@@ -41,9 +41,11 @@ void InputManager::Awake()
 
 void InputManager::OnDestroy()
 {
-    if (g_instance.get() != this) return;
-    g_instance.reset();
-    node()->engine().RemoveHook(m_splitStep);
+    // A weak handle already reads null for a component being destroyed, so the
+    // hook goes whenever this one added it: a scene reload must not leave it.
+    if (m_splitStep) node()->engine().RemoveHook(m_splitStep);
+    m_splitStep = 0;
+    if (g_instance.get() == this) g_instance.reset();
 }
 
 void InputManager::SplitTouches()

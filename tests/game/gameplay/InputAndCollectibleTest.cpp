@@ -93,6 +93,22 @@ TEST_F(GameplayInputManager, SecondInstanceDestroysItself)
     EXPECT_EQ(second.get(), nullptr);
 }
 
+// A scene reload destroys the manager: its per-frame touch split goes with
+// it (a step left behind runs on freed memory, which the sanitizer build
+// reports), and the next manager splits the touches from then on.
+TEST_F(GameplayInputManager, DestroyedManagerLeavesNoStepBehind)
+{
+    engine::Destroy(manager->node());
+    Step();
+    Input::PointerDown(1, {10.f, 10.f});
+    Step();
+    EXPECT_EQ(InputManager::singleton(), nullptr);
+    auto* next = engine::Node::Create("Input3")->AddComponent<InputManager>();
+    Step();
+    EXPECT_EQ(InputManager::singleton(), next);
+    EXPECT_TRUE(InputManager::isTouching()) << "the finger held down through the change";
+}
+
 TEST_F(GameplayInputManager, SlideAreaReportsHorizontalDragsAndStopsOnRelease)
 {
     engine::Node* canvas = engine::Node::Create("Canvas");

@@ -9,26 +9,26 @@
 namespace Nimbo::Rebirth {
 namespace {
 
-// The pace: the engaged player gets here after about half an hour.
-constexpr int kFirstPlanet = 32;
+// The pace: the engaged player gets here after about forty minutes.
+constexpr int kFirstPlanet = 40;
 constexpr int kPlanetsPerWorld = 4;
-constexpr std::uint64_t kMoneyPercentPerShard = 5;
-constexpr std::uint64_t kFireRateCeilingPercent = 200;
+constexpr std::uint64_t kMoneyPercentPerShard = 20;
+constexpr std::uint64_t kFireRateCeilingPercent = 500;
 // A rebirth is worth it once the money bonus grows by half again.
 constexpr std::uint64_t kWorthGrowthPercent = 50;
 constexpr std::uint64_t kShardFinderPercent = 25;
 constexpr float kQuickPowersStep = 0.08f;
 constexpr float kTapForceStep = 0.25f;
-constexpr std::uint64_t kHeadStartBase = 500;
+constexpr std::uint64_t kHeadStartBase = 2000;
 constexpr std::uint64_t kHeadStartGrowth = 4;
 // Multipliers reach play as floats: far past any run, far below overflow.
 constexpr float kMaxMultiplier = 1.0e6f;
 
 constexpr std::array<PerkInfo, 4> kPerks{{
     {Perk::ShardFinder, "Rebirth Shard Finder", "SHARD FINDER", 8, 8},
-    {Perk::HeadStart, "Rebirth Head Start", "HEAD START", 5, 5},
+    {Perk::HeadStart, "Rebirth Head Start", "HEAD START", 5, 4},
     {Perk::QuickPowers, "Rebirth Quick Powers", "QUICK POWERS", 5, 6},
-    {Perk::TapForce, "Rebirth Tap Force", "TAP FORCE", 5, 4},
+    {Perk::TapForce, "Rebirth Tap Force", "TAP FORCE", 5, 6},
 }};
 
 std::uint64_t SaturatingMul(std::uint64_t a, std::uint64_t b)

@@ -60,12 +60,12 @@ TEST_F(SessionRebirth, ShardsGrowWithTheWorldsBeatenAndNeverOverflow)
     const Case cases[] = {
         {0, 0, 0},
         {Rebirth::FirstPlanet() - 1, 8, 0},
-        {32, 0, 16},
-        {35, 0, 16},
-        {36, 0, 20},
+        {40, 0, 25},
+        {43, 0, 25},
         {44, 0, 30},
-        {32, 4, 32},
-        {32, -3, 16},
+        {48, 0, 36},
+        {40, 4, 50},
+        {40, -3, 25},
         {std::numeric_limits<int>::max(), 8, 216'172'781'308'477'440ull},
     };
     for (const auto& c : cases) EXPECT_EQ(Rebirth::ShardsFor(c.planetIndex, c.finder), c.shards) << c.planetIndex << " " << c.finder;
@@ -96,8 +96,8 @@ TEST_F(SessionRebirth, ResetsTheRunAndKeepsTheRestAcrossARelaunch)
     auto relaunched = Restart();
     EXPECT_EQ(Nimbo::ToJson(relaunched->savedDatas()), Nimbo::ToJson(expected));
     EXPECT_EQ(Rebirth::Count(*relaunched), 1);
-    EXPECT_FLOAT_EQ(Rebirth::MoneyMultiplier(*relaunched), 2.25f);
-    EXPECT_FLOAT_EQ(Rebirth::FireRateMultiplier(*relaunched), 2.25f);
+    EXPECT_FLOAT_EQ(Rebirth::MoneyMultiplier(*relaunched), 6.f);
+    EXPECT_FLOAT_EQ(Rebirth::FireRateMultiplier(*relaunched), 6.f);
 
     // The save dump shows the new keys.
     std::ostringstream out, err;
@@ -144,9 +144,9 @@ TEST_F(SessionRebirth, AmountsSaturate)
     EXPECT_EQ(datas.GetCurrencyValue(Rebirth::kShardsEarned), kMax);
     EXPECT_EQ(Rebirth::Count(datas), std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(Rebirth::MoneyBonusPercent(kMax), kMax);
-    EXPECT_EQ(Rebirth::FireRateBonusPercent(kMax), 200u);
+    EXPECT_EQ(Rebirth::FireRateBonusPercent(kMax), 500u);
     EXPECT_FLOAT_EQ(Rebirth::MoneyMultiplier(datas), 1.0e6f);
-    EXPECT_FLOAT_EQ(Rebirth::FireRateMultiplier(datas), 3.f);
+    EXPECT_FLOAT_EQ(Rebirth::FireRateMultiplier(datas), 6.f);
 }
 
 TEST_F(SessionRebirth, WorthTakingOnceTheMoneyBonusGrowsByHalf)
@@ -157,10 +157,10 @@ TEST_F(SessionRebirth, WorthTakingOnceTheMoneyBonusGrowsByHalf)
         bool worth;
     };
     const Case cases[] = {
-        {0, 31, false}, // not offered
-        {0, 32, true},  // 100 % -> 180 %
-        {16, 32, false}, // 180 % -> 260 %: less than half again
-        {16, 36, true},  // 180 % -> 280 %
+        {0, 39, false},  // not offered
+        {0, 40, true},   // 100 % -> 600 %
+        {60, 40, false}, // 1300 % -> 1800 %: less than half again
+        {60, 48, true},  // 1300 % -> 2020 %
     };
     for (const auto& c : cases) {
         datas.currencyDictionary().Set(Rebirth::kShardsEarned, c.earned);
@@ -177,9 +177,9 @@ TEST_F(SessionRebirth, OfferTextNamesTheGainAndTheFireRateCeiling)
         const char* text;
     };
     const Case cases[] = {
-        {0, 32, "+16 SHARDS: +80 % MONEY AND FIRE RATE FOR EVER"},
-        {30, 36, "+20 SHARDS: +100 % MONEY, +50 % FIRE RATE FOR EVER"},
-        {100, 44, "+30 SHARDS: +150 % MONEY FOR EVER"},
+        {0, 40, "+25 SHARDS: +500 % MONEY AND FIRE RATE FOR EVER"},
+        {20, 40, "+25 SHARDS: +500 % MONEY, +100 % FIRE RATE FOR EVER"},
+        {30, 44, "+30 SHARDS: +600 % MONEY FOR EVER"},
     };
     for (const auto& c : cases) {
         datas.currencyDictionary().Set(Rebirth::kShardsEarned, c.earned);
@@ -191,15 +191,15 @@ TEST_F(SessionRebirth, OfferTextNamesTheGainAndTheFireRateCeiling)
 TEST_F(SessionRebirth, PerksCostShardsAndStopAtTheirTop)
 {
     datas.currencyDictionary().Set(Rebirth::kShards, 20);
-    EXPECT_EQ(Rebirth::Cost(datas, Perk::HeadStart), 5u);
+    EXPECT_EQ(Rebirth::Cost(datas, Perk::HeadStart), 4u);
     EXPECT_TRUE(Rebirth::BuyPerk(datas, Perk::HeadStart));
-    EXPECT_EQ(Rebirth::Cost(datas, Perk::HeadStart), 10u);
+    EXPECT_EQ(Rebirth::Cost(datas, Perk::HeadStart), 8u);
     EXPECT_TRUE(Rebirth::BuyPerk(datas, Perk::HeadStart));
-    EXPECT_EQ(datas.GetCurrencyValue(Rebirth::kShards), 5u);
-    EXPECT_FALSE(Rebirth::BuyPerk(datas, Perk::HeadStart)); // 15 needed
+    EXPECT_EQ(datas.GetCurrencyValue(Rebirth::kShards), 8u);
+    EXPECT_FALSE(Rebirth::BuyPerk(datas, Perk::HeadStart)); // 12 needed
     EXPECT_EQ(Rebirth::Level(datas, Perk::HeadStart), 2);
-    EXPECT_EQ(Rebirth::StartMoney(datas), 2000u);
-    EXPECT_EQ(Rebirth::EffectText(Perk::HeadStart, 2), "START WITH 2000 COINS");
+    EXPECT_EQ(Rebirth::StartMoney(datas), 8000u);
+    EXPECT_EQ(Rebirth::EffectText(Perk::HeadStart, 2), "START WITH 8000 COINS");
 
     // A hand-edited level past the top counts as the top and buys nothing.
     datas.savedDatas().upgradeLevelsDictionary.Set(Rebirth::Info(Perk::QuickPowers).key, 99);
@@ -211,8 +211,8 @@ TEST_F(SessionRebirth, PerksCostShardsAndStopAtTheirTop)
     EXPECT_FLOAT_EQ(Rebirth::PowerCooldownFactor(datas), 0.6f);
 
     // The head start is the money a rebirth leaves.
-    PlayInto(32);
+    PlayInto(40);
     Rebirth::Outcome outcome;
     ASSERT_TRUE(Rebirth::Perform(datas, outcome));
-    EXPECT_EQ(datas.GetCurrencyValue("Soft"), 2000u);
+    EXPECT_EQ(datas.GetCurrencyValue("Soft"), 8000u);
 }

@@ -13,6 +13,7 @@
 #include "engine/uikit/Selectable.h"
 #include "engine/uikit/Text.h"
 #include "game/ui/ASceneManager.h"
+#include "game/session/Rebirth.h"
 #include "game/session/Session.h"
 #include "game/common/MathHelper.h"
 #include "game/config/GameConfig.h"
@@ -324,7 +325,9 @@ void GamePanel::RefreshNextGoal()
         rt->anchoredPosition(at);
     }
     std::array<char, 64> words{};
-    const std::size_t n = ProgressWords::NextGoal(planet, m_destructionPercentage, gameConfig(), words);
+    const GameDatas& d = Session::datas();
+    const ProgressWords::RebirthGoal rebirth{Rebirth::FirstPlanet(), Rebirth::WorthTaking(d), Rebirth::ShardsOnOffer(d)};
+    const std::size_t n = ProgressWords::NextGoal(planet, m_destructionPercentage, gameConfig(), rebirth, words);
     m_nextGoalText->assignText(std::string_view(words.data(), n));
     // The plate hugs the line, so it reads over the brightest planet.
     if (m_nextGoalPlate) {

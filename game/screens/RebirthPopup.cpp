@@ -24,9 +24,14 @@ std::string BonusLine(const GameDatas& d)
            Amount(Rebirth::FireRateBonusPercent(earned)) + " % FIRE RATE";
 }
 
+// The gain on its own line, what it does under it.
 std::string OfferLine(const GameDatas& d)
 {
-    if (Rebirth::Offered(d)) return Rebirth::OfferText(d);
+    if (Rebirth::Offered(d)) {
+        std::string text = Rebirth::OfferText(d);
+        if (const auto colon = text.find(": "); colon != std::string::npos) text.replace(colon, 2, ":\n");
+        return text;
+    }
     return "REBIRTH OPENS AT PLANET " + std::to_string(Rebirth::FirstPlanet() + 1);
 }
 

@@ -43,7 +43,7 @@ RebirthPopup* BuildRebirthPopup(engine::Node* popups)
         perk.effect = Label(Box("PerkEffect", row, kLeft, {300.f, -34.f}, {560.f, 48.f}), "",
                             {30.f, Rgb(kShardColor), ui::TextAlignment::Left});
         perk.buyButton = Button(Box("PerkBuyBtn" + std::to_string(i), row, kRight, {-150.f, 0.f}, {270.f, 116.f}),
-                                TitleStyle("Blue", "", 36.f));
+                                TitleStyle("Blue", "MAX", 36.f));
     }
     popup->m_rebirthButton =
         Button(Box("RebirthAcceptBtn", card, kBottom, {0.f, 260.f}, {600.f, 170.f}), TitleStyle("Red", "REBIRTH", 66.f));
@@ -64,7 +64,7 @@ RebirthConfirmPopup* BuildRebirthConfirmPopup(engine::Node* popups)
           {34.f, Rgb(0xE9EDF3)});
     Label(Box("ResetTitle", card, kTop, {0.f, -580.f}, {860.f, 60.f}), "RESET", {48.f, Rgb(0xFF4B55)});
     Label(Box("ResetList", card, kTop, {0.f, -670.f}, {860.f, 110.f}),
-          "Back to planet 1 with no money,\nan empty grid and the first turret free", {34.f, Rgb(0xE9EDF3)});
+          "Back to planet 1 with the start money,\nan empty grid and the first turret free", {34.f, Rgb(0xE9EDF3)});
     popup->m_declineButton =
         Button(Box("RebirthCancelBtn", card, kBottom, {-210.f, 140.f}, {380.f, 160.f}), TitleStyle("Green", "CANCEL", 56.f));
     popup->m_acceptButton =

@@ -42,10 +42,10 @@ protected:
     {
         ASSERT_TRUE(Tap("RebirthBtn"));
         ASSERT_TRUE(WaitForPopup("RebirthPopup"));
-        EXPECT_EQ(TextIn("RebirthPopup", "OfferText"), "+25 SHARDS: +500 % MONEY AND FIRE RATE FOR EVER");
+        EXPECT_EQ(TextIn("RebirthPopup", "OfferText"), "+25 SHARDS:\n+500 % MONEY AND FIRE RATE FOR EVER");
         ASSERT_TRUE(TapIn("RebirthPopup", "RebirthAcceptBtn"));
         ASSERT_TRUE(WaitForPopup("RebirthConfirmPopup"));
-        EXPECT_EQ(TextIn("RebirthConfirmPopup", "OfferText"), "+25 SHARDS: +500 % MONEY AND FIRE RATE FOR EVER");
+        EXPECT_EQ(TextIn("RebirthConfirmPopup", "OfferText"), "+25 SHARDS:\n+500 % MONEY AND FIRE RATE FOR EVER");
         EXPECT_TRUE(ShownIn("RebirthConfirmPopup", "KeptList"));
         EXPECT_TRUE(ShownIn("RebirthConfirmPopup", "ResetList"));
     }

@@ -5,7 +5,10 @@
 
 #include "PopupsFixture.h"
 
+#include <limits>
+
 #include "engine/uikit/Text.h"
+#include "game/gameplay/MoneyWonNumber.h"
 #include "game/session/Rebirth.h"
 
 using namespace screenstest;
@@ -100,6 +103,29 @@ TEST_F(ScreensRebirth, ConfirmingResetsTheRunAndStartsAgainWithTheShards)
     EXPECT_TRUE(Shown("RebirthBtn"));
     StartPlaying();
     EXPECT_EQ(button("NeedNewTurretButton")->CounterText(), "FREE");
+}
+
+TEST_F(ScreensRebirth, PayBeyondTheBalanceLimitSaturates)
+{
+    BootInto(0);
+    using Nimbo::MoneyWonNumber::Pay;
+    using Nimbo::MoneyWonNumber::Payer;
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+    struct Case {
+        float amount;
+        std::uint64_t balance;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<float>::quiet_NaN(), 5000},
+        {-3.f, 5000},
+        {10.7f, 5010},
+        {1.0e30f, kMax},
+        {std::numeric_limits<float>::infinity(), kMax},
+    };
+    for (const Case& c : cases) {
+        Pay(Payer::Turret, c.amount, {});
+        EXPECT_EQ(soft(), c.balance) << c.amount;
+    }
 }
 
 } // namespace

@@ -158,7 +158,10 @@ RunReport::RunReport(const std::filesystem::path& dataDir, std::chrono::steady_c
         engine::platform::StartupTimeline::Mark("levelLoaded");
     }));
     m_subscriptions.push_back(Nimbo::Rebirth::onRebirth.Subscribe([this](const Nimbo::Rebirth::Outcome& outcome) {
-        m_play.rebirths.push_back({engine::Time::unscaledTimeAsDouble(), outcome.planetIndex, outcome.shardsGained});
+        const std::uint64_t earned = Nimbo::Session::datas().GetCurrencyValue(Nimbo::Rebirth::kShardsEarned);
+        const double before = Nimbo::Rebirth::IncomeMultiplier(earned - std::min(earned, outcome.shardsGained));
+        const double gain = Nimbo::Rebirth::IncomeMultiplier(earned) / before;
+        m_play.rebirths.push_back({engine::Time::unscaledTimeAsDouble(), outcome.planetIndex, outcome.shardsGained, gain});
     }));
     m_subscriptions.push_back(Nimbo::GameManager::onLevelEnd.Subscribe([this](bool won) {
         ++(won ? m_play.levelsWon : m_play.levelsFailed);
@@ -272,7 +275,8 @@ void RunReport::WritePlay(nlohmann::ordered_json& r) const
     r["planetBursts"] = bursts;
     nlohmann::ordered_json rebirths = nlohmann::ordered_json::array();
     for (const RebirthTaken& t : m_play.rebirths)
-        rebirths.push_back({{"loopSeconds", t.loopSeconds}, {"planetIndex", t.planetIndex}, {"shardsGained", t.shardsGained}});
+        rebirths.push_back({{"loopSeconds", t.loopSeconds}, {"planetIndex", t.planetIndex}, {"shardsGained", t.shardsGained},
+            {"incomeGain", t.incomeGain}});
     r["rebirths"] = rebirths;
     r["levelsWon"] = m_play.levelsWon;
     r["levelsFailed"] = m_play.levelsFailed;

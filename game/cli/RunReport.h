@@ -70,6 +70,7 @@ private:
         double loopSeconds;
         int planetIndex; // where the run ended
         std::uint64_t shardsGained;
+        double incomeGain; // the turrets' income after over before
     };
     struct Play {
         std::vector<Burst> bursts;

@@ -118,6 +118,11 @@ std::uint64_t FireRateBonusPercent(std::uint64_t shardsEarned)
     return std::min(MoneyBonusPercent(shardsEarned), kFireRateCeilingPercent);
 }
 
+float IncomeMultiplier(std::uint64_t shardsEarned)
+{
+    return Multiplier(MoneyBonusPercent(shardsEarned)) * Multiplier(FireRateBonusPercent(shardsEarned));
+}
+
 float MoneyMultiplier(const GameDatas& datas) { return Multiplier(MoneyBonusPercent(datas.GetCurrencyValue(kShardsEarned))); }
 
 float FireRateMultiplier(const GameDatas& datas)

@@ -57,6 +57,8 @@ int Count(const GameDatas& datas);
 // fire rate stops at its own ceiling (turrets can fire only so fast).
 std::uint64_t MoneyBonusPercent(std::uint64_t shardsEarned);
 std::uint64_t FireRateBonusPercent(std::uint64_t shardsEarned);
+// Money times fire rate: what the Shards earned multiply a turret's income by.
+float IncomeMultiplier(std::uint64_t shardsEarned);
 float MoneyMultiplier(const GameDatas& datas);
 float FireRateMultiplier(const GameDatas& datas);
 // Perks acting in play: power cooldowns are multiplied by the first, the

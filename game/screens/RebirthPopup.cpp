@@ -17,6 +17,8 @@ namespace {
 
 std::string Amount(std::uint64_t value) { return MathHelper::ConvertToEngineeringNotation(value, 3, 3); }
 
+std::string ShardsAmount(std::uint64_t value) { return Amount(value) + (value == 1 ? " SHARD" : " SHARDS"); }
+
 std::string BonusLine(const GameDatas& d)
 {
     const std::uint64_t earned = d.GetCurrencyValue(Rebirth::kShardsEarned);
@@ -61,7 +63,7 @@ void RebirthPopup::OnEnable()
 void RebirthPopup::Refresh()
 {
     const GameDatas& d = Session::datas();
-    if (m_shardsText) m_shardsText->text(Amount(d.GetCurrencyValue(Rebirth::kShards)) + " SHARDS");
+    if (m_shardsText) m_shardsText->text(ShardsAmount(d.GetCurrencyValue(Rebirth::kShards)));
     if (m_bonusText) m_bonusText->text(BonusLine(d));
     if (m_offerText) m_offerText->text(OfferLine(d));
     if (m_rebirthButton) m_rebirthButton->isInteractable(Rebirth::Offered(d));
@@ -74,7 +76,7 @@ void RebirthPopup::Refresh()
         if (row.effect) row.effect->text(Rebirth::EffectText(perk, level < perks[i].maxLevel ? level + 1 : level));
         if (!row.buyButton) continue;
         const std::uint64_t cost = Rebirth::Cost(d, perk);
-        row.buyButton->TitleText(cost == 0 ? std::string("MAX") : Amount(cost) + " SHARDS");
+        row.buyButton->TitleText(cost == 0 ? std::string("MAX") : ShardsAmount(cost));
         row.buyButton->isInteractable(cost > 0 && d.GetCurrencyValue(Rebirth::kShards) >= cost);
     }
 }

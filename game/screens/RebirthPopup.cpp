@@ -73,7 +73,8 @@ void RebirthPopup::Refresh()
         const Rebirth::Perk perk = perks[i].perk;
         const int level = Rebirth::Level(d, perk);
         if (row.title) row.title->text(std::string(perks[i].title) + "  " + std::to_string(level) + "/" + std::to_string(perks[i].maxLevel));
-        if (row.effect) row.effect->text(Rebirth::EffectText(perk, level < perks[i].maxLevel ? level + 1 : level));
+        if (row.effect)
+            row.effect->text(level < perks[i].maxLevel ? "NEXT: " + Rebirth::EffectText(perk, level + 1) : Rebirth::EffectText(perk, level));
         if (!row.buyButton) continue;
         const std::uint64_t cost = Rebirth::Cost(d, perk);
         row.buyButton->TitleText(cost == 0 ? std::string("MAX") : ShardsAmount(cost));

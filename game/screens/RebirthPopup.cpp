@@ -5,7 +5,13 @@
 #include "engine/core/Node.h"
 #include "engine/uikit/Text.h"
 #include "game/common/MathHelper.h"
+#include "game/config/FeedbackFlags.h"
+#include "game/gameplay/MergeArea.h"
+#include "game/gameplay/MergeTile.h"
 #include "game/save/GameDatas.h"
+#include "game/screens/LevelProgressionContainer.h"
+#include "game/screens/MainPanel.h"
+#include "game/session/GameFlow.h"
 #include "game/session/Rebirth.h"
 #include "game/session/Session.h"
 #include "game/ui/ASceneManager.h"
@@ -112,14 +118,29 @@ void RebirthConfirmPopup::OnEnable()
 
 void RebirthConfirmPopup::OnAcceptButtonPressed()
 {
+    if (!CanClick()) return;
     AConfirmPopup::OnAcceptButtonPressed();
+    Close(0.f, false);
     GameDatas& d = Session::datas();
     Rebirth::Outcome outcome;
     if (!Rebirth::Perform(d, outcome)) return;
     // Written before anything else runs: a kill now keeps the Shards and the reset together.
     d.SaveDatas();
+    // The counters hear of the new balances.
+    for (const char* currency : {"Soft", Rebirth::kShards})
+        Session::SetCurrency(currency, d.GetCurrencyValue(currency), FeedbackFlags::None);
+    // The scene stays: the grid empties and the level loads again at planet 1.
+    if (GameFlow* flow = GameFlow::Current()) {
+        if (flow->mergeArea)
+            for (MergeTile* tile : flow->mergeArea->SpawnTiles()) tile->ResetTile();
+        flow->SetTargetLevelAndLoadLevel();
+    }
+    if (Nimbo::UI::AUIManager* manager = UIManager())
+        if (auto* home = manager->GetPanel<MainPanel>()) {
+            home->UpdatePlayerInfos();
+            if (home->m_levelProgressionContainer) home->m_levelProgressionContainer->UpdateProgress();
+        }
     Rebirth::onRebirth.Invoke(outcome);
-    Session::LoadScene(ASceneManager::SceneName(ASceneManager::Scene::MainScene));
 }
 
 void RebirthButton::Awake()

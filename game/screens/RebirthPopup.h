@@ -3,7 +3,8 @@
 // in the player's words (or the planet that opens it), the four rebirth
 // perks with their Shard price, and REBIRTH, which asks for confirmation.
 // RebirthConfirmPopup lists what a rebirth keeps and what it resets; its
-// accept performs it, saves at once and starts the main scene again.
+// accept performs it, saves at once, empties the grid and loads the level
+// again at planet 1, on the main panel.
 // RebirthButton sits on the main panel: shown once a rebirth is offered or
 // was ever taken, marked while one is worth taking.
 

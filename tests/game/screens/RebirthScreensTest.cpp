@@ -1,7 +1,7 @@
 // The rebirth through the main panel [screens][rebirth]: the button appears
 // once a rebirth is offered, the popup names the gain before anything
 // happens, cancelling keeps the run, and confirming resets it, grants the
-// Shards and starts the main scene again from planet 1 with an empty grid.
+// Shards and loads the level again at planet 1 with an empty grid.
 
 #include "PopupsFixture.h"
 
@@ -87,7 +87,12 @@ TEST_F(ScreensRebirth, ConfirmingResetsTheRunAndStartsAgainWithTheShards)
 
     OpenConfirmation();
     ASSERT_TRUE(TapIn("RebirthConfirmPopup", "RebirthConfirmBtn"));
-    ASSERT_TRUE(harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0));
+    // Home again, the level loaded anew under it.
+    ASSERT_TRUE(harness->StepUntil(
+        [this] {
+            return !Shown("RebirthConfirmPopup") && Nimbo::GameManager::levelLoaded && Shown("MainPanel") && mainPanel()->CanClick();
+        },
+        10.0));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].planetIndex, Rebirth::FirstPlanet());
     EXPECT_EQ(seen[0].shardsGained, 25u);
@@ -101,6 +106,7 @@ TEST_F(ScreensRebirth, ConfirmingResetsTheRunAndStartsAgainWithTheShards)
     EXPECT_EQ(Text("PlayerRankText"), "WORLD 1");
     // Shown from then on, to spend the Shards; not marked: nothing worth taking.
     EXPECT_TRUE(Shown("RebirthBtn"));
+    harness->StepSeconds(1.0); // the confirmation's own hiding ends
     StartPlaying();
     EXPECT_EQ(button("NeedNewTurretButton")->CounterText(), "FREE");
 }

@@ -21,6 +21,7 @@
 #include "game/gameplay/MergeTile.h"
 #include "game/gameplay/Planet.h"
 #include "game/save/GameDatas.h"
+#include "game/session/Rebirth.h"
 #include "game/ui/ProgressBarUpgrader.h"
 #include "game/ui/PushButton.h"
 #include "game/screens/GamePanel.h"
@@ -275,6 +276,9 @@ bool Bot::Spend()
     if (InputDriver::FindActive(m_engine, "ShopPanel")) return Shop();
     if (InputDriver::FindActive(m_engine, "UpgradePopup")) return UpgradePowers();
     if (InputDriver::FindActive(m_engine, "GoalsPopup")) return ClaimGoals();
+    if (InputDriver::FindActive(m_engine, "RebirthPopup") || InputDriver::FindActive(m_engine, "RebirthConfirmPopup"))
+        return RebirthScreens();
+    if (WantsRebirthScreen() && TapButton("RebirthBtn")) return true;
     if (m_purchasesLeft <= 0 || !InputDriver::TapPoint(InputDriver::FindActive(m_engine, "StartBtn"))) return false;
     if (++m_patience <= kPatience) {
         if (!m_goalsVisited && GoalTracker::Book().Claimable() > 0 && TapButton("GoalsBtn")) {
@@ -398,6 +402,41 @@ bool Bot::ClaimGoals()
         }
     }
     if (TapButtonUnder("GoalsPopup", "CloseButton")) m_patience = 0;
+    return true;
+}
+
+namespace {
+// The cheapest perk the Shards in hand pay for.
+std::optional<std::size_t> AffordablePerk()
+{
+    const GameDatas& d = Session::datas();
+    const std::uint64_t shards = d.GetCurrencyValue(Rebirth::kShards);
+    std::optional<std::size_t> best;
+    std::uint64_t bestCost = 0;
+    const auto& perks = Rebirth::Perks();
+    for (std::size_t i = 0; i < perks.size(); ++i) {
+        const std::uint64_t cost = Rebirth::Cost(d, perks[i].perk);
+        if (cost > 0 && cost <= shards && (!best || cost < bestCost)) {
+            best = i;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+} // namespace
+
+bool Bot::WantsRebirthScreen() const { return Rebirth::WorthTaking(Session::datas()) || AffordablePerk().has_value(); }
+
+// True while there: a button not yet taking taps is waited for.
+bool Bot::RebirthScreens()
+{
+    const bool worth = Rebirth::WorthTaking(Session::datas());
+    if (InputDriver::FindActive(m_engine, "RebirthConfirmPopup"))
+        TapButtonUnder("RebirthConfirmPopup", worth ? "RebirthConfirmBtn" : "RebirthCancelBtn");
+    else if (const auto perk = AffordablePerk())
+        TapButtonUnder("RebirthPopup", "PerkBuyBtn" + std::to_string(*perk));
+    else
+        TapButtonUnder("RebirthPopup", worth ? "RebirthAcceptBtn" : "CloseButton");
     return true;
 }
 

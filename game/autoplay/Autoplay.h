@@ -6,12 +6,14 @@
 // camera, the playfield is tapped to speed the game up, popups are answered
 // and simulated videos watched to the end. On the main panel at launch and
 // after each win it buys a shop item, a power's upgrade and upgrade cards
-// with money it can spare, claims the goals done (after a win), then
-// starts the next level. It never calls a gameplay operation. Its choices
-// draw on its own generator, seeded once, so a seeded headless run replays
-// exactly. As a person (see PlayerProfile) it makes the same choices at a
-// person's pace: it reacts, taps in bursts, looks away, and presses a video
-// button only while its budget allows, keeping the last video for a boost.
+// with money it can spare, claims the goals done (after a win), takes a
+// rebirth once it is worth it and spends its Shards on the rebirth perks,
+// then starts the next level. It never calls a gameplay operation. Its
+// choices draw on its own generator, seeded once, so a seeded headless run
+// replays exactly. As a person (see PlayerProfile) it makes the same choices
+// at a person's pace: it reacts, taps in bursts, looks away, and presses a
+// video button only while its budget allows, keeping the last video for a
+// boost.
 
 #include <cstdint>
 #include <random>
@@ -52,6 +54,10 @@ private:
     bool Shop();
     bool UpgradePowers();
     bool ClaimGoals();
+    // The rebirth screens: perks while Shards allow, then the rebirth when
+    // it is worth taking.
+    bool WantsRebirthScreen() const;
+    bool RebirthScreens();
     // The pause after an action, after a look that found nothing, after a
     // playfield tap: frames for the bot, the profile's own for a person.
     void Acted(int minFrames, int maxFrames);

@@ -29,6 +29,7 @@
 #include "game/gameplay/SpecialProjectileManager.h"
 #include "game/save/GameDatas.h"
 #include "game/save/UpgradeAsset.h"
+#include "game/session/Rebirth.h"
 #include "game/ui/FadeManager.h"
 #include "game/ui/LogoFade.h"
 #include "game/ui/SimpleFade.h"
@@ -156,6 +157,12 @@ RunReport::RunReport(const std::filesystem::path& dataDir, std::chrono::steady_c
     m_subscriptions.push_back(Nimbo::GameManager::onLevelLoaded.Subscribe([] {
         engine::platform::StartupTimeline::Mark("levelLoaded");
     }));
+    m_subscriptions.push_back(Nimbo::Rebirth::onRebirth.Subscribe([this](const Nimbo::Rebirth::Outcome& outcome) {
+        const std::uint64_t earned = Nimbo::Session::datas().GetCurrencyValue(Nimbo::Rebirth::kShardsEarned);
+        const double before = Nimbo::Rebirth::IncomeMultiplier(earned - std::min(earned, outcome.shardsGained));
+        const double gain = Nimbo::Rebirth::IncomeMultiplier(earned) / before;
+        m_play.rebirths.push_back({engine::Time::unscaledTimeAsDouble(), outcome.planetIndex, outcome.shardsGained, gain});
+    }));
     m_subscriptions.push_back(Nimbo::GameManager::onLevelEnd.Subscribe([this](bool won) {
         ++(won ? m_play.levelsWon : m_play.levelsFailed);
     }));
@@ -266,6 +273,11 @@ void RunReport::WritePlay(nlohmann::ordered_json& r) const
     for (const Burst& b : m_play.bursts)
         bursts.push_back({{"planetIndex", b.planetIndex}, {"gameSeconds", b.gameSeconds}, {"loopSeconds", b.loopSeconds}});
     r["planetBursts"] = bursts;
+    nlohmann::ordered_json rebirths = nlohmann::ordered_json::array();
+    for (const RebirthTaken& t : m_play.rebirths)
+        rebirths.push_back({{"loopSeconds", t.loopSeconds}, {"planetIndex", t.planetIndex}, {"shardsGained", t.shardsGained},
+            {"incomeGain", t.incomeGain}});
+    r["rebirths"] = rebirths;
     r["levelsWon"] = m_play.levelsWon;
     r["levelsFailed"] = m_play.levelsFailed;
     r["purchases"] = m_play.purchases;

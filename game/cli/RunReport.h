@@ -2,7 +2,7 @@
 // The --report summary: what a run achieved (planet, balances, grid, the
 // game time of each planet burst, levels won and failed, purchases, merges,
 // upgrades and shop items bought, powers and videos, the money once a minute,
-// the pacing minute by minute, bosses, win rewards) and how it ran (frames, the
+// the pacing minute by minute, bosses, win rewards, rebirths) and how it ran (frames, the
 // boot up to the end of the first frame, frame-time percentiles after it,
 // frames presented per second in a window, analytics events sent).
 
@@ -67,6 +67,12 @@ private:
         double gameSeconds;
         double loopSeconds;
     };
+    struct RebirthTaken {
+        double loopSeconds;
+        int planetIndex; // where the run ended
+        std::uint64_t shardsGained;
+        double incomeGain; // the turrets' income after over before
+    };
     struct Play {
         std::vector<Burst> bursts;
         std::vector<std::uint64_t> softEachMinute;
@@ -80,6 +86,7 @@ private:
         int highestTurretLevel = 0;
         std::map<std::string, int> upgradesBought; // by upgrade name
         std::vector<std::pair<std::string, std::string>> shopItemsBought; // (type, item name)
+        std::vector<RebirthTaken> rebirths;
     };
     void Observe();
     void ObserveUnlocks();

@@ -3,7 +3,6 @@
 
 #include <concepts>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "engine/core/NumberCulture.h"
@@ -20,21 +19,25 @@ public:
     static std::string ConvertToEngineeringNotation(float _value, int _significantNumbers, int _decimalCount,
         const engine::NumberCulture& culture = engine::NumberCulture::Current());
 
-    // Any other integer (balances are unsigned 64-bit) takes the integer
-    // route; amounts beyond the signed range show as its largest value.
+    // Balances are unsigned 64-bit: read up to their largest value, 18.4Qi.
+    static std::string ConvertToEngineeringNotation(std::uint64_t _value, int _significantNumbers, int _decimalCount,
+        const engine::NumberCulture& culture = engine::NumberCulture::Current());
+
+    // A counter's value truncated to a whole number, saturating at the
+    // limits of the signed and unsigned 64-bit ranges; NaN reads 0.
+    static std::string ConvertWholeToEngineeringNotation(double _value, int _significantNumbers, int _decimalCount,
+        const engine::NumberCulture& culture = engine::NumberCulture::Current());
+
+    // Any other integer takes the route of its signedness.
     template <std::integral T>
-        requires(!std::same_as<T, std::int64_t> && !std::same_as<T, bool>)
+        requires(!std::same_as<T, std::int64_t> && !std::same_as<T, std::uint64_t> && !std::same_as<T, bool>)
     static std::string ConvertToEngineeringNotation(T _value, int _significantNumbers, int _decimalCount,
         const engine::NumberCulture& culture = engine::NumberCulture::Current())
     {
-        std::int64_t v;
         if constexpr (std::unsigned_integral<T>)
-            v = _value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-                ? std::numeric_limits<std::int64_t>::max()
-                : static_cast<std::int64_t>(_value);
+            return ConvertToEngineeringNotation(static_cast<std::uint64_t>(_value), _significantNumbers, _decimalCount, culture);
         else
-            v = static_cast<std::int64_t>(_value);
-        return ConvertToEngineeringNotation(v, _significantNumbers, _decimalCount, culture);
+            return ConvertToEngineeringNotation(static_cast<std::int64_t>(_value), _significantNumbers, _decimalCount, culture);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "game/content/progress/ProgressContent.h"
 #include "game/content/screens/OfflineEarningsContent.h"
 #include "game/content/screens/PopupContent.h"
+#include "game/content/screens/RebirthContent.h"
 #include "game/content/screens/ScreenContent.h"
 #include "game/content/sounds/SoundLibraryContent.h"
 #include "game/content/sounds/SoundRecipes.h"
@@ -80,6 +81,7 @@ void RegisterGameContent()
     RegisterLookContent();
     RegisterScreenContent();
     RegisterPopupContent();
+    RegisterRebirthContent();
     RegisterMainSceneContent();
     RegisterOfflineEarningsContent();
 }

@@ -18,7 +18,7 @@
 #include "game/save/UpgradeAsset.h"
 #include "game/session/GameFlow.h"
 #include "game/session/MissionReminder.h"
-#include "game/session/RebirthEvent.h"
+#include "game/session/Rebirth.h"
 #include "game/session/Session.h"
 
 namespace Nimbo {
@@ -110,7 +110,9 @@ void GoalTracker::Awake()
     MergeTile::onMergeSuccess += m_onMerge;
     m_subscriptions.push_back(SpecialProjectileManager::onPowerLaunched.Subscribe([this](SpecialPower p) { OnPower(p); }));
     m_subscriptions.push_back(UpgradeAsset::onUpgradeDone.Subscribe([this](const std::string&) { Count(Stat::Upgrades, 1); }));
-    m_subscriptions.push_back(RebirthEvent::onRebirth.Subscribe([this] { Count(Stat::Rebirths, 1); }));
+    // The rebirths stored are the count, so a kill between a rebirth and the
+    // next save of the goals loses none.
+    m_subscriptions.push_back(Rebirth::onRebirth.Subscribe([this](const Rebirth::Outcome&) { ObserveRebirths(); }));
     m_subscriptions.push_back(Session::onCurrencyAdded.Subscribe([this](const std::string& currency, std::uint64_t amount) {
         // What the goals pay is not counted as earned, or claims would feed more claims.
         if (currency == kMoney && !m_paying) Count(Stat::MoneyEarned, amount);
@@ -129,9 +131,15 @@ void GoalTracker::Begin()
         Changed();
     }
     Observe();
+    ObserveRebirths();
     SnapshotDone();
     // A new day played is done now, and announced.
     CheckDay();
+}
+
+void GoalTracker::ObserveRebirths()
+{
+    if (Book().Raise(Stat::Rebirths, static_cast<std::uint64_t>(std::max(Rebirth::Count(Session::datas()), 0)))) Changed();
 }
 
 void GoalTracker::OnDestroy() { MergeTile::onMergeSuccess -= m_onMerge; }

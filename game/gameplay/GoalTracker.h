@@ -51,6 +51,7 @@ private:
     void Count(Goals::Stat stat, std::uint64_t amount);
     void OnPower(SpecialPower power);
     void Observe();
+    void ObserveRebirths();
     void CheckDay();
     void Changed();
     void Pay(std::uint64_t amount);

@@ -8,6 +8,7 @@
 #include "game/config/GameConfig.h"
 #include "game/save/UpgradeAsset.h"
 #include "game/save/GameDatas.h"
+#include "game/session/Rebirth.h"
 #include "game/session/Upgrades.h"
 
 namespace Nimbo::UpgradeRules {
@@ -41,11 +42,13 @@ float PowerValue(std::string_view upgradeName, float fallback)
 namespace {
 float Positive(float v, float fallback) { return v > 0.f ? v : fallback; }
 float Bonus(std::string_view name) { return 1.f + std::max(0.f, CardValue(name, 0.f)) / 100.f; }
+float RebirthFactor(float (*factor)(const GameDatas&)) { return Session::isInitialized() ? factor(Session::datas()) : 1.f; }
 } // namespace
 
-float MoneyPerHitMultiplier() { return Bonus(kMoneyPerHit); }
-float FireRateMultiplier() { return Bonus(kFireRate); }
-float TapBoostMultiplier() { return Bonus(kTapBoost); }
+// Shards earned over the rebirths multiply what the cards give.
+float MoneyPerHitMultiplier() { return Bonus(kMoneyPerHit) * RebirthFactor(&Rebirth::MoneyMultiplier); }
+float FireRateMultiplier() { return Bonus(kFireRate) * RebirthFactor(&Rebirth::FireRateMultiplier); }
+float TapBoostMultiplier() { return Bonus(kTapBoost) * RebirthFactor(&Rebirth::TapBoostFactor); }
 
 float PowerCooldown(int powerIndex)
 {
@@ -55,7 +58,8 @@ float PowerCooldown(int powerIndex)
                                       game.delayBeetweenTwoMeteoriteRain, game.delayBeetweenLightning};
     const std::array<std::string_view, 4> names{kMeteoriteCooldown, kNukeCooldown, kMeteoriteRainCooldown, kLightningCooldown};
     const float configured = delays[static_cast<std::size_t>(powerIndex)];
-    return Positive(PowerValue(names[static_cast<std::size_t>(powerIndex)], configured), configured);
+    const float cooldown = Positive(PowerValue(names[static_cast<std::size_t>(powerIndex)], configured), configured);
+    return cooldown * RebirthFactor(&Rebirth::PowerCooldownFactor);
 }
 
 float BlastRadiusMultiplier() { return Positive(PowerValue(kBlastRadius, 1.f), 1.f); }

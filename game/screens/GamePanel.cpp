@@ -13,6 +13,7 @@
 #include "engine/uikit/Selectable.h"
 #include "engine/uikit/Text.h"
 #include "game/ui/ASceneManager.h"
+#include "game/session/Rebirth.h"
 #include "game/session/Session.h"
 #include "game/common/MathHelper.h"
 #include "game/config/GameConfig.h"
@@ -333,7 +334,11 @@ void GamePanel::RefreshNextGoal()
     std::size_t n = 0;
     if (tracker && !GameFlow::IsBossPlanet(planet))
         n = GoalWords::NearGoal(GoalTracker::Book(), Session::datas().savedDatas().goals.missions, words);
-    if (n == 0) n = ProgressWords::NextGoal(planet, m_destructionPercentage, gameConfig(), words);
+    if (n == 0) {
+        const GameDatas& d = Session::datas();
+        const ProgressWords::RebirthGoal rebirth{Rebirth::FirstPlanet(), Rebirth::WorthTaking(d), Rebirth::ShardsOnOffer(d)};
+        n = ProgressWords::NextGoal(planet, m_destructionPercentage, gameConfig(), rebirth, words);
+    }
     m_nextGoalText->assignText(std::string_view(words.data(), n));
     // The plate hugs the line, so it reads over the brightest planet.
     if (m_nextGoalPlate) {

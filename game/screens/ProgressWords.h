@@ -4,6 +4,7 @@
 // the player is working toward.
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -19,5 +20,18 @@ std::string Planet(int planetIndex);
 // written into out without allocating (a HUD line redrawn as the planet
 // breaks); returns the length written.
 std::size_t NextGoal(int planetIndex, float destroyed, const GameSettings& game, std::span<char> out);
+
+// Where the rebirth stands for the line: the planet index that opens it (-1:
+// none), and whether the one on offer is worth taking, for how many Shards.
+struct RebirthGoal {
+    int firstPlanet = -1;
+    bool worthTaking = false;
+    std::uint64_t shards = 0;
+};
+// The same, naming the rebirth when it is the next goal: "... - REBIRTH FOR
+// +25 SHARDS" once worth taking (the boss still comes first on its planet),
+// "... - BOSS IN 3, THEN REBIRTH" or "... - REBIRTH AT PLANET 43" before it opens.
+std::size_t NextGoal(int planetIndex, float destroyed, const GameSettings& game, const RebirthGoal& rebirth,
+    std::span<char> out);
 
 } // namespace Nimbo::ProgressWords

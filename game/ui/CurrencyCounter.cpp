@@ -275,7 +275,7 @@ void CurrencyCounter::ApplyTextToCounterText(double value, const std::string& pr
     const std::string& p = prefix.empty() && !m_textPrefix.empty() ? m_textPrefix : prefix;
     const std::string& s = suffix.empty() && !m_textSuffix.empty() ? m_textSuffix : suffix;
     const std::string number = useEngineeringNotation
-                                   ? MathHelper::ConvertToEngineeringNotation(static_cast<std::int64_t>(std::trunc(value)), 3, 3)
+                                   ? MathHelper::ConvertWholeToEngineeringNotation(value, 3, 3)
                                    : format.empty() ? PlainNumber(value)
                                                     : FormatNumber(value, format);
     const std::string text = p + number + s;

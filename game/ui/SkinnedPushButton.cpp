@@ -302,7 +302,7 @@ engine::Node* SkinnedPushButton::CounterIcon() const
 std::string SkinnedPushButton::FormatCounter(float v) const
 {
     if (m_engineering)
-        return m_prefix + MathHelper::ConvertToEngineeringNotation(static_cast<std::int64_t>(std::trunc(v)), 3, 3);
+        return m_prefix + MathHelper::ConvertWholeToEngineeringNotation(v, 3, 3);
     return m_prefix + FormatNumber(v, m_format);
 }
 

@@ -15,6 +15,7 @@
 
 #include "game/cli/PacingReport.h"
 #include "game/cli/RunReport.h"
+#include "game/session/Rebirth.h"
 #include "engine/core/Log.h"
 #include "game/ui/ASceneManager.h"
 #include "game/app/GameManager.h"
@@ -160,6 +161,41 @@ TEST_F(CliRunReportPlay, CountsWhatTheRunDidAndSamplesTheMoneyEachMinute)
     ASSERT_EQ(r["softEachMinute"].size(), 2u) << "at the start and after the first minute";
     EXPECT_LE(r["softEachMinute"][0].get<std::uint64_t>(), r["softEachMinute"][1].get<std::uint64_t>());
     EXPECT_LE(r["softEachMinute"][1].get<std::uint64_t>(), soft());
+}
+
+TEST_F(CliRunReportPlay, ListsTheRebirthsWithTheirIncomeGain)
+{
+    Boot();
+    Nimbo::RunReport report(harness->dataDir());
+    const auto hook = harness->engine().AddHook(engine::Phase::EndOfFrame, [&] { report.FrameDone(); });
+    StepSeconds(1.0);
+    for (const int planet : {40, 48}) {
+        datas().CurrentPlanetIndex(planet);
+        Nimbo::Rebirth::Outcome outcome;
+        ASSERT_TRUE(Nimbo::Rebirth::Perform(datas(), outcome));
+        Nimbo::Rebirth::onRebirth.Invoke(outcome);
+        StepSeconds(1.0);
+    }
+    harness->engine().RemoveHook(hook);
+
+    const auto r = WriteAndRead(report);
+    ASSERT_EQ(r["rebirths"].size(), 2u);
+    struct Expected {
+        int planetIndex;
+        std::uint64_t shards;
+        double incomeGain;
+    };
+    // 25 Shards: money and fire rate x6 each; 36 more: money x13.2 over x6, fire rate at its ceiling.
+    const Expected expected[] = {{40, 25, 36.0}, {48, 36, 13.2 / 6.0}};
+    double last = 0.0;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& e = r["rebirths"][i];
+        EXPECT_EQ(e["planetIndex"], expected[i].planetIndex);
+        EXPECT_EQ(e["shardsGained"].get<std::uint64_t>(), expected[i].shards);
+        EXPECT_NEAR(e["incomeGain"].get<double>(), expected[i].incomeGain, 1e-3);
+        EXPECT_GT(e["loopSeconds"].get<double>(), last);
+        last = e["loopSeconds"].get<double>();
+    }
 }
 
 // Each minute splits what it earned by who paid: the turrets' shots, the

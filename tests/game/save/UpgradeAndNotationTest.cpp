@@ -41,9 +41,28 @@ TEST(SaveMathHelper, EngineeringNotationTable)
         EXPECT_EQ(MathHelper::ConvertToEngineeringNotation(c.value, 3, 3, En()), c.en) << c.value;
         EXPECT_EQ(MathHelper::ConvertToEngineeringNotation(c.value, 3, 3, De()), c.de) << c.value;
     }
-    // Balances are unsigned 64-bit; beyond the signed range they show its largest value.
-    EXPECT_EQ(MathHelper::ConvertToEngineeringNotation(std::uint64_t{1234}, 3, 3, En()), "1.23K");
-    EXPECT_EQ(MathHelper::ConvertToEngineeringNotation(std::numeric_limits<std::uint64_t>::max(), 3, 3, En()), "9.22Qi");
+    // Balances are unsigned 64-bit and read up to their own limit.
+    struct Unsigned {
+        std::uint64_t value;
+        const char* en;
+    };
+    const Unsigned unsignedCases[] = {
+        {1234, "1.23K"},
+        {static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()), "9.22Qi"},
+        {static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1, "9.22Qi"},
+        {12'345'678'901'234'567'890ull, "12.3Qi"},
+        {std::numeric_limits<std::uint64_t>::max(), "18.4Qi"},
+    };
+    for (const auto& c : unsignedCases) EXPECT_EQ(MathHelper::ConvertToEngineeringNotation(c.value, 3, 3, En()), c.en) << c.value;
+    EXPECT_EQ(MathHelper::ConvertToEngineeringNotation(std::numeric_limits<std::uint64_t>::max(), 3, 3, De()), "18,4Qi");
+    EXPECT_EQ(MathHelper::ConvertToEngineeringNotation(std::uint32_t{4'000'000'000u}, 3, 3, En()), "4B");
+    EXPECT_EQ(MathHelper::ConvertToEngineeringNotation(13835058055282163712.f, 3, 3, En()), "13.8Qi");
+    // Counters animate in doubles: whole values saturate at both ends.
+    EXPECT_EQ(MathHelper::ConvertWholeToEngineeringNotation(1234.9, 3, 3, En()), "1.23K");
+    EXPECT_EQ(MathHelper::ConvertWholeToEngineeringNotation(1.5e19, 3, 3, En()), "15Qi");
+    EXPECT_EQ(MathHelper::ConvertWholeToEngineeringNotation(1.0e300, 3, 3, En()), "18.4Qi");
+    EXPECT_EQ(MathHelper::ConvertWholeToEngineeringNotation(-1.0e300, 3, 3, En()), "-9.2Qi");
+    EXPECT_EQ(MathHelper::ConvertWholeToEngineeringNotation(std::numeric_limits<double>::quiet_NaN(), 3, 3, En()), "0");
     EXPECT_EQ(MathHelper::ConvertToEngineeringNotation(1234, 3, 3, En()), "1.23K");
 }
 
@@ -58,7 +77,7 @@ TEST(SaveMathHelper, FloatOverloadKeepsDecimalsBelowTheThreshold)
     EXPECT_EQ(MathHelper::ConvertToEngineeringNotation(1.5f, 4, 2, De()), "1,50");
     EXPECT_EQ(MathHelper::ConvertToEngineeringNotation(1234.5f, 3, 3, En()), "1.23K");
     EXPECT_EQ(MathHelper::ConvertToEngineeringNotation(std::numeric_limits<float>::quiet_NaN(), 3, 3, En()), "0");
-    EXPECT_EQ(MathHelper::ConvertToEngineeringNotation(1e30f, 3, 3, En()), "9.22Qi");
+    EXPECT_EQ(MathHelper::ConvertToEngineeringNotation(1e30f, 3, 3, En()), "18.4Qi");
 }
 
 TEST(SaveUpgradeAsset, PriceRules)

@@ -46,4 +46,34 @@ TEST(ScreensProgressWords, NextGoalNamesTheShareLeftAndWhicheverComesFirstOfTheB
     EXPECT_EQ(ProgressWords::World(2), "WORLD 2");
 }
 
+TEST(ScreensProgressWords, NextGoalNamesTheRebirthWhenItComesNext)
+{
+    GameSettings game;
+    game.levelUnlockNuke = 3;
+    game.levelUnlockMeteoriteRain = 14;
+    game.levelUnlockLightning = 31;
+    struct Case {
+        int planetIndex;
+        ProgressWords::RebirthGoal rebirth;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {36, {40, false, 0}, "50% TO GO - BOSS IN 3, THEN REBIRTH"},
+        {39, {40, false, 0}, "50% TO GO - BEAT THE BOSS FOR REBIRTH"},
+        {41, {43, false, 0}, "50% TO GO - REBIRTH AT PLANET 44"}, // opens before the boss
+        {28, {31, false, 0}, "50% TO GO - LIGHTNING AT PLANET 31"}, // a nearer power comes first
+        {12, {40, false, 0}, "50% TO GO - METEOR RAIN AT PLANET 14"},
+        {32, {40, false, 0}, "50% TO GO - BOSS IN 3 PLANETS"},     // far off: the boss
+        {41, {40, true, 25}, "50% TO GO - REBIRTH FOR +25 SHARDS"},
+        {43, {40, true, 25}, "50% TO GO - BEAT THE BOSS"},         // the boss keeps its planet
+        {45, {40, false, 25}, "50% TO GO - BOSS IN 2 PLANETS"},    // on offer, not worth it yet
+        {41, {40, true, 18446744073709551615ull}, "50% TO GO - REBIRTH FOR +18446744073709551615 SHARDS"},
+    };
+    for (const Case& c : cases) {
+        std::array<char, 64> out{};
+        const std::size_t n = ProgressWords::NextGoal(c.planetIndex, 0.5f, game, c.rebirth, out);
+        EXPECT_EQ(std::string(out.data(), n), c.expected) << c.planetIndex;
+    }
+}
+
 } // namespace

@@ -48,23 +48,27 @@ void UploadGeometry(detail::Batch& b)
     if (b.vertices.size() > b.vertexCapacity) {
         b.vertexCapacity = std::max<size_t>(b.vertices.size() * 3 / 2, 1024);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertexCapacity * sizeof(StreamVertex)), nullptr, GL_DYNAMIC_DRAW);
+        detail::TrackGpuMemory("buffers", detail::GpuKind::Buffer, b.vbo, static_cast<long long>(b.vertexCapacity * sizeof(StreamVertex)));
         b.uploadedVertices = 0;
     }
     if (b.uploadedVertices < b.vertices.size()) {
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(b.uploadedVertices * sizeof(StreamVertex)),
                         static_cast<GLsizeiptr>((b.vertices.size() - b.uploadedVertices) * sizeof(StreamVertex)),
                         b.vertices.data() + b.uploadedVertices);
+        Device::CountUpload(static_cast<long>((b.vertices.size() - b.uploadedVertices) * sizeof(StreamVertex)), false);
         b.uploadedVertices = b.vertices.size();
     }
     if (b.indices.size() > b.indexCapacity) {
         b.indexCapacity = std::max<size_t>(b.indices.size() * 3 / 2, 2048);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indexCapacity * sizeof(uint32_t)), nullptr, GL_DYNAMIC_DRAW);
+        detail::TrackGpuMemory("buffers", detail::GpuKind::Buffer, b.ibo, static_cast<long long>(b.indexCapacity * sizeof(uint32_t)));
         b.uploadedIndices = 0;
     }
     if (b.uploadedIndices < b.indices.size()) {
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(b.uploadedIndices * sizeof(uint32_t)),
                         static_cast<GLsizeiptr>((b.indices.size() - b.uploadedIndices) * sizeof(uint32_t)),
                         b.indices.data() + b.uploadedIndices);
+        Device::CountUpload(static_cast<long>((b.indices.size() - b.uploadedIndices) * sizeof(uint32_t)), false);
         b.uploadedIndices = b.indices.size();
     }
 }
@@ -80,6 +84,7 @@ void UploadObjects(detail::Batch& b)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kRowTexels, b.textureRows, 0, GL_RGBA, GL_FLOAT, nullptr);
+        detail::TrackGpuMemory("object tables", detail::GpuKind::Texture, b.objectTexture, 16LL * kRowTexels * b.textureRows);
         b.allRowsDirty = true;
     }
     // Only the rows whose records changed go up, in runs.
@@ -95,6 +100,7 @@ void UploadObjects(detail::Batch& b)
         while (end < rows && dirty[static_cast<size_t>(end)]) dirty[static_cast<size_t>(end++)] = 0;
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, kRowTexels, end - row, GL_RGBA, GL_FLOAT,
                         b.objects.data() + static_cast<size_t>(row) * kRowTexels * 4);
+        Device::CountUpload(16L * kRowTexels * (end - row), true);
         row = end;
     }
     b.allRowsDirty = false;

@@ -402,6 +402,7 @@ void DrawBatch(const ToonProgram& p, detail::Batch& b);
 bool InMask(uint32_t mask, int layer);
 // Shadow map of the casters, before the first view (ShadowPass.cpp)
 void RenderShadowMap();
+void ReleaseShadowMap();
 // Gradient sky behind everything (SkyPass.cpp)
 void DrawSky(const RenderView& view, const glm::mat4& viewProj);
 // Particles and world text, after the transparent batches (BillboardPass.cpp)

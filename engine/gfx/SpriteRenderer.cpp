@@ -86,6 +86,7 @@ void SpriteRenderer::Draw(const SpriteBatch& batch, int fbWidth, int fbHeight)
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(SpriteVertex)), batch.vertices().data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices().size() * sizeof(uint32_t)), batch.indices().data(), GL_STREAM_DRAW);
+    Device::CountUpload(static_cast<long>(batch.vertices().size() * sizeof(SpriteVertex) + batch.indices().size() * sizeof(uint32_t)), false);
     const float sw = static_cast<float>(batch.screenWidth()), sh = static_cast<float>(batch.screenHeight());
     const float kx = static_cast<float>(fbWidth) / sw, ky = static_cast<float>(fbHeight) / sh;
     glUniform2f(s.screen, sw, sh);

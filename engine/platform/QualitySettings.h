@@ -1,8 +1,8 @@
 #pragma once
-// QualitySettings: the player's graphics quality (0 low, 1 mid, 2 high) and
-// vertical sync. The renderer reads the level for its shadow maps, particle
-// systems for how many particles they emit; the window applies vSyncCount to
-// its swap interval.
+// QualitySettings: the graphics quality (0 low, 1 mid, 2 high) and vertical
+// sync. The renderer reads the level for its shadow map size and the scale it
+// draws the scene at, particle systems for how many particles they emit; the
+// window applies vSyncCount to its swap interval.
 
 namespace engine::platform {
 
@@ -13,6 +13,10 @@ public:
     static void SetQualityLevel(int level) { s_level = level < 0 ? 0 : (level > 2 ? 2 : level); }
     // Share of the authored particle counts emitted at the current level.
     static float particleScale() { return s_level <= 0 ? 0.35f : (s_level == 1 ? 0.65f : 1.f); }
+    // Side of the square shadow map, in texels.
+    static int shadowMapSize() { return s_level <= 0 ? 512 : (s_level == 1 ? 1024 : 2048); }
+    // Share of the window's width and height the 3D scene is drawn at (the UI is always sharp).
+    static float renderScale() { return s_level <= 0 ? 0.75f : 1.f; }
     // 0 = no vertical sync, 1 = every vertical blank (the default).
     static int vSyncCount() { return s_vSyncCount; }
     static void vSyncCount(int count) { s_vSyncCount = count < 0 ? 0 : count; }

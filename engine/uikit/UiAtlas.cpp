@@ -36,6 +36,7 @@ UiAtlas& UiAtlas::Get()
 UiAtlas::UiAtlas()
 {
     m_texture = std::make_unique<gfx::Texture>(kWidth, kHeight, gfx::TextureFilter::Linear, gfx::TextureWrap::Clamp);
+    m_texture->label("UI atlas");
 }
 
 glm::ivec2 UiAtlas::Reserve(int width, int height)

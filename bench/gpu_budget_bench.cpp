@@ -61,7 +61,8 @@ struct Level {
     std::vector<engine::gfx::GpuMemoryKind> memory;
     long long textureAndTargetBytes = 0, bufferBytes_ = 0;
     float sceneScale = 1.f;
-    float uiAtlasUsage = 0.f;
+    float uiAtlasUsage = 0.f, glyphAtlasUsage = 0.f, itemAtlasUsage = 0.f;
+    bool itemsOnGpu = false;
     std::string error;
 };
 
@@ -74,6 +75,8 @@ bool EnsureGl(std::string& error)
     g_gl = engine::platform::EglContext::Create(&error);
     return g_gl && engine::gfx::Graphics::Initialize(kWidth, kHeight, false, &error);
 }
+
+double MiB(long long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 void RunLevel(int quality, Level& out)
 {
@@ -120,6 +123,9 @@ void RunLevel(int quality, Level& out)
     out.bufferBytes_ = engine::gfx::GpuMemory::BufferBytes();
     out.sceneScale = engine::gfx::Graphics::sceneScale();
     out.uiAtlasUsage = engine::ui::UiAtlas::Get().usage();
+    out.glyphAtlasUsage = engine::ui::UiAtlas::Get().glyphUsage();
+    out.itemAtlasUsage = engine::ui::UiAtlas::Get().itemUsage();
+    out.itemsOnGpu = engine::ui::UiAtlas::Get().itemTexture().onGpu();
 }
 
 void BM_GpuBudget(benchmark::State& state)
@@ -139,8 +145,6 @@ void BM_GpuBudget(benchmark::State& state)
 }
 BENCHMARK(BM_GpuBudget)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-double MiB(long long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
-
 void Print(int quality, const Level& l)
 {
     using benchsupport::Quantile;
@@ -150,7 +154,11 @@ void Print(int quality, const Level& l)
                 MiB(l.textureAndTargetBytes), MiB(l.bufferBytes_));
     for (const auto& k : l.memory)
         if (k.kind != "buffers") std::printf("    %7.2f MiB  %s (%d)\n", MiB(k.bytes), k.kind.c_str(), k.objects);
-    std::printf("  UI atlas rows in use: %.0f %%\n", static_cast<double>(l.uiAtlasUsage) * 100.0);
+    std::printf("  rows in use: UI atlas %.0f %%, UI glyph atlas %.0f %%, UI item atlas %.0f %% (%.2f MiB, on the GPU while a "
+                "screen shows an item and 3 s after: %s at the end)\n",
+                static_cast<double>(l.uiAtlasUsage) * 100.0, static_cast<double>(l.glyphAtlasUsage) * 100.0,
+                static_cast<double>(l.itemAtlasUsage) * 100.0,
+                MiB(4LL * engine::ui::UiAtlas::kItemWidth * engine::ui::UiAtlas::kItemHeight), l.itemsOnGpu ? "yes" : "no");
     const double buffers = Quantile(l.bufferBytes, 0.5) / 1024.0, textures = Quantile(l.textureBytes, 0.5) / 1024.0;
     std::printf("  uploaded per frame: median %.1f KiB (buffers %.1f, textures %.1f; goal <= 64), p99 %.1f + %.1f KiB, "
                 "max %.1f + %.1f KiB\n",

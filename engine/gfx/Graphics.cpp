@@ -43,6 +43,7 @@ struct State {
     int sceneWidth = 0, sceneHeight = 0;
     float sceneScale = 1.f;
     std::string pendingScreenshot;
+    std::string renderer;
     std::thread building;
     std::function<void(bool)> bind;
     bool built = true;
@@ -153,7 +154,7 @@ void DrawFrame()
 {
     Device::FlushDeletes();
     SceneRenderer::Prepare();
-    const float scale = std::clamp(platform::QualitySettings::renderScale(), 0.25f, 1.f);
+    const float scale = std::clamp(platform::QualitySettings::renderScale(g.width), 0.25f, 1.f);
     const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(g.width) * scale)));
     const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(g.height) * scale)));
     const bool scaled = sw < g.width || sh < g.height;
@@ -225,6 +226,8 @@ bool TakeContext(int width, int height, bool offscreen, std::string* error)
         if (error) *error = "no OpenGL ES context is current";
         return false;
     }
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    g.renderer = renderer ? renderer : "";
     g.offscreen = offscreen;
     g.width = std::max(1, width);
     g.height = std::max(1, height);
@@ -349,6 +352,8 @@ void Graphics::RequestScreenshot(const std::string& pngPath) { g.pendingScreensh
 const FrameStats& Graphics::stats() { return Device::mutableStats(); }
 
 float Graphics::sceneScale() { return g.sceneScale; }
+
+const std::string& Graphics::rendererName() { return g.renderer; }
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba)
 {

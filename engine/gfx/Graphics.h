@@ -72,6 +72,8 @@ public:
     // Share of the window's pixels the scene is drawn at (the quality level's
     // render scale); the UI is always drawn at full size.
     static float sceneScale();
+    // The driver's GL_RENDERER string (empty before Initialize).
+    static const std::string& rendererName();
 };
 
 // Writes RGBA rows (top to bottom) as a PNG; false (and a log line) on failure.

@@ -87,21 +87,23 @@ void UploadObjects(detail::Batch& b)
         detail::TrackGpuMemory("object tables", detail::GpuKind::Texture, b.objectTexture, 16LL * kRowTexels * b.textureRows);
         b.allRowsDirty = true;
     }
-    // Only the rows whose records changed go up, in runs.
-    auto& dirty = b.dirtyRows;
-    if (b.allRowsDirty) dirty.assign(static_cast<size_t>(rows), 1);
-    dirty.resize(static_cast<size_t>(rows), 0);
-    for (int row = 0; row < rows;) {
-        if (!dirty[static_cast<size_t>(row)]) {
-            ++row;
-            continue;
-        }
-        int end = row;
-        while (end < rows && dirty[static_cast<size_t>(end)]) dirty[static_cast<size_t>(end++)] = 0;
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, kRowTexels, end - row, GL_RGBA, GL_FLOAT,
-                        b.objects.data() + static_cast<size_t>(row) * kRowTexels * 4);
-        Device::CountUpload(16L * kRowTexels * (end - row), true);
-        row = end;
+    // Only the records that changed go up: the span of each row between its
+    // first and last changed object (a row holds 227 of them, 32 KiB).
+    auto& spans = b.dirtySpans;
+    spans.resize(static_cast<size_t>(rows), detail::Batch::kClean);
+    if (b.allRowsDirty) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kRowTexels, rows, GL_RGBA, GL_FLOAT, b.objects.data());
+        Device::CountUpload(16L * kRowTexels * rows, true);
+        std::fill(spans.begin(), spans.end(), detail::Batch::kClean);
+    }
+    for (int row = 0; row < rows; ++row) {
+        auto& [first, last] = spans[static_cast<size_t>(row)];
+        if (first > last) continue;
+        const int x = first * glsl::kObjectTexels, width = (last - first + 1) * glsl::kObjectTexels;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, row, width, 1, GL_RGBA, GL_FLOAT,
+                        b.objects.data() + (static_cast<size_t>(row) * kRowTexels + static_cast<size_t>(x)) * 4);
+        Device::CountUpload(16L * width, true);
+        spans[static_cast<size_t>(row)] = detail::Batch::kClean;
     }
     b.allRowsDirty = false;
 }

@@ -21,6 +21,15 @@ Texture::~Texture()
     if (m_gl) detail::QueueGpuDelete(detail::GpuKind::Texture, m_gl);
 }
 
+void Texture::ReleaseGpuCopy()
+{
+    if (!m_gl || m_pixels.empty()) return;
+    detail::QueueGpuDelete(detail::GpuKind::Texture, m_gl);
+    m_gl = 0;
+    m_dirtyTop = 0;
+    m_dirtyBottom = m_height;
+}
+
 void Texture::SetPixels(const uint8_t* pixels)
 {
     std::memcpy(m_pixels.data(), pixels, m_pixels.size());

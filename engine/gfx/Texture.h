@@ -36,6 +36,9 @@ public:
     // A sub-rectangle, w * h * bytesPerPixel() bytes tightly packed; clipped to the texture.
     void SetPixels(int x, int y, int w, int h, const uint8_t* pixels);
     const std::vector<uint8_t>& pixels() const { return m_pixels; }
+    // Frees the GPU copy; the next draw uploads the pixels again.
+    void ReleaseGpuCopy();
+    bool onGpu() const { return m_gl != 0; }
 
 private:
     friend class Device;

@@ -15,8 +15,14 @@ public:
     static float particleScale() { return s_level <= 0 ? 0.35f : (s_level == 1 ? 0.65f : 1.f); }
     // Side of the square shadow map, in texels.
     static int shadowMapSize() { return s_level <= 0 ? 512 : (s_level == 1 ? 1024 : 2048); }
-    // Share of the window's width and height the 3D scene is drawn at (the UI is always sharp).
-    static float renderScale() { return s_level <= 0 ? 0.75f : 1.f; }
+    // Share of the window's width and height the 3D scene is drawn at (the UI
+    // is always sharp): low keeps the scene about 540 pixels wide, never below half.
+    static float renderScale(int windowWidth)
+    {
+        if (s_level > 0 || windowWidth <= 540) return 1.f;
+        const float scale = 540.f / static_cast<float>(windowWidth);
+        return scale < 0.5f ? 0.5f : scale;
+    }
     // 0 = no vertical sync, 1 = every vertical blank (the default).
     static int vSyncCount() { return s_vSyncCount; }
     static void vSyncCount(int count) { s_vSyncCount = count < 0 ? 0 : count; }

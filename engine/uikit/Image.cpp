@@ -227,4 +227,10 @@ void Image::AddFilled(VertexHelper& vh) const
     for (int i = 1; i < last; ++i) vh.AddTriangle(0, i, i + 1);
 }
 
+const gfx::Texture* Image::mainTexture() const
+{
+    const Sprite* s = activeSprite();
+    return s ? s->page : nullptr;
+}
+
 } // namespace engine::ui

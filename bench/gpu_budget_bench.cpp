@@ -56,7 +56,7 @@ constexpr int kPlanetIndex = 94;
 constexpr const char* kLevelNames[] = {"Low", "Medium", "High"};
 
 struct Level {
-    std::vector<double> bufferBytes, textureBytes, glCalls, meteredCalls, uiBytes;
+    std::vector<double> bufferBytes, textureBytes, glCalls, meteredCalls, uiVertices;
     int clearsMax = 0, copiesMax = 0, invalidatedMin = 1 << 20, invalidatedMax = 0;
     std::vector<engine::gfx::GpuMemoryKind> memory;
     long long textureAndTargetBytes = 0, bufferBytes_ = 0;
@@ -109,8 +109,7 @@ void RunLevel(int quality, Level& out)
         out.textureBytes.push_back(static_cast<double>(s.uploadedTextureBytes));
         out.glCalls.push_back(static_cast<double>(s.glCalls));
         const engine::gfx::SpriteBatch& ui = engine::ui::UiSystem::Get().batch();
-        out.uiBytes.push_back(static_cast<double>(ui.vertices().size() * sizeof(engine::gfx::SpriteVertex) +
-                                                  ui.indices().size() * sizeof(uint32_t)));
+        out.uiVertices.push_back(static_cast<double>(ui.vertices().size()));
         out.meteredCalls.push_back(static_cast<double>(benchsupport::gl::g_meter.calls - metered));
         out.clearsMax = std::max(out.clearsMax, s.fullScreenClears);
         out.copiesMax = std::max(out.copiesMax, s.fullScreenCopies);
@@ -165,7 +164,7 @@ void Print(int quality, const Level& l)
                 buffers + textures, buffers, textures, Quantile(l.bufferBytes, 0.99) / 1024.0,
                 Quantile(l.textureBytes, 0.99) / 1024.0, Quantile(l.bufferBytes, 1.0) / 1024.0,
                 Quantile(l.textureBytes, 1.0) / 1024.0);
-    std::printf("    of the buffers, the UI batch's vertices and indices: median %.1f KiB\n", Quantile(l.uiBytes, 0.5) / 1024.0);
+    std::printf("    the UI batch, sent whole every frame: median %.0f vertices\n", Quantile(l.uiVertices, 0.5));
     std::printf("  GL calls per frame: median %.0f, max %.0f (metered at the driver: median %.0f)\n", Quantile(l.glCalls, 0.5),
                 Quantile(l.glCalls, 1.0), Quantile(l.meteredCalls, 0.5));
     std::printf("  full-screen passes per frame: clears up to %d, copies up to %d (goal 0), resolves 0 (nothing is "

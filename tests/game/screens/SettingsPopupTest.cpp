@@ -243,7 +243,7 @@ TEST_F(ScreensSettingsPopup, QualityWrapsBothWaysAndChangesWhatTheRendererDraws)
         const char* label;
         bool shadows, outlines;
     };
-    const Step steps[] = {{"RightBtn", 0, "Low", false, false}, {"RightBtn", 1, "Mid", true, false},
+    const Step steps[] = {{"RightBtn", 0, "Low", false, false}, {"RightBtn", 1, "Mid", true, true},
                           {"LeftBtn", 0, "Low", false, false}, {"LeftBtn", 2, "High", true, true}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.label);

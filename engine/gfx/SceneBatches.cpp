@@ -87,23 +87,40 @@ void UploadObjects(detail::Batch& b)
         detail::TrackGpuMemory("object tables", detail::GpuKind::Texture, b.objectTexture, 16LL * kRowTexels * b.textureRows);
         b.allRowsDirty = true;
     }
-    // Only the records that changed go up: the span of each row between its
-    // first and last changed object (a row holds 227 of them, 32 KiB).
-    auto& spans = b.dirtySpans;
-    spans.resize(static_cast<size_t>(rows), detail::Batch::kClean);
+    // Only the records that changed go up, in runs within their row (a row
+    // holds 227 records, 32 KiB); runs a few clean records apart go as one.
+    constexpr int kJoinGap = 8;
+    const auto perRow = static_cast<size_t>(glsl::kObjectsPerRow);
+    b.dirtyRows.resize(static_cast<size_t>(rows), 0);
+    b.dirtySlots.resize(static_cast<size_t>(rows) * perRow, 0);
     if (b.allRowsDirty) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kRowTexels, rows, GL_RGBA, GL_FLOAT, b.objects.data());
         Device::CountUpload(16L * kRowTexels * rows, true);
-        std::fill(spans.begin(), spans.end(), detail::Batch::kClean);
+        std::fill(b.dirtyRows.begin(), b.dirtyRows.end(), uint8_t{0});
+        std::fill(b.dirtySlots.begin(), b.dirtySlots.end(), uint8_t{0});
     }
-    for (int row = 0; row < rows; ++row) {
-        auto& [first, last] = spans[static_cast<size_t>(row)];
-        if (first > last) continue;
+    const auto upload = [&](size_t row, int first, int last) {
         const int x = first * glsl::kObjectTexels, width = (last - first + 1) * glsl::kObjectTexels;
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, row, width, 1, GL_RGBA, GL_FLOAT,
-                        b.objects.data() + (static_cast<size_t>(row) * kRowTexels + static_cast<size_t>(x)) * 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, static_cast<GLint>(row), width, 1, GL_RGBA, GL_FLOAT,
+                        b.objects.data() + (row * kRowTexels + static_cast<size_t>(x)) * 4);
         Device::CountUpload(16L * width, true);
-        spans[static_cast<size_t>(row)] = detail::Batch::kClean;
+    };
+    for (size_t row = 0; row < static_cast<size_t>(rows); ++row) {
+        if (!b.dirtyRows[row]) continue;
+        b.dirtyRows[row] = 0;
+        uint8_t* slot = b.dirtySlots.data() + row * perRow;
+        int first = -1, last = -1;
+        for (int i = 0; i < glsl::kObjectsPerRow; ++i) {
+            if (!slot[i]) continue;
+            slot[i] = 0;
+            if (first >= 0 && i - last > kJoinGap) {
+                upload(row, first, last);
+                first = -1;
+            }
+            if (first < 0) first = i;
+            last = i;
+        }
+        if (first >= 0) upload(row, first, last);
     }
     b.allRowsDirty = false;
 }

@@ -189,8 +189,8 @@ struct Batch {
     std::vector<uint32_t> indices;
     std::vector<float> objects; // kRowTexels * 4 floats per row
     std::vector<SlotState> slotStates;
-    // Per row of objects, the first and last slot whose records go up (first > last: none).
-    std::vector<std::pair<int, int>> dirtySpans;
+    std::vector<uint8_t> dirtySlots; // records to upload
+    std::vector<uint8_t> dirtyRows;  // rows of objects holding any of them
     bool allRowsDirty = true;
     bool summaryDirty = true; // outline and bounds to gather again
     uint64_t recordsMaterialVersion = 0;
@@ -222,15 +222,13 @@ struct Batch {
         QueueGpuDelete(GpuKind::Texture, objectTexture);
     }
 
-    static constexpr std::pair<int, int> kClean{glsl::kObjectsPerRow, -1};
     void MarkRow(int slot)
     {
         const size_t row = static_cast<size_t>(slot / glsl::kObjectsPerRow);
-        const int column = slot % glsl::kObjectsPerRow;
-        if (row >= dirtySpans.size()) dirtySpans.resize(row + 1, kClean);
-        auto& [first, last] = dirtySpans[row];
-        first = std::min(first, column);
-        last = std::max(last, column);
+        if (row >= dirtyRows.size()) dirtyRows.resize(row + 1, 0);
+        dirtyRows[row] = 1;
+        if (static_cast<size_t>(slot) >= dirtySlots.size()) dirtySlots.resize(static_cast<size_t>(slot) + 1, 0);
+        dirtySlots[static_cast<size_t>(slot)] = 1;
     }
 
     // Whether a live slot's record was written from its object as it is now.

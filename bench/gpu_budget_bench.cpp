@@ -12,7 +12,11 @@
 //   passes    full-target clears and full-screen copies per frame, and the
 //             attachments invalidated at pass ends
 // The window here is the EGL surfaceless context's: what is drawn into it is
-// dropped, so the frame time is not a figure of this benchmark.
+// dropped, so the frame time is not a figure of this benchmark. The levels
+// boot one after the other in one process; a later boot can end with the
+// shop's item page on the GPU (an item was on screen in its last seconds),
+// which the memory lines say. One level alone:
+//   build/bench/bench_gpu_budget_bench --benchmark_filter=BM_GpuBudget/1   (0 low, 1 medium, 2 high)
 
 #include <benchmark/benchmark.h>
 

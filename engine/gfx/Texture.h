@@ -2,7 +2,7 @@
 // Texture: pixels kept on the CPU and uploaded lazily by the device (only
 // the changed rows), so UI atlases can be edited at any time, also headless
 // without GL. RGBA8, or one channel (R8) for masks such as glyph distances:
-// a one-channel texture samples as white with its value in alpha.
+// the shaders that sample a one-channel texture read its red as alpha.
 
 #include <cstdint>
 #include <vector>

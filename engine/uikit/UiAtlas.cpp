@@ -130,10 +130,6 @@ void UiAtlas::Ensure(const Sprite& sprite)
     page.SetPixels(sprite.x, sprite.y, sprite.width, sprite.height, px.data());
 }
 
-void UiAtlas::Write(int x, int y, int width, int height, const uint8_t* rgba)
-{
-    m_texture->SetPixels(x, y, width, height, rgba);
-}
 
 float UiAtlas::usage() const { return static_cast<float>(m_shelf.penY + m_shelf.rowHeight) / static_cast<float>(kHeight); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // UiAtlas: the textures the UI draws from: generated sprites (RGBA) and the
-// font's signed-distance glyphs (one channel, read as alpha). Images and text
+// font's signed-distance glyphs (one channel, which the text shader reads). Images and text
 // already batch apart by mode, so the glyphs' own texture costs no draw call
 // and a quarter of the memory. The sprites of every screen share one page;
 // the shop's item icons have a page of their own, which reaches the GPU only
@@ -43,7 +43,6 @@ public:
     glm::ivec2 Reserve(int width, int height);
     // Paints the sprite's region now if it has not been painted.
     void Ensure(const Sprite& sprite);
-    void Write(int x, int y, int width, int height, const uint8_t* rgba);
     // The same for glyphs, in their one-channel texture.
     glm::ivec2 ReserveGlyph(int width, int height);
     void WriteGlyph(int x, int y, int width, int height, const uint8_t* distances);

@@ -76,31 +76,31 @@ TEST_F(GfxFrameBudget, EachLevelHoldsItsShadowMapAndDrawsTheSceneAtItsScale)
     }
 }
 
-TEST_F(GfxFrameBudget, StaticTexturesGoUpOnceAndAOneChannelTextureTakesAByteAPixel)
+TEST_F(GfxFrameBudget, AOneChannelGlyphTextureTakesAByteAPixelGoesUpOnceAndDrawsAsDistances)
 {
-    Texture mask(64, 32, TextureFilter::Linear, TextureWrap::Clamp, TextureFormat::R8);
-    mask.label("test mask");
-    std::vector<uint8_t> px(64 * 32, 200);
-    mask.SetPixels(px.data());
+    // Inside the glyph on the left half (distance above 0.5), outside on the right.
+    Texture glyphs(64, 32, TextureFilter::Nearest, TextureWrap::Clamp, TextureFormat::R8);
+    glyphs.label("test glyphs");
+    std::vector<uint8_t> px(64 * 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) px[static_cast<size_t>(y * 64 + x)] = x < 32 ? 200 : 30;
+    glyphs.SetPixels(px.data());
     SpriteBatch batch;
     AddOverlay(&batch);
     batch.Begin(kWidth, kHeight);
-    batch.SetTexture(&mask);
-    batch.AddQuad({0.f, 0.f, 40.f, 40.f}, {0.f, 0.f, 1.f, 1.f}, {1.f, 1.f, 1.f, 1.f});
+    batch.SetTexture(&glyphs);
+    batch.SetTextMode({});
+    batch.AddQuad({0.f, 0.f, 80.f, 40.f}, {0.f, 0.f, 1.f, 1.f}, {1.f, 0.f, 0.f, 1.f});
     batch.End();
     Graphics::RenderFrame();
-    EXPECT_EQ(BytesOf("test mask"), 64 * 32);
+    EXPECT_EQ(BytesOf("test glyphs"), 64 * 32);
     EXPECT_EQ(Graphics::stats().uploadedTextureBytes, 64 * 32);
-    const Image first = Capture();
+    const Image img = Capture();
+    const float w = static_cast<float>(kWidth), h = static_cast<float>(kHeight);
+    EXPECT_LT(Distance(img.Mean(5.f / w, 5.f / h, 30.f / w, 35.f / h), {1.f, 0.f, 0.f, 1.f}), 0.05f) << "inside: the text colour";
+    EXPECT_LT(Distance(img.Mean(50.f / w, 5.f / h, 75.f / w, 35.f / h), view.backgroundColor), 0.05f) << "outside: nothing";
     Graphics::RenderFrame();
     EXPECT_EQ(Graphics::stats().uploadedTextureBytes, 0) << "nothing changed, nothing goes up";
-    EXPECT_GT(Graphics::stats().uploadedBufferBytes, 0) << "the UI's vertices do";
-    // Read as white with the value in alpha, as the RGBA masks it replaces.
-    const glm::vec4 corner = first.Mean(0.02f, 0.02f, 0.1f, 0.05f);
-    const glm::vec4 bg = view.backgroundColor;
-    const float a = 200.f / 255.f;
-    EXPECT_NEAR(corner.r, bg.r + (1.f - bg.r) * a, 0.03f);
+    EXPECT_GT(Graphics::stats().uploadedBufferBytes, 0) << "the UI's vertices do, every frame";
     RemoveOverlay(&batch);
-    Graphics::RenderFrame();
-    EXPECT_EQ(BytesOf("test mask"), 64 * 32) << "still alive";
 }

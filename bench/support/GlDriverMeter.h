@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/gfx/GL.h"
+#include <GLES3/gl3.h>
 #include "support/AllocationCounter.h"
 
 namespace benchsupport::gl {
@@ -123,5 +123,6 @@ BENCH_METERED_GL(void, glVertexAttribPointer,
                  (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void* pointer),
                  (index, size, type, normalized, stride, pointer))
 BENCH_METERED_GL(void, glEnableVertexAttribArray, (GLuint index), (index))
+BENCH_METERED_GL(void, glInvalidateFramebuffer, (GLenum target, GLsizei n, const GLenum* attachments), (target, n, attachments))
 
 #undef BENCH_METERED_GL

@@ -49,6 +49,7 @@ void DrawBillboards(const RenderView& view, const glm::mat4& viewProj)
             std::copy(quad, quad + 6, idx.begin() + static_cast<std::ptrdiff_t>(q * 6));
         }
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+        Device::CountUpload(static_cast<long>(idx.size() * sizeof(uint32_t)), false);
     }
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
@@ -62,6 +63,7 @@ void DrawBillboards(const RenderView& view, const glm::mat4& viewProj)
         if (i >= static_cast<int>(BillboardBucket::OverlayAlpha)) glDisable(GL_DEPTH_TEST);
         glBindBuffer(GL_ARRAY_BUFFER, s.billboardVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(BillboardVertex)), verts.data(), GL_STREAM_DRAW);
+        Device::CountUpload(static_cast<long>(verts.size() * sizeof(BillboardVertex)), false);
         const BillboardProgram& u = text ? s.billboardTextUniforms : s.billboardUniforms;
         glUseProgram(text ? s.billboardText : s.billboard);
         glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));

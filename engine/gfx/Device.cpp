@@ -90,6 +90,9 @@ void Device::BindTexture(const Texture& constTexture, int unit)
 {
     auto& t = const_cast<Texture&>(constTexture);
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    const bool r8 = t.m_format == TextureFormat::R8;
+    const GLenum format = r8 ? GL_RED : GL_RGBA;
+    const long bpp = t.bytesPerPixel();
     if (!t.m_gl) {
         glGenTextures(1, &t.m_gl);
         glBindTexture(GL_TEXTURE_2D, t.m_gl);
@@ -100,16 +103,21 @@ void Device::BindTexture(const Texture& constTexture, int unit)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.m_width, t.m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+        glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, t.m_width, t.m_height, 0, format, GL_UNSIGNED_BYTE,
                      t.m_pixels.empty() ? nullptr : t.m_pixels.data());
+        const long bytes = static_cast<long>(t.m_width) * t.m_height * bpp;
+        detail::TrackGpuMemory(t.m_label, detail::GpuKind::Texture, t.m_gl, bytes);
+        if (!t.m_pixels.empty()) CountUpload(bytes, true);
         t.m_dirtyTop = t.m_dirtyBottom = 0;
         return;
     }
     glBindTexture(GL_TEXTURE_2D, t.m_gl);
     if (t.m_dirtyTop < t.m_dirtyBottom && !t.m_pixels.empty()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, t.m_dirtyTop, t.m_width, t.m_dirtyBottom - t.m_dirtyTop, GL_RGBA,
-                        GL_UNSIGNED_BYTE, t.m_pixels.data() + static_cast<size_t>(t.m_dirtyTop) * static_cast<size_t>(t.m_width) * 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, t.m_dirtyTop, t.m_width, t.m_dirtyBottom - t.m_dirtyTop, format,
+                        GL_UNSIGNED_BYTE,
+                        t.m_pixels.data() + static_cast<size_t>(t.m_dirtyTop) * static_cast<size_t>(t.m_width) * static_cast<size_t>(bpp));
+        CountUpload(static_cast<long>(t.m_width) * (t.m_dirtyBottom - t.m_dirtyTop) * bpp, true);
         t.m_dirtyTop = t.m_dirtyBottom = 0;
     }
 }
@@ -120,8 +128,7 @@ void Device::BindRenderTarget(RenderTarget& target)
         Texture& colour = *target.m_texture;
         BindTexture(colour, 0);
         glGenRenderbuffers(1, &target.m_depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, target.m_depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.m_width, target.m_height);
+        RenderbufferStorage(target.m_depth, GL_DEPTH_COMPONENT24, target.m_width, target.m_height, "render target depth");
         glGenFramebuffers(1, &target.m_framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, target.m_framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour.m_gl, 0);
@@ -134,6 +141,7 @@ void Device::BindRenderTarget(RenderTarget& target)
 void Device::FlushDeletes()
 {
     for (const auto& d : pending()) {
+        detail::TrackGpuMemory(nullptr, d.kind, d.name, 0);
         switch (d.kind) {
         case detail::GpuKind::Texture: glDeleteTextures(1, &d.name); break;
         case detail::GpuKind::Buffer: glDeleteBuffers(1, &d.name); break;
@@ -152,12 +160,36 @@ void Device::CountDraw(GLsizei indexCount, bool scene)
     g_stats.triangles += indexCount / 3;
 }
 
+void Device::CountUpload(long bytes, bool texture)
+{
+    if (texture) g_stats.uploadedTextureBytes += bytes;
+    else g_stats.uploadedBufferBytes += bytes;
+}
+
+void Device::CountClear() { ++g_stats.fullScreenClears; }
+void Device::CountCopy() { ++g_stats.fullScreenCopies; }
+
+void Device::Invalidate(std::initializer_list<GLenum> attachments)
+{
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, static_cast<GLsizei>(attachments.size()), attachments.begin());
+    g_stats.invalidatedAttachments += static_cast<int>(attachments.size());
+}
+
+void Device::RenderbufferStorage(GLuint renderbuffer, GLenum format, int width, int height, const char* kind)
+{
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    const long long bpp = format == GL_DEPTH_COMPONENT16 || format == GL_RGB565 ? 2 : 4;
+    detail::TrackGpuMemory(kind, detail::GpuKind::Renderbuffer, renderbuffer, bpp * width * height);
+}
+
 FrameStats& Device::mutableStats() { return g_stats; }
 
 // RenderTarget lives here: its lifetime is all about GL names.
 RenderTarget::RenderTarget(int width, int height) : m_width(width), m_height(height)
 {
     m_texture = std::make_unique<Texture>(width, height);
+    m_texture->label("render target colour");
     Device::DropPixels(*m_texture);
 }
 

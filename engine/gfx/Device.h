@@ -3,6 +3,7 @@
 // program building, lazy texture and render-target uploads, deferred
 // deletes and draw statistics. Internal to gfx.
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/gfx/GL.h"
@@ -26,6 +27,16 @@ public:
     static void BindRenderTarget(RenderTarget& target);
     static void FlushDeletes();
     static void CountDraw(GLsizei indexCount, bool scene);
+    // Counted in the frame's stats: data sent to the GPU, full-target clears
+    // and copies.
+    static void CountUpload(long bytes, bool texture);
+    static void CountClear();
+    static void CountCopy();
+    // The attachments of the bound framebuffer whose contents no later pass
+    // reads: a tile-based GPU then never writes them out to memory.
+    static void Invalidate(std::initializer_list<GLenum> attachments);
+    // Allocates a renderbuffer's storage and files its bytes under `kind`.
+    static void RenderbufferStorage(GLuint renderbuffer, GLenum format, int width, int height, const char* kind);
     static FrameStats& mutableStats();
 };
 

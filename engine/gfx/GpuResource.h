@@ -9,5 +9,9 @@ namespace engine::gfx::detail {
 
 enum class GpuKind { Texture, Buffer, VertexArray, Framebuffer, Renderbuffer };
 void QueueGpuDelete(GpuKind kind, uint32_t name);
+// The GPU memory ledger (GpuMemory): bytes held by one GL object under a kind
+// ("UI atlas", "shadow map"...); 0 bytes forgets it.
+void TrackGpuMemory(const char* kind, GpuKind object, uint32_t name, long long bytes);
+void ForgetAllGpuMemory();
 
 } // namespace engine::gfx::detail

@@ -27,6 +27,15 @@ struct FrameStats {
     int objects = 0;        // batched renderables drawn
     double cpuMilliseconds = 0.0;   // the whole frame call, GL driver work included
     double buildMilliseconds = 0.0; // our own CPU work: batches, object tables, billboards, sorting
+    // What the frame asks of the GPU's memory bandwidth (a tile-based GPU pays
+    // a full write-out for each full-screen copy, and for every attachment
+    // left valid at a pass end).
+    long glCalls = 0;
+    long uploadedBufferBytes = 0;  // vertex and index data
+    long uploadedTextureBytes = 0; // texels (atlases, object tables)
+    int fullScreenClears = 0;      // clears of a whole target (frame, render target, shadow map)
+    int fullScreenCopies = 0;      // whole-frame blits between framebuffers
+    int invalidatedAttachments = 0;
 };
 
 class Graphics {
@@ -60,6 +69,11 @@ public:
     // Writes a PNG right after the next frame is drawn (F12 in the window).
     static void RequestScreenshot(const std::string& pngPath);
     static const FrameStats& stats();
+    // Share of the window's pixels the scene is drawn at (the quality level's
+    // render scale); the UI is always drawn at full size.
+    static float sceneScale();
+    // The driver's GL_RENDERER string (empty before Initialize).
+    static const std::string& rendererName();
 };
 
 // Writes RGBA rows (top to bottom) as a PNG; false (and a log line) on failure.

@@ -48,23 +48,27 @@ void UploadGeometry(detail::Batch& b)
     if (b.vertices.size() > b.vertexCapacity) {
         b.vertexCapacity = std::max<size_t>(b.vertices.size() * 3 / 2, 1024);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertexCapacity * sizeof(StreamVertex)), nullptr, GL_DYNAMIC_DRAW);
+        detail::TrackGpuMemory("buffers", detail::GpuKind::Buffer, b.vbo, static_cast<long long>(b.vertexCapacity * sizeof(StreamVertex)));
         b.uploadedVertices = 0;
     }
     if (b.uploadedVertices < b.vertices.size()) {
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(b.uploadedVertices * sizeof(StreamVertex)),
                         static_cast<GLsizeiptr>((b.vertices.size() - b.uploadedVertices) * sizeof(StreamVertex)),
                         b.vertices.data() + b.uploadedVertices);
+        Device::CountUpload(static_cast<long>((b.vertices.size() - b.uploadedVertices) * sizeof(StreamVertex)), false);
         b.uploadedVertices = b.vertices.size();
     }
     if (b.indices.size() > b.indexCapacity) {
         b.indexCapacity = std::max<size_t>(b.indices.size() * 3 / 2, 2048);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indexCapacity * sizeof(uint32_t)), nullptr, GL_DYNAMIC_DRAW);
+        detail::TrackGpuMemory("buffers", detail::GpuKind::Buffer, b.ibo, static_cast<long long>(b.indexCapacity * sizeof(uint32_t)));
         b.uploadedIndices = 0;
     }
     if (b.uploadedIndices < b.indices.size()) {
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(b.uploadedIndices * sizeof(uint32_t)),
                         static_cast<GLsizeiptr>((b.indices.size() - b.uploadedIndices) * sizeof(uint32_t)),
                         b.indices.data() + b.uploadedIndices);
+        Device::CountUpload(static_cast<long>((b.indices.size() - b.uploadedIndices) * sizeof(uint32_t)), false);
         b.uploadedIndices = b.indices.size();
     }
 }
@@ -80,22 +84,43 @@ void UploadObjects(detail::Batch& b)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kRowTexels, b.textureRows, 0, GL_RGBA, GL_FLOAT, nullptr);
+        detail::TrackGpuMemory("object tables", detail::GpuKind::Texture, b.objectTexture, 16LL * kRowTexels * b.textureRows);
         b.allRowsDirty = true;
     }
-    // Only the rows whose records changed go up, in runs.
-    auto& dirty = b.dirtyRows;
-    if (b.allRowsDirty) dirty.assign(static_cast<size_t>(rows), 1);
-    dirty.resize(static_cast<size_t>(rows), 0);
-    for (int row = 0; row < rows;) {
-        if (!dirty[static_cast<size_t>(row)]) {
-            ++row;
-            continue;
+    // Only the records that changed go up, in runs within their row (a row
+    // holds 227 records, 32 KiB); runs a few clean records apart go as one.
+    constexpr int kJoinGap = 8;
+    const auto perRow = static_cast<size_t>(glsl::kObjectsPerRow);
+    b.dirtyRows.resize(static_cast<size_t>(rows), 0);
+    b.dirtySlots.resize(static_cast<size_t>(rows) * perRow, 0);
+    if (b.allRowsDirty) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kRowTexels, rows, GL_RGBA, GL_FLOAT, b.objects.data());
+        Device::CountUpload(16L * kRowTexels * rows, true);
+        std::fill(b.dirtyRows.begin(), b.dirtyRows.end(), uint8_t{0});
+        std::fill(b.dirtySlots.begin(), b.dirtySlots.end(), uint8_t{0});
+    }
+    const auto upload = [&](size_t row, int first, int last) {
+        const int x = first * glsl::kObjectTexels, width = (last - first + 1) * glsl::kObjectTexels;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, static_cast<GLint>(row), width, 1, GL_RGBA, GL_FLOAT,
+                        b.objects.data() + (row * kRowTexels + static_cast<size_t>(x)) * 4);
+        Device::CountUpload(16L * width, true);
+    };
+    for (size_t row = 0; row < static_cast<size_t>(rows); ++row) {
+        if (!b.dirtyRows[row]) continue;
+        b.dirtyRows[row] = 0;
+        uint8_t* slot = b.dirtySlots.data() + row * perRow;
+        int first = -1, last = -1;
+        for (int i = 0; i < glsl::kObjectsPerRow; ++i) {
+            if (!slot[i]) continue;
+            slot[i] = 0;
+            if (first >= 0 && i - last > kJoinGap) {
+                upload(row, first, last);
+                first = -1;
+            }
+            if (first < 0) first = i;
+            last = i;
         }
-        int end = row;
-        while (end < rows && dirty[static_cast<size_t>(end)]) dirty[static_cast<size_t>(end++)] = 0;
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, kRowTexels, end - row, GL_RGBA, GL_FLOAT,
-                        b.objects.data() + static_cast<size_t>(row) * kRowTexels * 4);
-        row = end;
+        if (first >= 0) upload(row, first, last);
     }
     b.allRowsDirty = false;
 }

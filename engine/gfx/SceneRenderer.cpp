@@ -129,6 +129,7 @@ bool SceneRenderer::Init()
     s.skySunColor = glGetUniformLocation(s.sky, "u_sunColor");
     glGenVertexArrays(1, &s.emptyVao);
     s.particleAtlas = MakeParticleAtlas();
+    s.particleAtlas->label("particle atlas");
     s.ready = true;
     return true;
 }
@@ -231,6 +232,7 @@ void SceneRenderer::Draw(RenderView& view, int targetWidth, int targetHeight)
     const int vy = static_cast<int>(view.viewport.y * static_cast<float>(targetHeight));
     const int vw = std::max(1, static_cast<int>(view.viewport.z * static_cast<float>(targetWidth)));
     const int vh = std::max(1, static_cast<int>(view.viewport.w * static_cast<float>(targetHeight)));
+    const bool whole = vx == 0 && vy == 0 && vw == targetWidth && vh == targetHeight;
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
@@ -240,8 +242,10 @@ void SceneRenderer::Draw(RenderView& view, int targetWidth, int targetHeight)
     if (view.clearMode == ClearMode::Skybox || view.clearMode == ClearMode::SolidColor) {
         glClearColor(clear.r, clear.g, clear.b, clear.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (whole) Device::CountClear();
     } else if (view.clearMode == ClearMode::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
+        if (whole) Device::CountClear();
     }
     glDisable(GL_SCISSOR_TEST);
     if (view.clearMode == ClearMode::Skybox) DrawSky(view, viewProj);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -188,7 +189,8 @@ struct Batch {
     std::vector<uint32_t> indices;
     std::vector<float> objects; // kRowTexels * 4 floats per row
     std::vector<SlotState> slotStates;
-    std::vector<uint8_t> dirtyRows; // rows of objects to upload
+    std::vector<uint8_t> dirtySlots; // records to upload
+    std::vector<uint8_t> dirtyRows;  // rows of objects holding any of them
     bool allRowsDirty = true;
     bool summaryDirty = true; // outline and bounds to gather again
     uint64_t recordsMaterialVersion = 0;
@@ -225,6 +227,8 @@ struct Batch {
         const size_t row = static_cast<size_t>(slot / glsl::kObjectsPerRow);
         if (row >= dirtyRows.size()) dirtyRows.resize(row + 1, 0);
         dirtyRows[row] = 1;
+        if (static_cast<size_t>(slot) >= dirtySlots.size()) dirtySlots.resize(static_cast<size_t>(slot) + 1, 0);
+        dirtySlots[static_cast<size_t>(slot)] = 1;
     }
 
     // Whether a live slot's record was written from its object as it is now.
@@ -402,6 +406,7 @@ void DrawBatch(const ToonProgram& p, detail::Batch& b);
 bool InMask(uint32_t mask, int layer);
 // Shadow map of the casters, before the first view (ShadowPass.cpp)
 void RenderShadowMap();
+void ReleaseShadowMap();
 // Gradient sky behind everything (SkyPass.cpp)
 void DrawSky(const RenderView& view, const glm::mat4& viewProj);
 // Particles and world text, after the transparent batches (BillboardPass.cpp)

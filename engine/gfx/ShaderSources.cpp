@@ -265,7 +265,7 @@ out vec4 o_color;
 void main() {
     vec4 t = texture(u_tex, v_uv);
 #ifdef SDF_TEXT
-    float d = t.a;
+    float d = t.r; // the text atlas's one channel (WebGL 2 has no swizzle to read it as alpha)
     float aa = max(fwidth(d) * 0.75, 1e-3);
     float fill = smoothstep(0.5 - aa, 0.5 + aa, d);
     float outer = smoothstep(0.5 - u_outline.a - aa, 0.5 - u_outline.a + aa, d);
@@ -343,7 +343,7 @@ void main() {
     vec4 t = texture(u_tex, v_uv);
     vec4 c;
     if (u_sdf != 0) {
-        float d = t.a;
+        float d = t.r; // the glyph atlas's one channel
         float aa = max(fwidth(d) * u_style.x * 0.75, 1e-4);
         float fill = smoothstep(0.5 - aa, 0.5 + aa, d);
         float outer = u_style.y > 0.0 ? smoothstep(0.5 - u_style.y - aa, 0.5 - u_style.y + aa, d) : fill;

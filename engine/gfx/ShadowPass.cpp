@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/gfx/Device.h"
 #include "engine/gfx/RenderSettings.h"
 #include "engine/platform/QualitySettings.h"
 
@@ -15,6 +16,7 @@ void EnsureShadowMap(int size)
     if (!s.shadowTexture) glGenTextures(1, &s.shadowTexture);
     glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    detail::TrackGpuMemory("shadow map", detail::GpuKind::Texture, s.shadowTexture, 4LL * size * size);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -28,6 +30,17 @@ void EnsureShadowMap(int size)
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     s.shadowSize = size;
+}
+
+// With shadows off (low quality, or the player's switch) the map's memory goes back.
+void ReleaseShadowMap()
+{
+    State& s = S();
+    if (!s.shadowTexture) return;
+    detail::TrackGpuMemory(nullptr, detail::GpuKind::Texture, s.shadowTexture, 0);
+    glDeleteTextures(1, &s.shadowTexture);
+    s.shadowTexture = 0;
+    s.shadowSize = 0;
 }
 
 // World bounds of the shadow casters (gathered with the object records);
@@ -49,10 +62,13 @@ void RenderShadowMap()
     State& s = S();
     const int quality = platform::QualitySettings::GetQualityLevel();
     s.shadowsThisFrame = false;
-    if (quality < 1 || !RenderSettings::Get().shadows) return;
+    if (quality < 1 || !RenderSettings::Get().shadows) {
+        ReleaseShadowMap();
+        return;
+    }
     glm::vec3 lo, hi;
     if (!ShadowBounds(lo, hi)) return;
-    EnsureShadowMap(quality >= 2 ? 2048 : 1024);
+    EnsureShadowMap(platform::QualitySettings::shadowMapSize());
     const glm::vec3 center = (lo + hi) * 0.5f;
     const float radius = std::max(glm::length(hi - lo) * 0.5f, 0.01f) * 1.3f;
     const glm::vec3 dir = glm::normalize(RenderSettings::Get().lightDirection);
@@ -67,6 +83,7 @@ void RenderShadowMap()
     glViewport(0, 0, s.shadowSize, s.shadowSize);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    Device::CountClear();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);

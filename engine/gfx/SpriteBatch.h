@@ -23,8 +23,8 @@ struct SpriteVertex {
     glm::vec4 effect{0.f, 1.f, 1.f, 0.f}; // hue shift (turns), saturation, value, grey-scale amount
 };
 
-// Signed-distance-field text: the distance is read from the texture's alpha
-// channel, 0.5 on the glyph edge, larger inside.
+// Signed-distance-field text: the distance is read from the texture's one
+// channel (red), 0.5 on the glyph edge, larger inside.
 struct SdfStyle {
     float softness = 1.f;              // edge blur in screen pixels
     float outlineWidth = 0.f;          // in distance units, 0 = no outline (at most 0.5)

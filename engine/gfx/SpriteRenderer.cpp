@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/gfx/Device.h"
 #include "engine/gfx/ShaderSources.h"
@@ -13,11 +15,55 @@
 namespace engine::gfx {
 
 namespace {
+// What the GPU gets of a SpriteVertex: 28 bytes instead of 48 (colour in
+// bytes, the effect in half floats), and 16-bit indices while they fit, so
+// the UI, re-sent every frame, costs a phone's bus little over half.
+struct PackedVertex {
+    float position[2];
+    float uv[2];
+    uint8_t color[4];
+    uint16_t effect[4];
+};
+static_assert(sizeof(PackedVertex) == 28);
+
+uint16_t Half(float f)
+{
+    uint32_t x = 0;
+    std::memcpy(&x, &f, sizeof x);
+    const auto sign = static_cast<uint16_t>((x >> 16) & 0x8000u);
+    const int exponent = static_cast<int>((x >> 23) & 0xffu) - 127 + 15;
+    if (exponent <= 0) return sign;
+    if (exponent >= 31) return static_cast<uint16_t>(sign | 0x7c00u);
+    const uint32_t mantissa = x & 0x7fffffu;
+    return static_cast<uint16_t>(sign | ((static_cast<uint32_t>(exponent) << 10) + ((mantissa + 0x1000u) >> 13)));
+}
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+void Pack(const SpriteVertex& v, PackedVertex& out)
+{
+    out.position[0] = v.position.x;
+    out.position[1] = v.position.y;
+    out.uv[0] = v.uv.x;
+    out.uv[1] = v.uv.y;
+    for (int i = 0; i < 4; ++i) out.color[i] = Byte(v.color[i]);
+    if (v.effect == glm::vec4(0.f, 1.f, 1.f, 0.f)) {
+        constexpr uint16_t kOne = 0x3c00;
+        out.effect[0] = out.effect[3] = 0;
+        out.effect[1] = out.effect[2] = kOne;
+    } else {
+        for (int i = 0; i < 4; ++i) out.effect[i] = Half(v.effect[i]);
+    }
+}
+
 struct State {
     GLuint program = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLint screen = -1, flipV = -1, tex = -1, sdf = -1, style = -1, outlineColor = -1, holeCount = -1, holes = -1, holeShape = -1;
     std::unique_ptr<Texture> white;
+    // Kept across frames: packing allocates nothing once they have reached their size.
+    std::vector<PackedVertex> packed;
+    std::vector<uint16_t> shortIndices;
 };
 State& S()
 {
@@ -48,11 +94,11 @@ bool SpriteRenderer::Init()
     s.holeCount = glGetUniformLocation(s.program, "u_holeCount");
     s.holes = glGetUniformLocation(s.program, "u_holes");
     s.holeShape = glGetUniformLocation(s.program, "u_holeShape");
-    CreateVertexArray(s.vao, s.vbo, s.ibo, sizeof(SpriteVertex),
-                      {{2, GL_FLOAT, offsetof(SpriteVertex, position)},
-                       {2, GL_FLOAT, offsetof(SpriteVertex, uv)},
-                       {4, GL_FLOAT, offsetof(SpriteVertex, color)},
-                       {4, GL_FLOAT, offsetof(SpriteVertex, effect)}});
+    CreateVertexArray(s.vao, s.vbo, s.ibo, sizeof(PackedVertex),
+                      {{2, GL_FLOAT, offsetof(PackedVertex, position)},
+                       {2, GL_FLOAT, offsetof(PackedVertex, uv)},
+                       {4, GL_UNSIGNED_BYTE, offsetof(PackedVertex, color)},
+                       {4, GL_HALF_FLOAT, offsetof(PackedVertex, effect)}});
     glBindVertexArray(0);
     s.white = std::make_unique<Texture>(1, 1);
     const uint8_t px[4] = {255, 255, 255, 255};
@@ -83,9 +129,23 @@ void SpriteRenderer::Draw(const SpriteBatch& batch, int fbWidth, int fbHeight)
     glUseProgram(s.program);
     glBindVertexArray(s.vao);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(SpriteVertex)), batch.vertices().data(), GL_STREAM_DRAW);
+    const auto& vertices = batch.vertices();
+    s.packed.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) Pack(vertices[i], s.packed[i]);
+    const bool shortIndices = vertices.size() <= 0xffff;
+    if (shortIndices) {
+        s.shortIndices.resize(batch.indices().size());
+        std::copy(batch.indices().begin(), batch.indices().end(), s.shortIndices.begin());
+    }
+    const size_t vertexBytes = s.packed.size() * sizeof(PackedVertex);
+    const size_t indexBytes = batch.indices().size() * (shortIndices ? sizeof(uint16_t) : sizeof(uint32_t));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), s.packed.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices().size() * sizeof(uint32_t)), batch.indices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes),
+                 shortIndices ? static_cast<const void*>(s.shortIndices.data()) : batch.indices().data(), GL_STREAM_DRAW);
+    Device::CountUpload(static_cast<long>(vertexBytes + indexBytes), false);
+    const GLenum indexType = shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    const size_t indexSize = shortIndices ? sizeof(uint16_t) : sizeof(uint32_t);
     const float sw = static_cast<float>(batch.screenWidth()), sh = static_cast<float>(batch.screenHeight());
     const float kx = static_cast<float>(fbWidth) / sw, ky = static_cast<float>(fbHeight) / sh;
     glUniform2f(s.screen, sw, sh);
@@ -133,8 +193,8 @@ void SpriteRenderer::Draw(const SpriteBatch& batch, int fbWidth, int fbHeight)
         }
         last = &c;
         lastFlip = flip;
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), indexType,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * indexSize));
         Device::CountDraw(static_cast<GLsizei>(c.indexCount), false);
     }
     glDisable(GL_SCISSOR_TEST);

@@ -24,7 +24,8 @@ TextAtlas& TextAtlas::Default()
 
 TextAtlas::TextAtlas()
 {
-    m_texture = std::make_unique<Texture>(kAtlasSize, kAtlasSize, TextureFilter::Linear, TextureWrap::Clamp);
+    m_texture = std::make_unique<Texture>(kAtlasSize, kAtlasSize, TextureFilter::Linear, TextureWrap::Clamp, TextureFormat::R8);
+    m_texture->label("text atlas");
     std::vector<unsigned char> font = LoadFontFile();
     stbtt_fontinfo info;
     if (font.empty() || !stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0))) {
@@ -35,8 +36,7 @@ TextAtlas::TextAtlas()
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     m_ascent = static_cast<float>(ascent) * scale;
-    std::vector<uint8_t> pixels(static_cast<size_t>(kAtlasSize * kAtlasSize * 4), 0);
-    for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+    std::vector<uint8_t> pixels(static_cast<size_t>(kAtlasSize * kAtlasSize), 0);
     std::vector<char32_t> codepoints;
     for (char32_t c = 32; c < 127; ++c) codepoints.push_back(c);
     for (char32_t c : {U'\u20AC', U'\u00D7', U'\uFFFD'}) codepoints.push_back(c);
@@ -58,7 +58,7 @@ TextAtlas::TextAtlas()
             if (penY + h <= kAtlasSize) {
                 for (int y = 0; y < h; ++y)
                     for (int x = 0; x < w; ++x)
-                        pixels[static_cast<size_t>(((penY + y) * kAtlasSize + penX + x) * 4 + 3)] = sdf[y * w + x];
+                        pixels[static_cast<size_t>((penY + y) * kAtlasSize + penX + x)] = sdf[y * w + x];
                 const float inv = 1.f / kAtlasSize;
                 g.uv = {static_cast<float>(penX) * inv, static_cast<float>(penY) * inv, static_cast<float>(penX + w) * inv,
                         static_cast<float>(penY + h) * inv};

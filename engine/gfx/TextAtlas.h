@@ -1,7 +1,7 @@
 #pragma once
 // TextAtlas: a signed-distance-field glyph atlas of the UI font (DejaVu Sans
 // Bold), baked once at start-up. World-space text (the floating money
-// numbers) draws from it; distances are in the alpha channel, 0.5 on the edge.
+// numbers) draws from it; distances in one channel (R8), 0.5 on the edge.
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>

@@ -1,8 +1,8 @@
 #pragma once
-// QualitySettings: the player's graphics quality (0 low, 1 mid, 2 high) and
-// vertical sync. The renderer reads the level for its shadow maps, particle
-// systems for how many particles they emit; the window applies vSyncCount to
-// its swap interval.
+// QualitySettings: the graphics quality (0 low, 1 mid, 2 high) and vertical
+// sync. The renderer reads the level for its shadow map size and the scale it
+// draws the scene at, particle systems for how many particles they emit; the
+// window applies vSyncCount to its swap interval.
 
 #include "engine/core/ContextState.h"
 
@@ -18,6 +18,20 @@ public:
     {
         const int level = S().level;
         return level <= 0 ? 0.35f : (level == 1 ? 0.65f : 1.f);
+    }
+    // Side of the square shadow map, in texels.
+    static int shadowMapSize()
+    {
+        const int level = S().level;
+        return level <= 0 ? 512 : (level == 1 ? 1024 : 2048);
+    }
+    // Share of the window's width and height the 3D scene is drawn at (the UI
+    // is always sharp): low keeps the scene about 540 pixels wide, never below half.
+    static float renderScale(int windowWidth)
+    {
+        if (S().level > 0 || windowWidth <= 540) return 1.f;
+        const float scale = 540.f / static_cast<float>(windowWidth);
+        return scale < 0.5f ? 0.5f : scale;
     }
     // 0 = no vertical sync, 1 = every vertical blank (the default).
     static int vSyncCount() { return S().vSyncCount; }

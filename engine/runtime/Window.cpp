@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/platform/DeviceQuality.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/ScreenInfo.h"
 #include "engine/platform/StartupTimeline.h"
@@ -69,6 +70,16 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
         return fail("renderer: " + gfxError);
     float ddpi = 0.f;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) == 0) Screen::SetDpi(ddpi);
+    DeviceReport device;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0) {
+        device.screenWidth = mode.w;
+        device.screenHeight = mode.h;
+    }
+    device.density = ddpi > 0.f ? ddpi / 160.f : 1.f;
+    device.renderer = gfx::Graphics::rendererName();
+    device.memoryMiB = SDL_GetSystemRAM();
+    DeviceQuality::Report(device);
     return w;
 }
 

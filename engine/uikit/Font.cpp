@@ -24,7 +24,7 @@ std::vector<char32_t> Charset()
     return cps;
 }
 
-// The glyph's distance image as the atlas takes it (white, distance in alpha);
+// The glyph's distance image as the glyph atlas takes it (one channel);
 // empty when the font has no image for it.
 std::vector<uint8_t> BakeDistanceImage(const stbtt_fontinfo& info, float scale, char32_t codepoint, int gw, int gh)
 {
@@ -32,10 +32,10 @@ std::vector<uint8_t> BakeDistanceImage(const stbtt_fontinfo& info, float scale, 
     unsigned char* sdf = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(codepoint), Font::kSdfPadding, 128,
                                                128.f / Font::kSdfPadding, &w, &h, &xoff, &yoff);
     if (!sdf) return {};
-    std::vector<uint8_t> px(static_cast<size_t>(gw * gh * 4), 255);
+    std::vector<uint8_t> px(static_cast<size_t>(gw * gh), 0);
     for (int y = 0; y < gh; ++y)
         for (int x = 0; x < gw; ++x)
-            px[static_cast<size_t>((y * gw + x) * 4 + 3)] = (x < w && y < h) ? sdf[y * w + x] : 0;
+            px[static_cast<size_t>(y * gw + x)] = (x < w && y < h) ? sdf[y * w + x] : 0;
     stbtt_FreeSDF(sdf, nullptr);
     return px;
 }
@@ -90,7 +90,7 @@ Font::Font()
         stbtt_GetGlyphBitmapBox(&m_impl->info, index, m_scale, m_scale, &x0, &y0, &x1, &y1);
         if (x1 > x0 && y1 > y0) {
             const int w = x1 - x0 + kSdfPadding * 2, h = y1 - y0 + kSdfPadding * 2;
-            const glm::ivec2 at = atlas.Reserve(w, h);
+            const glm::ivec2 at = atlas.ReserveGlyph(w, h);
             if (at.x >= 0) {
                 g.atlasX = at.x;
                 g.atlasY = at.y;
@@ -143,17 +143,17 @@ void Font::Ensure(const Glyph& glyph) const
     const int gw = static_cast<int>(glyph.size.x), gh = static_cast<int>(glyph.size.y);
     if (glyph.bakedAhead.valid()) {
         const std::vector<uint8_t>& px = glyph.bakedAhead.Get();
-        if (!px.empty()) UiAtlas::Get().Write(glyph.atlasX, glyph.atlasY, gw, gh, px.data());
+        if (!px.empty()) UiAtlas::Get().WriteGlyph(glyph.atlasX, glyph.atlasY, gw, gh, px.data());
         glyph.bakedAhead = {};
         return;
     }
     const std::vector<uint8_t> px = BakeDistanceImage(m_impl->info, m_scale, glyph.codepoint, gw, gh);
-    if (!px.empty()) UiAtlas::Get().Write(glyph.atlasX, glyph.atlasY, gw, gh, px.data());
+    if (!px.empty()) UiAtlas::Get().WriteGlyph(glyph.atlasX, glyph.atlasY, gw, gh, px.data());
 }
 
 glm::vec4 Font::UV(const Glyph& glyph) const
 {
-    const float W = static_cast<float>(UiAtlas::kWidth), H = static_cast<float>(UiAtlas::kHeight);
+    const float W = static_cast<float>(UiAtlas::kGlyphWidth), H = static_cast<float>(UiAtlas::kGlyphHeight);
     return {static_cast<float>(glyph.atlasX) / W, 1.f - (static_cast<float>(glyph.atlasY) + glyph.size.y) / H,
             (static_cast<float>(glyph.atlasX) + glyph.size.x) / W, 1.f - static_cast<float>(glyph.atlasY) / H};
 }

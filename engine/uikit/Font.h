@@ -1,6 +1,6 @@
 #pragma once
 // Font: the UI font (DejaVu Sans Bold). Metrics are read at start-up; each
-// glyph's signed-distance image is baked into the UI atlas the first time a
+// glyph's signed-distance image is baked into the UI glyph atlas the first time a
 // text using it is drawn (with a renderer, baked ahead on start-up workers). Also rasterises plain glyph coverage, which the
 // generated icons are drawn from.
 

@@ -147,16 +147,17 @@ void Image::AddSliced(VertexHelper& vh) const
                             {r.x + r.width - s.padding.z / k, r.y + r.height - s.padding.w / k}};
     const glm::vec2 t[4] = {{outer.x, outer.y}, {inner.x, inner.y}, {inner.z, inner.w}, {outer.z, outer.w}};
     const glm::u8vec4 c = ToColor32(m_color);
+    // The nine cells share the corners of a 4 x 4 grid: 16 vertices instead
+    // of 36, the UI being sent to the GPU every frame.
+    const int n = vh.currentVertCount();
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y) vh.AddVert({p[x].x, p[y].y, 0.f}, c, {t[x].x, t[y].y, 0.f, 0.f});
+    const auto at = [n](int x, int y) { return n + x * 4 + y; };
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 3; ++y) {
             if (!m_fillCenter && x == 1 && y == 1) continue;
-            const int n = vh.currentVertCount();
-            vh.AddVert({p[x].x, p[y].y, 0.f}, c, {t[x].x, t[y].y, 0.f, 0.f});
-            vh.AddVert({p[x].x, p[y + 1].y, 0.f}, c, {t[x].x, t[y + 1].y, 0.f, 0.f});
-            vh.AddVert({p[x + 1].x, p[y + 1].y, 0.f}, c, {t[x + 1].x, t[y + 1].y, 0.f, 0.f});
-            vh.AddVert({p[x + 1].x, p[y].y, 0.f}, c, {t[x + 1].x, t[y].y, 0.f, 0.f});
-            vh.AddTriangle(n, n + 1, n + 2);
-            vh.AddTriangle(n + 2, n + 3, n);
+            vh.AddTriangle(at(x, y), at(x, y + 1), at(x + 1, y + 1));
+            vh.AddTriangle(at(x + 1, y + 1), at(x + 1, y), at(x, y));
         }
 }
 
@@ -225,6 +226,12 @@ void Image::AddFilled(VertexHelper& vh) const
     add(edge(start + dir * sweep));
     const int last = vh.currentVertCount() - 1;
     for (int i = 1; i < last; ++i) vh.AddTriangle(0, i, i + 1);
+}
+
+const gfx::Texture* Image::mainTexture() const
+{
+    const Sprite* s = activeSprite();
+    return s ? s->page : nullptr;
 }
 
 } // namespace engine::ui

@@ -46,6 +46,7 @@ public:
     void SetNativeSize();
 
     void PrepareDraw() override;
+    const gfx::Texture* mainTexture() const override;
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;

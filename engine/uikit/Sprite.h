@@ -15,6 +15,10 @@
 
 #include "engine/core/Deferred.h"
 
+namespace engine::gfx {
+class Texture;
+}
+
 namespace engine::ui {
 
 // Paints a w x h RGBA image (straight alpha, rows top to bottom).
@@ -28,6 +32,8 @@ struct Sprite {
     glm::vec4 padding{0.f};    // left, bottom, right, top
     float pixelsPerUnit = 100.f;
     int atlasWidth = 1, atlasHeight = 1;
+    // The atlas page holding it when not the screens' page (a draw call of its own).
+    const gfx::Texture* page = nullptr;
 
     glm::vec2 size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
     bool hasBorder() const { return border != glm::vec4(0.f); }

@@ -36,29 +36,44 @@ UiAtlas& UiAtlas::Get()
 UiAtlas::UiAtlas()
 {
     m_texture = std::make_unique<gfx::Texture>(kWidth, kHeight, gfx::TextureFilter::Linear, gfx::TextureWrap::Clamp);
+    m_texture->label("UI atlas");
+    m_glyphs = std::make_unique<gfx::Texture>(kGlyphWidth, kGlyphHeight, gfx::TextureFilter::Linear, gfx::TextureWrap::Clamp,
+                                              gfx::TextureFormat::R8);
+    m_glyphs->label("UI glyph atlas");
+    m_items = std::make_unique<gfx::Texture>(kItemWidth, kItemHeight, gfx::TextureFilter::Linear, gfx::TextureWrap::Clamp);
+    m_items->label("UI item atlas");
 }
 
-glm::ivec2 UiAtlas::Reserve(int width, int height)
+glm::ivec2 UiAtlas::Shelf::Reserve(int width, int height, const char* what)
 {
     const int w = width + kGutter * 2, h = height + kGutter * 2;
-    if (w > kWidth) return {-1, -1};
-    if (m_penX + w > kWidth) {
-        m_penX = 0;
-        m_penY += m_rowHeight;
-        m_rowHeight = 0;
+    if (w > this->width) return {-1, -1};
+    if (penX + w > this->width) {
+        penX = 0;
+        penY += rowHeight;
+        rowHeight = 0;
     }
-    ENGINE_FAIL_IF_V(m_penY + h > kHeight, (glm::ivec2{-1, -1}), "UI atlas is full");
-    const glm::ivec2 at{m_penX + kGutter, m_penY + kGutter};
-    m_penX += w;
-    m_rowHeight = std::max(m_rowHeight, h);
+    ENGINE_FAIL_IF_V(penY + h > this->height, (glm::ivec2{-1, -1}), std::string(what) + " is full");
+    const glm::ivec2 at{penX + kGutter, penY + kGutter};
+    penX += w;
+    rowHeight = std::max(rowHeight, h);
     return at;
 }
 
+glm::ivec2 UiAtlas::Reserve(int width, int height) { return m_shelf.Reserve(width, height, "UI atlas"); }
+glm::ivec2 UiAtlas::ReserveGlyph(int width, int height) { return m_glyphShelf.Reserve(width, height, "UI glyph atlas"); }
+
+void UiAtlas::WriteGlyph(int x, int y, int width, int height, const uint8_t* distances)
+{
+    m_glyphs->SetPixels(x, y, width, height, distances);
+}
+
 const Sprite* UiAtlas::AddSprite(const std::string& name, int width, int height, glm::vec4 border, SpritePainter painter,
-                                 glm::vec4 padding)
+                                 glm::vec4 padding, Page page)
 {
     if (auto it = m_byName.find(name); it != m_byName.end()) return it->second;
-    const glm::ivec2 at = Reserve(width, height);
+    const bool items = page == Page::Items;
+    const glm::ivec2 at = items ? m_itemShelf.Reserve(width, height, "UI item atlas") : Reserve(width, height);
     if (at.x < 0) return white();
     Sprite& s = m_sprites.emplace_back();
     s.name = name;
@@ -68,8 +83,9 @@ const Sprite* UiAtlas::AddSprite(const std::string& name, int width, int height,
     s.height = height;
     s.border = border;
     s.padding = padding;
-    s.atlasWidth = kWidth;
-    s.atlasHeight = kHeight;
+    s.atlasWidth = items ? kItemWidth : kWidth;
+    s.atlasHeight = items ? kItemHeight : kHeight;
+    s.page = items ? m_items.get() : nullptr;
     s.painter = std::move(painter);
     m_byName[name] = &s;
     if (gfx::Graphics::isInitialized() && s.painter) {
@@ -102,22 +118,36 @@ void UiAtlas::Ensure(const Sprite& sprite)
 {
     if (sprite.painted) return;
     sprite.painted = true;
+    gfx::Texture& page = sprite.page ? *m_items : *m_texture;
     if (sprite.paintedAhead.valid()) {
-        Write(sprite.x, sprite.y, sprite.width, sprite.height, sprite.paintedAhead.Get().data());
+        page.SetPixels(sprite.x, sprite.y, sprite.width, sprite.height, sprite.paintedAhead.Get().data());
         sprite.paintedAhead = {};
         return;
     }
     if (!sprite.painter) return;
     std::vector<uint8_t> px(static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height) * 4, 0);
     sprite.painter(px, sprite.width, sprite.height);
-    Write(sprite.x, sprite.y, sprite.width, sprite.height, px.data());
+    page.SetPixels(sprite.x, sprite.y, sprite.width, sprite.height, px.data());
 }
 
-void UiAtlas::Write(int x, int y, int width, int height, const uint8_t* rgba)
+
+float UiAtlas::usage() const { return static_cast<float>(m_shelf.penY + m_shelf.rowHeight) / static_cast<float>(kHeight); }
+
+void UiAtlas::FrameDrawn(bool itemsShown)
 {
-    m_texture->SetPixels(x, y, width, height, rgba);
+    constexpr int kUnseenFrames = 180;
+    m_framesWithoutItems = itemsShown ? 0 : m_framesWithoutItems + 1;
+    if (m_framesWithoutItems == kUnseenFrames) m_items->ReleaseGpuCopy();
 }
 
-float UiAtlas::usage() const { return static_cast<float>(m_penY + m_rowHeight) / static_cast<float>(kHeight); }
+float UiAtlas::itemUsage() const
+{
+    return static_cast<float>(m_itemShelf.penY + m_itemShelf.rowHeight) / static_cast<float>(kItemHeight);
+}
+
+float UiAtlas::glyphUsage() const
+{
+    return static_cast<float>(m_glyphShelf.penY + m_glyphShelf.rowHeight) / static_cast<float>(kGlyphHeight);
+}
 
 } // namespace engine::ui

@@ -204,6 +204,8 @@ void UiSystem::BuildBatch()
     }
     FlushLayer(H);
     m_batch.End();
+    const gfx::Texture* items = &UiAtlas::Get().itemTexture();
+    UiAtlas::Get().FrameDrawn(std::any_of(m_keys.begin(), m_keys.end(), [&](const Key& k) { return k.texture == items; }));
 }
 
 void UiSystem::FlushLayer(float H)
@@ -225,7 +227,8 @@ void UiSystem::FlushLayer(float H)
         if (d.key != current) {
             current = d.key;
             const Key& key = m_keys[static_cast<size_t>(d.key)];
-            m_batch.SetTexture(key.texture ? key.texture : &UiAtlas::Get().texture());
+            const UiAtlas& atlas = UiAtlas::Get();
+            m_batch.SetTexture(key.texture ? key.texture : key.sdf ? &atlas.glyphTexture() : &atlas.texture());
             if (key.sdf) m_batch.SetTextMode(key.style);
             else m_batch.SetImageMode();
             if (key.clipped) m_batch.SetClipRect({key.clip.x, H - key.clip.y - key.clip.height, key.clip.width, key.clip.height});

@@ -57,6 +57,8 @@ const char* UsageText()
            "  --offline              the device has no network\n"
            "  --size WxH             window (or offscreen frame) size in pixels, 64 to 8192 a side;\n"
            "                         540x960 by default\n"
+           "  --quality Q            graphics quality low, medium or high, as if picked in the settings\n"
+           "                         (default: the player's pick, else what the device affords)\n"
            "  --speed X              headless only: at most X times real time (default: as fast as it can)\n"
            "  --utc SECONDS          headless only: the UTC clock starts at this Unix time,\n"
            "                         0 to 4294967295 (1970 to 2106-02-07, as the save holds times)\n"
@@ -141,6 +143,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             if (!ParseSize(v, o.size))
                 r.error = "--size needs WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinSide) + " to " +
                     std::to_string(kMaxSide) + ", got '" + v + "'";
+        } else if (a == "--quality") {
+            if (!value(a, v)) return r;
+            if (v == "low") o.quality = 0;
+            else if (v == "medium") o.quality = 1;
+            else if (v == "high") o.quality = 2;
+            else r.error = "--quality needs low, medium or high, got '" + v + "'";
         } else if (a == "--report") {
             if (!value(a, o.report)) return r;
             if (o.report.empty()) r.error = "--report needs a file name";

@@ -33,6 +33,7 @@ struct Options {
     bool offline = false;
     std::optional<int64_t> utc;
     WindowSize size;
+    std::optional<int> quality; // 0 low, 1 medium, 2 high: picked for the player
 };
 
 struct ParseResult {

@@ -22,6 +22,7 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/cli/RunReport.h"
 #include "game/content/GameContent.h"
+#include "game/render/RenderQuality.h"
 #include "game/save/GameDatas.h"
 
 namespace Nimbo {
@@ -32,6 +33,7 @@ constexpr float kHeadlessFps = 60.f; // the fixed step of headless runs
 std::unique_ptr<Nimbo::Autoplay::Bot> Boot(engine::Engine& engine, const Options& o)
 {
     engine::Random::InitState(o.seed.value_or(1));
+    Nimbo::RenderQuality::startLevel = o.quality;
     Nimbo::Content::RegisterGameContent();
     Nimbo::Scene::AddMainSceneHook([](Nimbo::Scene::MainSceneParts&) { engine::platform::StartupTimeline::Mark("mainScene"); });
     engine.LoadSceneImmediate(Nimbo::Scene::kInitScene);

@@ -355,8 +355,9 @@ void GameDatas::inGameQuality(int v)
         m_savedDatas.enableOutline = false;
         break;
     case 1:
+        // Medium keeps the look of high (outlines too); only the shadows soften.
         enableShadow(true);
-        m_savedDatas.enableOutline = false;
+        m_savedDatas.enableOutline = true;
         break;
     case 2:
         enableShadow(true);

@@ -14,6 +14,8 @@ struct PlayerPrefKey {
     static constexpr const char* HapticsIntensity = "qz83hd62ks0vb4n1xw9t";
     static constexpr const char* FirstTimeOEPopup = "sfg57d3g496z8edf32g1sdhs";
     static constexpr const char* CalmMotion = "w7c2mq9r4tx1hz6lp3ke";
+    // Set once the player picks a graphics quality: the device's level no longer applies.
+    static constexpr const char* QualityChosen = "r5vq8k2md7xw3ns1hb6c";
 };
 
 } // namespace Nimbo

@@ -227,6 +227,7 @@ void SettingsQualityChooseElement::ApplyNewIndex(bool isInit)
         AnimateBackColor();
         GameDatas& datas = gameData();
         datas.inGameQuality(m_currentEnumIndex);
+        RenderQuality::PlayerChose();
         RenderQuality::Apply();
         SaveSettings();
         if (onClick) onClick();

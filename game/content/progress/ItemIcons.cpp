@@ -69,7 +69,8 @@ const engine::ui::Sprite* ItemIcon(UnlockableContentType type, const std::string
                                                     default: Burst(p, main, accent); break;
                                                     }
                                                     p.WriteTo(px);
-                                                });
+                                                },
+                                                vec4(0.f), engine::ui::UiAtlas::Page::Items);
 }
 
 const engine::ui::Sprite* ItemIconOutline(UnlockableContentType type)
@@ -81,7 +82,8 @@ const engine::ui::Sprite* ItemIconOutline(UnlockableContentType type)
             ShapePainter p(w, h);
             p.Fill([](vec2 q) { return Circle(q, {64.f, 64.f}, 58.f); }, vec4(1.f, 1.f, 1.f, 0.35f), 14.f);
             p.WriteTo(px);
-        });
+        },
+        vec4(0.f), engine::ui::UiAtlas::Page::Items);
 }
 
 } // namespace Nimbo::Content

@@ -70,11 +70,13 @@ TEST(UiAtlasPaintAhead, GlyphsBakedAheadAreDistanceImagesOfTheirShape)
     ASSERT_GE(o.atlasX, 0);
     font.Ensure(o);
     const int w = static_cast<int>(o.size.x), h = static_cast<int>(o.size.y);
-    const std::vector<uint8_t> px = Region(o.atlasX, o.atlasY, w, h);
-    // White everywhere; the distance in alpha: outside at the corner, inside on
-    // the ring left of centre, outside again in the hole.
-    const auto alpha = [&](int x, int y) { return px[static_cast<size_t>((y * w + x) * 4 + 3)]; };
-    EXPECT_EQ(px[0], 255);
+    // One channel, the distance: outside at the corner, inside on the ring
+    // left of centre, outside again in the hole.
+    const engine::gfx::Texture& t = engine::ui::UiAtlas::Get().glyphTexture();
+    ASSERT_EQ(t.bytesPerPixel(), 1);
+    const auto alpha = [&](int x, int y) {
+        return t.pixels()[static_cast<size_t>((o.atlasY + y) * t.width() + o.atlasX + x)];
+    };
     EXPECT_LT(alpha(0, 0), 128);
     EXPECT_LT(alpha(w / 2, h / 2), 128);
     int inside = 0;

@@ -59,7 +59,8 @@ TEST_F(UikitMesh, SlicedKeepsBordersAndShrinksThemWhenTooWide)
     auto* img = n->AddComponent<Image>();
     img->sprite(TestSprite({40.f, 40.f, 40.f, 40.f}));
     img->type(Image::Type::Sliced);
-    EXPECT_EQ(img->mesh().vertices().size(), 36u);
+    EXPECT_EQ(img->mesh().vertices().size(), 16u) << "nine cells on a shared 4 x 4 grid";
+    EXPECT_EQ(img->mesh().indices().size(), 54u);
     EXPECT_NEAR(MeshArea(img->mesh()), 30000.f, 0.5f);
     Rt(n)->sizeDelta({50.f, 100.f});
     std::vector<float> xs;

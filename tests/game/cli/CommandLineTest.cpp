@@ -47,6 +47,9 @@ TEST(CliCommandLine, AcceptsTheDocumentedFlags)
     EXPECT_EQ(ParseCommandLine({}).options.size, (Nimbo::WindowSize{540, 960}));
     EXPECT_EQ(ParseCommandLine({"--size", "540x1170"}).options.size, (Nimbo::WindowSize{540, 1170}));
     EXPECT_EQ(ParseCommandLine({"--size", "64x8192"}).options.size, (Nimbo::WindowSize{64, 8192}));
+    EXPECT_FALSE(ParseCommandLine({}).options.quality) << "the player's pick or the device's level";
+    for (const auto& [name, level] : {std::pair{"low", 0}, {"medium", 1}, {"high", 2}})
+        EXPECT_EQ(ParseCommandLine({"--quality", name}).options.quality, level) << name;
 }
 
 TEST(CliCommandLine, RejectsBadInputWithOneLine)
@@ -85,6 +88,9 @@ TEST(CliCommandLine, RejectsBadInputWithOneLine)
         {"--autoplay", "--player", "Engaged"},
         {"--autoplay", "--player", ""},
         {"--player", "casual"},
+        {"--quality"},
+        {"--quality", "High"},
+        {"--quality", "2"},
         // A size is two decimal sides a screen can have.
         {"--size"},
         {"--size", "540"},

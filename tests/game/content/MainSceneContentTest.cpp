@@ -98,7 +98,7 @@ TEST_F(ContentMainScene, ToonLookAndQualitySettingsReachTheRenderer)
         bool shadows, outlines;
     };
     GameDatas& datas = Session::datas();
-    for (const Case c : {Case{0, false, false}, Case{1, true, false}, Case{2, true, true}}) {
+    for (const Case c : {Case{0, false, false}, Case{1, true, true}, Case{2, true, true}}) {
         datas.inGameQuality(c.quality);
         harness->Step();
         EXPECT_EQ(RenderSettings::Get().shadows, c.shadows) << c.quality;

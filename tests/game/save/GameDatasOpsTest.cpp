@@ -114,9 +114,10 @@ TEST_F(SaveGameDatasOps, SettersNotifyAndQualityPresets)
 
     datas.inGameQuality(1);
     EXPECT_TRUE(datas.enableShadow());
-    EXPECT_FALSE(datas.enableOutline());
+    EXPECT_TRUE(datas.enableOutline()) << "medium looks as high does but for the shadows' softness";
     datas.inGameQuality(0);
     EXPECT_FALSE(datas.enableShadow());
+    EXPECT_FALSE(datas.enableOutline());
     EXPECT_EQ(shadows, 2);
     datas.inGameQuality(5);
     EXPECT_EQ(datas.inGameQuality(), 5);

@@ -14,6 +14,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/gfx/RenderSettings.h"
+#include "engine/platform/DeviceQuality.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/sdk/Haptics.h"
 #include "engine/sdk/LocalNotifications.h"
@@ -242,7 +243,7 @@ TEST_F(ScreensSettingsPopup, QualityWrapsBothWaysAndChangesWhatTheRendererDraws)
         const char* label;
         bool shadows, outlines;
     };
-    const Step steps[] = {{"RightBtn", 0, "Low", false, false}, {"RightBtn", 1, "Mid", true, false},
+    const Step steps[] = {{"RightBtn", 0, "Low", false, false}, {"RightBtn", 1, "Mid", true, true},
                           {"LeftBtn", 0, "Low", false, false}, {"LeftBtn", 2, "High", true, true}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.label);
@@ -254,6 +255,30 @@ TEST_F(ScreensSettingsPopup, QualityWrapsBothWaysAndChangesWhatTheRendererDraws)
         EXPECT_EQ(engine::gfx::RenderSettings::Get().outlines, s.outlines);
         EXPECT_EQ(SavedOnDisk()["inGameQuality"], s.quality);
     }
+}
+
+TEST_F(ScreensSettingsPopup, TheDevicesLevelHoldsUntilThePlayerPicksOneAndThePickIsKept)
+{
+    using engine::platform::DeviceQuality;
+    using engine::platform::QualitySettings;
+    const auto restart = [this] {
+        harness->Restart(Nimbo::Scene::kInitScene);
+        return harness->StepUntil([this] { return Shown("MainPanel") && mainPanel()->CanClick() && !Covered(); }, 10.0);
+    };
+    struct Unreport {
+        ~Unreport() { DeviceQuality::Forget(); }
+    } unreport;
+    DeviceQuality::Report({720, 1280, 2.f, "Mali-T720", 3072});
+    Boot();
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 0) << "a weak phone starts low, not high";
+    EXPECT_EQ(datas().inGameQuality(), 0) << "and the settings show it";
+    OpenFromTheMainPanel();
+    EXPECT_EQ(Text("ValueTmp"), "Low");
+    ASSERT_TRUE(TapRow("QualityChooseElement", "LeftBtn"));
+    ASSERT_EQ(datas().inGameQuality(), 2);
+    ASSERT_TRUE(TapIn("SettingsPopup", "CloseBtn"));
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2) << "the player's pick wins over the device";
 }
 
 TEST_F(ScreensSettingsPopup, VolumeFollowsTheFingerAndTheIconTheRelease)

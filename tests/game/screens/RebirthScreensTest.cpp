@@ -61,7 +61,6 @@ TEST_F(ScreensRebirth, HiddenUntilOfferedThenCancellingKeepsTheRun)
     EXPECT_FALSE(Shown("RebirthBtn"));
 
     harness.reset();
-    engine::ContextReset::RunAll();
     Nimbo::Content::RegisterGameContent();
     BootInto(Rebirth::FirstPlanet());
     harness->StepSeconds(0.5);

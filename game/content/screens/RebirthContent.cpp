@@ -73,12 +73,13 @@ RebirthConfirmPopup* BuildRebirthConfirmPopup(engine::Node* popups)
     return popup;
 }
 
-// Top right, across from the settings; hidden until a rebirth is offered.
+// Right, under the goals button and beside the player plate; hidden until a
+// rebirth is offered.
 void BuildRebirthButton(engine::Node* mainPanel)
 {
-    engine::Node* holder = Box("RebirthButtonHolder", mainPanel, kTopRight, {-120.f, -100.f}, {200.f, 144.f});
+    engine::Node* holder = Box("RebirthButtonHolder", mainPanel, kTopRight, {-112.f, -430.f}, {184.f, 120.f});
     auto* component = holder->AddComponent<RebirthButton>();
-    auto* button = Button(Box("RebirthBtn", holder, kCenter, {0.f, 0.f}, {200.f, 144.f}), TitleStyle("Blue", "REBIRTH", 36.f));
+    auto* button = Button(Box("RebirthBtn", holder, kCenter, {0.f, 0.f}, {184.f, 120.f}), TitleStyle("Blue", "REBIRTH", 34.f));
     Nimbo::UI::PushButtonSkin* skin = button->Skin();
     engine::Node* badge = Box("Notification", skin->node(), kTopRight, {-6.f, -6.f}, {64.f, 64.f});
     Picture(badge, "Badge");

@@ -2,7 +2,8 @@
 // panel's GOALS button with its badge, the goals popup on its achievements
 // and its missions, and the toast of a goal done over the HUD
 // (main_panel_goals.png, goals_achievements.png, goals_missions.png,
-// goal_toast_hud.png).
+// goal_toast_hud.png), and the panel with a rebirth on offer beside them
+// (main_panel_rebirth.png).
 // Set SHARDFALL_SNAPSHOTS=<dir> to keep the frames as PNG files.
 
 #include "PopupsFixture.h"
@@ -12,6 +13,7 @@
 #include "TextContrast.h"
 #include "engine/uikit/Text.h"
 #include "game/gameplay/GoalTracker.h"
+#include "game/session/Rebirth.h"
 #include "game/screens/GoalToast.h"
 #include "game/screens/GoalsPopup.h"
 
@@ -76,6 +78,21 @@ TEST_F(ScreensGoalsRender, TheButtonAndBothPagesOfThePopup)
         EXPECT_GE(MeasureTextContrast(*row.title).ratio, 4.5) << row.title->text();
     }
     EXPECT_TRUE(ShownIn("GoalsPopup", "RerollBtn")) << "the day's free reroll";
+}
+
+// With a rebirth on offer the main panel's top right holds both buttons.
+TEST_F(ScreensGoalsRender, TheMainPanelWithARebirthOnOffer)
+{
+    Boot([] {
+        PastAllSteps();
+        datas().CurrentPlanetIndex(Nimbo::Rebirth::FirstPlanet());
+    });
+    harness->StepSeconds(1.0);
+    ASSERT_TRUE(Shown("RebirthBtn"));
+    const Frame home = RenderFrame("main_panel_rebirth");
+    double mean = 0.0, spread = 0.0;
+    home.Stats(0.83f, 0.19f, 0.98f, 0.24f, mean, spread);
+    EXPECT_GT(spread, 30.0) << "the rebirth button under the goals button";
 }
 
 TEST_F(ScreensGoalsRender, AToastOverTheHud)

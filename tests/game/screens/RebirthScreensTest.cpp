@@ -5,6 +5,8 @@
 
 #include "PopupsFixture.h"
 
+#include "LayoutChecks.h"
+
 #include <limits>
 
 #include "engine/uikit/Text.h"
@@ -53,6 +55,24 @@ protected:
         EXPECT_TRUE(ShownIn("RebirthConfirmPopup", "ResetList"));
     }
 };
+
+// The rebirth button shares the main panel's top right with the goals
+// button: no button of the panel covers another.
+TEST_F(ScreensRebirth, TheOfferSitsBesideTheOtherButtons)
+{
+    BootInto(Rebirth::FirstPlanet());
+    harness->StepSeconds(1.0);
+    ASSERT_TRUE(Shown("RebirthBtn"));
+    ASSERT_TRUE(Shown("GoalsBtn"));
+    const auto boxes = layoutcheck::ShownButtons(harness->Find("MainPanel"));
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const auto& a = boxes[i].rect;
+            const auto& b = boxes[j].rect;
+            const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+            EXPECT_TRUE(apart) << boxes[i].name << " and " << boxes[j].name;
+        }
+}
 
 TEST_F(ScreensRebirth, HiddenUntilOfferedThenCancellingKeepsTheRun)
 {

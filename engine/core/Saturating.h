@@ -15,4 +15,12 @@ constexpr T SaturatingAdd(T a, T b)
     return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
 }
 
+template <std::integral T>
+constexpr T SaturatingMul(T a, T b)
+{
+    T product{};
+    if (!__builtin_mul_overflow(a, b, &product)) return product;
+    return (a < 0) != (b < 0) ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+}
+
 } // namespace engine

@@ -251,7 +251,7 @@ void PacingReport::Write(nlohmann::ordered_json& r) const
     for (const Win& w : m_wins)
         wins.push_back({{"planet", w.planet}, {"loopSeconds", w.loopSeconds}, {"reward", w.reward},
             {"incomePerMinute", w.incomePerMinute},
-            {"rewardMinutes", w.incomePerMinute > 0.0 ? w.reward / w.incomePerMinute : 0.0}});
+            {"rewardMinutes", w.incomePerMinute > 0.0 ? static_cast<double>(w.reward) / w.incomePerMinute : 0.0}});
     r["wins"] = wins;
 
     nlohmann::ordered_json offline = nlohmann::ordered_json::array();

@@ -58,7 +58,7 @@ private:
     struct Win {
         int planet;
         double loopSeconds;
-        int reward;
+        std::uint64_t reward;
         double incomePerMinute;
     };
     struct Offline {

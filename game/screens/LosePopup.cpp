@@ -51,7 +51,7 @@ void LosePopup::OnDestroy()
     m_freeRetryClick.Unsubscribe();
 }
 
-int LosePopup::Collected() const
+std::uint64_t LosePopup::Collected() const
 {
     GameFlow* game = GameFlow::Current();
     return WinPanel::CollectedCurrency(game && game->level() ? game->level()->softCurrencyCollected : 0,
@@ -74,7 +74,7 @@ void LosePopup::Init(bool _showNextOnly)
     // The money shown as earned is owed from now on, whatever the answer
     // but a revive, which plays the level on.
     if (m_nextIsCurrencyBtn) {
-        gameData().savedDatas().pendingLevelReward = static_cast<std::uint64_t>(Collected());
+        gameData().savedDatas().pendingLevelReward = Collected();
         Session::SaveGameDatas();
     }
     SetShown(m_nextOrCollectBtn, false);

@@ -6,6 +6,8 @@
 // keeps the HUD and the planet; everything else goes back to the main panel
 // behind a fade and reloads the level.
 
+#include <cstdint>
+
 #include "engine/core/Event.h"
 #include "game/ui/AUIPopup.h"
 
@@ -61,7 +63,7 @@ public:
 
 private:
     // The level's reward (the win panel's rule), as the summary and the collect button show it.
-    int Collected() const;
+    std::uint64_t Collected() const;
     void OnRewardedVideo(bool rewarded);
     void Revive();
     engine::Routine GoOnCR(bool _instant);

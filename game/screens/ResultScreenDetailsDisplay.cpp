@@ -29,7 +29,7 @@ void ResultScreenDetailsDisplay::FinishShow()
     if (onFinishShowButtonsAction) onFinishShowButtonsAction();
 }
 
-engine::Routine ResultScreenDetailsDisplay::ShowInfoCR(bool showInstant, int amount)
+engine::Routine ResultScreenDetailsDisplay::ShowInfoCR(bool showInstant, std::uint64_t amount)
 {
     m_showInstant = showInstant;
     if (!showInstant) co_await engine::WaitForSeconds(m_verticalLayoutMoveDelay);

@@ -3,6 +3,7 @@
 // screen: the summary block, its other containers and counters one by one,
 // the money gained counting up, then the bonus gauge when it is shown.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -40,7 +41,7 @@ public:
     std::function<void()> onFinishShowButtonsAction;
 
     void ResetToHiddenValues();
-    engine::Routine ShowInfoCR(bool showInstant, int amount);
+    engine::Routine ShowInfoCR(bool showInstant, std::uint64_t amount);
 
     Nimbo::UI::MoveAndFadeRect* VerticalLayoutMoveAndFade() const { return m_verticalLayoutMoveAndFade; }
     Nimbo::UI::CurrencyCounter* CurrencyGainCounterDisplay() const { return m_currencyGainCounterDisplay; }

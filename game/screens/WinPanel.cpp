@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Node.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/uikit/Image.h"
@@ -87,7 +88,7 @@ void WinPanel::OnEnable()
     m_collectedCurrency = LevelReward(level ? level->softCurrencyCollected : 0, meta.defaultLevelMainCurrencyGain,
                                       perMinute, meta.levelRewardMinutesOfIncome);
     if (m_normalCollectBtn) m_normalCollectBtn->CounterText(std::to_string(m_collectedCurrency));
-    if (m_fiveFoldCollectBtn) m_fiveFoldCollectBtn->CounterText(std::to_string(5 * m_collectedCurrency));
+    if (m_fiveFoldCollectBtn) m_fiveFoldCollectBtn->CounterText(std::to_string(engine::SaturatingMul(m_collectedCurrency, kFiveFold)));
 
     SetActive(m_noThanksBtn, false);
     ShowCollectButton();
@@ -102,13 +103,20 @@ void WinPanel::ShowCollectButton()
     SetActive(m_fiveFoldCollectBtn, !simple);
 }
 
-int WinPanel::LevelReward(int softCollected, int defaultGain, double moneyPerMinute, float minutesOfIncome)
+std::uint64_t WinPanel::CollectedCurrency(int softCollected, int defaultGain)
 {
-    const int collected = CollectedCurrency(softCollected, defaultGain);
+    return static_cast<std::uint64_t>(std::max({softCollected, defaultGain, 0}));
+}
+
+std::uint64_t WinPanel::LevelReward(int softCollected, int defaultGain, double moneyPerMinute, float minutesOfIncome)
+{
+    const std::uint64_t collected = CollectedCurrency(softCollected, defaultGain);
     const double income = moneyPerMinute * static_cast<double>(minutesOfIncome);
     if (!(income > static_cast<double>(collected))) return collected;
-    constexpr double kMost = std::numeric_limits<int>::max() / 5;
-    return static_cast<int>(std::min(std::floor(income), kMost));
+    // 2^64 exactly: a double at or past it has no uint64 to become.
+    constexpr double kPastMost = 18446744073709551616.0;
+    if (income >= kPastMost) return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(std::floor(income));
 }
 
 void WinPanel::SetCurrentUnlockableBonus()
@@ -230,24 +238,28 @@ void WinPanel::OnClickFiveFoldCollect()
         WinPanel* panel = self.get();
         if (!panel) return;
         if (result == AdsManagement::RewardedVideoEvent::Rewarded)
-            panel->StartCoroutine(panel->CollectCR(5 * panel->m_collectedCurrency, panel->m_fiveFoldCollectBtn));
+            panel->StartCoroutine(
+                panel->CollectCR(engine::SaturatingMul(panel->m_collectedCurrency, kFiveFold), panel->m_fiveFoldCollectBtn));
         else panel->CanClick(true);
     };
     if (!scene || !scene->ShowRewardedVideo(onResult, kFiveFoldPlacement)) CanClick(true);
 }
 
-engine::Routine WinPanel::CollectCR(int amount, SkinnedPushButton* button)
+engine::Routine WinPanel::CollectCR(std::uint64_t amount, SkinnedPushButton* button)
 {
     CanClick(false);
     const float duration = Session::config().ui.WinPanelCounterGainTimer;
-    Session::AddCurrency(MainCurrency(), static_cast<std::uint64_t>(amount), FeedbackFlags::Haptic | FeedbackFlags::Sound);
+    Session::AddCurrency(MainCurrency(), amount, FeedbackFlags::Haptic | FeedbackFlags::Sound);
     engine::ui::UIParticleSystem* ps = button && button->Skin() ? button->Skin()->m_clickPS : nullptr;
     if (ps) ps->Play();
     for (float t = duration; t > 0.f;) {
         t -= engine::Time::unscaledDeltaTime();
-        const double shown = std::nearbyint(static_cast<double>(amount) * t / duration);
-        if (shown < 0.0) break;
-        if (button) button->CounterText(std::to_string(static_cast<long long>(shown)));
+        const float left = t / duration;
+        if (left < 0.f) break;
+        // A share below one stays below the limit, where the double still fits the counter.
+        const std::uint64_t shown =
+            left >= 1.f ? amount : static_cast<std::uint64_t>(std::nearbyint(static_cast<double>(amount) * left));
+        if (button) button->CounterText(std::to_string(shown));
         co_await engine::NextFrame();
     }
     if (button) button->CounterText("0");
@@ -266,8 +278,7 @@ engine::Routine WinPanel::NoThanksCR()
 {
     CanClick(false);
     co_await engine::WaitForSecondsRealtime(0.2f);
-    Session::AddCurrency(MainCurrency(), static_cast<std::uint64_t>(m_collectedCurrency),
-                                    FeedbackFlags::Haptic | FeedbackFlags::Sound);
+    Session::AddCurrency(MainCurrency(), m_collectedCurrency, FeedbackFlags::Haptic | FeedbackFlags::Sound);
     const float duration = Session::config().ui.WinPanelCounterGainTimer;
     if (m_resultScreenDetails && m_resultScreenDetails->CurrencyGainCounterDisplay())
         m_resultScreenDetails->CurrencyGainCounterDisplay()->UpdateDisplay(0.0, "", "", duration, false, "0");

@@ -4,6 +4,7 @@
 // the money is credited once, counts down on the button, and the main panel
 // opens behind the fade while the next level loads.
 
+#include <cstdint>
 #include <string>
 
 #include <glm/vec4.hpp>
@@ -64,30 +65,32 @@ public:
     void OnClickFiveFoldCollect();
     void OnClickNoThanks();
 
-    int collectedCurrency() const { return m_collectedCurrency; }
+    std::uint64_t collectedCurrency() const { return m_collectedCurrency; }
     UnlockableContent* currentGaugeUnlockableReward() const { return m_currentGaugeUnlockableReward; }
     // The money a level pays, won here and lost on the lose popup: what it
     // collected, at least the default gain.
-    static int CollectedCurrency(int softCollected, int defaultGain) { return softCollected < defaultGain ? defaultGain : softCollected; }
+    static std::uint64_t CollectedCurrency(int softCollected, int defaultGain);
     // At least the given minutes of the player's income too, so the reward keeps
-    // its worth as the grid grows; bounded so five times it still fits.
-    static int LevelReward(int softCollected, int defaultGain, double moneyPerMinute, float minutesOfIncome);
+    // its worth as the grid grows; it stops at the balance's limit, never wraps.
+    static std::uint64_t LevelReward(int softCollected, int defaultGain, double moneyPerMinute, float minutesOfIncome);
 
 private:
+    static constexpr std::uint64_t kFiveFold = 5;
+
     void SetCurrentUnlockableBonus();
     // The five-fold collect when a video can play, else the plain one at once.
     void ShowCollectButton();
     void ShowButtons();
     engine::Routine ButtonStepCR();
     engine::Routine NoThanksAppearCR();
-    engine::Routine CollectCR(int amount, Nimbo::UI::SkinnedPushButton* button);
+    engine::Routine CollectCR(std::uint64_t amount, Nimbo::UI::SkinnedPushButton* button);
     engine::Routine NoThanksCR();
     void OpenNextPanel();
     void FadeModal(int colourIndex, float duration);
     static std::string MainCurrency();
 
     UnlockableContent* m_currentGaugeUnlockableReward = nullptr;
-    int m_collectedCurrency = 0;
+    std::uint64_t m_collectedCurrency = 0;
     bool m_showInstant = false;
     engine::tween::TweenHandle m_modalTween;
     engine::RoutineHandle m_noThanksRoutine;

@@ -50,8 +50,8 @@ TEST_F(ScreensLevelEnd, FiveFoldCollectThroughAVideoCreditsOnceAndGoesHome)
 {
     BootAndPlay();
     WinAndWaitForButtons();
-    const int collected = winPanel()->collectedCurrency();
-    EXPECT_EQ(collected, config().meta.defaultLevelMainCurrencyGain) << "an empty level pays the default gain";
+    const std::uint64_t collected = winPanel()->collectedCurrency();
+    EXPECT_EQ(collected, static_cast<std::uint64_t>(config().meta.defaultLevelMainCurrencyGain)) << "an empty level pays the default gain";
     EXPECT_EQ(button("FiveFoldCollectBtn")->CounterText(), std::to_string(5 * collected));
     EXPECT_FALSE(Shown("NormalCollectBtn")) << "with ads on, the five-fold path is offered";
     const std::uint64_t before = soft();
@@ -106,11 +106,11 @@ TEST_F(ScreensLevelEnd, PlainCollectWithAdsOffCountsTheButtonDown)
     harness->StepSeconds(0.5);
     EXPECT_FALSE(Shown("FiveFoldCollectBtn"));
     const std::uint64_t before = soft();
-    const int amount = winPanel()->collectedCurrency();
+    const std::uint64_t amount = winPanel()->collectedCurrency();
     ASSERT_TRUE(Tap("NormalCollectBtn"));
     EXPECT_EQ(soft(), before + static_cast<std::uint64_t>(amount)) << "the whole amount at once";
     harness->StepSeconds(config().ui.WinPanelCounterGainTimer * 0.5f);
-    const int midway = std::stoi(button("NormalCollectBtn")->CounterText());
+    const std::uint64_t midway = std::stoull(button("NormalCollectBtn")->CounterText());
     EXPECT_GT(midway, 0);
     EXPECT_LT(midway, amount);
     harness->StepSeconds(config().ui.WinPanelCounterGainTimer * 0.5f + 0.1f);
@@ -150,18 +150,28 @@ TEST_F(ScreensLevelEnd, FailedLevelGoesBackToTheMainPanelAndReloadsThroughNoThan
 }
 
 // The reward is minutes of what the shots paid, whatever the grid's nominal
-// figure: a boost or a tap counts as far as it really paid.
+// figure: a boost or a tap counts as far as it really paid. Late worlds pay
+// billions in two minutes, far past what a 32-bit amount holds.
 TEST_F(ScreensLevelEnd, TheRewardIsMinutesOfWhatTheShotsPaidLately)
 {
-    BootAndPlay();
-    config().meta.levelRewardMinutesOfIncome = 2.f;
-    harness->StepSeconds(60.0);
-    Nimbo::MoneyWonNumber::Pay(Nimbo::MoneyWonNumber::Payer::Turret, 30000.f, glm::vec3(0.f));
-    harness->StepSeconds(59.0);
-    WinAndWaitForButtons();
-    // 30000 over about two minutes of play: about 15000 a minute, two minutes of it.
-    EXPECT_NEAR(winPanel()->collectedCurrency(), 30000, 600);
-    EXPECT_EQ(button("FiveFoldCollectBtn")->CounterText(), std::to_string(5 * winPanel()->collectedCurrency()));
+    for (const float paid : {30000.f, 3e9f, 4e12f}) {
+        SCOPED_TRACE(paid);
+        BootAndPlay();
+        config().meta.levelRewardMinutesOfIncome = 2.f;
+        harness->StepSeconds(60.0);
+        Nimbo::MoneyWonNumber::Pay(Nimbo::MoneyWonNumber::Payer::Turret, paid, glm::vec3(0.f));
+        harness->StepSeconds(59.0);
+        WinAndWaitForButtons();
+        // Paid over about two minutes of play: two minutes of it, all of it.
+        const std::uint64_t reward = winPanel()->collectedCurrency();
+        EXPECT_NEAR(static_cast<double>(reward), paid, paid * 0.02);
+        EXPECT_EQ(button("FiveFoldCollectBtn")->CounterText(), std::to_string(5 * reward));
+        const std::uint64_t before = soft();
+        ASSERT_TRUE(Tap("FiveFoldCollectBtn"));
+        ASSERT_TRUE(harness->StepUntil([this] { return Shown("Close"); }, 5.0));
+        ASSERT_TRUE(Tap("Close"));
+        EXPECT_EQ(soft(), before + 5 * reward) << "the whole five-fold amount is credited";
+    }
 }
 
 TEST_F(ScreensLevelEnd, HomeButtonLeavesTheLevel)
@@ -173,9 +183,10 @@ TEST_F(ScreensLevelEnd, HomeButtonLeavesTheLevel)
 
 TEST(ScreensCollectedCurrency, AtLeastTheDefaultGain)
 {
-    EXPECT_EQ(WinPanel::CollectedCurrency(40, 100), 100);
-    EXPECT_EQ(WinPanel::CollectedCurrency(100, 100), 100);
-    EXPECT_EQ(WinPanel::CollectedCurrency(250, 100), 250);
+    EXPECT_EQ(WinPanel::CollectedCurrency(40, 100), 100u);
+    EXPECT_EQ(WinPanel::CollectedCurrency(100, 100), 100u);
+    EXPECT_EQ(WinPanel::CollectedCurrency(250, 100), 250u);
+    EXPECT_EQ(WinPanel::CollectedCurrency(-7, -3), 0u) << "never a negative amount turned huge";
 }
 
 TEST(ScreensCollectedCurrency, TheLevelRewardIsWorthMinutesOfTheIncome)
@@ -184,11 +195,13 @@ TEST(ScreensCollectedCurrency, TheLevelRewardIsWorthMinutesOfTheIncome)
         int collected;
         double perMinute;
         float minutes;
-        int reward;
+        std::uint64_t reward;
     };
-    constexpr int kMost = std::numeric_limits<int>::max() / 5;
+    constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
     for (const Case c : {Case{40, 1000.0, 3.f, 3000}, Case{5000, 1000.0, 3.f, 5000}, Case{40, 10.0, 3.f, 100},
-                         Case{40, 1000.0, 0.f, 100}, Case{40, 0.0, 3.f, 100}, Case{40, 1e18, 3.f, kMost},
+                         Case{40, 1000.0, 0.f, 100}, Case{40, 0.0, 3.f, 100}, Case{40, 1e9, 3.f, 3'000'000'000},
+                         Case{40, 1e18, 3.f, 3'000'000'000'000'000'000u}, Case{40, 1e19, 2.f, kMost}, Case{40, kInf, 3.f, kMost},
                          Case{40, std::numeric_limits<double>::quiet_NaN(), 3.f, 100}, Case{40, 333.7, 3.f, 1001}}) {
         SCOPED_TRACE(c.perMinute);
         EXPECT_EQ(WinPanel::LevelReward(c.collected, 100, c.perMinute, c.minutes), c.reward);

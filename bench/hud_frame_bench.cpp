@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,7 +105,8 @@ struct Run {
 // to a planet change (burst sequence, new planet, level load, boss start).
 struct Changes {
     std::vector<Frame> frames;
-    std::vector<bool> change;
+    std::vector<const char*> change; // what the frame belongs to; null for a steady one
+    std::vector<int> since;          // frames since that began
     int planets = 0, levels = 0, bosses = 0;
     std::string error;
 };
@@ -231,12 +233,16 @@ void RunChanges(Changes& out)
     for (size_t i = 0; i < tiles.size() && i < std::size(levels); ++i) tiles[i]->SpawnNewObject(levels[i]);
 
     int tail = 0; // frames left that still belong to the last change
-    auto spawned = Level::onNewPlanetSpawned.Subscribe([&] { ++out.planets; tail = kChangeTailFrames; });
-    auto loaded = GameFlow::onLevelLoaded.Subscribe([&] { ++out.levels; tail = kChangeTailFrames; });
-    auto boss = GameFlow::OnStateEnter.Subscribe([&](GameFlow::GameState state) {
-        if (state != GameFlow::GameState::InFinisher) return;
-        ++out.bosses;
+    const char* last = nullptr;
+    auto change = [&](int& count, const char* what) {
+        ++count;
         tail = kChangeTailFrames;
+        last = what;
+    };
+    auto spawned = Level::onNewPlanetSpawned.Subscribe([&] { change(out.planets, "a new planet"); });
+    auto loaded = GameFlow::onLevelLoaded.Subscribe([&] { change(out.levels, "a level load"); });
+    auto boss = GameFlow::OnStateEnter.Subscribe([&](GameFlow::GameState state) {
+        if (state == GameFlow::GameState::InFinisher) change(out.bosses, "a boss start");
     });
     Planet* softened = nullptr;
     auto frame = [&](bool measured) {
@@ -262,7 +268,8 @@ void RunChanges(Changes& out)
         glFinish();
         if (!measured) return;
         out.frames.push_back(f);
-        out.change.push_back(bursting || tail > 0 || !level);
+        out.change.push_back(tail > 0 ? last : bursting ? "a burst sequence" : !level ? "a level change" : nullptr);
+        out.since.push_back(tail > 0 ? kChangeTailFrames - tail : -1);
         if (tail > 0) --tail;
     };
     for (int i = 0; i < 60; ++i) frame(false);
@@ -397,20 +404,32 @@ void PrintChanges(const Changes& c)
     if (c.frames.empty()) return;
     std::vector<double> steady, changing;
     const Frame* worst = nullptr;
+    const char* worstOf = "";
+    int worstSince = -1;
     for (size_t i = 0; i < c.frames.size(); ++i) {
         const Frame& f = c.frames[i];
         (c.change[i] ? changing : steady).push_back(f.total());
-        if (c.change[i] && (!worst || f.total() > worst->total())) worst = &f;
+        if (c.change[i] && (!worst || f.total() > worst->total())) {
+            worst = &f;
+            worstOf = c.change[i];
+            worstSince = c.since[i];
+        }
     }
     const double p99 = benchsupport::Quantile(steady, 0.99);
     const double max = worst ? worst->total() : 0.0;
+    std::map<std::string, double> worstByKind;
+    for (size_t i = 0; i < c.frames.size(); ++i)
+        if (c.change[i]) worstByKind[c.change[i]] = std::max(worstByKind[c.change[i]], c.frames[i].total());
     std::printf("HUD frame, planet changes (late board, 12 turrets at levels 14-20, rendered; %d new planets, %d level loads, "
                 "%d boss starts in %zu frames):\n"
                 "  steady frames between them: median %.3f ms, p99 %.3f ms | change frames: median %.3f ms, p99 %.3f ms\n"
-                "  worst change frame %.3f ms (simulation+UI %.3f + render build %.3f), %.3f ms above the steady p99 (goal <= 2)\n",
+                "  worst change frame %.3f ms (simulation+UI %.3f + render build %.3f; in %s, frame %d of it), %.3f ms above the steady p99 (goal <= 2)\n",
                 c.planets, c.levels, c.bosses, c.frames.size(), benchsupport::Quantile(steady, 0.5), p99,
                 benchsupport::Quantile(changing, 0.5), benchsupport::Quantile(changing, 0.99), max, worst ? worst->step : 0.0,
-                worst ? worst->build : 0.0, max - p99);
+                worst ? worst->build : 0.0, worstOf, worstSince, max - p99);
+    std::printf("  worst frame of each:");
+    for (const auto& [kind, ms] : worstByKind) std::printf(" %s %.3f ms;", kind.c_str(), ms);
+    std::printf("\n");
 }
 
 void PrintPhase(const char* name, const Summary& s, bool rendered)

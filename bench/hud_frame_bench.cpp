@@ -80,7 +80,8 @@ constexpr int kChangesFrames = 60 * 75;
 constexpr int kChangeTailFrames = 60;
 // The knocking-off phase gives the fragments left the life of the second
 // planet: each turret hit then knocks a fragment off, as the powers do in
-// both phases, and the runs stay short of the 70 % that bursts the planet.
+// both phases. On the designs of today (700 fragments at most) that bursts
+// planets within the phase; the figures say how many.
 constexpr int kEarlyPlanetIndex = 1;
 
 struct Frame {
@@ -199,11 +200,20 @@ bool RunOnce(Figures& out, Run& run)
         frames->push_back(f);
     };
     auto phase = [&](Phase& into) {
-        const int attachedBefore = Attached(level);
         const int planetBefore = Session::datas().CurrentPlanetIndex();
         into.frames.reserve(kFramesPerPhase);
-        for (int i = 0; i < kFramesPerPhase; ++i) frame(i, &into.frames);
-        into.knockedOff = attachedBefore - Attached(level);
+        // Counted frame by frame on the planet in play until its burst; the
+        // next planet's fragments count afresh.
+        Planet* counted = level->currentPlanet.get();
+        int attached = Attached(level);
+        for (int i = 0; i < kFramesPerPhase; ++i) {
+            frame(i, &into.frames);
+            Planet* now = level->currentPlanet.get();
+            // The burst's own knock-off of everything left is no hit's.
+            if (now == counted && now && !now->isDestroyed) into.knockedOff += attached - Attached(level);
+            counted = now;
+            attached = Attached(level);
+        }
         into.bursts = Session::datas().CurrentPlanetIndex() - planetBefore;
     };
     // Settling in: batches, buffers and the driver's caches reach their size.

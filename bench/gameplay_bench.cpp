@@ -1,15 +1,20 @@
-// The gameplay scenario on the heavy scene: a planet of 2,000 fragments
-// spinning, 16 turrets of mixed levels firing at game speed 2 with the
+// The gameplay scenario on the heavy scene: a planet of the heaviest design
+// (Amethyst, 700 fragments; each line says how many) spinning, 16 turrets of mixed levels firing at game speed 2 with the
 // fire-rate boost, then all four powers at once, then the burst of every
-// fragment. Each frame is one full simulation step (no drawing). Goals on one
-// core: median <= 0.5 ms and 99th percentile <= 1.5 ms per frame, in every
-// phase. The frames that replace a planet are reported on their own. The last
-// line prints the figures.
+// fragment. Each frame is one full simulation step, timed alone. It runs
+// twice: in game, with the frame rendered (offscreen GL, untimed) between the
+// steps as the game does, which leaves the step the caches the rasteriser
+// emptied; and as the simulation alone, no rendering, warm caches, which
+// understates the step a player's frame has. Goals on one core, in game:
+// median <= 0.5 ms and 99th percentile <= 1.5 ms per frame, in every phase.
+// The frames that replace a planet are reported on their own. The last lines
+// print the figures of each run.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,6 +22,9 @@
 #include "support/GameplayScene.h"
 #include "support/Quantiles.h"
 #include "engine/core/Core.h"
+#include "engine/gfx/GL.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/runtime/EglContext.h"
 #include "engine/physics/Physics.h"
 #include "engine/runtime/Harness.h"
 #include "game/session/Session.h"
@@ -63,21 +71,33 @@ struct Scenario {
     double spawnMaxMs = 0.0; // the slowest frame growing a planet of each design
 };
 
-Scenario g_result;
+Scenario g_inGame, g_alone;
+bool g_rendered = false;
 constexpr int kEarlyPlanetIndex = 1;
+
+std::unique_ptr<engine::platform::EglContext> g_gl;
+
+bool EnsureGl()
+{
+    if (engine::gfx::Graphics::isInitialized()) return true;
+    std::string error;
+    g_gl = engine::platform::EglContext::Create(&error);
+    return g_gl && engine::gfx::Graphics::Initialize(540, 960, true, &error);
+}
 
 Planet* CurrentPlanet(MLSGameManager* gm) { return gm->level() ? gm->level()->currentPlanet.get() : nullptr; }
 
-void RunScenario()
+void RunScenario(Scenario& g_result, bool render)
 {
+    g_result = {};
     engine::LogCapture quiet;
     engine::platform::Harness harness;
     MLSGameManager* gm = nullptr;
     engine::Engine::RegisterScene("GameplayBench", [&gm] { gm = benchsupport::BuildGameplayScene(); });
-    // The 2,000-fragment planet is the fifth template; planet 100 (index 99) uses it.
+    // The heaviest design is the fifth of ten; planet 95 (index 94) uses it.
     // Once the turrets fire, its fragments get the life of the second planet, so
     // each hit knocks a fragment off as in early play.
-    auto atFifthPlanet = GameDatas::onLoadComplete.Subscribe([] { Session::datas().CurrentPlanetIndex(99); });
+    auto atFifthPlanet = GameDatas::onLoadComplete.Subscribe([] { Session::datas().CurrentPlanetIndex(94); });
     harness.Boot("GameplayBench");
     if (!harness.StepUntil([&] { return CurrentPlanet(gm) != nullptr; }, 10.0)) return;
     Planet* planet = CurrentPlanet(gm);
@@ -107,11 +127,18 @@ void RunScenario()
 
     using Clock = std::chrono::steady_clock;
     std::vector<double> all;
+    // The frame as the game draws it, after the timed step.
+    auto draw = [render] {
+        if (!render) return;
+        engine::gfx::Graphics::RenderFrame();
+        glFinish();
+    };
     auto measure = [&](int frames, std::vector<double>& out) {
         for (int i = 0; i < frames; ++i) {
             const auto t0 = Clock::now();
             harness.Step();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            draw();
             out.push_back(ms);
             all.push_back(ms);
         }
@@ -132,7 +159,7 @@ void RunScenario()
     planet->StartCoroutine(planet->PlayPlanetDestroyedCR());
     // Up to the frame the next planet replaces this one: the burst at 1.75 s of
     // game time, then every fragment flying while the revealed object shows.
-    // The replacement itself (2,000 fragments out, the next planet in) is a
+    // The replacement itself (every fragment out, the next planet in) is a
     // level transition, reported on its own.
     const int index = Session::datas().CurrentPlanetIndex();
     std::vector<double> swap;
@@ -141,6 +168,7 @@ void RunScenario()
         const auto t0 = Clock::now();
         harness.Step();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        draw();
         if (Session::datas().CurrentPlanetIndex() != index) {
             swap.push_back(ms);
             break;
@@ -159,6 +187,7 @@ void RunScenario()
         level->SpawnNewPlanet();
         harness.Step();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        draw();
         g_result.spawnMaxMs = std::max(g_result.spawnMaxMs, ms);
     }
 
@@ -170,7 +199,12 @@ void RunScenario()
 
 void BM_GameplayScenario(benchmark::State& state)
 {
-    for (auto _ : state) RunScenario();
+    g_rendered = EnsureGl();
+    for (auto _ : state) {
+        RunScenario(g_alone, false);
+        RunScenario(g_inGame, g_rendered);
+    }
+    const Scenario& g_result = g_inGame;
     state.counters["fragments"] = g_result.fragments;
     state.counters["turrets"] = g_result.turrets;
     state.counters["firing_median_ms"] = g_result.firing.median;
@@ -190,14 +224,21 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto& r = g_result;
-    const bool met = r.all.median <= 0.5 && r.firing.p99 <= 1.5 && r.powers.p99 <= 1.5 && r.burst.p99 <= 1.5 &&
-                     r.burst.median <= 0.5 && r.powers.median <= 0.5;
-    std::printf("gameplay scenario (%d fragments, %d turrets, %d knocked off by the turrets, %d before the burst): "
-                "firing median %.3f ms p99 %.3f ms | powers median %.3f ms p99 %.3f ms | "
-                "burst median %.3f ms p99 %.3f ms max %.3f ms | all median %.3f ms p99 %.3f ms | "
-                "planet swap %.1f ms, spawn of each design max %.1f ms (goal median <= 0.5, p99 <= 1.5: %s)\n",
-                r.fragments, r.turrets, r.knockedOffByTurrets, r.knockedOffBeforeBurst, r.firing.median, r.firing.p99, r.powers.median,
-                r.powers.p99, r.burst.median, r.burst.p99, r.burst.max, r.all.median, r.all.p99, r.swapMs, r.spawnMaxMs, met ? "met" : "NOT met");
+    auto print = [](const char* title, const Scenario& r, bool judged) {
+        const bool met = r.all.median <= 0.5 && r.firing.p99 <= 1.5 && r.powers.p99 <= 1.5 && r.burst.p99 <= 1.5 &&
+                         r.burst.median <= 0.5 && r.powers.median <= 0.5;
+        std::printf("%s (%d fragments, %d turrets, %d knocked off by the turrets, %d before the burst): "
+                    "firing median %.3f ms p99 %.3f ms | powers median %.3f ms p99 %.3f ms | "
+                    "burst median %.3f ms p99 %.3f ms max %.3f ms | all median %.3f ms p99 %.3f ms | "
+                    "planet swap %.1f ms, spawn of each design max %.1f ms (goal median <= 0.5, p99 <= 1.5: %s)\n",
+                    title, r.fragments, r.turrets, r.knockedOffByTurrets, r.knockedOffBeforeBurst, r.firing.median, r.firing.p99,
+                    r.powers.median, r.powers.p99, r.burst.median, r.burst.p99, r.burst.max, r.all.median, r.all.p99, r.swapMs,
+                    r.spawnMaxMs, !judged ? "not judged" : met ? "met" : "NOT met");
+    };
+    print("gameplay scenario, simulation alone (warm caches, no rendering: understates the in-game step)", g_alone, false);
+    print(g_rendered ? "gameplay scenario in game (the step, rendered between steps)" : "gameplay scenario (no GL: not rendered)",
+          g_inGame, true);
+    engine::gfx::Graphics::Shutdown();
+    g_gl.reset();
     return 0;
 }

@@ -26,7 +26,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ContextReset.h"
 #include "engine/core/Core.h"
 #include "engine/gfx/GpuMemory.h"
 #include "engine/gfx/Graphics.h"
@@ -86,7 +85,6 @@ void RunLevel(int quality, Level& out)
 {
     out = {};
     if (!EnsureGl(out.error)) return;
-    engine::ContextReset::RunAll();
     Content::RegisterGameContent();
     engine::LogCapture quiet;
     engine::platform::Harness harness;

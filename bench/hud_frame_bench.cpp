@@ -1,11 +1,17 @@
 // The whole frame of the busy HUD: the real game booted and started from the
 // main panel, twelve turrets of mixed levels firing at game speed 2 with the
 // fire-rate boost, money flying to the money bar, a power launched every
-// second and every HUD counter running, on the 2,000-fragment planet. Two
-// phases of each run: "firing" (the planet's own tough fragments: the turrets
-// chip at them, the powers knock fragments off) and "knocking off" (the
-// fragments left get the life of an early planet, so the turrets' hits knock
-// them off too, as in early play).
+// second and every HUD counter running, on the heaviest design (700
+// fragments). Two phases of each run: "firing" (the planet's own tough
+// fragments: the turrets chip at them, the powers knock fragments off) and
+// "knocking off" (the fragments left get the life of an early planet, so the
+// turrets' hits knock them off too, as in early play). Then, from a fresh
+// boot, "changes": a late-game board (twelve turrets at levels 14 to 20) bursts
+// planet after planet (each planet's fragments softened once it is in play),
+// through a boss and the level change after it, rendered: the worst frame of
+// a burst sequence, a new planet, a level load or a boss start is reported
+// against the 99th percentile of the steady frames between them (goal: at
+// most 2 ms above it).
 //
 // A frame is the simulation step (gameplay and UI, the UI's batch recorded)
 // plus building the render frame: our code's time on the main thread in
@@ -28,6 +34,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +54,7 @@
 #include "game/gameplay/Planet.h"
 #include "game/gameplay/PlanetPart.h"
 #include "game/gameplay/SpecialProjectileManager.h"
+#include "engine/runtime/InputDriver.h"
 #include "game/save/GameDatas.h"
 #include "game/ui/FlyingCurrency.h"
 #include "support/AllocationCounter.h"
@@ -61,12 +69,18 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 4;
 constexpr int kFramesPerPhase = 60 * 8;
-// The 2,000-fragment design with 2,000-odd life points a fragment: it stays
-// whole while the turrets fire, and it is no boss.
+// The heaviest design with 2,000-odd life points a fragment: it stays whole
+// while the turrets fire, and it is no boss.
 constexpr int kPlanetIndex = 94;
+// The changes phase starts two planets before a boss of a late world.
+constexpr int kChangesPlanetIndex = 93;
+constexpr int kChangesFrames = 60 * 75;
+// A frame this close after a new planet, a level load or a boss start is one of the change.
+constexpr int kChangeTailFrames = 60;
 // The knocking-off phase gives the fragments left the life of the second
 // planet: each turret hit then knocks a fragment off, as the powers do in
-// both phases, and the runs stay short of the 70 % that bursts the planet.
+// both phases. On the designs of today (700 fragments at most) that bursts
+// planets within the phase; the figures say how many.
 constexpr int kEarlyPlanetIndex = 1;
 
 struct Frame {
@@ -86,6 +100,17 @@ struct Phase {
 struct Run {
     Phase firing, knocking;
 };
+
+// The late-game board bursting planets: each frame, and whether it belongs
+// to a planet change (burst sequence, new planet, level load, boss start).
+struct Changes {
+    std::vector<Frame> frames;
+    std::vector<const char*> change; // what the frame belongs to; null for a steady one
+    std::vector<int> since;          // frames since that began
+    int planets = 0, levels = 0, bosses = 0;
+    std::string error;
+};
+Changes g_changes;
 
 struct Figures {
     bool rendered = false;
@@ -173,11 +198,20 @@ bool RunOnce(Figures& out, Run& run)
         frames->push_back(f);
     };
     auto phase = [&](Phase& into) {
-        const int attachedBefore = Attached(level);
         const int planetBefore = Session::datas().CurrentPlanetIndex();
         into.frames.reserve(kFramesPerPhase);
-        for (int i = 0; i < kFramesPerPhase; ++i) frame(i, &into.frames);
-        into.knockedOff = attachedBefore - Attached(level);
+        // Counted frame by frame on the planet in play until its burst; the
+        // next planet's fragments count afresh.
+        Planet* counted = level->currentPlanet.get();
+        int attached = Attached(level);
+        for (int i = 0; i < kFramesPerPhase; ++i) {
+            frame(i, &into.frames);
+            Planet* now = level->currentPlanet.get();
+            // The burst's own knock-off of everything left is no hit's.
+            if (now == counted && now && !now->isDestroyed) into.knockedOff += attached - Attached(level);
+            counted = now;
+            attached = Attached(level);
+        }
         into.bursts = Session::datas().CurrentPlanetIndex() - planetBefore;
     };
     // Settling in: batches, buffers and the driver's caches reach their size.
@@ -188,6 +222,75 @@ bool RunOnce(Figures& out, Run& run)
             part->m_lifePoint = std::min(part->m_lifePoint, PlanetPart::LifePointsForPlanet(kEarlyPlanetIndex));
     phase(run.knocking);
     return true;
+}
+
+// From a fresh boot: twelve late turrets burst planets for kChangesFrames,
+// through the win panel and START again after a boss.
+void RunChanges(Changes& out)
+{
+    out = {};
+    Content::RegisterGameContent();
+    engine::LogCapture quiet;
+    engine::platform::Harness harness;
+    out.error = benchsupport::BootIntoPlay(harness, kChangesPlanetIndex, [] { engine::ui::UiSystem::Get().SetDrawingForced(true); });
+    if (!out.error.empty()) return;
+    GameManager* gm = GameManager::Instance();
+    const int levels[] = {14, 15, 16, 17, 18, 19, 20, 14, 15, 16, 17, 18};
+    const auto& tiles = gm->mergeArea->SpawnTiles();
+    for (size_t i = 0; i < tiles.size() && i < std::size(levels); ++i) tiles[i]->SpawnNewObject(levels[i]);
+
+    int tail = 0; // frames left that still belong to the last change
+    const char* last = nullptr;
+    auto change = [&](int& count, const char* what) {
+        ++count;
+        tail = kChangeTailFrames;
+        last = what;
+    };
+    auto spawned = Level::onNewPlanetSpawned.Subscribe([&] { change(out.planets, "a new planet"); });
+    auto loaded = GameFlow::onLevelLoaded.Subscribe([&] { change(out.levels, "a level load"); });
+    auto boss = GameFlow::OnStateEnter.Subscribe([&](GameFlow::GameState state) {
+        if (state == GameFlow::GameState::InFinisher) change(out.bosses, "a boss start");
+    });
+    Planet* softened = nullptr;
+    auto frame = [&](bool measured) {
+        Level* level = gm->level();
+        Planet* planet = level ? level->currentPlanet.get() : nullptr;
+        // Each planet in play bursts soon, as a late board bursts an early world's.
+        if (planet && planet != softened) {
+            softened = planet;
+            for (PlanetPart* part : planet->m_inactiveFragments)
+                part->m_lifePoint = std::min(part->m_lifePoint, PlanetPart::LifePointsForPlanet(kEarlyPlanetIndex));
+        }
+        const bool bursting = planet && planet->isDestroyed;
+        Frame f;
+        const auto t0 = Clock::now();
+        harness.Step();
+        const auto t1 = Clock::now();
+        f.step = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        const benchsupport::gl::Meter before = benchsupport::gl::g_meter;
+        engine::gfx::Graphics::RenderFrame();
+        const auto t2 = Clock::now();
+        f.submit = benchsupport::gl::g_meter.milliseconds - before.milliseconds;
+        f.build = std::chrono::duration<double, std::milli>(t2 - t1).count() - f.submit;
+        glFinish();
+        if (!measured) return;
+        out.frames.push_back(f);
+        out.change.push_back(tail > 0 ? last : bursting ? "a burst sequence" : !level ? "a level change" : nullptr);
+        out.since.push_back(tail > 0 ? kChangeTailFrames - tail : -1);
+        if (tail > 0) --tail;
+    };
+    for (int i = 0; i < 60; ++i) frame(false);
+    out.planets = out.levels = out.bosses = 0;
+    for (int i = 0; i < kChangesFrames; ++i) {
+        frame(true);
+        // The win panel after a boss, then START on the next level's main panel.
+        if (engine::platform::InputDriver::FindActive(harness.engine(), "WinPanel")) {
+            for (const char* button : {"NormalCollectBtn", "NoThanksBtn"})
+                if (harness.Tap(button)) break;
+        } else if (gm->gameState() == GameFlow::GameState::InMenu && harness.IsTappable("StartBtn")) {
+            harness.Tap("StartBtn");
+        }
+    }
 }
 
 void RunScenario(Figures& out, bool render)
@@ -292,6 +395,50 @@ void BM_HudFrame(benchmark::State& state)
 }
 BENCHMARK(BM_HudFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+void BM_HudFrameChanges(benchmark::State& state)
+{
+    if (!EnsureGl()) {
+        state.SkipWithError("no offscreen GL");
+        return;
+    }
+    for (auto _ : state) RunChanges(g_changes);
+    if (!g_changes.error.empty()) state.SkipWithError(g_changes.error.c_str());
+}
+BENCHMARK(BM_HudFrameChanges)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void PrintChanges(const Changes& c)
+{
+    if (c.frames.empty()) return;
+    std::vector<double> steady, changing;
+    const Frame* worst = nullptr;
+    const char* worstOf = "";
+    int worstSince = -1;
+    for (size_t i = 0; i < c.frames.size(); ++i) {
+        const Frame& f = c.frames[i];
+        (c.change[i] ? changing : steady).push_back(f.total());
+        if (c.change[i] && (!worst || f.total() > worst->total())) {
+            worst = &f;
+            worstOf = c.change[i];
+            worstSince = c.since[i];
+        }
+    }
+    const double p99 = benchsupport::Quantile(steady, 0.99);
+    const double max = worst ? worst->total() : 0.0;
+    std::map<std::string, double> worstByKind;
+    for (size_t i = 0; i < c.frames.size(); ++i)
+        if (c.change[i]) worstByKind[c.change[i]] = std::max(worstByKind[c.change[i]], c.frames[i].total());
+    std::printf("HUD frame, planet changes (late board, 12 turrets at levels 14-20, rendered; %d new planets, %d level loads, "
+                "%d boss starts in %zu frames):\n"
+                "  steady frames between them: median %.3f ms, p99 %.3f ms | change frames: median %.3f ms, p99 %.3f ms\n"
+                "  worst change frame %.3f ms (simulation+UI %.3f + render build %.3f; in %s, frame %d of it), %.3f ms above the steady p99 (goal <= 2)\n",
+                c.planets, c.levels, c.bosses, c.frames.size(), benchsupport::Quantile(steady, 0.5), p99,
+                benchsupport::Quantile(changing, 0.5), benchsupport::Quantile(changing, 0.99), max, worst ? worst->step : 0.0,
+                worst ? worst->build : 0.0, worstOf, worstSince, max - p99);
+    std::printf("  worst frame of each:");
+    for (const auto& [kind, ms] : worstByKind) std::printf(" %s %.3f ms;", kind.c_str(), ms);
+    std::printf("\n");
+}
+
 void PrintPhase(const char* name, const Summary& s, bool rendered)
 {
     std::printf("  %-12s median %.3f ms, p99 %.3f ms, max %.3f ms | median simulation+UI %.3f", name, s.median, s.p99, s.max, s.step);
@@ -333,8 +480,12 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (!g_figures.error.empty() || !g_simulationOnly.error.empty()) return 1;
-    Print("HUD frame, simulation and UI only", g_simulationOnly);
-    Print("HUD frame", g_figures);
+    // Warm caches between steps make this the smaller figure: the in-game
+    // step is the rendered run's "simulation+UI".
+    if (!g_simulationOnly.runs.empty())
+        Print("HUD frame, simulation and UI only (no rendering, warm caches: understates the in-game step)", g_simulationOnly);
+    if (!g_figures.runs.empty()) Print("HUD frame (its simulation+UI is the in-game step)", g_figures);
+    PrintChanges(g_changes);
     engine::gfx::Graphics::Shutdown();
     g_gl.reset();
     return 0;

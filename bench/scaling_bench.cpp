@@ -1,12 +1,13 @@
-// How the frame grows with the planet's fragments and the turrets: each
-// planet design (240 to 2,000 fragments) against 12, 32 and 64 turrets of
+// How the frame grows with the planet's fragments and the turrets: the five
+// first designs (200 to 700 fragments) against 12, 32 and 64 turrets of
 // mixed levels (1 to 11, the faster-firing ones a late grid holds) firing at
 // game speed 2 with the fire-rate boost. Each frame is the simulation step
 // and, when offscreen GL is there, building the render frame: our code's
 // time in RenderFrame, GL calls metered apart (the software rasteriser's
 // vertex work runs inside them). The last lines print, for each pair, the
-// median and 99th-percentile step and render build, the shots fired and the
-// fragments knocked off while measured.
+// median and 99th-percentile step and render build, the shots fired, the
+// fragments knocked off while measured (their life is an early planet's then,
+// so hits knock them off) and whether the planet burst.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@
 #include "game/gameplay/MergeArea.h"
 #include "game/gameplay/MergeTile.h"
 #include "game/gameplay/Planet.h"
+#include "game/gameplay/PlanetPart.h"
 #include "game/gameplay/Turret.h"
 #include "game/save/GameDatas.h"
 #include "support/AllocationCounter.h"
@@ -42,8 +44,10 @@ struct Row {
     int fragments = 0, turrets = 0;
     double median = 0.0, p99 = 0.0;
     double buildMedian = 0.0, buildP99 = 0.0, frameMedian = 0.0, frameP99 = 0.0;
-    int shots = 0, knockedOff = 0;
+    int shots = 0, knockedOff = 0, bursts = 0;
 };
+// The life of the fragments while measured: the second planet's.
+constexpr int kSoftPlanetIndex = 1;
 // Rendered on the software rasteriser, a frame of 64 turrets takes tens of ms.
 constexpr int kMeasuredFrames = 240;
 
@@ -78,8 +82,8 @@ void RunPair(int design, int turrets)
     engine::platform::Harness harness;
     MLSGameManager* gm = nullptr;
     engine::Engine::RegisterScene("ScalingBench", [&gm] { gm = benchsupport::BuildGameplayScene(); });
-    // Late planets of each design: tough fragments, so the planet stays whole.
-    auto planet = GameDatas::onLoadComplete.Subscribe([design] { Session::datas().CurrentPlanetIndex(95 + design); });
+    // Late planets of each first design (ten designs repeat): tough fragments, so the planet stays whole.
+    auto planet = GameDatas::onLoadComplete.Subscribe([design] { Session::datas().CurrentPlanetIndex(90 + design); });
     harness.Boot("ScalingBench");
     auto current = [&] { return gm->level() ? gm->level()->currentPlanet.get() : nullptr; };
     if (!harness.StepUntil([&] { return current() != nullptr; }, 10.0)) return;
@@ -104,7 +108,14 @@ void RunPair(int design, int turrets)
     }
     int shots = 0;
     auto counted = Turret::onShotFired.Subscribe([&shots] { ++shots; });
-    const int attached = static_cast<int>(current()->m_inactiveFragments.size());
+    int bursts = 0;
+    auto burst = Planet::onPlanetBurst.Subscribe([&bursts] { ++bursts; });
+    // The tough fragments of a late planet never come off: the measured ones
+    // get an early planet's life, so the turrets' hits knock them off too.
+    for (PlanetPart* part : current()->m_inactiveFragments)
+        part->m_lifePoint = std::min(part->m_lifePoint, PlanetPart::LifePointsForPlanet(kSoftPlanetIndex));
+    Planet* measured = current();
+    int attached = static_cast<int>(measured->m_inactiveFragments.size());
     std::vector<double> steps, builds, frames;
     for (int i = 0; i < kMeasuredFrames; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -112,9 +123,15 @@ void RunPair(int design, int turrets)
         steps.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         builds.push_back(RenderBuildMs());
         frames.push_back(steps.back() + builds.back());
+        // Counted frame by frame, on the planet measured, until it bursts.
+        if (bursts == 0 && current() == measured) {
+            const int now = static_cast<int>(measured->m_inactiveFragments.size());
+            row.knockedOff += attached - now;
+            attached = now;
+        }
     }
     row.shots = shots;
-    row.knockedOff = current() ? attached - static_cast<int>(current()->m_inactiveFragments.size()) : -1;
+    row.bursts = bursts;
     row.median = benchsupport::Quantile(steps, 0.5);
     row.p99 = benchsupport::Quantile(steps, 0.99);
     row.buildMedian = benchsupport::Quantile(builds, 0.5);
@@ -148,9 +165,9 @@ int main(int argc, char** argv)
     });
     for (const Row& r : g_rows)
         std::printf("%5d fragments, %2d turrets: step median %.3f ms, p99 %.3f ms | render build median %.3f ms, p99 %.3f ms%s | "
-                    "frame median %.3f ms, p99 %.3f ms | %d shots, %d knocked off\n",
+                    "frame median %.3f ms, p99 %.3f ms | %d shots, %d knocked off, %d burst\n",
                     r.fragments, r.turrets, r.median, r.p99, r.buildMedian, r.buildP99, g_rendered ? "" : " (no GL)",
-                    r.frameMedian, r.frameP99, r.shots, r.knockedOff);
+                    r.frameMedian, r.frameP99, r.shots, r.knockedOff, r.bursts);
     engine::gfx::Graphics::Shutdown();
     g_gl.reset();
     return 0;

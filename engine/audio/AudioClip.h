@@ -19,6 +19,8 @@ public:
     AudioClip(std::string name, Deferred<std::shared_ptr<const AudioClip>> making);
 
     const std::string& name() const { return m_name; }
+    // Made, so nothing below waits.
+    bool ready() const { return !m_making.valid() || m_making.ready(); }
     int frequency() const { return Made().m_frequency; }
     int channels() const { return Made().m_channels; }
     // Sample frames (one value per channel each).

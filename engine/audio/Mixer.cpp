@@ -211,9 +211,8 @@ int Mixer::liveVoiceCount() const
 
 void Mixer::SetClip(VoiceId voice, ClipPtr clip)
 {
-    // A clip still in the making is finished here, before the lock, so the
-    // audio callback never waits for a synthesis.
-    if (clip) clip->samples();
+    // A clip still in the making is not waited for: its voice stays silent
+    // and still until it is made, and the audio callback never waits for it.
     Lock lock(m_lock);
     if (Voice* v = Find(voice)) {
         v->clip = std::move(clip);
@@ -331,13 +330,21 @@ float Mixer::GetTime(VoiceId voice) const
 {
     Lock lock(m_lock);
     const Voice* v = Find(voice);
-    if (!v || !v->clip) return 0.f;
+    if (!v || !v->clip || !v->clip->ready()) return 0.f;
     return static_cast<float>(v->cursor / v->clip->frequency());
 }
 
 void Mixer::SetTime(VoiceId voice, float seconds)
 {
     if (std::isnan(seconds)) return;
+    // Placing the cursor needs the clip's length: one in the making is
+    // finished here, outside the lock the audio callback takes.
+    ClipPtr clip;
+    {
+        Lock lock(m_lock);
+        if (const Voice* v = Find(voice)) clip = v->clip;
+    }
+    if (clip) clip->samples();
     Lock lock(m_lock);
     Voice* v = Find(voice);
     if (!v || !v->clip) return;
@@ -371,7 +378,7 @@ void Mixer::RenderBlock(float* out, int frames)
     for (Group& g : m_groups) std::fill_n(g.buffer.begin(), samples, 0.f);
 
     for (Voice& v : m_voices) {
-        if (!v.alive || v.state != State::Playing || !v.clip) continue;
+        if (!v.alive || v.state != State::Playing || !v.clip || !v.clip->ready()) continue;
         float* dst = v.group >= 0 ? m_groups[static_cast<std::size_t>(v.group)].buffer.data() : m_outBuffer.data();
         MixVoice(v, dst, frames);
     }
@@ -474,7 +481,7 @@ void Mixer::Advance(int frames)
     Lock lock(m_lock);
     if (frames <= 0) return;
     for (Voice& v : m_voices)
-        if (v.alive && v.state == State::Playing && v.clip) AdvanceVoice(v, frames);
+        if (v.alive && v.state == State::Playing && v.clip && v.clip->ready()) AdvanceVoice(v, frames);
     for (Group& g : m_groups) g.gain = g.targetGain;
 }
 

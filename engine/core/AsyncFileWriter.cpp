@@ -17,12 +17,34 @@ AsyncFileWriter::~AsyncFileWriter() { Wait(); }
 void AsyncFileWriter::Submit(std::filesystem::path path, std::vector<std::uint8_t> bytes, Completion done)
 {
     std::lock_guard lock(m_mutex);
+    Queue(std::move(path), Job{std::move(bytes), std::move(done)});
+}
+
+void AsyncFileWriter::Replace(std::filesystem::path path, std::vector<std::uint8_t> bytes, Completion done)
+{
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_pending.erase(path) > 0) std::erase(m_order, path);
+        // An older buffer being renamed into place now must not land after this one.
+        m_written.wait(lock, [&] { return m_writing != path; });
+    }
+    std::string error;
+    if (!ReplaceFileUnsynced(path, bytes, &error)) {
+        if (done) done(false, error);
+        return;
+    }
+    std::lock_guard lock(m_mutex);
+    Queue(std::move(path), Job{{}, std::move(done), true});
+}
+
+void AsyncFileWriter::Queue(std::filesystem::path path, Job job)
+{
     if (auto it = m_pending.find(path); it != m_pending.end()) {
-        it->second = Job{std::move(bytes), std::move(done)};
+        it->second = std::move(job);
         return;
     }
     m_order.push_back(path);
-    m_pending.emplace(std::move(path), Job{std::move(bytes), std::move(done)});
+    m_pending.emplace(std::move(path), std::move(job));
     if (m_running) return;
     // A worker that has seen the queue empty holds no lock any more: joining it is immediate.
     if (m_worker.joinable()) m_worker.join();
@@ -38,10 +60,13 @@ void AsyncFileWriter::Run()
         m_order.pop_front();
         auto node = m_pending.extract(path);
         Job job = std::move(node.mapped());
+        m_writing = path;
         lock.unlock();
         std::string error;
-        const bool ok = m_write(path, job.bytes, &error);
+        const bool ok = job.syncOnly ? SyncFile(path, &error) : m_write(path, job.bytes, &error);
         lock.lock();
+        m_writing.clear();
+        m_written.notify_all();
         if (job.done) m_finished.push_back({std::move(job.done), ok, std::move(error)});
     }
     m_running = false;

@@ -38,6 +38,12 @@ public:
     AsyncFileWriter& operator=(const AsyncFileWriter&) = delete;
 
     void Submit(std::filesystem::path path, std::vector<std::uint8_t> bytes, Completion done = {});
+    // Replaces the file on the calling thread, visible at once and safe from
+    // a kill (ReplaceFileUnsynced), and fsyncs it on the worker: for what a
+    // pause must leave under its name before it returns. A pending write of
+    // the path is older and dropped; one being written is waited for. done is
+    // told when the file is on the disk, or at once when it could not be replaced.
+    void Replace(std::filesystem::path path, std::vector<std::uint8_t> bytes, Completion done = {});
     // Waits until every submitted write has landed or failed, stops the
     // worker, then runs the completions.
     void Flush();
@@ -51,6 +57,7 @@ private:
     struct Job {
         std::vector<std::uint8_t> bytes;
         Completion done;
+        bool syncOnly = false; // replaced already, only the fsync is left
     };
     struct Finished {
         Completion done;
@@ -59,6 +66,7 @@ private:
     };
     void Run();
     void Wait();
+    void Queue(std::filesystem::path path, Job job); // under m_mutex
 
     WriteFunction m_write;
     std::mutex m_mutex;
@@ -66,6 +74,8 @@ private:
     std::map<std::filesystem::path, Job> m_pending;
     std::deque<std::filesystem::path> m_order;
     std::vector<Finished> m_finished;
+    std::filesystem::path m_writing; // the path the worker is writing, empty between jobs
+    std::condition_variable m_written;
     bool m_running = false;
     std::thread m_worker;
 };

@@ -147,7 +147,9 @@ std::vector<DamagedCopy> DamagedCopies(const std::filesystem::path& dir, const s
 
 } // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error)
+namespace {
+
+bool Replace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, bool sync, std::string* error)
 {
     const std::filesystem::path dir = path.parent_path();
     std::error_code ec;
@@ -158,7 +160,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     const int fd = CreateTemporary(path, temp, error);
     if (fd < 0) return false;
 
-    if (!WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
+    if (!WriteAll(fd, bytes.data(), bytes.size()) || (sync && ::fsync(fd) != 0)) {
         const int err = errno;
         ::close(fd);
         ::unlink(temp.c_str());
@@ -174,7 +176,31 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
         ::unlink(temp.c_str());
         return Fail(error, Reason(("cannot replace " + path.string()).c_str(), err));
     }
-    SyncDirectory(dir);
+    if (sync) SyncDirectory(dir);
+    return true;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error)
+{
+    return Replace(path, bytes, true, error);
+}
+
+bool ReplaceFileUnsynced(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error)
+{
+    return Replace(path, bytes, false, error);
+}
+
+bool SyncFile(const std::filesystem::path& path, std::string* error)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Fail(error, Reason(("cannot open " + path.string()).c_str(), errno));
+    const bool synced = ::fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    if (!synced) return Fail(error, Reason(("cannot sync " + path.string()).c_str(), err));
+    SyncDirectory(path.parent_path());
     return true;
 }
 

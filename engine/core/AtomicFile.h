@@ -24,6 +24,15 @@ namespace engine {
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
     std::string* error = nullptr);
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
+// The same replacement without waiting for the disk: the new bytes are under
+// the name when it returns, in the system's cache, so killing the process
+// cannot lose them; SyncFile then makes them safe from a power loss. Until
+// then a power loss may cost this write (ext4's replace-by-rename keeps the
+// old or the new file).
+bool ReplaceFileUnsynced(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+    std::string* error = nullptr);
+// Flushes the file (whatever now has its name) and its directory to the disk.
+bool SyncFile(const std::filesystem::path& path, std::string* error = nullptr);
 
 enum class FileReadStatus { Ok, Missing, Failed };
 

@@ -50,6 +50,8 @@ public:
     // from now will ask for.
     static Deferred StartSoon(std::function<T()> work) { return Queue(std::move(work), true); }
     bool valid() const { return m_job != nullptr; }
+    // Done, so Get() returns at once.
+    bool ready() const { return m_job && m_job->done(); }
     // The result, made here if no worker has begun it yet.
     const T& Get() const
     {

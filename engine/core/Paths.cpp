@@ -56,7 +56,10 @@ bool CheckWritable(const std::filesystem::path& dir, std::string& error)
         return false;
     }
     const std::filesystem::path probe = dir / ".write-check";
-    if (!WriteFileAtomically(probe, std::string_view("shardfall\n"), &error)) return false;
+    // A probe needs no trip to the disk: an fsync here would only slow the start.
+    constexpr std::string_view kProbe = "shardfall\n";
+    if (!ReplaceFileUnsynced(probe, std::span(reinterpret_cast<const std::uint8_t*>(kProbe.data()), kProbe.size()), &error))
+        return false;
     std::filesystem::remove(probe, ec);
     return true;
 }

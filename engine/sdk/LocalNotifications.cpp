@@ -1,6 +1,7 @@
 #include "engine/sdk/LocalNotifications.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/AsyncFileWriter.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/WriteFailures.h"
 #include "engine/serialization/Json.h"
@@ -27,12 +28,19 @@ struct State {
     int delivered = 0;
 };
 State g;
+// Open batches, and whether a change waits for the outermost to end.
+int g_batches = 0;
+bool g_unstored = false;
 
 std::int64_t ToSeconds(UtcTime t) { return Clock::ToUnixSeconds(t); }
 
 void Store()
 {
     if (g.file.empty()) return;
+    if (g_batches > 0) {
+        g_unstored = true;
+        return;
+    }
     nlohmann::ordered_json root;
     root["nextId"] = g.nextId;
     root["delivered"] = g.delivered;
@@ -48,11 +56,12 @@ void Store()
             {"fireTime", ToSeconds(p.notification.fireTime)},
             {"smallIcon", p.notification.smallIcon},
             {"largeIcon", p.notification.largeIcon}});
-    std::string error;
-    if (WriteFileAtomically(g.file, root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &error))
-        WriteFailures::Succeeded(g.file);
-    else
-        WriteFailures::Failed(g.file, "LocalNotifications: cannot write " + g.file.string() + ": " + error);
+    const std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    AsyncFileWriter::Shared().Submit(g.file, std::vector<std::uint8_t>(text.begin(), text.end()),
+        [file = g.file](bool ok, const std::string& error) {
+            if (ok) WriteFailures::Succeeded(file);
+            else WriteFailures::Failed(file, "LocalNotifications: cannot write " + file.string() + ": " + error);
+        });
 }
 
 // Strict readers: a value of the wrong type or size fails the whole file.
@@ -132,6 +141,7 @@ void Deliver()
 
 void LocalNotifications::Open(const std::filesystem::path& file)
 {
+    AsyncFileWriter::Shared().Flush();
     g = State{};
     g.file = file;
     FileReadResult read = ReadFileBounded(file, kMaxFileBytes);
@@ -157,7 +167,20 @@ void LocalNotifications::Open(const std::filesystem::path& file)
         (aside ? "moved to " + aside->string() : "it could not be moved aside (" + moveError + ")"));
 }
 
-void LocalNotifications::Close() { g = State{}; }
+void LocalNotifications::Close()
+{
+    AsyncFileWriter::Shared().Flush();
+    g = State{};
+}
+
+LocalNotifications::Batch::Batch() { ++g_batches; }
+
+LocalNotifications::Batch::~Batch()
+{
+    if (--g_batches > 0 || !g_unstored) return;
+    g_unstored = false;
+    Store();
+}
 
 NotificationChannel LocalNotifications::GetNotificationChannel(std::string_view id)
 {

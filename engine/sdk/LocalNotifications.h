@@ -41,8 +41,19 @@ namespace LocalNotifications {
 inline constexpr std::size_t kMaxPending = 256;
 inline constexpr std::size_t kMaxChannels = 32;
 
+// The file is written by the shared background writer (AsyncFileWriter):
+// Open and Close wait for it, so the next reader sees every change.
 void Open(const std::filesystem::path& file);
 void Close();
+
+// While one lives, changes are written once, when the outermost ends.
+class Batch {
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+};
 
 NotificationChannel GetNotificationChannel(std::string_view id);
 void RegisterNotificationChannel(const NotificationChannel& channel);

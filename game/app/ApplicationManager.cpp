@@ -171,9 +171,9 @@ void ApplicationManager::OnApplicationPause(bool paused)
     engine::Log::Info(std::string("OnApplicationPause : ") + (paused ? "True" : "False"));
     if (paused) {
         SetupOffineEarningValues();
-        m_gameDatas->SaveDatas();
-        // The system may kill a paused app without a quit: the save lands first.
-        GameDatas::FlushSaves();
+        // The system may kill a paused app without a quit: the save is under
+        // its name before this returns, and reaches the disk in the background.
+        m_gameDatas->SaveDatasBeforePause();
         engine::sdk::PublisherAnalytics::Flush();
     } else if (Session::utcInitialized()) {
         Session::CheckAppFocusTimes();
@@ -198,6 +198,8 @@ void ApplicationManager::SetupOffineEarningValues()
     // again, the same time away would be paid twice.
     const std::uint32_t now = Session::utcTime();
     if (now > m_gameDatas->lastApplicationQuitTime()) m_gameDatas->lastApplicationQuitTime(now);
+    // Every reminder refreshed, the pending list written once.
+    const engine::sdk::LocalNotifications::Batch batch;
     LocalNotificationManager::RefreshWaitingAmounts(m_gameDatas->lastApplicationQuitTime());
 }
 

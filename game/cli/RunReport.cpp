@@ -149,11 +149,12 @@ void WritePacing(nlohmann::ordered_json& r, double loopSeconds)
 } // namespace
 
 RunReport::RunReport(const std::filesystem::path& dataDir, std::chrono::steady_clock::time_point started)
-    : m_analytics(dataDir / "analytics.jsonl"), m_last(started)
+    : m_analytics(dataDir / "analytics.jsonl"), m_started(started), m_last(started)
 {
     std::error_code ec;
     const auto size = std::filesystem::file_size(m_analytics, ec);
     m_analyticsStart = ec ? 0 : size;
+    m_bootEnd = started;
     m_subscriptions.push_back(Nimbo::GameManager::onLevelLoaded.Subscribe([] {
         engine::platform::StartupTimeline::Mark("levelLoaded");
     }));
@@ -188,12 +189,15 @@ void RunReport::FrameDone()
 {
     const auto now = std::chrono::steady_clock::now();
     const auto ms = std::chrono::duration<double, std::milli>(now - m_last).count();
-    // The boot is no frame: it would be every run's slowest.
+    // The boot is no frame: it runs from the start to the frame that has the
+    // first level loaded, and would be every run's slowest.
     if (m_bootMs) {
         m_frameMs.push_back(static_cast<float>(ms));
-    } else {
-        m_bootMs = ms;
+    } else if (Nimbo::GameManager::levelLoaded) {
+        m_bootMs = std::chrono::duration<double, std::milli>(now - m_started).count();
         m_bootEnd = now;
+    } else {
+        ++m_bootFrames;
     }
     m_last = now;
     if (!Nimbo::Session::isInitialized()) return;
@@ -297,9 +301,10 @@ void RunReport::WritePlay(nlohmann::ordered_json& r) const
 bool RunReport::Write(const std::string& path, double loopSeconds) const
 {
     nlohmann::ordered_json r;
-    r["frames"] = m_frameMs.size() + (m_bootMs ? 1 : 0);
+    r["frames"] = m_frameMs.size() + m_bootFrames + (m_bootMs ? 1 : 0);
     r["loopSeconds"] = loopSeconds;
-    r["bootMs"] = m_bootMs.value_or(0.0);
+    // A run that ends before its level loads was all boot.
+    r["bootMs"] = m_bootMs.value_or(std::chrono::duration<double, std::milli>(m_last - m_started).count());
     r["frameMs"] = Percentiles(m_frameMs);
     // Milliseconds from the start of main: the start-up's steps, the work of
     // the start-up workers, and in a window the opening as seen.

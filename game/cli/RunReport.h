@@ -56,8 +56,10 @@ private:
     std::filesystem::path m_analytics;
     std::uintmax_t m_analyticsStart = 0;
     std::vector<float> m_frameMs; // after the boot
+    std::chrono::steady_clock::time_point m_started;
     std::chrono::steady_clock::time_point m_last;
     std::optional<double> m_bootMs;
+    std::size_t m_bootFrames = 0; // before the one that has the first level loaded
     long m_presented = 0;
     std::chrono::steady_clock::time_point m_bootEnd;
     std::optional<std::uint64_t> m_softAtStart;

@@ -67,9 +67,25 @@ bool GameDatas::WriteSave(const std::filesystem::path& file)
     return ok;
 }
 
+// The primary that read well becomes the backup. The writer lands it before
+// the primary queued after it, and each file is replaced whole, so one of the
+// two always holds this game.
+void GameDatas::WriteBackup()
+{
+    const auto backup = BackupFilePath();
+    std::string error;
+    auto bytes = EncodeSaveFile(m_savedDatas, &error);
+    if (!bytes) {
+        SaveWritten(backup, false, error);
+        return;
+    }
+    engine::AsyncFileWriter::Shared().Submit(backup, std::move(*bytes),
+        [backup](bool ok, const std::string& why) { SaveWritten(backup, ok, why); });
+}
+
 // A primary that did not read is never overwritten: it is moved aside first,
 // and put back when the new file cannot be written.
-bool GameDatas::WritePrimary()
+bool GameDatas::WritePrimary(bool replaceNow)
 {
     const auto primary = SaveFilePath();
     if (!m_keepPrimary && !m_keepBackup) {
@@ -81,8 +97,10 @@ bool GameDatas::WritePrimary()
             SaveWritten(primary, false, error);
             return false;
         }
-        engine::AsyncFileWriter::Shared().Submit(primary, std::move(*bytes),
-            [primary](bool ok, const std::string& why) { SaveWritten(primary, ok, why); });
+        auto written = [primary](bool ok, const std::string& why) { SaveWritten(primary, ok, why); };
+        auto& writer = engine::AsyncFileWriter::Shared();
+        if (replaceNow) writer.Replace(primary, std::move(*bytes), std::move(written));
+        else writer.Submit(primary, std::move(*bytes), std::move(written));
         return true;
     }
     // Files that did not read are moved in step with this write, so nothing may be pending.
@@ -170,7 +188,7 @@ void GameDatas::LoadDatas()
         engine::Log::Warning(line);
     } else if (read.status == SaveFileStatus::Ok) {
         m_savedDatas = std::move(read.datas);
-        WriteSave(backup);
+        WriteBackup();
     } else if (read.status == SaveFileStatus::Missing) {
         // A save lost outside the game: the backup is the player's progress.
         const BackupLoad fallback = LoadBackup();
@@ -239,13 +257,17 @@ void GameDatas::Initialize()
     s_isInitialized = true;
 }
 
-void GameDatas::SaveDatas()
+void GameDatas::SaveDatas() { Save(false); }
+
+void GameDatas::SaveDatasBeforePause() { Save(true); }
+
+void GameDatas::Save(bool replaceNow)
 {
     if (!s_isInitialized) return;
     m_unsaved = false;
     m_lastSaveTime = engine::Time::unscaledTimeAsDouble();
     engine::AsyncFileWriter::Shared().Poll();
-    WritePrimary();
+    WritePrimary(replaceNow);
     m_playerPrefDatas.Store();
     engine::PlayerPrefs::SaveInBackground();
 }

@@ -82,6 +82,10 @@ public:
     // Encodes the save on the calling thread; the files are written in the
     // background and FlushSaves() waits for them (quit, pause, tests).
     void SaveDatas();
+    // The save a pause leaves: under its name when this returns, so the
+    // system ending the paused app cannot lose it, and on the disk a moment
+    // later (see AsyncFileWriter::Replace); the main thread never waits for it.
+    void SaveDatasBeforePause();
     // Something the player would miss changed: the services root writes it
     // soon (see ApplicationManager). Every setter and operation here that
     // changes the record calls it; code that changes the record through a
@@ -264,7 +268,9 @@ private:
     int UpgraderLevel(const UpgraderConfig& upgrader) const;
     static void SaveWritten(const std::filesystem::path& file, bool ok, const std::string& error);
     bool WriteSave(const std::filesystem::path& file);
-    bool WritePrimary();
+    void WriteBackup();
+    bool WritePrimary(bool replaceNow = false);
+    void Save(bool replaceNow);
     struct BackupLoad {
         bool loaded = false;
         std::string problem; // why it did not load, empty when there is none

@@ -94,7 +94,9 @@ AudioSource* SoundManager::PlaySound(ClipPtr audioClip, SoundManagerTracks sound
     int spread, int rolloffMode, float minDistance, float maxDistance, float delay)
 {
     if (!audioClip) return nullptr;
-    const float played = PlayedLength(*audioClip, pitch, delay);
+    // A loop's length is never asked for, so a theme still being synthesised
+    // does not hold up the frame that starts it.
+    const float played = loop ? 0.f : PlayedLength(*audioClip, pitch, delay);
 
     AudioSource* voice = engine::IsAlive(source) ? source : nullptr;
     if (!voice) {

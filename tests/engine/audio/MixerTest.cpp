@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
 #include <numbers>
 #include <vector>
 
@@ -347,4 +348,34 @@ TEST(AudioMixerAdvance, MatchesRenderVoiceForVoice)
             ASSERT_EQ(mixed.GetTime(a[i]), advanced.GetTime(b[i])) << i << " at step " << step;
         }
     }
+}
+
+// A theme still being synthesised must hold up neither the frame that starts
+// it nor the audio callback: its voice is silent and still until the clip is
+// made, then plays from its start.
+TEST_F(AudioMixer, AudioMixerClipInTheMakingWaitsSilently)
+{
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto clip = std::make_shared<AudioClip>("making",
+        engine::Deferred<ClipPtr>::Start([released] {
+            released.wait();
+            return Constant(0.5f, 48000);
+        }));
+    VoiceId v = Voice(clip);
+    mixer.SetLoop(v, true);
+    mixer.Play(v);
+    Render(512);
+    EXPECT_TRUE(mixer.IsPlaying(v));
+    EXPECT_FLOAT_EQ(out[0], 0.f);
+    EXPECT_FLOAT_EQ(out[1023], 0.f);
+    mixer.Advance(512);
+    EXPECT_FLOAT_EQ(mixer.GetTime(v), 0.f);
+
+    release.set_value();
+    ASSERT_EQ(clip->samples(), 48000);
+    ASSERT_TRUE(clip->ready());
+    Render(480);
+    EXPECT_FLOAT_EQ(out[0], 0.5f);
+    EXPECT_NEAR(mixer.GetTime(v), 0.01f, 1e-6f);
 }

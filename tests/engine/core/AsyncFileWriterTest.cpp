@@ -96,3 +96,53 @@ TEST_F(CoreAsyncFileWriter, FailureComesBackToTheFlushingThreadWithItsReason)
     EXPECT_EQ(where, std::this_thread::get_id());
     EXPECT_TRUE(std::filesystem::is_directory(file));
 }
+
+// What a pause leaves: the file is under its name when Replace returns, an
+// older buffer being written is waited for and a pending one dropped, so
+// neither lands over it; the fsync comes back through Flush. A replacement
+// that cannot be made is told at once.
+TEST_F(CoreAsyncFileWriter, ReplaceIsVisibleAtOnceAndNothingOlderLandsOverIt)
+{
+    const auto file = dir() / "save.bin";
+    const auto other = dir() / "other.bin";
+    std::promise<void> started, release;
+    auto releaseFuture = release.get_future().share();
+    std::vector<std::string> landed;
+    bool first = true;
+    engine::AsyncFileWriter writer(
+        [&](const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
+            if (first) {
+                first = false;
+                started.set_value();
+                releaseFuture.wait();
+            }
+            landed.emplace_back(bytes.begin(), bytes.end());
+            return engine::WriteFileAtomically(path, bytes, error);
+        });
+    std::vector<std::string> told;
+    auto tell = [&told](std::string name) {
+        return [&told, name](bool ok, const std::string&) { told.push_back(name + (ok ? " ok" : " failed")); };
+    };
+    writer.Submit(file, Bytes("old, being written"), tell("written"));
+    started.get_future().wait();
+    writer.Submit(other, Bytes("o1"), tell("other"));
+    writer.Submit(file, Bytes("old, pending"), tell("pending"));
+    auto replaced = std::async(std::launch::async, [&] { writer.Replace(file, Bytes("new"), tell("replaced")); });
+    EXPECT_EQ(replaced.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout)
+        << "the write in flight on the same path is waited for";
+    release.set_value();
+    replaced.get();
+    EXPECT_EQ(ReadAll(file), "new") << "visible when Replace returns, before any flush";
+    writer.Flush();
+    EXPECT_EQ(ReadAll(file), "new");
+    EXPECT_EQ(ReadAll(other), "o1");
+    EXPECT_EQ(landed, (std::vector<std::string>{"old, being written", "o1"}));
+    EXPECT_EQ(told, (std::vector<std::string>{"written ok", "other ok", "replaced ok"}));
+
+    told.clear();
+    std::filesystem::create_directories(dir() / "taken");
+    writer.Replace(dir() / "taken", Bytes("x"), tell("onto a directory"));
+    EXPECT_EQ(told, (std::vector<std::string>{"onto a directory failed"}));
+    writer.Flush();
+    EXPECT_EQ(told.size(), 1u);
+}

@@ -1,5 +1,6 @@
 #include "SdkFixture.h"
 
+#include "engine/core/AsyncFileWriter.h"
 #include "engine/core/Log.h"
 #include "engine/sdk/LocalNotifications.h"
 
@@ -168,4 +169,32 @@ TEST_F(SdkLocalNotifications, ARepeatedKeyIsNamedAsSuch)
     engine::LogCapture capture;
     LocalNotifications::Open(file);
     EXPECT_TRUE(capture.Contains("repeated key \"nextId\"")) << capture.records().at(0).message;
+}
+
+// A pause refreshes every reminder: inside a batch nothing is written until
+// the outermost batch ends, then the file holds every change at once.
+TEST_F(SdkLocalNotifications, ABatchWritesItsChangesOnceWhenItEnds)
+{
+    const int kept = LocalNotifications::SendNotification(InHours(2, "kept"), "Main");
+    engine::AsyncFileWriter::Shared().Flush();
+    const std::string before = ReadAll(file);
+    {
+        const LocalNotifications::Batch outer;
+        {
+            const LocalNotifications::Batch inner;
+            LocalNotifications::SendNotification(InHours(4, "refreshed"), "Main");
+        }
+        LocalNotifications::CancelNotification(kept);
+        LocalNotifications::SendNotification(InHours(48, "later"), "Main");
+        engine::AsyncFileWriter::Shared().Flush();
+        EXPECT_EQ(ReadAll(file), before) << "written before the outermost batch ended";
+    }
+    engine::AsyncFileWriter::Shared().Flush();
+    const std::string after = ReadAll(file);
+    EXPECT_EQ(after.find("\"kept\""), std::string::npos);
+    EXPECT_NE(after.find("\"refreshed\""), std::string::npos);
+    EXPECT_NE(after.find("\"later\""), std::string::npos);
+    LocalNotifications::Close();
+    LocalNotifications::Open(file);
+    EXPECT_EQ(LocalNotifications::Pending().size(), 2u);
 }

@@ -272,8 +272,10 @@ TEST_F(CliRunReportPlay, MinutesSplitTheIncomeByPayerAndBossesKeepTheirFirstTry)
     EXPECT_EQ(byPlanet[1]["firstTry"], "won");
 }
 
-// The boot is timed on its own: the frames after it keep their own figures,
-// and a windowed run adds how many frames it put on screen per second.
+// The boot is timed on its own, up to the frame that has the first level
+// loaded: a slow frame before it is the boot's, the frames after it keep their
+// own figures, and a windowed run adds how many frames it put on screen per
+// second.
 TEST_F(CliRunReport, BootIsTimedApartFromTheFrames)
 {
     const auto path = (dir() / "report.json").string();
@@ -281,15 +283,31 @@ TEST_F(CliRunReport, BootIsTimedApartFromTheFrames)
         std::ifstream in(path);
         return nlohmann::json::parse(in, nullptr, false);
     };
+    const bool wasLoaded = Nimbo::GameManager::levelLoaded;
+    Nimbo::GameManager::levelLoaded = false;
     Nimbo::RunReport headless(dir(), std::chrono::steady_clock::now() - std::chrono::milliseconds(400));
+    headless.FrameDone();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    headless.FrameDone();
+    Nimbo::GameManager::levelLoaded = true;
     for (int i = 0; i < 5; ++i) headless.FrameDone();
     ASSERT_TRUE(headless.Write(path, 1.0));
     auto r = read();
-    EXPECT_EQ(r["frames"], 5);
-    EXPECT_GE(r["bootMs"].get<double>(), 400.0);
+    EXPECT_EQ(r["frames"], 7);
+    EXPECT_GE(r["bootMs"].get<double>(), 550.0);
     EXPECT_LT(r["frameMs"]["max"].get<double>(), 100.0);
     EXPECT_LE(r["frameMs"]["p50"].get<double>(), r["frameMs"]["p99"].get<double>());
     EXPECT_FALSE(r.contains("presentedFrames"));
+
+    // A run that never loads its level was all boot.
+    Nimbo::GameManager::levelLoaded = false;
+    Nimbo::RunReport unloaded(dir(), std::chrono::steady_clock::now() - std::chrono::milliseconds(300));
+    for (int i = 0; i < 3; ++i) unloaded.FrameDone();
+    ASSERT_TRUE(unloaded.Write(path, 1.0));
+    r = read();
+    EXPECT_EQ(r["frames"], 3);
+    EXPECT_GE(r["bootMs"].get<double>(), 300.0);
+    Nimbo::GameManager::levelLoaded = true;
 
     Nimbo::RunReport windowed(dir());
     for (int i = 0; i < 4; ++i) {
@@ -302,7 +320,7 @@ TEST_F(CliRunReport, BootIsTimedApartFromTheFrames)
     EXPECT_EQ(r["presentedFrames"], 4);
     const double perSecond = r["presentedPerSecond"].get<double>();
     EXPECT_GT(perSecond, 5.0);
-    EXPECT_LE(perSecond, 51.0);
+    EXPECT_LE(perSecond, 51.0);    Nimbo::GameManager::levelLoaded = wasLoaded;
 }
 
 namespace {

@@ -131,6 +131,9 @@ TEST_F(ContentMainScene, ClickAndThemeAreHeardOnTheirTracks)
     EXPECT_TRUE(theme->isPlaying());
     EXPECT_TRUE(theme->loop());
     EXPECT_EQ(Playing(names::MusicTheme), 1);
+    // The theme may still be being synthesised; it is heard once it is made.
+    ASSERT_GT(theme->clip()->samples(), 0);
+    harness->Step(2);
     EXPECT_GT(Energy("Music"), 0.0);
 }
 

@@ -92,6 +92,7 @@ TEST_F(SaveGameDatasLoad, GoodPrimaryBecomesTheBackup)
     WriteSaveWithPlanet(GameDatas::SaveFilePath(), 9);
     datas.LoadDatas();
     EXPECT_EQ(datas.CurrentPlanetIndex(), 9);
+    GameDatas::FlushSaves(); // the backup is written in the background
     const auto backup = Nimbo::ReadSaveFile(GameDatas::BackupFilePath());
     ASSERT_EQ(backup.status, SaveFileStatus::Ok);
     EXPECT_EQ(backup.datas.currentPlanetIndex, 9);

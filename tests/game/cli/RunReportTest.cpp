@@ -59,10 +59,8 @@ TEST_F(CliRunReport, AFifoInPlaceOfTheAnalyticsLogDoesNotHang)
 {
     ASSERT_EQ(::mkfifo((dir() / "analytics.jsonl").c_str(), 0644), 0);
     const std::string out = (dir() / "report.json").string();
-    // Earlier tests of this binary leave worker threads; a plain fork could
-    // inherit a lock one of them holds, so the child runs the test afresh, in
-    // a directory of its own, and checks the report itself.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child runs the test afresh (death tests start a new process), in a
+    // directory of its own, and checks the report itself.
     EXPECT_EXIT(
         {
             ::alarm(10);

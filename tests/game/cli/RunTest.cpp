@@ -155,7 +155,6 @@ namespace {
 TEST(CliRun, AQuitThatCouldNotSaveTheProgressExitsNonZero)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("shardfall-unsaved-" + std::to_string(::getpid()));
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(PlayUnderAFileSizeLimit(dir / "roomy", 0), ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(PlayUnderAFileSizeLimit(dir / "full", 1024), ::testing::ExitedWithCode(11), "");
     std::filesystem::remove_all(dir);

@@ -1,6 +1,7 @@
 #include "engine/core/AsyncFileWriter.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/Threads.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ AsyncFileWriter::~AsyncFileWriter() { Wait(); }
 
 void AsyncFileWriter::Submit(std::filesystem::path path, std::vector<std::uint8_t> bytes, Completion done)
 {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     if (auto it = m_pending.find(path); it != m_pending.end()) {
         it->second = Job{std::move(bytes), std::move(done)};
         return;
@@ -24,9 +25,15 @@ void AsyncFileWriter::Submit(std::filesystem::path path, std::vector<std::uint8_
     m_order.push_back(path);
     m_pending.emplace(std::move(path), Job{std::move(bytes), std::move(done)});
     if (m_running) return;
+    m_running = true;
+    if constexpr (!kHasThreads) {
+        // Without threads the write happens now; its completion still waits for Poll().
+        lock.unlock();
+        Run();
+        return;
+    }
     // A worker that has seen the queue empty holds no lock any more: joining it is immediate.
     if (m_worker.joinable()) m_worker.join();
-    m_running = true;
     m_worker = std::thread([this] { Run(); });
 }
 

@@ -2,8 +2,12 @@
 
 #include <chrono>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 namespace engine::sdk {
 namespace {
@@ -14,6 +18,15 @@ NetworkReachability g_cached = NetworkReachability::NotReachable;
 std::optional<std::chrono::steady_clock::time_point> g_checkedAt;
 constexpr std::chrono::seconds kRecheck{5};
 
+#ifdef __EMSCRIPTEN__
+// The page keeps Module.online from navigator.onLine and its online/offline
+// events; the browser has no interfaces to list.
+NetworkReachability FromInterfaces()
+{
+    const int online = EM_ASM_INT({ return Module.online === false ? 0 : 1; });
+    return online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+#else
 NetworkReachability FromInterfaces()
 {
     ifaddrs* list = nullptr;
@@ -26,6 +39,7 @@ NetworkReachability FromInterfaces()
     freeifaddrs(list);
     return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
+#endif
 } // namespace
 
 NetworkReachability Reachability::Current()

@@ -1,0 +1,54 @@
+// The page's side of the game: the command line from the address, saves kept
+// in IndexedDB, reachability, the hide/unload save and the test hooks.
+(function () {
+  var query = new URLSearchParams(location.search);
+  var args = ['--data-dir', '/data'];
+  var w = Math.max(64, Math.round(innerWidth)), h = Math.max(64, Math.round(innerHeight));
+  args.push('--size', w + 'x' + h);
+  if (query.get('autoplay') === '1') {
+    args.push('--autoplay', '--player', query.get('player') || 'bot', '--seed', query.get('seed') || '7',
+              '--report', '/tmp/report.json');
+  }
+  if (query.get('seconds')) args.push('--seconds', query.get('seconds'));
+  Module.arguments = args;
+  Module.canvas = document.getElementById('canvas');
+  Module.online = navigator.onLine;
+  addEventListener('online', function () { Module.online = true; });
+  addEventListener('offline', function () { Module.online = false; });
+
+  // One copy to IndexedDB at a time; a write during a copy asks for one more.
+  var syncing = false, again = false;
+  Module.persistFiles = function () {
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) console.error('saving to IndexedDB failed', err.errno, err.message);
+      if (again) { again = false; Module.persistFiles(); }
+    });
+  };
+  // Pushed, not replaced: the packaged data loads from preRun too.
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir('/data');
+    FS.mount(IDBFS, {}, '/data');
+    addRunDependency('idbfs');
+    FS.syncfs(true, function (err) {
+      if (err) console.error('reading IndexedDB failed', err);
+      removeRunDependency('idbfs');
+    });
+  });
+  Module.onRuntimeInitialized = function () { Module.startedAt = performance.now(); };
+
+  function visible(on) { if (Module._shardfall_page_visible) Module._shardfall_page_visible(on ? 1 : 0); }
+  document.addEventListener('visibilitychange', function () { visible(document.visibilityState === 'visible'); });
+  addEventListener('pagehide', function () { visible(false); });
+
+  window.shardfall = {
+    report: function () {
+      try { return FS.readFile('/tmp/report.json', { encoding: 'utf8' }); } catch (e) { return null; }
+    },
+    saveFiles: function () { try { return FS.readdir('/data'); } catch (e) { return []; } },
+    module: Module,
+  };
+})();

@@ -23,7 +23,9 @@
     syncing = true;
     FS.syncfs(false, function (err) {
       syncing = false;
-      if (err) console.error('saving to IndexedDB failed', err.errno, err.message);
+      // A file renamed while the copy ran (a save's temporary): copy again.
+      if (err && err.errno === 44) again = true;
+      else if (err) console.error('saving to IndexedDB failed', err.errno, err.message);
       if (again) { again = false; Module.persistFiles(); }
     });
   };
@@ -38,7 +40,16 @@
       removeRunDependency('idbfs');
     });
   });
-  Module.onRuntimeInitialized = function () { Module.startedAt = performance.now(); };
+  // A file's FNV-1a digest, or null: the tests compare saves across reloads.
+  function digest(file) {
+    try {
+      var bytes = FS.readFile(file), h = 0x811c9dc5;
+      for (var i = 0; i < bytes.length; i++) h = Math.imul(h ^ bytes[i], 0x01000193) >>> 0;
+      return bytes.length + ':' + h.toString(16);
+    } catch (e) { return null; }
+  }
+  var atStart = null;
+  Module.onRuntimeInitialized = function () { atStart = digest('/data/product.sav'); };
 
   function visible(on) { if (Module._shardfall_page_visible) Module._shardfall_page_visible(on ? 1 : 0); }
   document.addEventListener('visibilitychange', function () { visible(document.visibilityState === 'visible'); });
@@ -48,7 +59,9 @@
     report: function () {
       try { return FS.readFile('/tmp/report.json', { encoding: 'utf8' }); } catch (e) { return null; }
     },
-    saveFiles: function () { try { return FS.readdir('/data'); } catch (e) { return []; } },
+    digest: digest,
+    // The save as IndexedDB gave it to this page, before the game ran.
+    saveAtStart: function () { return atStart; },
     module: Module,
   };
 })();

@@ -62,3 +62,20 @@ function(shardfall_web_page target)
     configure_file(${CMAKE_SOURCE_DIR}/web/sw.js.in ${CMAKE_BINARY_DIR}/sw.js @ONLY)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
+
+# The test suites under node: the real file system of the machine (temporary
+# folders, the source tree), and node told not to fetch the .wasm as a URL.
+if(SHARDFALL_BUILD_TESTS)
+    foreach(lib gtest gmock)
+        add_library(GTest::${lib} STATIC IMPORTED)
+        set_target_properties(GTest::${lib} PROPERTIES IMPORTED_LOCATION ${prefix}/lib/lib${lib}.a
+            INTERFACE_INCLUDE_DIRECTORIES ${prefix}/include)
+    endforeach()
+    set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch --stack-size=4000)
+endif()
+
+function(shardfall_web_test target)
+    target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+        -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+    set_target_properties(${target} PROPERTIES SUFFIX ".js")
+endfunction()

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
-namespace engine::nrbf {
+namespace engine {
 
 template <class To, class From>
 To BitCast(const From& from) noexcept
@@ -16,4 +16,4 @@ To BitCast(const From& from) noexcept
     return to;
 }
 
-} // namespace engine::nrbf
+} // namespace engine

@@ -29,6 +29,7 @@
 #include "game/session/Upgrades.h"
 #include "game/session/Unlocks.h"
 #include "engine/sdk/Reachability.h"
+#include "support/BuildSkips.h"
 
 using namespace Nimbo;
 
@@ -61,6 +62,8 @@ TEST_F(CliRunReport, AFifoInPlaceOfTheAnalyticsLogDoesNotHang)
     // Earlier tests of this binary leave worker threads; a plain fork could
     // inherit a lock one of them holds, so the child runs the test afresh, in
     // a directory of its own, and checks the report itself.
+    SKIP_WITHOUT_DEATH_TESTS();
+#if SHARDFALL_HAS_DEATH_TESTS
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -73,10 +76,12 @@ TEST_F(CliRunReport, AFifoInPlaceOfTheAnalyticsLogDoesNotHang)
             std::exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 TEST_F(CliRunReport, ATargetThatCannotTakeTheReportFailsWithOneLine)
 {
+    SKIP_WITHOUT_POSIX_FILES();
     ASSERT_EQ(::mkfifo((dir() / "fifo").c_str(), 0644), 0);
     const std::string targets[] = {"/dev/full", "/proc/version", dir().string(), (dir() / "fifo").string(),
         (dir() / "missing" / "r.json").string()};

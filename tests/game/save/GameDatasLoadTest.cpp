@@ -17,6 +17,7 @@
 #include "engine/serialization/Nrbf.h"
 #include "game/save/PlayerPrefKey.h"
 #include "tests/game/save/SaveFixture.h"
+#include "support/BuildSkips.h"
 
 using Nimbo::GameDatas;
 using Nimbo::SaveFileStatus;
@@ -225,6 +226,7 @@ TEST_F(SaveGameDatasLoad, MissingPrimaryLoadsTheBackup)
 
 TEST_F(SaveGameDatasLoad, PrimaryThatCannotBeReadIsNeverDestroyed)
 {
+    SKIP_WITHOUT_POSIX_FILES();
     struct Case {
         const char* name;
         std::function<void(const std::filesystem::path&)> make;
@@ -268,6 +270,7 @@ TEST_F(SaveGameDatasLoad, PrimaryThatCannotBeReadIsNeverDestroyed)
 
 TEST_F(SaveGameDatasLoad, NoFileDescriptorsLeftTouchesNoFile)
 {
+    SKIP_WITHOUT_POSIX_FILES();
     WriteSaveWithPlanet(GameDatas::SaveFilePath(), 9);
     WriteSaveWithPlanet(GameDatas::BackupFilePath(), 8);
     const auto primary = ReadBytes(GameDatas::SaveFilePath());
@@ -332,6 +335,7 @@ TEST_F(SaveGameDatasLoad, SaveWritesNothingUntilInitialised)
 
 TEST_F(SaveGameDatasLoad, KilledSaveLeavesAReadablePrimary)
 {
+    SKIP_WITHOUT_POSIX_FILES();
     datas.LoadDatas();
     datas.Initialize();
     for (int i = 0; i < 20000; ++i) datas.OnMilestoneSet("task-" + std::to_string(i), i);

@@ -42,7 +42,9 @@ target_link_libraries(shardfall_bullet INTERFACE
 # tail calls that the coroutines' symmetric transfer needs.
 # clang 14 reads coroutines from std::experimental and says so at every one.
 add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1)
+# The stack slowly loses room during play (about 70 bytes a frame under the
+# bot, not yet found): 32 MB lasts about two hours of the bot's play.
+add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=33554432 -sINITIAL_MEMORY=67108864)
 
 # The game as the browser loads it: shardfall.js/.wasm/.data beside our own
 # page (Emscripten's .html output is not used), the manifest and the service worker.

@@ -1,4 +1,8 @@
 # Every dependency is a Debian package (scripts/install-deps); nothing is downloaded.
+if(EMSCRIPTEN)
+    include(cmake/WebDependencies.cmake)
+    return()
+endif()
 find_package(SDL2 REQUIRED)
 find_package(glm REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)

@@ -1,6 +1,7 @@
 #include "engine/core/AsyncFileWriter.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/Threads.h"
 
 namespace engine {
 
@@ -16,8 +17,8 @@ AsyncFileWriter::~AsyncFileWriter() { Wait(); }
 
 void AsyncFileWriter::Submit(std::filesystem::path path, std::vector<std::uint8_t> bytes, Completion done)
 {
-    std::lock_guard lock(m_mutex);
-    Queue(std::move(path), Job{std::move(bytes), std::move(done)});
+    std::unique_lock lock(m_mutex);
+    Queue(lock, std::move(path), Job{std::move(bytes), std::move(done)});
 }
 
 void AsyncFileWriter::Replace(std::filesystem::path path, std::vector<std::uint8_t> bytes, Completion done)
@@ -33,11 +34,11 @@ void AsyncFileWriter::Replace(std::filesystem::path path, std::vector<std::uint8
         if (done) done(false, error);
         return;
     }
-    std::lock_guard lock(m_mutex);
-    Queue(std::move(path), Job{{}, std::move(done), true});
+    std::unique_lock lock(m_mutex);
+    Queue(lock, std::move(path), Job{{}, std::move(done), true});
 }
 
-void AsyncFileWriter::Queue(std::filesystem::path path, Job job)
+void AsyncFileWriter::Queue(std::unique_lock<std::mutex>& lock, std::filesystem::path path, Job job)
 {
     if (auto it = m_pending.find(path); it != m_pending.end()) {
         it->second = std::move(job);
@@ -46,9 +47,15 @@ void AsyncFileWriter::Queue(std::filesystem::path path, Job job)
     m_order.push_back(path);
     m_pending.emplace(std::move(path), std::move(job));
     if (m_running) return;
+    m_running = true;
+    if constexpr (!kHasThreads) {
+        // Without threads the write happens now; its completion still waits for Poll().
+        lock.unlock();
+        Run();
+        return;
+    }
     // A worker that has seen the queue empty holds no lock any more: joining it is immediate.
     if (m_worker.joinable()) m_worker.join();
-    m_running = true;
     m_worker = std::thread([this] { Run(); });
 }
 

@@ -66,7 +66,7 @@ private:
     };
     void Run();
     void Wait();
-    void Queue(std::filesystem::path path, Job job); // under m_mutex
+    void Queue(std::unique_lock<std::mutex>& lock, std::filesystem::path path, Job job); // lock holds m_mutex
 
     WriteFunction m_write;
     std::mutex m_mutex;

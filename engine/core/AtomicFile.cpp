@@ -11,6 +11,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/Log.h"
 
@@ -41,6 +44,11 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
 
 void SyncDirectory(const std::filesystem::path& dir)
 {
+#ifdef __EMSCRIPTEN__
+    // The browser's files are in memory until the page copies them to
+    // IndexedDB; it does so now (and once more if a copy is under way).
+    EM_ASM({ if (Module.persistFiles) Module.persistFiles(); });
+#endif
     const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);

@@ -4,6 +4,8 @@
 #include <deque>
 #include <thread>
 
+#include "engine/core/Threads.h"
+
 namespace engine::detail {
 namespace {
 
@@ -52,7 +54,7 @@ private:
     size_t m_threads = 0;
 };
 
-Workers& TheWorkers()
+[[maybe_unused]] Workers& TheWorkers() // unused where the build has no threads
 {
     static Workers* workers = new Workers;
     return *workers;
@@ -80,6 +82,10 @@ void DeferredJob::Finish()
     m_finished.wait(lock, [this] { return done(); });
 }
 
-void Enqueue(std::shared_ptr<DeferredJob> job, bool soon) { TheWorkers().Push(std::move(job), soon); }
+void Enqueue(std::shared_ptr<DeferredJob> job, bool soon)
+{
+    if constexpr (!kHasThreads) job->TryRun();
+    else TheWorkers().Push(std::move(job), soon);
+}
 
 } // namespace engine::detail

@@ -1,4 +1,5 @@
 #include "engine/core/NumberCulture.h"
+#include "engine/core/FloatChars.h"
 
 #include <array>
 #include <charconv>
@@ -153,8 +154,8 @@ std::string NumberCulture::FormatGeneral(float value) const
     // Shortest round-trip digits, then placed like .NET's "G" for a float:
     // positional for exponents -5..6, scientific otherwise.
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+    char* end = FormatShortestScientific(buf, value);
+    std::string_view sci(buf, static_cast<std::size_t>(end - buf));
     const bool negative = !sci.empty() && sci[0] == '-';
     if (negative) sci.remove_prefix(1);
     const std::size_t e = sci.find('e');

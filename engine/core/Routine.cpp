@@ -26,20 +26,20 @@ void Routine::promise_type::unhandled_exception()
     if (scheduler) scheduler->m_tasks[task].stopRequested = true;
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept
 {
     auto& p = h.promise();
-    if (!p.scheduler) return std::noop_coroutine();
+    if (!p.scheduler) return coro::noop_coroutine();
     auto& t = p.scheduler->m_tasks[p.task];
     if (p.continuation && !t.stopRequested) {
         t.leaf = p.continuation;
         return p.continuation;
     }
     t.finished = true;
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept
+coro::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept
 {
     auto& pp = parent.promise();
     auto& cp = m_handle.promise();
@@ -164,7 +164,7 @@ bool RoutineScheduler::Ready(const Task& t) const
 void RoutineScheduler::Resume(uint32_t index)
 {
     m_tasks[index].resuming = true;
-    std::coroutine_handle<> leaf = m_tasks[index].leaf;
+    coro::coroutine_handle<> leaf = m_tasks[index].leaf;
     leaf.resume();
     Task& t = m_tasks[index]; // the vector may have grown
     t.resuming = false;

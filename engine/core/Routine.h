@@ -14,12 +14,13 @@
 // co_await and captures something with a destructor: name such a predicate
 // first (auto ready = [w] {...}; co_await WaitUntil(ready);).
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -29,21 +30,21 @@ class RoutineScheduler;
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         uint32_t task = 0;
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
@@ -74,7 +75,7 @@ public:
 
     // Awaiting a routine runs it as a child of the awaiting one.
     bool await_ready() const noexcept { return !m_handle || m_handle.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
 private:
@@ -135,7 +136,7 @@ private:
     struct Task {
         Component* owner = nullptr;
         Routine::Handle root;
-        std::coroutine_handle<> leaf;
+        coro::coroutine_handle<> leaf;
         uint32_t generation = 0;
         detail::WaitKind kind = detail::WaitKind::None;
         int setFrame = 0;
@@ -155,7 +156,6 @@ private:
     std::vector<Task> m_tasks;
     std::vector<uint32_t> m_free;
     size_t m_running = 0;
-    int64_t m_current = -1; // task being resumed
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/gfx/Device.h"
 #include "engine/gfx/GpuResource.h"
 #include "engine/gfx/InsertionSort.h"
@@ -253,6 +254,15 @@ bool Graphics::InitializeInBackground(int width, int height, std::function<void(
     if (g.ready) return true;
     if (!TakeContext(width, height, false, error)) return false;
     platform::Screen::SetSize(g.width, g.height);
+    if constexpr (!kHasThreads) {
+        // Built here, on the context the window just made current.
+        g.built = BuildObjects();
+        if (g.built) WarmWindow();
+        else Log::Error("renderer: built-in shaders failed to build; nothing can be drawn");
+        platform::StartupTimeline::Mark("renderer");
+        g.ready = true;
+        return true;
+    }
     g.bind = std::move(bind);
     g.bind(false);
     g.building = std::thread([] {

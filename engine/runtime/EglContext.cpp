@@ -34,7 +34,7 @@ std::unique_ptr<EglContext> EglContext::Create(std::string* error)
         SetError(error, "eglGetPlatformDisplayEXT missing");
         return nullptr;
     }
-    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
         SetError(error, "EGL display could not be initialised");

@@ -4,8 +4,12 @@
 
 #include "engine/core/ContextState.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 namespace engine::sdk {
 namespace {
@@ -19,6 +23,15 @@ struct State {
 State& S() { return ContextState::State<State>(); }
 constexpr std::chrono::seconds kRecheck{5};
 
+#ifdef __EMSCRIPTEN__
+// The page keeps Module.online from navigator.onLine and its online/offline
+// events; the browser has no interfaces to list.
+NetworkReachability FromInterfaces()
+{
+    const int online = EM_ASM_INT({ return Module.online === false ? 0 : 1; });
+    return online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+#else
 NetworkReachability FromInterfaces()
 {
     ifaddrs* list = nullptr;
@@ -31,6 +44,7 @@ NetworkReachability FromInterfaces()
     freeifaddrs(list);
     return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
+#endif
 } // namespace
 
 NetworkReachability Reachability::Current()

@@ -1,8 +1,8 @@
 #include "engine/serialization/Nrbf.h"
 
+#include "engine/serialization/BitCast.h"
 #include "engine/serialization/Utf8.h"
 
-#include <bit>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -34,7 +34,7 @@ public:
         const auto u = static_cast<std::uint32_t>(v);
         for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(u >> (8 * i)));
     }
-    void Single(float v) { Int32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(v))); }
+    void Single(float v) { Int32(static_cast<std::int32_t>(BitCast<std::uint32_t>(v))); }
     void String(std::string_view s)
     {
         auto n = static_cast<std::uint32_t>(s.size());
@@ -364,7 +364,7 @@ Result<ClassRecord> ReadClassRoot(std::span<const std::uint8_t> bytes)
             auto v = r.Int32();
             if (!v) return Failed<ClassRecord>(r);
             if (m.primitiveType == PrimitiveInt32) value = *v;
-            else value = std::bit_cast<float>(static_cast<std::uint32_t>(*v));
+            else value = BitCast<float>(static_cast<std::uint32_t>(*v));
         }
         record.members.push_back({std::move(m.name), std::move(value)});
     }

@@ -6,6 +6,7 @@
 
 #include "engine/gfx/TextAtlas.h"
 #include "engine/uikit/Font.h"
+#include "engine/core/FloatChars.h"
 
 namespace engine::ui {
 
@@ -16,7 +17,7 @@ bool ParseSize(std::string_view v, float base, float& out)
     const bool percent = !v.empty() && v.back() == '%';
     if (percent) v.remove_suffix(1);
     float n = 0.f;
-    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    auto [p, ec] = ParseFloat(v.data(), v.data() + v.size(), n);
     if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(n) || n < 0.f || n > 10000.f) return false;
     out = percent ? base * n / 100.f : n;
     return true;

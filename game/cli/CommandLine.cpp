@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <set>
+#include <type_traits>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FloatChars.h"
 
 namespace Nimbo {
 namespace {
@@ -12,8 +14,10 @@ template <class T>
 bool ParseNumber(const std::string& text, T& out)
 {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    std::from_chars_result res{};
+    if constexpr (std::is_floating_point_v<T>) res = engine::ParseFloat(text.data(), end, out);
+    else res = std::from_chars(text.data(), end, out);
+    return res.ec == std::errc() && res.ptr == end;
 }
 
 // Decimal only, as --frames takes it: no spaces, no sign, no hex, finite.

@@ -94,48 +94,58 @@ int RunHeadless(const Options& o, Started started)
     return code;
 }
 
+// What a windowed run keeps while it goes. In the browser each frame is a
+// call from the page after this function's stack is gone, so it is on the heap.
+struct WindowedRun {
+    explicit WindowedRun(const Options& o) : options(o) {}
+    Options options;
+    engine::Engine engine;
+    std::unique_ptr<Nimbo::Autoplay::Bot> bot;
+    std::optional<RunReport> report;
+    bool shotFailed = false;
+    bool reportFailed = false;
+};
+
 int RunWindowed(const Options& o, Started started)
 {
     // The workers cut and synthesise while the window and the renderer are made.
     Nimbo::Content::StartIndependentWork();
-    engine::Engine engine;
+    auto run = std::make_unique<WindowedRun>(o);
+    WindowedRun* r = run.get();
+    if (!o.report.empty()) r->report.emplace(engine::Paths::DataDir(), started);
     ApplyOffline(o);
-    std::unique_ptr<Nimbo::Autoplay::Bot> bot;
-    std::optional<RunReport> report;
-    if (!o.report.empty()) report.emplace(engine::Paths::DataDir(), started);
     engine::platform::WindowedOptions w;
     w.width = o.size.width;
     w.height = o.size.height;
     w.screenshotDirectory = engine::Paths::DataDir().string();
-    w.onFramePresented = [&] {
-        if (!report) return;
-        report->FrameDone();
-        report->FramePresented();
+    w.onFramePresented = [r] {
+        if (!r->report) return;
+        r->report->FrameDone();
+        r->report->FramePresented();
     };
     // Devices open only once there is a window: without one the run ends at once.
-    w.onWindowReady = [&] {
-        engine::platform::InstallSystems(engine, {.headless = false});
+    w.onWindowReady = [r] {
+        engine::platform::InstallSystems(r->engine, {.headless = false});
         engine::platform::StartupTimeline::Mark("audioDevice");
-        bot = Boot(engine, o);
-        if (report && bot) report->SetVideoAppetite([&bot] { return !bot || bot->WouldWatchVideo(); });
+        r->bot = Boot(r->engine, r->options);
+        if (r->report && r->bot) r->report->SetVideoAppetite([r] { return !r->bot || r->bot->WouldWatchVideo(); });
     };
-    bool shotFailed = false;
-    bool reportFailed = false;
-    w.beforeClose = [&] {
-        bot.reset();
-        shotFailed = !o.screenshot.empty() && !engine::gfx::Graphics::WriteScreenshot(o.screenshot);
-        reportFailed = report && !report->Write(o.report, engine::Time::unscaledTimeAsDouble());
-        report.reset();
+    w.beforeClose = [r] {
+        r->bot.reset();
+        const Options& opt = r->options;
+        r->shotFailed = !opt.screenshot.empty() && !engine::gfx::Graphics::WriteScreenshot(opt.screenshot);
+        r->reportFailed = r->report && !r->report->Write(opt.report, engine::Time::unscaledTimeAsDouble());
+        r->report.reset();
         engine::platform::ShutdownSystems();
         engine::gfx::Graphics::Shutdown();
     };
     std::string error;
-    const bool opened = engine::platform::RunWindowed(engine, {o.frames, o.seconds}, w, &error);
+    const bool opened = engine::platform::RunWindowed(r->engine, {o.frames, o.seconds}, w, &error);
     if (!opened) {
         std::fprintf(stderr, "shardfall: %s; run it with --headless (see --help)\n", error.c_str());
         return 2;
     }
-    return shotFailed || reportFailed ? 1 : 0;
+    return r->shotFailed || r->reportFailed ? 1 : 0;
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "game/common/MathHelper.h"
+#include "engine/core/FloatChars.h"
 
 #include <array>
 #include <charconv>
@@ -38,7 +39,7 @@ std::string Engineering(const std::string& digitsText, bool negative, int signif
     // Read back with the invariant culture, then written in the current one,
     // which drops trailing zeros.
     float parsed = 0.f;
-    std::from_chars(head.data(), head.data() + head.size(), parsed);
+    engine::ParseFloat(head.data(), head.data() + head.size(), parsed);
     const auto suffix = static_cast<std::size_t>((digits - 1) / 3);
     return culture.FormatGeneral(parsed) + std::string(suffix < kSuffixes.size() ? kSuffixes[suffix] : "");
 }

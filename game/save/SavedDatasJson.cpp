@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/serialization/Json.h"
 #include "engine/serialization/Utf8.h"
+#include "engine/core/FloatChars.h"
 
 namespace Nimbo {
 namespace {
@@ -205,14 +206,14 @@ private:
             return;
         }
         char buf[32];
-        auto res = std::to_chars(buf, buf + sizeof buf, v);
+        char* end = engine::FormatShortest(buf, v);
         // The reader goes through a double, and for two floats (+-7.038531e-26)
         // rounding the shortest text twice lands on a neighbour; their exact
         // double text reads back right.
         double back = 0;
-        std::from_chars(buf, res.ptr, back);
-        if (static_cast<float>(back) != v) res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v));
-        m_out.append(buf, res.ptr);
+        engine::ParseFloat(buf, end, back);
+        if (static_cast<float>(back) != v) end = engine::FormatShortest(buf, static_cast<double>(v));
+        m_out.append(buf, end);
     }
     void Value(const std::string& s)
     {

@@ -21,6 +21,7 @@
 #include "game/config/GameConfig.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/SkinnedPushButton.h"
+#include "engine/core/FloatChars.h"
 
 namespace Nimbo::UI {
 
@@ -39,8 +40,7 @@ std::string PlainNumber(double value)
     if (!std::isfinite(value)) value = 0.0;
     const float single = static_cast<float>(value);
     char buf[64];
-    const char* end = std::isfinite(single) ? std::to_chars(buf, buf + sizeof buf, single).ptr
-                                            : std::to_chars(buf, buf + sizeof buf, value).ptr;
+    const char* end = std::isfinite(single) ? engine::FormatShortest(buf, single) : engine::FormatShortest(buf, value);
     std::string out(static_cast<const char*>(buf), end);
     if (const size_t dot = out.find('.'); dot != std::string::npos)
         out.replace(dot, 1, engine::NumberCulture::Current().decimalSeparator);

@@ -1,4 +1,5 @@
 #include "game/utils/ExpressionSolver.h"
+#include "engine/core/FloatChars.h"
 
 #include <charconv>
 #include <cmath>
@@ -60,7 +61,7 @@ std::optional<ExpressionError> ReadNumber(std::string_view text, std::size_t& po
 
     const char* first = text.data() + start;
     const char* last = text.data() + i;
-    const auto [end, ec] = std::from_chars(first, last, token.number);
+    const auto [end, ec] = engine::ParseFloat(first, last, token.number);
     if (ec == std::errc::result_out_of_range) return ExpressionError{start, "number out of range"};
     if (ec != std::errc() || end != last) return ExpressionError{start, "malformed number"};
     token.kind = InfixKind::Number;

@@ -7,6 +7,7 @@
 #include "engine/core/AsyncFileWriter.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/DataDirFixture.h"
+#include "support/BuildSkips.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ using CoreAsyncFileWriter = TempDataDir;
 // unwritten, and nothing older lands after something newer.
 TEST_F(CoreAsyncFileWriter, SlowWriteLetsOnlyTheNewestBufferLandAfterIt)
 {
+    SKIP_WITHOUT_THREADS();
     const auto file = dir() / "save.bin";
     std::promise<void> started, release;
     auto releaseFuture = release.get_future();
@@ -78,6 +80,7 @@ TEST_F(CoreAsyncFileWriter, ManyWritesInARowEndWithTheNewestOnEveryPath)
 
 TEST_F(CoreAsyncFileWriter, FailureComesBackToTheFlushingThreadWithItsReason)
 {
+    SKIP_WITHOUT_THREADS();
     std::filesystem::create_directories(dir() / "taken");
     // A directory in the file's place: the rename fails.
     const auto file = dir() / "taken";

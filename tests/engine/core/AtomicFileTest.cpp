@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/DataDirFixture.h"
+#include "support/BuildSkips.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ TEST_F(CoreAtomicFile, ReplacesWholeFileAndLeavesNoTemporary)
 
 TEST_F(CoreAtomicFile, FailedWriteKeepsThePreviousFile)
 {
+    SKIP_WITHOUT_DEATH_TESTS();
     const auto file = dir() / "save.bin";
     ASSERT_TRUE(engine::WriteFileAtomically(file, std::string_view("previous")));
 
@@ -84,6 +86,7 @@ TEST_F(CoreAtomicFile, FailedWriteKeepsThePreviousFile)
 // used to share one temporary name and fail each other's rename.
 TEST_F(CoreAtomicFile, WritersOfOneFileNeverFailEachOther)
 {
+    SKIP_WITHOUT_THREADS();
     const auto file = dir() / "product.sav";
     std::atomic<int> failures{0};
     std::string lastError;
@@ -112,6 +115,7 @@ TEST_F(CoreAtomicFile, WritersOfOneFileNeverFailEachOther)
 // directory would fail it. Each write runs in a child that an alarm ends.
 TEST_F(CoreAtomicFile, WhatSitsAtATemporaryNameIsNeverWrittenThrough)
 {
+    SKIP_WITHOUT_DEATH_TESTS();
     const auto outside = dir() / "outside.txt";
     struct Case {
         const char* name;
@@ -151,6 +155,7 @@ TEST_F(CoreAtomicFile, WhatSitsAtATemporaryNameIsNeverWrittenThrough)
 
 TEST_F(CoreAtomicFile, KilledWriterLeavesOldOrNewWhole)
 {
+    SKIP_WITHOUT_DEATH_TESTS();
     const auto file = dir() / "save.bin";
     const std::string a(2 << 20, 'a');
     const std::string b(2 << 20, 'b');
@@ -228,6 +233,7 @@ TEST_F(CoreAtomicFile, MoveAsideKeepsTheNewestThreeCopies)
 
 TEST_F(CoreAtomicFile, RemovesOnlyStaleTemporaryFiles)
 {
+    SKIP_WITHOUT_POSIX_FILES();
     const auto write = [this](const std::string& name, std::size_t size) {
         std::ofstream(dir() / name, std::ios::binary) << std::string(size, 't');
     };

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/core/BlockCache.h"
+#include "support/BuildSkips.h"
 
 using namespace engine;
 
 TEST(CoreBlockCache, GivenBlocksAreTakenAgainBySizeClassAndKeepTheirAlignment)
 {
+    SKIP_ON_WASM32("its allocator aligns blocks to 8 bytes, not the 16 this checks");
     const std::size_t cached = blocks::CachedCount();
     void* a = blocks::Take(100);
     void* b = blocks::Take(200);
@@ -36,6 +38,7 @@ TEST(CoreBlockCache, GivenBlocksAreTakenAgainBySizeClassAndKeepTheirAlignment)
 
 TEST(CoreBlockCache, EachThreadKeepsABoundedCacheAndBlocksMayCrossThreads)
 {
+    SKIP_WITHOUT_THREADS();
     std::vector<void*> made;
     for (int i = 0; i < 1000; ++i) made.push_back(blocks::Take(48));
     std::size_t keptThere = 0;

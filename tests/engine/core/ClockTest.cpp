@@ -4,10 +4,12 @@
 #include <limits>
 
 #include "engine/core/Clock.h"
+#include "support/BuildSkips.h"
 
 // Seconds beyond the clock's nanoseconds saturate instead of overflowing.
 TEST(CoreClock, UnixSecondsConvertWithinTheClocksRange)
 {
+    SKIP_ON_WASM32("libc++'s system clock counts microseconds, so its range is not the one this checks");
     using engine::Clock::ToUnixSeconds;
     using engine::FakeClock;
     EXPECT_EQ(ToUnixSeconds(FakeClock::UtcFromUnixSeconds(0)), 0);

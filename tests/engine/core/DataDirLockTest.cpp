@@ -7,6 +7,7 @@
 
 #include "engine/core/DataDirFixture.h"
 #include "engine/core/DataDirLock.h"
+#include "support/BuildSkips.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ using Outcome = engine::DataDirLock::Outcome;
 
 TEST_F(CoreDataDirLock, OneHolderAtATimeUntilItEndsHoweverItEnds)
 {
+    SKIP_WITHOUT_DEATH_TESTS();
     // A second process holds the directory, then is killed.
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Deferred.h"
+#include "support/BuildSkips.h"
 
 using engine::Deferred;
 
@@ -30,6 +31,7 @@ TEST(CoreDeferred, EveryResultIsItsWorks)
 // the one who asks runs the work itself.
 TEST(CoreDeferred, AskingForQueuedWorkRunsItOnTheSpot)
 {
+    SKIP_WITHOUT_THREADS();
     std::promise<void> gate;
     const std::shared_future<void> open = gate.get_future().share();
     std::vector<Deferred<int>> blockers;

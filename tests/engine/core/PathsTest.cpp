@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/core/Paths.h"
+#include "support/BuildSkips.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST(CorePaths, ADataDirectoryThatCannotTakeAFileIsNamedWithTheReason)
 
 namespace {
 // A full disk, as the process sees it: no file may grow past 0 bytes.
-[[noreturn]] void CheckUnderAZeroFileSizeLimit(const std::filesystem::path& dir)
+[[noreturn, maybe_unused]] void CheckUnderAZeroFileSizeLimit(const std::filesystem::path& dir)
 {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{0, 0};
@@ -120,6 +121,9 @@ namespace {
 TEST(CorePaths, ADataDirectoryWhereNothingFitsIsRefused)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("shardfall-full-" + std::to_string(::getpid()));
+    SKIP_WITHOUT_DEATH_TESTS();
+#if SHARDFALL_HAS_DEATH_TESTS
     EXPECT_EXIT(CheckUnderAZeroFileSizeLimit(dir), ::testing::ExitedWithCode(0), "");
+#endif
     std::filesystem::remove_all(dir);
 }

@@ -10,12 +10,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/runtime/MainLoop.h"
+#include "support/BuildSkips.h"
 
 // Each case runs in a child process: the handlers and the quit flag are
 // process-wide and would end every later loop of this binary.
 namespace {
 
-[[noreturn]] void HangUpOnTheThirdFrame()
+[[noreturn, maybe_unused]] void HangUpOnTheThirdFrame()
 {
     engine::platform::InstallQuitSignals();
     engine::FakeClock clock;
@@ -29,7 +30,7 @@ namespace {
     std::exit(frames == 3 && engine.quitRequested() ? 0 : 1);
 }
 
-[[noreturn]] void WritePastTheFileSizeLimit(const std::filesystem::path& file)
+[[noreturn, maybe_unused]] void WritePastTheFileSizeLimit(const std::filesystem::path& file)
 {
     engine::platform::InstallQuitSignals();
     const rlimit limit{16, 16};
@@ -43,12 +44,18 @@ namespace {
 
 TEST(RuntimeQuitSignals, AClosedTerminalEndsTheLoopThroughTheNormalQuit)
 {
+    SKIP_WITHOUT_DEATH_TESTS();
+#if SHARDFALL_HAS_DEATH_TESTS
     EXPECT_EXIT(HangUpOnTheThirdFrame(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 TEST(RuntimeQuitSignals, AWritePastTheFileSizeLimitFailsAsAnError)
 {
     const auto file = std::filesystem::temp_directory_path() / ("shardfall-fsize-" + std::to_string(::getpid()));
+    SKIP_WITHOUT_DEATH_TESTS();
+#if SHARDFALL_HAS_DEATH_TESTS
     EXPECT_EXIT(WritePastTheFileSizeLimit(file), ::testing::ExitedWithCode(0), "");
+#endif
     EXPECT_FALSE(std::filesystem::exists(file));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/sdk/Analytics.h"
+#include "support/BuildSkips.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -80,6 +81,7 @@ TEST_F(SdkAnalytics, ControlCharactersAndInvalidUtf8StayOnOneLine)
 // reported, and never waited on or written through.
 TEST_F(SdkAnalytics, OnlyARegularFileIsWritten)
 {
+    SKIP_WITHOUT_POSIX_FILES();
     const auto log = dir / "analytics.jsonl";
     ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0);
     // A reader on the FIFO, so that a writer that does not check gets through.

@@ -30,6 +30,7 @@
 #include "game/session/Upgrades.h"
 #include "game/session/Unlocks.h"
 #include "engine/sdk/Reachability.h"
+#include "support/BuildSkips.h"
 
 using namespace Nimbo;
 
@@ -61,6 +62,8 @@ TEST_F(CliRunReport, AFifoInPlaceOfTheAnalyticsLogDoesNotHang)
     const std::string out = (dir() / "report.json").string();
     // The child runs the test afresh (death tests start a new process), in a
     // directory of its own, and checks the report itself.
+    SKIP_WITHOUT_DEATH_TESTS();
+#if SHARDFALL_HAS_DEATH_TESTS
     EXPECT_EXIT(
         {
             ::alarm(10);
@@ -72,10 +75,12 @@ TEST_F(CliRunReport, AFifoInPlaceOfTheAnalyticsLogDoesNotHang)
             std::exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 TEST_F(CliRunReport, ATargetThatCannotTakeTheReportFailsWithOneLine)
 {
+    SKIP_WITHOUT_POSIX_FILES();
     ASSERT_EQ(::mkfifo((dir() / "fifo").c_str(), 0644), 0);
     const std::string targets[] = {"/dev/full", "/proc/version", dir().string(), (dir() / "fifo").string(),
         (dir() / "missing" / "r.json").string()};

@@ -17,6 +17,7 @@
 #include "game/save/GameDatas.h"
 #include "engine/core/Paths.h"
 #include "engine/platform/ScreenInfo.h"
+#include "support/BuildSkips.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,7 @@ int RunWith(const std::vector<std::string>& args)
 // Checked before anything starts: one line and exit 2, not an error per file.
 TEST(CliRun, AnUnwritableDataDirectoryOrReportStopsTheRunAtOnce)
 {
+    SKIP_WITHOUT_POSIX_FILES();
     const auto ok = std::filesystem::temp_directory_path() / ("shardfall-run-" + std::to_string(::getpid()));
     for (const char* dir : {"/dev/null", "/proc/self", "/proc/self/sub"}) {
         testing::internal::CaptureStderr();
@@ -58,6 +60,7 @@ TEST(CliRun, AnUnwritableDataDirectoryOrReportStopsTheRunAtOnce)
 // A second game on the same directory would save over the first one's progress.
 TEST(CliRun, ASecondGameOnOneDataDirectoryIsRefused)
 {
+    SKIP_WITHOUT_POSIX_FILES();
     const auto dir = std::filesystem::temp_directory_path() / ("shardfall-run-lock-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::optional<engine::DataDirLock> first;
@@ -94,6 +97,7 @@ TEST(CliRun, SizeIsTheScreenOfTheRun)
 // Without an absolute home the data would land wherever the game was started.
 TEST(CliRun, NoAbsoluteHomeNeedsADataDirectory)
 {
+    SKIP_WITHOUT_POSIX_FILES();
     const auto cwd = std::filesystem::temp_directory_path() / ("shardfall-cwd-" + std::to_string(::getpid()));
     std::filesystem::create_directories(cwd);
     const auto startedIn = std::filesystem::current_path();
@@ -132,7 +136,7 @@ namespace {
 // A bot session under a file size limit (0: none), as on a full disk or a
 // read-only remount. Exits with the run's code times ten plus the number of
 // error lines that name the save file.
-[[noreturn]] void PlayUnderAFileSizeLimit(const std::filesystem::path& dir, rlim_t bytes)
+[[noreturn, maybe_unused]] void PlayUnderAFileSizeLimit(const std::filesystem::path& dir, rlim_t bytes)
 {
     ::alarm(30);
     std::signal(SIGXFSZ, SIG_IGN);
@@ -155,8 +159,11 @@ namespace {
 TEST(CliRun, AQuitThatCouldNotSaveTheProgressExitsNonZero)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("shardfall-unsaved-" + std::to_string(::getpid()));
+    SKIP_WITHOUT_DEATH_TESTS();
+#if SHARDFALL_HAS_DEATH_TESTS
     EXPECT_EXIT(PlayUnderAFileSizeLimit(dir / "roomy", 0), ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(PlayUnderAFileSizeLimit(dir / "full", 1024), ::testing::ExitedWithCode(11), "");
+#endif
     std::filesystem::remove_all(dir);
 }
 

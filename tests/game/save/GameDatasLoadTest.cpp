@@ -18,6 +18,7 @@
 #include "engine/serialization/Nrbf.h"
 #include "game/save/PlayerPrefKey.h"
 #include "tests/game/save/SaveFixture.h"
+#include "support/BuildSkips.h"
 
 using Nimbo::GameDatas;
 using Nimbo::SaveFileStatus;
@@ -227,6 +228,7 @@ TEST_F(SaveGameDatasLoad, MissingPrimaryLoadsTheBackup)
 
 TEST_F(SaveGameDatasLoad, PrimaryThatCannotBeReadIsNeverDestroyed)
 {
+    SKIP_WITHOUT_POSIX_FILES();
     struct Case {
         const char* name;
         std::function<void(const std::filesystem::path&)> make;
@@ -270,6 +272,7 @@ TEST_F(SaveGameDatasLoad, PrimaryThatCannotBeReadIsNeverDestroyed)
 
 TEST_F(SaveGameDatasLoad, NoFileDescriptorsLeftTouchesNoFile)
 {
+    SKIP_WITHOUT_POSIX_FILES();
     WriteSaveWithPlanet(GameDatas::SaveFilePath(), 9);
     WriteSaveWithPlanet(GameDatas::BackupFilePath(), 8);
     const auto primary = ReadBytes(GameDatas::SaveFilePath());
@@ -367,6 +370,7 @@ TEST_F(SaveGameDatasLoad, SaveWritesNothingUntilInitialised)
 
 TEST_F(SaveGameDatasLoad, KilledSaveLeavesAReadablePrimary)
 {
+    SKIP_WITHOUT_POSIX_FILES();
     datas.LoadDatas();
     datas.Initialize();
     for (int i = 0; i < 20000; ++i) datas.OnMilestoneSet("task-" + std::to_string(i), i);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -8,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/serialization/BitCast.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SavedDatas.h"
 
@@ -205,7 +205,7 @@ TEST(SaveSavedDatasJson, ExtremeValuesReadBackUnchanged)
 {
     const float floats[] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
         std::numeric_limits<float>::min(), -std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
-        -std::numeric_limits<float>::denorm_min(), std::bit_cast<float>(0x00400001u), -0.f, 0.f, 0.1f, 16777217.f,
+        -std::numeric_limits<float>::denorm_min(), engine::BitCast<float>(0x00400001u), -0.f, 0.f, 0.1f, 16777217.f,
         1e10f, std::nextafter(1.f, 2.f), std::strtof("7.038531e-26", nullptr), std::strtof("-7.038531e-26", nullptr)};
     const std::string longText(1 << 20, 'x');
     const std::string nonAscii = "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF\xEF\xBF\xBD\x7F";
@@ -227,7 +227,7 @@ TEST(SaveSavedDatasJson, ExtremeValuesReadBackUnchanged)
         const Nimbo::SaveFileRead read = Nimbo::DecodeSave(Nimbo::EncodeSave(d));
         ASSERT_EQ(read.status, Nimbo::SaveFileStatus::Ok) << f << ": " << read.error;
         const SavedDatas& back = read.datas;
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(back.levelGiftProgression), std::bit_cast<std::uint32_t>(f)) << f;
+        EXPECT_EQ(engine::BitCast<std::uint32_t>(back.levelGiftProgression), engine::BitCast<std::uint32_t>(f)) << f;
         EXPECT_EQ(back.currentPlanetIndex, d.currentPlanetIndex);
         EXPECT_EQ(back.totalLevelDoneCount, d.totalLevelDoneCount);
         EXPECT_EQ(back.sessionCount, d.sessionCount);

@@ -197,7 +197,7 @@ namespace {
 
 TEST_F(ScreensHudFlow, StepLeftUndoneWhenTheLevelEndsLeavesNoModalAndComesBackNextLevel)
 {
-    Boot([this] {
+    Boot([] {
         for (const char* id : {GamePanel::kBuyStep, GamePanel::kMergeStep, GamePanel::kTapStep}) SaveTask(id);
         datas().nbrOfMergeObjectSpawned(9);
     });

@@ -96,6 +96,7 @@ TEST_F(ScreensVideoButtons, EveryVideoButtonWearsTheSameAdMarkAndNoneReadsAsAFre
     const Mark first = videos.front().second ? MarkOf(videos.front().second) : Mark{};
     EXPECT_EQ(first.text, "AD");
     for (const auto& [name, tag] : videos) {
+        const auto& label = name; // clang 14 lets no lambda capture a structured binding
         ASSERT_NE(tag, nullptr) << name << " has no AD mark";
         const Mark m = MarkOf(tag);
         EXPECT_EQ(m.size, first.size) << name;
@@ -113,7 +114,7 @@ TEST_F(ScreensVideoButtons, EveryVideoButtonWearsTheSameAdMarkAndNoneReadsAsAFre
             auto* t = n->GetComponent<engine::ui::Text>();
             if (!t || !ShownWith(n, button)) return;
             for (const char* word : {"FREE", "was "})
-                EXPECT_EQ(t->text().find(word), std::string::npos) << name << " reads \"" << t->text() << "\"";
+                EXPECT_EQ(t->text().find(word), std::string::npos) << label << " reads \"" << t->text() << "\"";
             const char c = t->text().empty() ? ' ' : t->text()[0];
             amountShown = amountShown || c == '+' || std::isdigit(static_cast<unsigned char>(c));
         });

@@ -120,8 +120,12 @@ TEST_F(ContentMainScene, ToonLookAndQualitySettingsReachTheRenderer)
 TEST_F(ContentMainScene, ClickAndThemeAreHeardOnTheirTracks)
 {
     ASSERT_NE(UI::UISounds::singleton(), nullptr);
+    // Clips are synthesised beside the boot; a click on one not made yet is silent.
+    const auto click = manager->FindKey(names::ButtonClick)->clip;
+    ASSERT_TRUE(click);
+    (void)click->samples();
     UI::UISounds::PlayClickSound();
-    EXPECT_EQ(UI::UISounds::singleton()->m_clicSound->clip(), manager->FindKey(names::ButtonClick)->clip);
+    EXPECT_EQ(UI::UISounds::singleton()->m_clicSound->clip(), click);
     engine::audio::AudioSystem::mixer().ResetMeters();
     harness->Step(6);
     EXPECT_GT(Energy("UI"), 0.0);

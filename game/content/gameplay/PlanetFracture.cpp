@@ -121,6 +121,8 @@ std::vector<Fragment> Cut(const PlanetDesign& design)
             top = Look::Scale(top, j);
             const glm::vec4 side = Look::Scale(layer.rock, j);
             auto mesh = HullMesh(*hull, centroid, cell.seed, top, side);
+            // The renderer reads its smooth normals the frame the planet first grows: worked out here, on the worker.
+            mesh->smoothNormals();
             // Its collider's hull is built now too: colliders of the same mesh share it.
             auto shape = ConvexHull::Build(mesh->positions);
             out.push_back({std::move(mesh), std::move(shape), centroid, static_cast<int>(li)});

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Mixer.h"
+#include "support/BuildSkips.h"
 
 #include <gtest/gtest.h>
 
@@ -355,6 +356,7 @@ TEST(AudioMixerAdvance, MatchesRenderVoiceForVoice)
 // made, then plays from its start.
 TEST_F(AudioMixer, AudioMixerClipInTheMakingWaitsSilently)
 {
+    SKIP_WITHOUT_THREADS();
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     auto clip = std::make_shared<AudioClip>("making",

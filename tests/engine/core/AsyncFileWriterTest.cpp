@@ -106,6 +106,7 @@ TEST_F(CoreAsyncFileWriter, FailureComesBackToTheFlushingThreadWithItsReason)
 // that cannot be made is told at once.
 TEST_F(CoreAsyncFileWriter, ReplaceIsVisibleAtOnceAndNothingOlderLandsOverIt)
 {
+    SKIP_WITHOUT_THREADS();
     const auto file = dir() / "save.bin";
     const auto other = dir() / "other.bin";
     std::promise<void> started, release;

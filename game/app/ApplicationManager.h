@@ -20,21 +20,8 @@
 #include <memory>
 #include <string>
 
-namespace AdsManagement {
-class AAdsAgent;
-}
-
-namespace engine::gfx {
-class Camera;
-}
-
+// The services it owns are declared with the Session that hands them out.
 namespace Nimbo {
-
-class APublisherInterface;
-class GameAssets;
-class GameConfig;
-class GameDatas;
-
 
 class ApplicationManager final : public engine::Component, public Session::Root {
 public:

@@ -15,12 +15,12 @@ constexpr std::array<std::string_view, kStatCount> kStatKeys = {
 
 // Steps rise so that an engaged player finishes one every few minutes at
 // first and every half hour or so later; the last steps are for the long run.
-struct TierSpec {
+struct TierSteps {
     std::string_view name;
     Stat stat;
     std::initializer_list<std::uint64_t> targets;
 };
-const std::array<TierSpec, 11> kTierSpecs = {{
+const std::array<TierSteps, 11> kTiers = {{
     {"BURSTS", Stat::Bursts,
      {1, 5, 10, 15, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 90, 100, 150, 200, 250, 300, 400, 500, 550, 600, 700,
       750, 800, 900, 1000, 1100, 1200, 1500, 2000, 2500, 5000}},
@@ -77,17 +77,17 @@ const Catalogue& Built()
     static const Catalogue catalogue = [] {
         Catalogue c;
         int tier = 0;
-        for (const TierSpec& spec : kTierSpecs) {
+        for (const TierSteps& authored : kTiers) {
             const int first = static_cast<int>(c.achievements.size());
             int step = 0;
-            for (std::uint64_t target : spec.targets) {
-                std::string id(StatKey(spec.stat));
+            for (std::uint64_t target : authored.targets) {
+                std::string id(StatKey(authored.stat));
                 id += "-" + std::to_string(step + 1);
-                c.achievements.push_back({std::move(id), AchievementTitle(spec.stat, target), spec.stat, target, tier,
+                c.achievements.push_back({std::move(id), AchievementTitle(authored.stat, target), authored.stat, target, tier,
                                           step, 1 + step / 4});
                 ++step;
             }
-            c.tiers.push_back({spec.name, spec.stat, first, step});
+            c.tiers.push_back({authored.name, authored.stat, first, step});
             ++tier;
         }
         return c;

@@ -21,6 +21,31 @@ std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), t
 
 using CoreAsyncFileWriter = TempDataDir;
 
+// A writer whose first write is held on the disk until released; what lands
+// and what each caller is told are kept in order.
+struct HeldWriter {
+    std::promise<void> started, release;
+    std::shared_future<void> released = release.get_future().share();
+    std::vector<std::string> landed; // only the worker touches it until Flush returns
+    std::vector<std::string> told;
+    bool first = true;
+    engine::AsyncFileWriter writer{
+        [this](const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
+            if (first) {
+                first = false;
+                started.set_value();
+                released.wait();
+            }
+            landed.emplace_back(bytes.begin(), bytes.end());
+            return engine::WriteFileAtomically(path, bytes, error);
+        }};
+
+    engine::AsyncFileWriter::Completion Tell(std::string name)
+    {
+        return [this, name](bool ok, const std::string&) { told.push_back(name + (ok ? " ok" : " failed")); };
+    }
+};
+
 } // namespace
 
 // The first write is held on the disk while three newer buffers arrive: the
@@ -30,34 +55,17 @@ TEST_F(CoreAsyncFileWriter, SlowWriteLetsOnlyTheNewestBufferLandAfterIt)
 {
     SKIP_WITHOUT_THREADS();
     const auto file = dir() / "save.bin";
-    std::promise<void> started, release;
-    auto releaseFuture = release.get_future();
-    std::vector<std::string> landed; // only the worker touches it until Flush returns
-    bool first = true;
-    engine::AsyncFileWriter writer(
-        [&](const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
-            if (first) {
-                first = false;
-                started.set_value();
-                releaseFuture.wait();
-            }
-            landed.emplace_back(bytes.begin(), bytes.end());
-            return engine::WriteFileAtomically(path, bytes, error);
-        });
-    std::vector<std::string> told;
-    auto tell = [&told](std::string name) {
-        return [&told, name](bool ok, const std::string&) { told.push_back(name + (ok ? " ok" : " failed")); };
-    };
-    writer.Submit(file, Bytes("v1"), tell("v1"));
-    started.get_future().wait();
-    for (const char* v : {"v2", "v3", "v4"}) writer.Submit(file, Bytes(v), tell(v));
-    writer.Poll();
-    EXPECT_TRUE(told.empty()) << "completions run only on the caller of Poll or Flush, once written";
-    release.set_value();
-    writer.Flush();
+    HeldWriter held;
+    held.writer.Submit(file, Bytes("v1"), held.Tell("v1"));
+    held.started.get_future().wait();
+    for (const char* v : {"v2", "v3", "v4"}) held.writer.Submit(file, Bytes(v), held.Tell(v));
+    held.writer.Poll();
+    EXPECT_TRUE(held.told.empty()) << "completions run only on the caller of Poll or Flush, once written";
+    held.release.set_value();
+    held.writer.Flush();
 
-    EXPECT_EQ(landed, (std::vector<std::string>{"v1", "v4"}));
-    EXPECT_EQ(told, (std::vector<std::string>{"v1 ok", "v4 ok"}));
+    EXPECT_EQ(held.landed, (std::vector<std::string>{"v1", "v4"}));
+    EXPECT_EQ(held.told, (std::vector<std::string>{"v1 ok", "v4 ok"}));
     EXPECT_EQ(ReadAll(file), "v4");
 }
 
@@ -109,44 +117,27 @@ TEST_F(CoreAsyncFileWriter, ReplaceIsVisibleAtOnceAndNothingOlderLandsOverIt)
     SKIP_WITHOUT_THREADS();
     const auto file = dir() / "save.bin";
     const auto other = dir() / "other.bin";
-    std::promise<void> started, release;
-    auto releaseFuture = release.get_future().share();
-    std::vector<std::string> landed;
-    bool first = true;
-    engine::AsyncFileWriter writer(
-        [&](const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
-            if (first) {
-                first = false;
-                started.set_value();
-                releaseFuture.wait();
-            }
-            landed.emplace_back(bytes.begin(), bytes.end());
-            return engine::WriteFileAtomically(path, bytes, error);
-        });
-    std::vector<std::string> told;
-    auto tell = [&told](std::string name) {
-        return [&told, name](bool ok, const std::string&) { told.push_back(name + (ok ? " ok" : " failed")); };
-    };
-    writer.Submit(file, Bytes("old, being written"), tell("written"));
-    started.get_future().wait();
-    writer.Submit(other, Bytes("o1"), tell("other"));
-    writer.Submit(file, Bytes("old, pending"), tell("pending"));
-    auto replaced = std::async(std::launch::async, [&] { writer.Replace(file, Bytes("new"), tell("replaced")); });
+    HeldWriter held;
+    held.writer.Submit(file, Bytes("old, being written"), held.Tell("written"));
+    held.started.get_future().wait();
+    held.writer.Submit(other, Bytes("o1"), held.Tell("other"));
+    held.writer.Submit(file, Bytes("old, pending"), held.Tell("pending"));
+    auto replaced = std::async(std::launch::async, [&] { held.writer.Replace(file, Bytes("new"), held.Tell("replaced")); });
     EXPECT_EQ(replaced.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout)
         << "the write in flight on the same path is waited for";
-    release.set_value();
+    held.release.set_value();
     replaced.get();
     EXPECT_EQ(ReadAll(file), "new") << "visible when Replace returns, before any flush";
-    writer.Flush();
+    held.writer.Flush();
     EXPECT_EQ(ReadAll(file), "new");
     EXPECT_EQ(ReadAll(other), "o1");
-    EXPECT_EQ(landed, (std::vector<std::string>{"old, being written", "o1"}));
-    EXPECT_EQ(told, (std::vector<std::string>{"written ok", "other ok", "replaced ok"}));
+    EXPECT_EQ(held.landed, (std::vector<std::string>{"old, being written", "o1"}));
+    EXPECT_EQ(held.told, (std::vector<std::string>{"written ok", "other ok", "replaced ok"}));
 
-    told.clear();
+    held.told.clear();
     std::filesystem::create_directories(dir() / "taken");
-    writer.Replace(dir() / "taken", Bytes("x"), tell("onto a directory"));
-    EXPECT_EQ(told, (std::vector<std::string>{"onto a directory failed"}));
-    writer.Flush();
-    EXPECT_EQ(told.size(), 1u);
+    held.writer.Replace(dir() / "taken", Bytes("x"), held.Tell("onto a directory"));
+    EXPECT_EQ(held.told, (std::vector<std::string>{"onto a directory failed"}));
+    held.writer.Flush();
+    EXPECT_EQ(held.told.size(), 1u);
 }

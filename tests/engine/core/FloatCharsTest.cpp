@@ -53,17 +53,24 @@ TEST(CoreFloatCharsFormat, LaysOutLikeTheStandard)
     EXPECT_EQ(std::string(buf, engine::FormatShortestScientific(buf, -7.038531e-26f)), "-7.038531e-26");
 }
 
+// A float and a double of random bits: every class of value, NaNs and infinities too.
+std::pair<float, double> RandomBits(std::mt19937_64& random)
+{
+    const auto bits32 = static_cast<std::uint32_t>(random());
+    float f = 0;
+    std::memcpy(&f, &bits32, sizeof f);
+    const std::uint64_t bits64 = random();
+    double d = 0;
+    std::memcpy(&d, &bits64, sizeof d);
+    return {f, d};
+}
+
 // Every bit pattern class (normal, subnormal, both signs) reads back to itself.
 TEST(CoreFloatCharsFormat, RoundTripsRandomBits)
 {
     std::mt19937_64 random(7);
     for (int i = 0; i < 200000; ++i) {
-        const auto bits32 = static_cast<std::uint32_t>(random());
-        float f = 0;
-        std::memcpy(&f, &bits32, sizeof f);
-        const std::uint64_t bits64 = random();
-        double d = 0;
-        std::memcpy(&d, &bits64, sizeof d);
+        const auto [f, d] = RandomBits(random);
         if (std::isfinite(f)) {
             float back = 0;
             const std::string text = Shortest(f);
@@ -87,12 +94,7 @@ TEST(CoreFloatCharsFormat, MatchesTheStandardLibrary)
     char ours[64];
     char theirs[512];
     for (int i = 0; i < 200000; ++i) {
-        const auto bits32 = static_cast<std::uint32_t>(random());
-        float f = 0;
-        std::memcpy(&f, &bits32, sizeof f);
-        const std::uint64_t bits64 = random();
-        double d = 0;
-        std::memcpy(&d, &bits64, sizeof d);
+        const auto [f, d] = RandomBits(random);
         ASSERT_EQ(std::string(ours, engine::FormatShortest(ours, f)),
             std::string(theirs, std::to_chars(theirs, theirs + sizeof theirs, f).ptr));
         ASSERT_EQ(std::string(ours, engine::FormatShortestScientific(ours, f)),
